@@ -151,6 +151,12 @@ void StringTrimBoth(std::string& s)
     StringTrimLeft(s);
 }
 
+std::string StringTrimmed(std::string s)
+{
+    StringTrimBoth(s);
+    return s;
+}
+
 void StringToUpper(std::string& s)
 {
     for (char& c : s)
