@@ -286,11 +286,8 @@ int Run(const std::vector<std::string>& args)
         calcolaPunti(si);
     }
 
-    std::ofstream csv(csvPath, std::ios::binary | std::ios::trunc);
-    if (!csv) {
-        std::fprintf(stderr, "rilievo reduce: impossibile scrivere '%s'\n", csvPath.c_str());
-        return cli::ExitFailed;
-    }
+    // The list is written whole through a safe save once complete.
+    std::ostringstream csv;
     csv << "nome,est,nord,quota,codice\n";
     int conCoord = 0;
     int senza = 0;
@@ -317,9 +314,8 @@ int Run(const std::vector<std::string>& args)
                 << Coord(p->GetCoordZ()) << ',' << CsvField(p->GetCode()) << '\n';
         }
     }
-    csv.close();
-    if (!csv) {
-        std::fprintf(stderr, "rilievo reduce: errore scrivendo '%s'\n", csvPath.c_str());
+    if (!SalvaFileSicuro(csvPath, csv.str(), error)) {
+        std::fprintf(stderr, "rilievo reduce: %s\n", error.c_str());
         return cli::ExitFailed;
     }
     if (!cli::SaveBook(b, bookPath, error)) {

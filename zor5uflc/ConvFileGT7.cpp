@@ -12,8 +12,8 @@
 
 namespace {
 // The value of pi the instrument formulas use.
-constexpr double kPi = 3.141592654;
-constexpr double kPiede = 0.3048;
+constexpr double kPi = PI_DIECI_CIFRE;
+constexpr double kPiede = PIEDE_IN_METRI;
 
 bool IsBlank(char c)
 {

@@ -26,12 +26,6 @@ bool IniziaCon(const std::string& s, std::string_view p)
     return s.size() >= p.size() && std::string_view(s).substr(0, p.size()) == p;
 }
 
-std::string Trim(std::string s)
-{
-    StringTrimBoth(s);
-    return s;
-}
-
 bool EstStile(const std::string& s)
 {
     return s.size() == 2 && std::strchr("NPRVnprv", s[0]) != nullptr && std::strchr("CDPTVcdptv", s[1]) != nullptr;
@@ -157,7 +151,7 @@ std::string CConvFilePregeo::SeparaCampoGrezzo()
 
 std::string CConvFilePregeo::SeparaCampo()
 {
-    return Trim(SeparaCampoGrezzo());
+    return StringTrimmed(SeparaCampoGrezzo());
 }
 
 CRig* CConvFilePregeo::GetRigaDiTipo(char type, int value)
@@ -190,8 +184,8 @@ void CConvFilePregeo::ConversioneRiga0()
     m_pDoc->SetMapp(SeparaCampo());
     const std::string tecnico = SeparaCampo();
     const std::size_t blank = tecnico.find(' ');
-    m_pDoc->SetTcnC(Trim(tecnico.substr(0, blank)));
-    m_pDoc->SetTcnN(blank == std::string::npos ? std::string() : Trim(tecnico.substr(blank + 1)));
+    m_pDoc->SetTcnC(StringTrimmed(tecnico.substr(0, blank)));
+    m_pDoc->SetTcnN(blank == std::string::npos ? std::string() : StringTrimmed(tecnico.substr(blank + 1)));
     // A known qualification is kept as its code.
     const std::string qualifica = SeparaCampo();
     CCts prova;
@@ -213,16 +207,16 @@ void CConvFilePregeo::IntestazioneJob(const std::string& text)
     std::string nome, oper, data;
     const std::size_t sep = resto.find(kOperatore);
     if (sep == std::string::npos) {
-        nome = Trim(resto);
+        nome = StringTrimmed(resto);
     } else {
-        nome = Trim(resto.substr(0, sep));
-        std::string od = Trim(resto.substr(sep + kOperatore.size()));
+        nome = StringTrimmed(resto.substr(0, sep));
+        std::string od = StringTrimmed(resto.substr(sep + kOperatore.size()));
         const std::size_t ultimo = od.rfind(' ');
         if (ultimo == std::string::npos) {
             oper = od;
         } else {
-            oper = Trim(od.substr(0, ultimo));
-            data = Trim(od.substr(ultimo + 1));
+            oper = StringTrimmed(od.substr(0, ultimo));
+            data = StringTrimmed(od.substr(ultimo + 1));
         }
     }
     CJob* job = m_pLib->AddJob();
@@ -355,7 +349,7 @@ void CConvFilePregeo::ControllaRiga6()
 {
     const std::size_t inizio = m_iPos;
     const std::string raw = SeparaCampoGrezzo();
-    const std::string testo = Trim(raw);
+    const std::string testo = StringTrimmed(raw);
     if (m_bCens) {
         if (char g = GruppoDaCodice(testo)) {
             m_cGruppoCens = g;
@@ -382,7 +376,7 @@ void CConvFilePregeo::ControllaRiga6()
         IntestazioneJob(testo);
     } else if (IniziaCon(testo, kStrumento) && m_pRigL && m_bIntestJobPend) {
         if (CJob* job = m_pLib->GetJobAt(m_iJob))
-            job->SetStrum(Trim(testo.substr(kStrumento.size())));
+            job->SetStrum(StringTrimmed(testo.substr(kStrumento.size())));
     } else if (IniziaCon(testo, kQuota) && m_pRigL && m_bIntestJobPend) {
         m_pRigL->SetReale1(DoubleDaString(testo.substr(kQuota.size())));
     } else {

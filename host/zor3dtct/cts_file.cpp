@@ -1,5 +1,8 @@
 // The text file of the cadastral document: writing and reading.
 #include "zor3dtct.h"
+#include "zor3dtct_limits.h"
+
+#include <zor0util.h>
 
 #include <charconv>
 #include <cerrno>
@@ -12,7 +15,6 @@
 namespace {
 
 constexpr double kInvalido = 1.7e200;
-constexpr std::size_t kMaxCampi = 32;   // more fields than any record has is an error
 
 bool Valido(double v)
 {
@@ -68,7 +70,7 @@ bool Campi(std::string_view line, std::vector<std::string>& f)
             char n = line[++i];
             f.back() += n == 'n' ? '\n' : n == 'r' ? '\r' : n;
         } else if (c == '|') {
-            if (f.size() >= kMaxCampi)
+            if (f.size() >= kMaxCampiDocumento)
                 return false;
             f.emplace_back();
         } else {
@@ -159,21 +161,16 @@ bool CCts::LeggeDaTesto(std::string_view text, std::string& err)
     std::vector<std::string> f;
     bool intestato = false;
     CRig* ultima = nullptr;
-    std::size_t pos = 0;
-    long numero = 0;
+    long long numero = 0;
     auto errore = [&](const std::string& why) {
         err = "riga " + std::to_string(numero) + ": " + why;
         return false;
     };
-    while (pos < text.size()) {
-        std::size_t fine = text.find('\n', pos);
-        if (fine == std::string_view::npos)
-            fine = text.size();
-        std::string_view line = text.substr(pos, fine - pos);
-        pos = fine + 1;
-        ++numero;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    CLettoreRighe righe;
+    righe.ApreTesto(text);
+    std::string line;
+    while (righe.LeggeRiga(line)) {
+        numero = righe.GetNuRiga();
         std::size_t primo = line.find_first_not_of(" \t");
         if (primo == std::string_view::npos || line[primo] == '#')
             continue;
@@ -256,6 +253,10 @@ bool CCts::LeggeDaTesto(std::string_view text, std::string& err)
             return errore("record sconosciuto: '" + tag + "'");
         }
     }
+    if (righe.ErroreLettura()) {
+        err = righe.Errore();
+        return false;
+    }
     if (!intestato) {
         err = "documento vuoto: manca la riga CTS|1";
         return false;
@@ -266,41 +267,14 @@ bool CCts::LeggeDaTesto(std::string_view text, std::string& err)
 
 bool CCts::SalvaInFile(const std::string& path, std::string& err) const
 {
-    const std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        err = "impossibile creare " + tmp + ": " + std::strerror(errno);
-        return false;
-    }
-    const std::string text = SalvaInTesto();
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        err = "impossibile scrivere " + path + ": " + std::strerror(errno);
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    return SalvaFileSicuro(path, SalvaInTesto(), err);
 }
 
 bool CCts::LeggeDaFile(const std::string& path, std::string& err)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        err = "impossibile aprire " + path + ": " + std::strerror(errno);
-        return false;
-    }
     std::string text;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    bool readErr = std::ferror(f) != 0;
-    std::fclose(f);
-    if (readErr) {
-        err = "errore di lettura di " + path;
+    if (!LeggeFileIntero(path, text, err, kDimMaxDocumento))
         return false;
-    }
     if (!LeggeDaTesto(text, err)) {
         err = path + ", " + err;
         return false;
