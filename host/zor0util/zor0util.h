@@ -9,6 +9,7 @@
 #pragma once
 
 #include "LettoreRighe.h"
+#include "TabellaStringhe.h"
 #include "file_io.h"
 #include "zor0util_limits.h"
 

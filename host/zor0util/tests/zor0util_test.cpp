@@ -212,3 +212,19 @@ TEST(PointList, KeepsOrderAndAnswersOutOfRange)
     EXPECT_EQ(copy.GetNameAt(-1), "");
 }
 }  // namespace
+
+#include "TabellaStringhe.h"
+
+namespace {
+TEST(TabellaStringhe, NumbersFindTheirTextsAndUnknownNumbersGiveNothing)
+{
+    const CTabellaStringhe t{{10, "dieci"}, {3, "tre"}, {10, "doppione"}, {7, nullptr}};
+    EXPECT_EQ(t.Testo(10), "dieci");   // the first text of a number given twice
+    EXPECT_EQ(t.Testo(3), "tre");
+    EXPECT_EQ(t.Testo(7), "");
+    EXPECT_TRUE(t.Ha(7));
+    EXPECT_EQ(t.Testo(4), "");
+    EXPECT_FALSE(t.Ha(4));
+    EXPECT_EQ(t.Size(), 3u);
+}
+}  // namespace
