@@ -7,6 +7,7 @@
 // RecordingSink that keeps the messages and hands out scripted answers.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
@@ -42,6 +43,15 @@ public:
     // The dialog's answer; nothing when the dialog was cancelled.
     virtual std::optional<std::string> Ask(const Question& question) = 0;
     virtual void Beep() {}
+    // Progress of long work named `what`: `done` of `total` units (total <= 0:
+    // unknown). The work calls it often; a sink shows what it likes of it.
+    // Nothing is shown by default.
+    virtual void Progress(std::string_view what, std::int64_t done, std::int64_t total)
+    {
+        (void)what;
+        (void)done;
+        (void)total;
+    }
 };
 
 // The first button is the default answer: Ok, or Yes.
@@ -100,5 +110,7 @@ int MessageBox(Level level, std::string_view text, std::string_view caption = "r
                Buttons buttons = Buttons::Ok);
 std::optional<std::string> Ask(std::string_view key, std::string_view prompt);
 void Beep();
+// Reports the progress of long work to the sink (see IMessageSink::Progress).
+void Progress(std::string_view what, std::int64_t done, std::int64_t total);
 
 }  // namespace hostui

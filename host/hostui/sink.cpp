@@ -101,4 +101,9 @@ void Beep()
     Sink().Beep();
 }
 
+void Progress(std::string_view what, std::int64_t done, std::int64_t total)
+{
+    Sink().Progress(what, done, total);
+}
+
 }  // namespace hostui
