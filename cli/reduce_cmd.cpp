@@ -2,15 +2,12 @@
 // the coordinates of stations and points, then saves the book and writes a
 // coordinate list.
 //
-// Stations get their coordinates from the command line or, when another
-// station already computed observed them as a point, from that observation.
-// A station is oriented on the first of its observations that sights a
-// point of known coordinates (a station, or a name given on the command
-// line); a station with no such sight is oriented at 0 gon (its readings are
-// then azimuths), unless the command line gives its orientation.
+// The command line gives the known points; the field book's station solver
+// places and orients the stations and computes the points.
 #include "book_file.h"
 #include "command.h"
 
+#include <CalcStazioni.h>
 #include <LibCmp.h>
 #include <zor0util.h>
 
@@ -18,10 +15,8 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -100,13 +95,20 @@ std::string Coord(double v)
     return StringDaDouble(v, 0, 4);
 }
 
-struct StaInfo {
-    CSta* sta;
-    int j, i;
-    bool coord = false;
-    bool orientata = false;
-    std::string come;   // how it was oriented, for the summary
-};
+std::string Come(const CCalcStazioni::TEsito& e)
+{
+    switch (e.Come) {
+    case CCalcStazioni::EOrient::Dato:
+        return "orientamento dato";
+    case CCalcStazioni::EOrient::SuPunto:
+        return "orientata su " + e.NomeRif;
+    case CCalcStazioni::EOrient::Zero:
+        return "orientamento 0 gon (nessun punto noto in vista)";
+    case CCalcStazioni::EOrient::Nessuno:
+        break;
+    }
+    return "";
+}
 
 int Run(const std::vector<std::string>& args)
 {
@@ -146,145 +148,10 @@ int Run(const std::vector<std::string>& args)
         return cli::ExitFailed;
     }
     CLibCmp& lib = *b.lib;
-    const CCalcDsOr& calc = lib.GetCalcDsOr();
-
-    std::vector<StaInfo> stazioni;
-    for (int j = 0; j < lib.GetJobArSize(); ++j)
-        for (int i = 0; i < lib.GetStaArSize(j); ++i) {
-            CSta* s = lib.GetStaAt(j, i);
-            s->AnnullaCoor();
-            s->SetAnCoAz(VAL_NON_VALIDO);
-            stazioni.push_back({s, j, i});
-        }
-    // Every lookup below is by name, so that each station and each
-    // observation is looked at a bounded number of times.
-    std::unordered_map<std::string, std::vector<int>> stazioniPerNome;
-    for (int si = 0; si < static_cast<int>(stazioni.size()); ++si)
-        stazioniPerNome[stazioni[si].sta->GetNome()].push_back(si);
-    // Observations of the names that can become known points (stations and
-    // the command line's names): (station, point index).
-    std::unordered_map<std::string, std::vector<std::pair<int, int>>> osservazioni;
-    for (int si = 0; si < static_cast<int>(stazioni.size()); ++si) {
-        const int n = lib.GetPunArSize(stazioni[si].j, stazioni[si].i);
-        for (int k = 0; k < n; ++k) {
-            const std::string& nome = lib.GetPunAt(stazioni[si].j, stazioni[si].i, k)->NomeRef();
-            if (stazioniPerNome.count(nome) || noti.count(nome))
-                osservazioni[nome].emplace_back(si, k);
-        }
-    }
-    // Points of known coordinates that stations may be oriented on: the
-    // command line's names and the stations placed so far.
-    std::unordered_map<std::string, Noto> riferimenti(noti.begin(), noti.end());
-    std::vector<int> daFare;   // stations just placed, to orient and compute
-    std::set<int> inAttesa;    // placed stations without orientation, in book order
-
-    auto posiziona = [&](int si, const Noto& n) {
-        CSta* s = stazioni[si].sta;
-        s->SetCoordX(n.x);
-        s->SetCoordY(n.y);
-        s->SetCoordZ(n.z);
-        s->CalcolaValiditaXYZ();
-        stazioni[si].coord = true;
-        daFare.push_back(si);
-        inAttesa.insert(si);
-    };
-    // Orients station si on its observation k when that sights a known point.
-    auto orientaSu = [&](int si, int k) {
-        StaInfo& st = stazioni[si];
-        CSta* s = st.sta;
-        CPun* p = lib.GetPunAt(st.j, st.i, k);
-        const auto r = riferimenti.find(p->GetNome());
-        if (r == riferimenti.end() || p->GetNome() == s->GetNome())
-            return false;
-        p->CalcolaDatiRelativi(s->GetAltStr(), calc);
-        const double dx = r->second.x - s->GetCoordX();
-        const double dy = r->second.y - s->GetCoordY();
-        if (!EstValido(p->GetAngO()) || (dx == 0.0 && dy == 0.0))
-            return false;
-        s->SetAnCoAz(LimiteAng0_400(AngoloDaAsseRifer(dx, dy) - p->GetAngO()));
-        st.orientata = true;
-        inAttesa.erase(si);
-        st.come = "orientata su " + p->GetNome();
-        return true;
-    };
-    // Computes the points of an oriented station; stations not yet placed
-    // take the coordinates of the first observation of their name.
-    auto calcolaPunti = [&](int si) {
-        StaInfo& st = stazioni[si];
-        const bool threeD = EstValido(st.sta->GetCoordZ());
-        const int n = lib.GetPunArSize(st.j, st.i);
-        for (int k = 0; k < n; ++k) {
-            CPun* p = lib.GetPunAt(st.j, st.i, k);
-            p->CalcolaCoordAssolute(threeD, calc);
-            if (!p->EstValidoXY())
-                continue;
-            const auto t = stazioniPerNome.find(p->GetNome());
-            if (t == stazioniPerNome.end())
-                continue;
-            for (int other : t->second)
-                if (!stazioni[other].coord) {
-                    Noto o;
-                    o.x = p->GetCoordX();
-                    o.y = p->GetCoordY();
-                    o.z = p->GetCoordZ();
-                    posiziona(other, o);
-                }
-        }
-    };
-
-    for (int si = 0; si < static_cast<int>(stazioni.size()); ++si)
-        if (const auto cl = noti.find(stazioni[si].sta->GetNome()); cl != noti.end())
-            posiziona(si, cl->second);
-    for (;;) {
-        while (!daFare.empty()) {
-            const int si = daFare.back();
-            daFare.pop_back();
-            StaInfo& st = stazioni[si];
-            CSta* s = st.sta;
-            if (!st.orientata) {
-                const auto cl = noti.find(s->GetNome());
-                if (cl != noti.end() && cl->second.az) {
-                    s->SetAnCoAz(*cl->second.az);
-                    st.orientata = true;
-                    inAttesa.erase(si);
-                    st.come = "orientamento dato";
-                } else {
-                    const int n = lib.GetPunArSize(st.j, st.i);
-                    for (int k = 0; k < n && !orientaSu(si, k); ++k) {
-                    }
-                }
-                if (st.orientata)
-                    calcolaPunti(si);
-            }
-            // The station is now a known point: stations waiting for an
-            // orientation may sight it.
-            Noto ref;
-            ref.x = s->GetCoordX();
-            ref.y = s->GetCoordY();
-            ref.z = s->GetCoordZ();
-            if (!riferimenti.emplace(s->GetNome(), ref).second)
-                continue;
-            const auto o = osservazioni.find(s->GetNome());
-            if (o == osservazioni.end())
-                continue;
-            for (const auto& [other, k] : o->second) {
-                StaInfo& t = stazioni[other];
-                if (other != si && t.coord && !t.orientata && orientaSu(other, k))
-                    calcolaPunti(other);
-            }
-        }
-        // Nothing more follows from what is known: orient the first placed
-        // station still without orientation at 0 gon and go on from there.
-        if (inAttesa.empty())
-            break;
-        const int si = *inAttesa.begin();
-        inAttesa.erase(inAttesa.begin());
-        StaInfo& st = stazioni[si];
-        st.sta->SetAnCoAz(0.0);
-        st.orientata = true;
-        st.come = "orientamento 0 gon (nessun punto noto in vista)";
-        calcolaPunti(si);
-    }
+    CCalcStazioni calcolo(lib);
+    for (const auto& [name, n] : noti)
+        calcolo.SetNoto(name, {n.x, n.y, n.z, n.az});
+    calcolo.Calcola();
 
     std::ofstream csv(csvPath, std::ios::binary | std::ios::trunc);
     if (!csv) {
@@ -294,21 +161,21 @@ int Run(const std::vector<std::string>& args)
     csv << "nome,est,nord,quota,codice\n";
     int conCoord = 0;
     int senza = 0;
-    for (StaInfo& si : stazioni) {
-        CSta* s = si.sta;
-        if (!si.coord) {
+    for (const CCalcStazioni::TEsito& si : calcolo.GetEsiti()) {
+        const CSta* s = si.Sta;
+        if (!si.Coord) {
             std::printf("stazione %s: coordinate non note, punti non calcolati\n", s->GetNomeChar());
         } else {
             std::printf("stazione %s: E %s N %s H %s, %s (correzione %s gon)\n", s->GetNomeChar(),
                         Coord(s->GetCoordX()).c_str(), Coord(s->GetCoordY()).c_str(), Coord(s->GetCoordZ()).c_str(),
-                        si.come.c_str(), StringDaDouble(s->GetAnCoAz(), 0, 4).c_str());
+                        Come(si).c_str(), StringDaDouble(s->GetAnCoAz(), 0, 4).c_str());
             csv << CsvField(s->GetNome()) << ',' << Coord(s->GetCoordX()) << ',' << Coord(s->GetCoordY()) << ','
                 << Coord(s->GetCoordZ()) << ',' << CsvField(s->GetIden()) << '\n';
         }
-        const int n = lib.GetPunArSize(si.j, si.i);
+        const int n = lib.GetPunArSize(si.Job, si.Ind);
         for (int k = 0; k < n; ++k) {
-            const CPun* p = lib.GetPunAt(si.j, si.i, k);
-            if (!si.orientata || !p->EstValidoXY()) {
+            const CPun* p = lib.GetPunAt(si.Job, si.Ind, k);
+            if (!si.Orientata || !p->EstValidoXY()) {
                 ++senza;
                 continue;
             }
