@@ -63,19 +63,19 @@ bool Args::Parse(const std::string& command, const std::vector<Option>& options,
             return false;
         }
         if (!o->value && inline_) {
-            exit_ = UsageError(command, o->name + " non vuole un valore");
+            exit_ = UsageError(command, name + " non vuole un valore");
             return false;
         }
         if (o->value && !inline_) {
             if (i + 1 >= args.size()) {
-                exit_ = UsageError(command, o->name + " vuole un valore");
+                exit_ = UsageError(command, name + " vuole un valore");
                 return false;
             }
             value = args[++i];
         }
         auto& list = values_[o->name];
         if (!list.empty() && !o->repeat) {
-            exit_ = UsageError(command, o->name + " si può dare una volta sola");
+            exit_ = UsageError(command, name + " si può dare una volta sola");
             return false;
         }
         list.push_back(value);

@@ -4,11 +4,14 @@
 //
 // The command line gives the known points; the field book's station solver
 // places and orients the stations and computes the points.
+#include "args.h"
 #include "book_file.h"
 #include "command.h"
+#include "terminal.h"
 
 #include <CalcStazioni.h>
 #include <LibCmp.h>
+#include <hostui.h>
 #include <zor0util.h>
 
 #include <cstdio>
@@ -21,20 +24,23 @@
 
 namespace {
 const char* kHelp =
-    "uso: rilievo reduce LIBRETTO [--station NOME=E,N,H[,AZ]]... [--csv FILE]\n"
+    "uso: rilievo reduce LIBRETTO [--station NOME=E,N,H[,AZ]]... [--csv FILE] [--quiet]\n"
     "  Riduce le misure del libretto (distanze orizzontali e dislivelli secondo le\n"
     "  impostazioni del libretto) e calcola le coordinate di stazioni e punti; salva il\n"
     "  libretto e scrive l'elenco delle coordinate (nome, est, nord, quota, codice).\n"
     "  --station NOME=E,N,H[,AZ]  coordinate note di una stazione o di un punto di\n"
     "                             orientamento; H vuota: senza quota; AZ (gon): correzione\n"
     "                             d'orientamento della stazione (azimut = AZ + lettura)\n"
-    "  --csv FILE                 elenco delle coordinate (predefinito: LIBRETTO.csv)";
+    "  --csv FILE                 elenco delle coordinate (predefinito: LIBRETTO.csv); i valori\n"
+    "                             non validi sono campi vuoti\n"
+    "  --quiet, -q                senza l'avanzamento del lavoro sul terminale";
 
 struct Noto {
     double x = VAL_NON_VALIDO, y = VAL_NON_VALIDO, z = VAL_NON_VALIDO;
     std::optional<double> az;
 };
 
+// A number of --station: empty or "-" is no value (invalid).
 bool ParseNumber(const std::string& t, double& v)
 {
     std::string s = t;
@@ -43,10 +49,7 @@ bool ParseNumber(const std::string& t, double& v)
         v = VAL_NON_VALIDO;
         return true;
     }
-    std::istringstream in(s);
-    in.imbue(std::locale::classic());
-    in >> v;
-    return in && in.eof();
+    return DoubleDaTesto(s, v);
 }
 
 bool ParseStation(const std::string& text, std::string& name, Noto& n)
@@ -54,7 +57,8 @@ bool ParseStation(const std::string& text, std::string& name, Noto& n)
     const auto eq = text.find('=');
     if (eq == std::string::npos || eq == 0)
         return false;
-    name = text.substr(0, eq);
+    // Names are stored as CP1252; the command line gives them in UTF-8.
+    name = cli::Cp1252(text.substr(0, eq));
     std::vector<std::string> f;
     std::stringstream ss(text.substr(eq + 1));
     std::string cell;
@@ -95,6 +99,12 @@ std::string Coord(double v)
     return StringDaDouble(v, 0, 4);
 }
 
+// A value in the listing on the terminal: "-" when invalid.
+std::string Listato(double v)
+{
+    return EstValido(v) ? StringDaDouble(v, 0, 4) : std::string("-");
+}
+
 std::string Come(const CCalcStazioni::TEsito& e)
 {
     switch (e.Come) {
@@ -112,32 +122,23 @@ std::string Come(const CCalcStazioni::TEsito& e)
 
 int Run(const std::vector<std::string>& args)
 {
-    std::string bookPath, csvPath;
-    std::map<std::string, Noto> noti;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--station") {
-            if (i + 1 >= args.size())
-                return cli::UsageError("reduce", "--station vuole NOME=E,N,H[,AZ]");
-            std::string name;
-            Noto n;
-            if (!ParseStation(args[++i], name, n))
-                return cli::UsageError("reduce", "--station non valido: " + args[i]);
-            noti[name] = n;
-        } else if (a == "--csv") {
-            if (i + 1 >= args.size())
-                return cli::UsageError("reduce", "--csv vuole il nome del file");
-            csvPath = args[++i];
-        } else if (!a.empty() && a[0] == '-') {
-            return cli::UsageError("reduce", "opzione sconosciuta: " + a);
-        } else if (bookPath.empty()) {
-            bookPath = a;
-        } else {
-            return cli::UsageError("reduce", "un solo libretto");
-        }
-    }
-    if (bookPath.empty())
+    cli::Args a;
+    if (!a.Parse("reduce", {{"--station", "", true, true}, {"--csv"}, cli::kQuiet}, args))
+        return a.Exit();
+    if (a.Positional().empty())
         return cli::UsageError("reduce", "manca il libretto");
+    if (a.Positional().size() > 1)
+        return cli::UsageError("reduce", "un solo libretto");
+    const std::string bookPath = a.Positional()[0];
+    std::string csvPath = a.Value("--csv");
+    std::map<std::string, Noto> noti;
+    for (const std::string& v : a.Values("--station")) {
+        std::string name;
+        Noto n;
+        if (!ParseStation(v, name, n))
+            return cli::UsageError("reduce", "--station non valido: " + v + " (NOME=E,N,H[,AZ])");
+        noti[name] = n;
+    }
     if (csvPath.empty())
         csvPath = bookPath + ".csv";
 
@@ -161,14 +162,23 @@ int Run(const std::vector<std::string>& args)
     csv << "nome,est,nord,quota,codice\n";
     int conCoord = 0;
     int senza = 0;
+    cli::TerminalSink sink(a.Has("--quiet"));
+    hostui::ScopedSink scoped(sink);
+    const long long totale = lib.GetNuTotPun();
+    long long fatti = 0;
     for (const CCalcStazioni::TEsito& si : calcolo.GetEsiti()) {
         const CSta* s = si.Sta;
+        const std::string nome = cli::Utf8(s->GetNome());
+        hostui::Progress("elenco delle coordinate", fatti, totale);
+        fatti += lib.GetPunArSize(si.Job, si.Ind);
         if (!si.Coord) {
-            std::printf("stazione %s: coordinate non note, punti non calcolati\n", s->GetNomeChar());
+            sink.EndProgress();
+            std::printf("stazione %s: coordinate non note, punti non calcolati\n", nome.c_str());
         } else {
-            std::printf("stazione %s: E %s N %s H %s, %s (correzione %s gon)\n", s->GetNomeChar(),
-                        Coord(s->GetCoordX()).c_str(), Coord(s->GetCoordY()).c_str(), Coord(s->GetCoordZ()).c_str(),
-                        Come(si).c_str(), StringDaDouble(s->GetAnCoAz(), 0, 4).c_str());
+            sink.EndProgress();
+            std::printf("stazione %s: E %s N %s H %s, %s (correzione %s gon)\n", nome.c_str(),
+                        Listato(s->GetCoordX()).c_str(), Listato(s->GetCoordY()).c_str(),
+                        Listato(s->GetCoordZ()).c_str(), cli::Utf8(Come(si)).c_str(), Listato(s->GetAnCoAz()).c_str());
             csv << CsvField(s->GetNome()) << ',' << Coord(s->GetCoordX()) << ',' << Coord(s->GetCoordY()) << ','
                 << Coord(s->GetCoordZ()) << ',' << CsvField(s->GetIden()) << '\n';
         }
@@ -184,6 +194,7 @@ int Run(const std::vector<std::string>& args)
                 << Coord(p->GetCoordZ()) << ',' << CsvField(p->GetCode()) << '\n';
         }
     }
+    sink.EndProgress();
     csv.close();
     if (!csv) {
         std::fprintf(stderr, "rilievo reduce: errore scrivendo '%s'\n", csvPath.c_str());

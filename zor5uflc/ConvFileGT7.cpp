@@ -453,8 +453,11 @@ bool CConvFileGT7::Esegui()
                            DglcGetString(IDS_CONV_TITOLO));
         return false;
     }
-    while (LeggeUnaRigaGTS7())
+    hostui::ProgressFile avanzamento("importazione", *m_pNomeFile);
+    while (LeggeUnaRigaGTS7()) {
+        avanzamento.Riga(m_RigaLetta.size());
         EseguiRecord();
+    }
     FlushJob();
     FlushSta();
     FlushPun();

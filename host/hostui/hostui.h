@@ -113,4 +113,28 @@ void Beep();
 // Reports the progress of long work to the sink (see IMessageSink::Progress).
 void Progress(std::string_view what, std::int64_t done, std::int64_t total);
 
+// The progress of reading a text file line by line, in bytes of the file:
+// Riga counts each line read (and its line end) and reports every few
+// thousand lines; the end of the work is reported when the object goes.
+class ProgressFile {
+public:
+    ProgressFile(std::string_view what, const std::string& path);
+    ~ProgressFile();
+    ProgressFile(const ProgressFile&) = delete;
+    ProgressFile& operator=(const ProgressFile&) = delete;
+
+    void Riga(std::size_t bytes)
+    {
+        done_ += static_cast<std::int64_t>(bytes) + 1;
+        if ((++lines_ & 4095) == 0)
+            Progress(what_, done_ < total_ ? done_ : total_, total_);
+    }
+
+private:
+    std::string what_;
+    std::int64_t total_ = 0;
+    std::int64_t done_ = 0;
+    std::int64_t lines_ = 0;
+};
+
 }  // namespace hostui

@@ -2,6 +2,8 @@
 #include "hostui.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace hostui {
 namespace {
@@ -104,6 +106,19 @@ void Beep()
 void Progress(std::string_view what, std::int64_t done, std::int64_t total)
 {
     Sink().Progress(what, done, total);
+}
+
+ProgressFile::ProgressFile(std::string_view what, const std::string& path) : what_(what)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    total_ = ec ? 0 : static_cast<std::int64_t>(size);
+}
+
+ProgressFile::~ProgressFile()
+{
+    if (lines_ >= 4096)
+        Progress(what_, total_, total_);
 }
 
 }  // namespace hostui
