@@ -1,5 +1,6 @@
 # `rilievo book` and `rilievo entity` on the fixtures of the field-book tests.
-#   cmake -DRILIEVO=<program> -DOUT=<scratch folder> -DBOOKS=<book fixtures> -DSRC=<cli sources> -P book_cli.cmake
+#   cmake -DRILIEVO=<program> -DOUT=<scratch folder> -DBOOKS=<book fixtures> -DENTITIES=<entity fixtures>
+#         -DSRC=<cli sources> -P book_cli.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/cli_common.cmake)
 
 run(0 "Libretto ${BOOKS}/book_690.lib (versione 690)" book show ${BOOKS}/book_690.lib)
@@ -26,6 +27,12 @@ run(2 "servono un'azione (show o check) e un file" book show)
 run(2 "azione sconosciuta: look" book look ${BOOKS}/book_720.lib)
 run(2 "opzione sconosciuta: --all" book show --all ${BOOKS}/book_720.lib)
 
+# entity: the records of the entity fixture; the CP1252 "è" in UTF-8 and the
+# invalid coordinates as "-" (never the 201 digits of 1.7e200).
+run(0 "P12              OR.QU Via Roma è        X=1234.5670 Y=-765.4321 Z=- codici=0x2403"
+    entity ${ENTITIES}/egn_720.bin)
+expect_in("${RUN_STDOUT}" "X=- Y=- Z=- codici=0x0" "2 record letti")
+expect_not_in("${RUN_STDOUT}" "170000000000")
 # entity: a file of no records, a non-numeric version, a missing file.
 file(WRITE ${OUT}/vuoto.bin "")
 run(0 "0 record letti" entity ${OUT}/vuoto.bin)
