@@ -6,6 +6,7 @@
 # output or standard error, so that a crash (a sanitizer report exits with a
 # status of its own) never passes for an expected refusal. A sanitizer report
 # in the output fails the run whatever the status.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 file(WRITE ${OUT}/rilievo.ini "")

@@ -18,6 +18,17 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The text without the blanks at either end, as [p, end).
+void SenzaBlank(std::string_view text, const char*& p, const char*& end)
+{
+    p = text.data();
+    end = p + text.size();
+    while (p < end && IsBlank(*p))
+        ++p;
+    while (end > p && IsBlank(end[-1]))
+        --end;
+}
+
 bool IsSeparator(char c)
 {
     return c == '/' || c == '\\';
@@ -81,12 +92,9 @@ bool ParseNumber(const char* p, const char* end, double& out)
 
 bool DoubleDaTesto(std::string_view text, double& value)
 {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end && IsBlank(*p))
-        ++p;
-    while (end > p && IsBlank(end[-1]))
-        --end;
+    const char* p = nullptr;
+    const char* end = nullptr;
+    SenzaBlank(text, p, end);
     const bool negative = p < end && *p == '-';
     if (p < end && (*p == '+' || *p == '-'))
         ++p;
@@ -104,12 +112,9 @@ bool DoubleDaTesto(std::string_view text, double& value)
 
 bool InteroDaTesto(std::string_view text, long long& value)
 {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end && IsBlank(*p))
-        ++p;
-    while (end > p && IsBlank(end[-1]))
-        --end;
+    const char* p = nullptr;
+    const char* end = nullptr;
+    SenzaBlank(text, p, end);
     if (p < end && *p == '+') {
         ++p;
         if (p == end || !IsDigit(*p))
