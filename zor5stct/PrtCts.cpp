@@ -145,6 +145,8 @@ void CPrtCts::ScriviStazioniDelJob(CRig& rig)
 
 void CPrtCts::ScriviPun(CPun& pun)
 {
+    if ((++NuPunScritti & 4095) == 0)
+        hostui::Progress("scrittura del file PREGEO", NuPunScritti, Lib->GetNuTotPun());
     // Face correction on copies: the book keeps its readings as they were taken.
     double di = pun.GetDato0();
     double zen = pun.GetDato1();

@@ -2,6 +2,7 @@
 #include "ConvFilePregeo.h"
 
 #include <LibCmp.h>
+#include <hostui.h>
 #include <zor0util.h>
 #include <zor3dtct.h>
 #include <zor4dglc.h>
@@ -84,8 +85,11 @@ bool CConvFilePregeo::LeggeUnaRigaPregeo()
 bool CConvFilePregeo::Esegui(bool& coordinatesRead)
 {
     std::string line;
-    while (m_File.LeggeRiga(line))
+    hostui::ProgressFile avanzamento("lettura del file PREGEO", m_NomeFile);
+    while (m_File.LeggeRiga(line)) {
+        avanzamento.Riga(line.size());
         ConvertiRiga(line);
+    }
     m_File.Chiude();
     m_bRelaz = false;
     m_bCens = false;
@@ -116,6 +120,8 @@ void CConvFilePregeo::ConvertiRiga(const std::string& line)
     if (m_Riga.empty() || m_Riga[0] < '0' || m_Riga[0] > '9')
         return;
     m_iTipoRiga = m_Riga[0] - '0';
+    if (m_Riga.size() >= 2 && m_Riga[1] == '|')
+        ++m_nRighe;
     m_iPos = 2;   // the fields start at the third character
     switch (m_iTipoRiga) {
     case 0: ConversioneRiga0(); break;

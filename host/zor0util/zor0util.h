@@ -14,6 +14,7 @@
 #include "zor0util_limits.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The value stored to mark "invalid" and the limit from which a value is invalid.
@@ -64,6 +65,16 @@ double DoubleDaString(const std::string& text);
 double DoubleDaArChar(const char* text);
 // Whole number at the start of the text, saturated to the range of short; 0 when none.
 short IntDaString(const std::string& text);
+// The whole text as one number: an optional sign, digits with an optional "."
+// and an optional exponent, blanks allowed around it; "." is the decimal point
+// in every locale. False (value untouched) for anything else: an empty text,
+// trailing characters, "inf" or "nan", a number out of the range of double.
+bool DoubleDaTesto(std::string_view text, double& value);
+// The whole text as one whole number (optional sign, decimal digits, blanks
+// allowed around it); false for anything else or a number out of range.
+bool InteroDaTesto(std::string_view text, long long& value);
+// The shortest decimal text that reads back as exactly v ("." in every locale).
+std::string TestoDaDouble(double v);
 
 // Trimming removes blanks: space, tab, CR and LF.
 void StringTrimBoth(std::string& s);

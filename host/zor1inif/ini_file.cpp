@@ -183,13 +183,8 @@ short CIniFile::GetShort(const char* section, const char* key, short def) const
     const std::string* v = Find(section, key);
     if (!v || v->empty())
         return def;
-    int value = 0;
-    const char* b = v->data();
-    const char* e = b + v->size();
-    if (*b == '+')
-        ++b;
-    const auto res = std::from_chars(b, e, value);
-    if (res.ec != std::errc() || res.ptr != e || value < -32768 || value > 32767)
+    long long value = 0;
+    if (!InteroDaTesto(*v, value) || value < -32768 || value > 32767)
         return def;
     return static_cast<short>(value);
 }
@@ -212,14 +207,7 @@ double CIniFile::GetDouble(const char* section, const char* key, double def) con
     if (!v || v->empty())
         return def;
     double value = 0.0;
-    const char* b = v->data();
-    const char* e = b + v->size();
-    if (*b == '+')
-        ++b;
-    const auto res = std::from_chars(b, e, value);
-    if (res.ec != std::errc() || res.ptr != e)
-        return def;
-    return value;
+    return DoubleDaTesto(*v, value) ? value : def;
 }
 
 std::string CIniFile::GetString(const char* section, const char* key, const std::string& def) const
@@ -266,9 +254,7 @@ bool CIniFile::WriteBool(const char* section, const char* key, bool value)
 
 bool CIniFile::WriteDouble(const char* section, const char* key, double value)
 {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);   // shortest text that reads back exactly
-    return Store(section, key, std::string(buf, res.ptr));
+    return Store(section, key, TestoDaDouble(value));   // shortest text that reads back exactly
 }
 
 bool CIniFile::WriteString(const char* section, const char* key, const char* value)

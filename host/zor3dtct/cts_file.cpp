@@ -4,22 +4,14 @@
 
 #include <zor0util.h>
 
-#include <charconv>
+#include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
 namespace {
 
-constexpr double kInvalido = 1.7e200;
-
-bool Valido(double v)
-{
-    return std::isfinite(v) && v < 8.5e199;
-}
 
 std::string Escape(const std::string& s)
 {
@@ -39,12 +31,10 @@ std::string Escape(const std::string& s)
 
 std::string Reale(double v)
 {
-    if (!Valido(v))
+    if (!EstValido(v))
         return "";
     // The shortest text that reads back as the same number, "." in every locale.
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
+    return TestoDaDouble(v);
 }
 
 void Record(std::string& out, std::initializer_list<std::string> fields)
@@ -84,19 +74,13 @@ bool Campi(std::string_view line, std::vector<std::string>& f)
 bool LeggeReale(const std::string& s, double& v)
 {
     if (s.empty()) {
-        v = kInvalido;
+        v = VAL_NON_VALIDO;
         return true;
     }
     for (char c : s)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return false;
-    char* end = nullptr;
-    errno = 0;
-    double d = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(d))
-        return false;
-    v = d;
-    return true;
+    return DoubleDaTesto(s, v);
 }
 
 bool LeggeIntero(const std::string& s, int& v)
@@ -105,10 +89,8 @@ bool LeggeIntero(const std::string& s, int& v)
         v = 0;
         return true;
     }
-    char* end = nullptr;
-    errno = 0;
-    long long n = std::strtoll(s.c_str(), &end, 10);
-    if (end != s.c_str() + s.size() || errno == ERANGE || n < std::numeric_limits<int>::min() ||
+    long long n = 0;
+    if (!InteroDaTesto(s, n) || n < std::numeric_limits<int>::min() ||
         n > std::numeric_limits<int>::max())
         return false;
     v = static_cast<int>(n);
@@ -213,7 +195,7 @@ bool CCts::LeggeDaTesto(std::string_view text, std::string& err)
             const std::string& tipo = Campo(f, 1);
             if (tipo.size() != 1 || std::strchr("LS3456789", tipo[0]) == nullptr)
                 return errore("tipo di riga non valido: '" + tipo + "'");
-            double r1 = kInvalido, r2 = kInvalido;
+            double r1 = VAL_NON_VALIDO, r2 = VAL_NON_VALIDO;
             int i1 = 0, i2 = 0;
             if (!LeggeReale(Campo(f, 5), r1) || !LeggeReale(Campo(f, 6), r2))
                 return errore("numero reale non valido");
