@@ -214,5 +214,6 @@ bool CLibCmp::LeggeDaFile(ifpstream& in, bool loadOptions, bool loadData, short 
         CommittaDati(dati);
     SetNomeFileOcm(nomeOcm.c_str());
     LeggeOcmDaFile();   // a missing common-points file keeps the points held
+    SetModifiedFlag(false);   // the book is as read
     return true;
 }

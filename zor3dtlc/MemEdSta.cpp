@@ -5,17 +5,24 @@
 
 #include <fpstream.h>
 
+void CMemEdSta::Cambiato()
+{
+    Indice.Invalida();
+    if (Lib)
+        Lib->SetModifiedFlag(true);
+}
+
 int CMemEdSta::AddArInfOr(const TInfEdStaOr& e)
 {
     Or.push_back(e);
-    Indice.Invalida();
+    Cambiato();
     return GetNuArInfOr() - 1;
 }
 
 int CMemEdSta::AddArInfQu(const TInfEdStaQu& e)
 {
     Qu.push_back(e);
-    Indice.Invalida();
+    Cambiato();
     return GetNuArInfQu() - 1;
 }
 
@@ -23,14 +30,14 @@ void CMemEdSta::DelInfStaOr(int i)
 {
     if (i >= 0 && i < GetNuArInfOr())
         Or.erase(Or.begin() + i);
-    Indice.Invalida();
+    Cambiato();
 }
 
 void CMemEdSta::DelInfStaQu(int i)
 {
     if (i >= 0 && i < GetNuArInfQu())
         Qu.erase(Qu.begin() + i);
-    Indice.Invalida();
+    Cambiato();
 }
 
 CMemEdSta::TInfEdStaOr* CMemEdSta::GetInfStaOr(int i)
@@ -72,6 +79,7 @@ bool CMemEdSta::ConfrontaEtAggOr(const TInfEdStaOr& e, int& i)
     if (ConfrontoOr(e, i)) {
         for (int k = 0; k < 3; ++k)
             Or[static_cast<size_t>(i)].Val[k] = e.Val[k];
+        Cambiato();
         return true;
     }
     i = AddArInfOr(e);
@@ -82,6 +90,7 @@ bool CMemEdSta::ConfrontaEtAggQu(const TInfEdStaQu& e, int& i)
 {
     if (ConfrontoQu(e, i)) {
         Qu[static_cast<size_t>(i)].Val = e.Val;
+        Cambiato();
         return true;
     }
     i = AddArInfQu(e);

@@ -34,12 +34,12 @@ public:
     void DelArInfOr()
     {
         Or.clear();
-        Indice.Invalida();
+        Cambiato();
     }
     void DelArInfQu()
     {
         Qu.clear();
-        Indice.Invalida();
+        Cambiato();
     }
     int GetNuArInfOr() const { return static_cast<int>(Or.size()); }
     int GetNuArInfQu() const { return static_cast<int>(Qu.size()); }
@@ -65,6 +65,8 @@ public:
     void DimenticaSta(const CSta* sta);
 
 private:
+    // A change of the memory: the index is dropped and the book is marked modified.
+    void Cambiato();
     void CostruisciIndice();
 
     CLibCmp* Lib;

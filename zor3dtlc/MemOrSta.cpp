@@ -5,10 +5,17 @@
 
 #include <fpstream.h>
 
+void CMemOrSta::Cambiato()
+{
+    Indice.Invalida();
+    if (Lib)
+        Lib->SetModifiedFlag(true);
+}
+
 int CMemOrSta::AddArInf(const TInfOrSta& e)
 {
     Inf.push_back(e);
-    Indice.Invalida();
+    Cambiato();
     return GetNuArInf() - 1;
 }
 
@@ -16,7 +23,7 @@ void CMemOrSta::DelInfSta(int i)
 {
     if (i >= 0 && i < GetNuArInf())
         Inf.erase(Inf.begin() + i);
-    Indice.Invalida();
+    Cambiato();
 }
 
 CMemOrSta::TInfOrSta* CMemOrSta::GetInfSta(int i)
@@ -31,13 +38,16 @@ int CMemOrSta::AddCombPerSta(int i, const TInfCombPt& c)
     if (!e)
         return -1;
     e->Comb.push_back(c);
+    Cambiato();
     return static_cast<int>(e->Comb.size()) - 1;
 }
 
 void CMemOrSta::DelCombPerSta(int i)
 {
-    if (TInfOrSta* e = GetInfSta(i))
+    if (TInfOrSta* e = GetInfSta(i)) {
         e->Comb.clear();
+        Cambiato();
+    }
 }
 
 int CMemOrSta::GetNuCombPerSta(int i) const
@@ -78,6 +88,7 @@ bool CMemOrSta::ConfrontaEtAgg(const TInfOrSta& e, int& i)
         auto& stored = Inf[static_cast<size_t>(i)].Comb;
         for (size_t c = 0; c < stored.size(); ++c)
             stored[c].Val = e.Comb[c].Val;
+        Cambiato();
         return true;
     }
     i = AddArInf(e);

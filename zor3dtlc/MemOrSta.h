@@ -31,7 +31,7 @@ public:
     void DelArInf()
     {
         Inf.clear();
-        Indice.Invalida();
+        Cambiato();
     }
     int GetNuArInf() const { return static_cast<int>(Inf.size()); }
     // An entry to read or change; valid until the memory next changes.
@@ -57,6 +57,8 @@ public:
     void DimenticaPun(const CPun* pun);
 
 private:
+    // A change of the memory: the index is dropped and the book is marked modified.
+    void Cambiato();
     void CostruisciIndice();
     void Dimentica(const void* item);
 

@@ -5,6 +5,13 @@
 
 #include <fpstream.h>
 
+void CMemRoTra::Cambiato()
+{
+    Indice.Invalida();
+    if (Lib)
+        Lib->SetModifiedFlag(true);
+}
+
 namespace {
 // Smallest sizes of the records of the block.
 constexpr uint64_t kDimElem = 4 + memrif::DIM_RIF_STA + memrif::DIM_RIF_PUN + 2 + 4;
@@ -15,7 +22,7 @@ void CMemRoTra::DelInfPerIter(int i)
 {
     if (TIter* it = GetInfRtPerIter(i))
         it->clear();
-    Indice.Invalida();
+    Cambiato();
 }
 
 void CMemRoTra::DelInfSng(int i, int k)
@@ -23,7 +30,7 @@ void CMemRoTra::DelInfSng(int i, int k)
     TIter* it = GetInfRtPerIter(i);
     if (it && k >= 0 && static_cast<size_t>(k) < it->size())
         it->erase(it->begin() + k);
-    Indice.Invalida();
+    Cambiato();
 }
 
 int CMemRoTra::GetNuInfPerIter(int i) const
@@ -67,7 +74,7 @@ bool CMemRoTra::ConfrontaEtAgg(int i, int k, TInfSngRt& e)
     if (Confronto(i, k, e)) {
         TInfSngRt& s = Iter[static_cast<size_t>(i)][static_cast<size_t>(k)];
         s.Pun = e.Pun;
-        Indice.Invalida();
+        Cambiato();
         e.Val = s.Val;
         e.Flag = s.Flag;
         for (size_t a = 0; a < e.Elem.size(); ++a) {
@@ -83,7 +90,7 @@ bool CMemRoTra::ConfrontaEtAgg(int i, int k, TInfSngRt& e)
     else if (static_cast<size_t>(k) < Iter[static_cast<size_t>(i)].size())
         Iter[static_cast<size_t>(i)].resize(static_cast<size_t>(k));
     Iter[static_cast<size_t>(i)].push_back(e);
-    Indice.Invalida();
+    Cambiato();
     return false;
 }
 

@@ -37,13 +37,13 @@ public:
     void AddArInf()
     {
         Iter.emplace_back();
-        Indice.Invalida();
+        Cambiato();
     }
     void DelInfPerIter(int i);
     void DelArInf()
     {
         Iter.clear();
-        Indice.Invalida();
+        Cambiato();
     }
     void DelInfSng(int i, int k);
     int GetNuArInf() const { return static_cast<int>(Iter.size()); }
@@ -70,6 +70,8 @@ public:
     void DimenticaPun(const CPun* pun);
 
 private:
+    // A change of the memory: the index is dropped and the book is marked modified.
+    void Cambiato();
     void CostruisciIndice();
     void Dimentica(const void* item);
 

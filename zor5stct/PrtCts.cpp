@@ -9,9 +9,14 @@
 #include <zor3dtct.h>
 #include <zor4dgct.h>
 
+#include <sys/types.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <limits>
 
 CPrtCts::CPrtCts(void* window, CCts& doc, CLibCmp& lib, const char* fileName)
     : Window(window), Doc(&doc), Lib(&lib), NomeFile(fileName ? fileName : ""), Sep("|")
@@ -361,13 +366,9 @@ bool CPrtCts::RichSeScrivereSopra()
 
 bool CPrtCts::ControlloFilePregeoArch()
 {
-    std::FILE* f = std::fopen(NomeArch.c_str(), "rb");
-    long size = -1;
-    if (f) {
-        if (std::fseek(f, 0, SEEK_END) == 0)
-            size = std::ftell(f);
-        std::fclose(f);
-    }
+    std::error_code ec;
+    const std::uintmax_t dim = std::filesystem::file_size(NomeArch, ec);
+    const std::int64_t size = ec || dim > static_cast<std::uintmax_t>(INT64_MAX) ? -1 : static_cast<std::int64_t>(dim);
     if (size <= 0) {
         hostui::Beep();
         hostui::MessageBox(hostui::Level::Warning,
@@ -376,7 +377,7 @@ bool CPrtCts::ControlloFilePregeoArch()
                            Caption);
         return false;
     }
-    if (size % static_cast<long>(pregeo::kDimRecordArchivio) != 0) {
+    if (size % static_cast<std::int64_t>(pregeo::kDimRecordArchivio) != 0) {
         Errore("L'archivio PREGEO " + NomeArch + " non e' fatto di record di " +
                std::to_string(pregeo::kDimRecordArchivio) + " byte (" + std::to_string(size) +
                " byte): non viene modificato e il file PREGEO non e' stato scritto.");
@@ -398,7 +399,7 @@ bool CPrtCts::ScriveFilePregeoArch()
     const std::string nuovo = pregeo::RecordArchivio(*Doc);
     const std::string chiave = nuovo.substr(0, 6) + nuovo.substr(11, 2);
     char rec[pregeo::kDimRecordArchivio];
-    long pos = 0;
+    std::int64_t pos = 0;
     bool trovato = false;
     PosArch = -1;
     while (std::fread(rec, 1, sizeof rec, f) == sizeof rec) {
@@ -409,7 +410,7 @@ bool CPrtCts::ScriveFilePregeoArch()
                 break;
             }
         }
-        pos += static_cast<long>(sizeof rec);
+        pos += static_cast<std::int64_t>(sizeof rec);
     }
     bool letto = std::ferror(f) == 0;
     std::fclose(f);
@@ -430,14 +431,15 @@ bool CPrtCts::RichiestaNomeDriveEtPath()
 }
 
 namespace {
-bool ScriviRecordArchivio(const std::string& path, long pos, const std::string& rec, std::string& err)
+bool ScriviRecordArchivio(const std::string& path, std::int64_t pos, const std::string& rec, std::string& err)
 {
     std::FILE* f = std::fopen(path.c_str(), "r+b");
     if (!f) {
         err = std::strerror(errno);
         return false;
     }
-    bool ok = std::fseek(f, pos, SEEK_SET) == 0 && std::fwrite(rec.data(), 1, rec.size(), f) == rec.size();
+    bool ok = pos >= 0 && static_cast<std::uint64_t>(pos) <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) &&
+              ::fseeko(f, static_cast<off_t>(pos), SEEK_SET) == 0 && std::fwrite(rec.data(), 1, rec.size(), f) == rec.size();
     ok = (std::fclose(f) == 0) && ok;
     if (!ok)
         err = "scrittura non riuscita";

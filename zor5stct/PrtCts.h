@@ -7,6 +7,7 @@
 
 #include <zor4stam.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -96,5 +97,5 @@ private:
     bool FaceDue = false;
     int NuSegnaposto = 0;
     int NuCampiTagliati = 0;
-    long PosArch = -1;   // record position chosen in the archive
+    std::int64_t PosArch = -1;   // record position chosen in the archive (a file offset)
 };

@@ -18,3 +18,17 @@ std::string CProgDir::GetProgDir()
         dir.pop_back();
     return dir;
 }
+
+std::string CProgDir::GetUserDataDir()
+{
+    std::string base;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        base = x;
+    else if (const char* h = std::getenv("HOME"); h && *h)
+        base = std::string(h) + "/.local/share";
+    else
+        base = ".";
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    return base + "/rilievo/";
+}
