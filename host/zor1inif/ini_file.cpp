@@ -1,5 +1,6 @@
 // CIniFile: reading and writing the settings file.
 #include "zor1inif.h"
+#include "xdg_dir.h"
 
 #include <algorithm>
 #include <charconv>
@@ -59,14 +60,7 @@ std::string CIniFile::DefaultPath()
 {
     if (const char* p = std::getenv("RILIEVO_INI"); p && *p)
         return p;
-    std::string base;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
-        base = x;
-    else if (const char* h = std::getenv("HOME"); h && *h)
-        base = std::string(h) + "/.config";
-    else
-        base = ".";
-    return base + "/rilievo/rilievo.ini";
+    return zor1inif::XdgFolder("XDG_CONFIG_HOME", ".config") + "/rilievo/rilievo.ini";
 }
 
 void CIniFile::Load()

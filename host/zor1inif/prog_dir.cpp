@@ -1,5 +1,6 @@
 // CProgDir: where the suite's data files live.
 #include "zor1inif.h"
+#include "xdg_dir.h"
 
 #include <cstdlib>
 
@@ -21,14 +22,5 @@ std::string CProgDir::GetProgDir()
 
 std::string CProgDir::GetUserDataDir()
 {
-    std::string base;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
-        base = x;
-    else if (const char* h = std::getenv("HOME"); h && *h)
-        base = std::string(h) + "/.local/share";
-    else
-        base = ".";
-    while (base.size() > 1 && base.back() == '/')
-        base.pop_back();
-    return base + "/rilievo/";
+    return zor1inif::XdgFolder("XDG_DATA_HOME", ".local/share") + "/rilievo/";
 }
