@@ -4,7 +4,9 @@
 Reads the JSON output of a benchmark program (--benchmark_format=json or
 --benchmark_out=FILE) and, for every benchmark run at several sizes
 (NAME/SIZE), fits time = c * SIZE^k by least squares on the logarithms and
-prints k: 1 is linear, 2 quadratic. Standard library only.
+prints k: 1 is linear, 2 quadratic. The time is the CPU time of the thread
+(the wall-clock time on a shared machine measures the other programs too);
+--real fits the wall-clock time instead. Standard library only.
 
     build/default/bin/libcmp_bench --benchmark_filter=Memorie --benchmark_format=json | bench/fit_exponent.py
 """
@@ -15,7 +17,9 @@ from collections import defaultdict
 
 
 def main() -> int:
-    data = json.load(open(sys.argv[1]) if len(sys.argv) > 1 else sys.stdin)
+    args = [a for a in sys.argv[1:] if a != "--real"]
+    field = "real_time" if "--real" in sys.argv[1:] else "cpu_time"
+    data = json.load(open(args[0]) if args else sys.stdin)
     runs = defaultdict(list)
     for b in data.get("benchmarks", []):
         if b.get("run_type", "iteration") != "iteration":
@@ -24,7 +28,7 @@ def main() -> int:
         size = size.split("/")[0]
         if not size.isdigit():
             continue
-        runs[name].append((int(size), float(b["real_time"]), b.get("time_unit", "ns")))
+        runs[name].append((int(size), float(b[field]), b.get("time_unit", "ns")))
     for name, points in runs.items():
         if len(points) < 2:
             continue
