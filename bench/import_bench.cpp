@@ -52,6 +52,13 @@ struct CQuietImport {
     hostui::ScopedSink scoped{sink};
 };
 
+void Importa(CLibCmp& lib, std::string& name, benchmark::State& state)
+{
+    CConvFileGT7 conv(lib, &name);
+    if (!conv.Esegui())
+        state.SkipWithError("import failed");
+}
+
 void BM_ImportAndReduce(benchmark::State& state)
 {
     CQuietImport quiet;
@@ -60,11 +67,7 @@ void BM_ImportAndReduce(benchmark::State& state)
     for (auto _ : state) {
         COriData ori(0);
         CLibCmp lib(nullptr, &ori, -1);
-        {
-            CConvFileGT7 conv(lib, &name);
-            if (!conv.Esegui())
-                state.SkipWithError("import failed");
-        }
+        Importa(lib, name, state);
         const CCalcDsOr& calc = lib.GetCalcDsOr();
         for (int j = 0; j < lib.GetJobArSize(); ++j)
             for (int i = 0; i < lib.GetStaArSize(j); ++i) {
@@ -109,9 +112,7 @@ void BM_ImportStations(benchmark::State& state)
     for (auto _ : state) {
         COriData ori(0);
         CLibCmp lib(nullptr, &ori, -1);
-        CConvFileGT7 conv(lib, &name);
-        if (!conv.Esegui())
-            state.SkipWithError("import failed");
+        Importa(lib, name, state);
         benchmark::DoNotOptimize(lib.GetNuTotSta());
     }
     std::filesystem::remove(name);
