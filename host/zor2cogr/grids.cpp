@@ -28,7 +28,12 @@ T Leggi(const char* p, bool bigEndian)
 
 bool LeggiFile(const std::string& path, std::string& bytes, std::string& errore)
 {
+    // Only a regular file: a name taken from a book must not open a device or a pipe.
     std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        errore = "la griglia '" + path + "' non è un file";
+        return false;
+    }
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) {
         errore = "impossibile leggere la griglia '" + path + "'";
