@@ -19,6 +19,7 @@ Lines (whitespace-separated, "-" for an invalid value):
 """
 import math
 import os
+import sys
 
 import numpy as np
 import pyproj
@@ -164,7 +165,8 @@ def main():
         E, N, _ = GB.transform(g[2] - sn, g[1] - sl, g[3])
         out.append(f"shiftpt {c[0]} {E:.6f} {N:.6f} {math.hypot(c[1] - E, c[2] - N):.6f}")
 
-    with open(os.path.join(HERE, "fit_cases.txt"), "w") as fh:
+    outdir = sys.argv[1] if len(sys.argv) > 1 else HERE   # elsewhere: to compare with the committed cases
+    with open(os.path.join(outdir, "fit_cases.txt"), "w") as fh:
         fh.write("\n".join(out) + "\n")
 
 

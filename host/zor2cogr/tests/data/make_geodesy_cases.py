@@ -24,10 +24,15 @@ import math
 import os
 import struct
 import subprocess
+import sys
 
 import pyproj
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# Another folder may be given to rebuild the cases there (the test that
+# checks the committed cases against the oracles does so); the grids are
+# always those of this folder.
+OUTDIR = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else HERE
 
 MM = "+x=-104.1 +y=-49.1 +z=-9.9 +rx=0.971 +ry=-2.917 +rz=0.714 +s=-11.68"
 SYSTEMS = {
@@ -146,12 +151,13 @@ def gtx():
 
 def main():
     os.chdir(HERE)
-    with open("grid_le.gsb", "wb") as fh:
-        fh.write(ntv2("<"))
-    with open("grid_be.gsb", "wb") as fh:
-        fh.write(ntv2(">"))
-    with open("geoid.gtx", "wb") as fh:
-        fh.write(gtx())
+    if OUTDIR == HERE:
+        with open("grid_le.gsb", "wb") as fh:
+            fh.write(ntv2("<"))
+        with open("grid_be.gsb", "wb") as fh:
+            fh.write(ntv2(">"))
+        with open("geoid.gtx", "wb") as fh:
+            fh.write(gtx())
     lines = ["# Made by make_geodesy_cases.py from PROJ " + pyproj.proj_version_str + "; do not edit."]
 
     # geocentric
@@ -222,7 +228,7 @@ def main():
             lines.append(f"grid {sys_name} grid_le.gsb geoid.gtx {f(lat)} {f(lon)} {f(h, 4)} "
                          f"{f(E, 5)} {f(N, 5)} {f(Z, 5)} 0.001")
 
-    with open("geodesy_cases.txt", "w") as fh:
+    with open(os.path.join(OUTDIR, "geodesy_cases.txt"), "w") as fh:
         fh.write("\n".join(lines) + "\n")
     print(f"{len(lines) - 1} cases")
 
