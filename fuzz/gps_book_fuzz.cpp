@@ -27,14 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!lib.LeggeDaFile(in, true, loadData, in.GetVersion()) &&
             (lib.GetGrpArSize() != 1 || lib.GetNuTotPun() != 1 || map.GetNuSistemiUtente() != 0))
             std::abort();   // a failed read changed the book
-        // Whatever was read converts without trouble.
-        for (int g = 0; g < lib.GetGrpArSize(); ++g)
+        // Whatever was read converts without trouble (grid files a book names
+        // are left alone: they are files of this machine, not fuzz input).
+        for (int g = 0; g < lib.GetGrpArSize(); ++g) {
+            const CConvCoord& c = lib.GetGrpAt(g)->GetConvCoord();
+            if (!c.GetFileGeoide().empty() || !c.GetSistema().GrigliaNTv2.empty())
+                continue;
             for (int i = 0; i < lib.GetPunArSize(g); ++i) {
                 const CPunGps* p = lib.GetPunAt(g, i);
                 double X, Y, Z;
-                lib.GetGrpAt(g)->GetConvCoord().GrafGpsToPlanAtt(p->GetLat(), p->GetLong(), p->GetElev(),
-                                                                 p->GetAltAnt(), X, Y, Z);
+                c.GrafGpsToPlanAtt(p->GetLat(), p->GetLong(), p->GetElev(), p->GetAltAnt(), X, Y, Z);
             }
+        }
     }
     std::string err;
     cogr::CGrigliaNTv2 ntv2;

@@ -15,7 +15,7 @@ Case lines (whitespace-separated; angles in degrees, lengths in metres):
   proj SYSTEM lat lon h  E N Z  tol               GPS (WGS84) to a built-in system
   unproj SYSTEM E N h  lat lon  toldeg            a built-in system to GPS (h passed through)
   tmloc lat0 lon0 lat lon  e n  tol               local TM, k0 = 1, WGS84
-  cass lat0 lon0 lat lon  e n  tol                local Cassini-Soldner, WGS84
+  cass lat0 lon0 lat lon  e n  tol                local Cassini-Soldner, WGS84 (PROJ, then GeographicLib)
   ntv2 FILE DIR lat lon  lat' lon'  toldeg        DIR fwd (system to GPS) | inv
   gtx FILE lat lon  N  tol
   grid SYSTEM NTV2 GTX lat lon h  E N Z  tol      a built-in system with grids
@@ -200,6 +200,8 @@ def main():
             out = subprocess.run(["GeodesicProj", "-c", str(lat0), str(lon0)], input=f"{lat} {lon}\n",
                                  capture_output=True, text=True, check=True).stdout.split()
             gl_max = max(gl_max, math.hypot(float(out[0]) - e, float(out[1]) - n))
+            # GeographicLib's exact Cassini-Soldner, the second oracle, to 1 mm
+            lines.append(f"cass {lat0} {lon0} {f(lat)} {f(lon)} {float(out[0]):.5f} {float(out[1]):.5f} 0.001")
     print(f"Cassini-Soldner: PROJ against GeographicLib, largest difference {gl_max * 1000:.3f} mm")
 
     # grids
