@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <unordered_map>
 
 namespace cogr {
 
@@ -201,14 +202,18 @@ bool CGrigliaNTv2::Carica(std::string_view b, std::string& errore)
         off += size_t(count) * 16;
         Griglie.push_back(std::move(s));
     }
-    // Children by parent name; a parent that is not there makes a top grid.
+    // Children by parent name (the first grid of a name); a parent that is
+    // not there makes a top grid.
+    std::unordered_map<std::string, size_t> perNome;
     for (size_t i = 0; i < Griglie.size(); ++i)
-        for (size_t p = 0; p < Griglie.size(); ++p)
-            if (p != i && Griglie[p].Nome == Griglie[i].Padre) {
-                Griglie[p].Figli.push_back(static_cast<int>(i));
-                Griglie[i].IdPadre = static_cast<int>(p);
-                break;
-            }
+        perNome.emplace(Griglie[i].Nome, i);
+    for (size_t i = 0; i < Griglie.size(); ++i) {
+        const auto p = perNome.find(Griglie[i].Padre);
+        if (p != perNome.end() && p->second != i) {
+            Griglie[p->second].Figli.push_back(static_cast<int>(i));
+            Griglie[i].IdPadre = static_cast<int>(p->second);
+        }
+    }
     return true;
 }
 
