@@ -77,14 +77,12 @@ std::string CsvValue(double v, int decimals)
 {
     if (!cogr::Valido(v))
         return "";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s(buf);
-    for (char& c : s)
-        if (c == ',')
-            c = '.';   // whatever the locale
-    if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-')
-        s.erase(0, 1);
+    // to_chars: "." whatever the locale, and fast (a million rows per command).
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    std::string s(buf, r.ec == std::errc() ? r.ptr : buf);
+    if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
+        s.erase(0, 1);   // no "-0.0000"
     return s;
 }
 

@@ -268,14 +268,25 @@ int Transform(const std::vector<std::string>& args)
     std::ofstream out(csv, std::ios::binary | std::ios::trunc);
     if (!out)
         return Fail("impossibile scrivere '" + csv + "'");
-    out << "name,E,N,H,description\n";
+    // Rows gathered in a buffer written a megabyte at a time.
+    std::string buf = "name,E,N,H,description\n";
     for (int g = 0; g < lib.GetGrpArSize(); ++g)
         for (int i = 0; i < lib.GetPunArSize(g); ++i) {
             const CPunGps* p = lib.GetPunAt(g, i);
-            out << cli::CsvText(p->GetNome()) << ',' << cli::CsvValue(p->GetCoordX(), 4) << ','
-                << cli::CsvValue(p->GetCoordY(), 4) << ',' << cli::CsvValue(p->GetCoordZ(), 4) << ','
-                << cli::CsvText(p->GetCode()) << '\n';
+            buf += cli::CsvText(p->NomeRef());
+            for (double v : {p->GetCoordX(), p->GetCoordY(), p->GetCoordZ()}) {
+                buf += ',';
+                buf += cli::CsvValue(v, 4);
+            }
+            buf += ',';
+            buf += cli::CsvText(p->SecScriRef());
+            buf += '\n';
+            if (buf.size() > (1u << 20)) {
+                out.write(buf.data(), static_cast<std::streamsize>(buf.size()));
+                buf.clear();
+            }
         }
+    out.write(buf.data(), static_cast<std::streamsize>(buf.size()));
     out.close();
     if (!out)
         return Fail("errore scrivendo '" + csv + "'");

@@ -47,11 +47,15 @@ void ofpstream::Put(const void* bytes, size_t n)
 {
     if (failed_)
         return;
-    file_.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(n));
-    if (!file_)
+    // Straight to the file buffer: a book writes millions of small fields,
+    // and the stream's per-call sentry would cost more than the copy.
+    const auto put = file_.rdbuf()->sputn(static_cast<const char*>(bytes), static_cast<std::streamsize>(n));
+    if (put != static_cast<std::streamsize>(n)) {
         failed_ = true;
-    else
+        file_.setstate(std::ios::badbit);
+    } else {
         written_ += n;
+    }
 }
 
 void ofpstream::WriteTagAndVersion()

@@ -83,7 +83,7 @@ bool CLibGps::LeggeDaFile(ifpstream& in, bool readOptions, bool readData, short 
         g->PunAr.reserve(static_cast<size_t>(nPun));
         for (int32_t b = 0; b < nPun; ++b) {
             auto p = std::make_unique<CPunGps>(g.get());
-            if (!p->LeggeRecord(in))
+            if (!p->LeggeRecordNuovo(in))
                 return false;
             g->PunAr.push_back(std::move(p));
         }

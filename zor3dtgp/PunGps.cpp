@@ -60,12 +60,20 @@ bool CPunGps::SalvaRecord(ofpstream& out) const
 
 bool CPunGps::LeggeRecord(ifpstream& in)
 {
-    const short v = in.GetVersion();
     CPunGps p(*this);
+    if (!p.LeggeRecordNuovo(in))
+        return false;
+    *this = p;
+    return true;
+}
+
+bool CPunGps::LeggeRecordNuovo(ifpstream& in)
+{
+    const short v = in.GetVersion();
     double d[7];
     int32_t qua = 0;
     bool dup = false;
-    if (!p.CEgn::LeggeDaFile(in))
+    if (!CEgn::LeggeDaFile(in))
         return false;
     for (double& x : d)
         if (!in.ReadDouble(x))
@@ -91,7 +99,6 @@ bool CPunGps::LeggeRecord(ifpstream& in)
         if (!in.ReadDouble(x) || !in.ReadDouble(x))
             return false;
     }
-    static_cast<CEgn&>(*this) = static_cast<const CEgn&>(p);
     GeocX = d[0];
     GeocY = d[1];
     GeocZ = d[2];

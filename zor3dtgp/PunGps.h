@@ -54,6 +54,9 @@ public:
     // only when the whole record was read.
     bool SalvaRecord(ofpstream& out) const;
     bool LeggeRecord(ifpstream& in);
+    // The same into a point that is dropped when the read fails (the book's
+    // reader): no copy, fields left as far as they were read.
+    bool LeggeRecordNuovo(ifpstream& in);
     static constexpr uint64_t DimMinRecord(short v)
     {
         return CEgn::DimMinRecord(v) + 7 * 8 + 4 + 4 +

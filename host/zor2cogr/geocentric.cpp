@@ -50,12 +50,14 @@ bool GeocToGeod(const TEllissoide& e, double X, double Y, double Z, double& lat,
     const double e2 = e.e2();
     const double b = e.a * (1.0 - e.f);
     const double p = std::hypot(X, Y);
-    // Bowring's start, then Newton-like fixed point on the latitude: three
-    // rounds reach the micrometre at any height below the orbit.
+    // Bowring's formula, then one round of the fixed point on the latitude:
+    // below a micrometre from the Earth's centre to beyond the orbits of
+    // survey satellites.
     const double ep2 = e2 / (1.0 - e2);
     const double th = std::atan2(Z * e.a, p * b);
-    double fi = std::atan2(Z + ep2 * b * std::pow(std::sin(th), 3), p - e2 * e.a * std::pow(std::cos(th), 3));
-    for (int i = 0; i < 4; ++i) {
+    const double st = std::sin(th), ct = std::cos(th);
+    double fi = std::atan2(Z + ep2 * b * st * st * st, p - e2 * e.a * ct * ct * ct);
+    for (int i = 0; i < 1; ++i) {
         const double s = std::sin(fi), c = std::cos(fi);
         const double N = e.a / std::sqrt(1.0 - e2 * s * s);
         const double hh = p * c + Z * s - e.a * std::sqrt(1.0 - e2 * s * s);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 
 namespace cogr {
@@ -27,6 +28,23 @@ double Taup(double tau, double e)
     const double tau1 = std::hypot(1.0, tau);
     const double sig = std::sinh(e * std::atanh(e * tau / tau1));
     return std::hypot(1.0, sig) * tau - sig * tau1;
+}
+
+// Σ c[j] sin(2jζ), j = 1..6, for the complex ζ = ξ + iη, by Clenshaw's
+// summation: four hyperbolic and circular functions instead of twenty-four.
+std::complex<double> SommaSeni(const double (&c)[7], double xi, double eta)
+{
+    const double s2 = std::sin(2 * xi), c2 = std::cos(2 * xi);
+    const double sh2 = std::sinh(2 * eta), ch2 = std::cosh(2 * eta);
+    const std::complex<double> sin2z(s2 * ch2, c2 * sh2);
+    const std::complex<double> a(2 * c2 * ch2, -2 * s2 * sh2);   // 2 cos 2ζ
+    std::complex<double> b1 = 0, b2 = 0;
+    for (int j = 6; j >= 1; --j) {
+        const std::complex<double> b0 = a * b1 - b2 + c[j];
+        b2 = b1;
+        b1 = b0;
+    }
+    return b1 * sin2z;
 }
 
 // The inverse of Taup by Newton's method.
@@ -96,13 +114,9 @@ bool CTrasvMercatore::Avanti(double lat, double lon, double& x, double& y) const
         xip = std::atan2(taup, std::cos(lam));
         etap = std::asinh(std::sin(lam) / std::hypot(taup, std::cos(lam)));
     }
-    double xi = xip, eta = etap;
-    for (int j = 1; j <= 6; ++j) {
-        xi += Alp[j] * std::sin(2 * j * xip) * std::cosh(2 * j * etap);
-        eta += Alp[j] * std::cos(2 * j * xip) * std::sinh(2 * j * etap);
-    }
-    x = Fe + K0 * A * eta;
-    y = Fn + K0 * A * xi - Y0;
+    const std::complex<double> z = std::complex<double>(xip, etap) + SommaSeni(Alp, xip, etap);
+    x = Fe + K0 * A * z.imag();
+    y = Fn + K0 * A * z.real() - Y0;
     return std::isfinite(x) && std::isfinite(y);
 }
 
@@ -114,11 +128,8 @@ bool CTrasvMercatore::Indietro(double x, double y, double& lat, double& lon) con
     const double eta = (x - Fe) / (K0 * A);
     if (std::fabs(xi) > std::numbers::pi / 2 || std::fabs(eta) > 1.0)   // beyond the poles / the domain
         return false;
-    double xip = xi, etap = eta;
-    for (int j = 1; j <= 6; ++j) {
-        xip -= Bet[j] * std::sin(2 * j * xi) * std::cosh(2 * j * eta);
-        etap -= Bet[j] * std::cos(2 * j * xi) * std::sinh(2 * j * eta);
-    }
+    const std::complex<double> zp = std::complex<double>(xi, eta) - SommaSeni(Bet, xi, eta);
+    const double xip = zp.real(), etap = zp.imag();
     const double s = std::sinh(etap), c = std::max(0.0, std::cos(xip)), r = std::hypot(s, c);
     double fi, la;
     if (r != 0) {

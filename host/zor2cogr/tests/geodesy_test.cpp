@@ -238,6 +238,25 @@ TEST(Geodesy, RefusesInvalidInputAndPointsOutsideTheDomain)
     EXPECT_FALSE(cs.Indietro(2e6, 0, la, lo));
 }
 
+TEST(Geodesy, GeocentricRoundTripFromTheDeepToTheOrbits)
+{
+    for (int id = ELL_INTERNAZIONALE_1924; id <= ELL_BESSEL_1841; ++id) {
+        TEllissoide e;
+        ASSERT_TRUE(EllissoideDaId(id, e));
+        for (double lat = -90; lat <= 90; lat += 7.5)
+            for (double h : {-6000.0, -430.0, 0.0, 4810.0, 1e5, 2.02e7}) {
+                double X, Y, Z, la, lo, hh;
+                GeodToGeoc(e, lat, 12.5, h, X, Y, Z);
+                ASSERT_TRUE(GeocToGeod(e, X, Y, Z, la, lo, hh));
+                EXPECT_NEAR(la, lat, 1e-11) << lat << " " << h;
+                EXPECT_NEAR(hh, h, 1e-6) << lat << " " << h;
+                if (std::fabs(lat) < 90) {
+                    EXPECT_NEAR(lo, 12.5, 1e-11);
+                }
+            }
+    }
+}
+
 TEST(Geodesy, TransverseMercatorRoundTripsOverTheWholeZone)
 {
     const TEllissoide intl = [] {
