@@ -16,20 +16,8 @@ bool CCalcConvAltez::Calcola()
     if (!Conv)
         return false;
     Conv->ResetData();
-    double sLat = 0, sLon = 0;
-    int n = 0;
-    for (const TDatiPntGps& d : Pnt)
-        if (d.Used) {
-            sLat += d.Pun->GetLat();
-            sLon += d.Pun->GetLong();
-            ++n;
-        }
-    if (n <= 0)
-        return false;
-    int tipo;
-    double lat0, lon0, r1, r2;
-    Conv->GetTpProiezPla(tipo, lat0, lon0, r1, r2);
-    Conv->SetTpProiezPla(tipo, sLat / n, sLon / n, 0, 0);
+    if (CentraSuUsati(*Conv) <= 0)
+        return false;   // one point is enough
     for (const TDatiPntGps& d : Pnt)
         if (d.Used)
             Conv->AddDataLatLon(d.Pun->GetLat(), d.Pun->GetLong(), d.Pun->GetElev(), d.Pun->GetAltAnt(), d.LocZ);
@@ -47,24 +35,11 @@ bool CCalcConvAltez::Calcola()
 void CCalcConvAltez::GetDatiPntAt(int i, bool& usable, bool& used, std::string& nome, double& locZ, double& Z,
                                   double& res) const
 {
-    locZ = Z = res = cogr::NON_VALIDO;
-    if (!InLista(i))
-        return;
-    const TDatiPntGps& d = Pnt[static_cast<size_t>(i)];
-    usable = d.Usable;
-    used = d.Used;
-    nome = d.Nome;
-    if (CalcOK) {
-        locZ = d.LocZ;
-        Z = d.CalcZ;
-        res = d.Res;
-    }
+    DatiPnt(i, usable, used, nome, &TDatiPntGps::LocZ, &TDatiPntGps::CalcZ, &TDatiPntGps::Res, locZ, Z, res);
 }
 
 void CCalcConvAltez::InvertConsPntAt(int i)
 {
-    if (!InLista(i) || !Pnt[static_cast<size_t>(i)].Usable)
-        return;
-    Pnt[static_cast<size_t>(i)].Used = !Pnt[static_cast<size_t>(i)].Used;
-    Calcola();
+    if (InvertiUso(i))
+        Calcola();
 }

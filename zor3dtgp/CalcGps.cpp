@@ -76,3 +76,61 @@ void CCalcGps::ScartiPiano(TDatiPntGps& d)
     d.ResY = d.LocY - d.CalcY;
     d.Res = std::sqrt(d.ResX * d.ResX + d.ResY * d.ResY);
 }
+
+int CCalcGps::CentraSuUsati(cogr::CProiezLocale& proj) const
+{
+    double sLat = 0, sLon = 0;
+    int n = 0;
+    for (const TDatiPntGps& d : Pnt)
+        if (d.Used) {
+            sLat += d.Pun->GetLat();
+            sLon += d.Pun->GetLong();
+            ++n;
+        }
+    if (n > 0) {
+        int tipo;
+        double lat0, lon0, r1, r2;
+        proj.GetTpProiezPla(tipo, lat0, lon0, r1, r2);
+        proj.SetTpProiezPla(tipo, sLat / n, sLon / n, 0, 0);
+    }
+    return n;
+}
+
+void CCalcGps::DatiPnt(int i, bool& usable, bool& used, std::string& nome, TCampo a, TCampo b, TCampo c,
+                       double& va, double& vb, double& vc) const
+{
+    va = vb = vc = cogr::NON_VALIDO;
+    if (!InLista(i))
+        return;
+    const TDatiPntGps& d = Pnt[static_cast<size_t>(i)];
+    usable = d.Usable;
+    used = d.Used;
+    nome = d.Nome;
+    if (CalcOK) {
+        va = d.*a;
+        vb = d.*b;
+        vc = d.*c;
+    }
+}
+
+bool CCalcGps::InvertiUso(int i)
+{
+    if (!InLista(i) || !Pnt[static_cast<size_t>(i)].Usable)
+        return false;
+    Pnt[static_cast<size_t>(i)].Used = !Pnt[static_cast<size_t>(i)].Used;
+    return true;
+}
+
+void CCalcGps::SoloPnt(int i, double& X, double& Y)
+{
+    if (!InLista(i))
+        return;
+    for (TDatiPntGps& d : Pnt)
+        d.Used = false;
+    TDatiPntGps& d = Pnt[static_cast<size_t>(i)];
+    d.Used = true;
+    if (d.Usable) {
+        X = d.LocX;
+        Y = d.LocY;
+    }
+}

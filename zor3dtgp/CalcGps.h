@@ -50,6 +50,18 @@ protected:
     bool InLista(int i) const { return i >= 0 && static_cast<size_t>(i) < Pnt.size(); }
     // Plane residuals of a record from its computed X, Y.
     static void ScartiPiano(TDatiPntGps& d);
+    // Centres the projection on the mean latitude and longitude of the used
+    // records, keeping its type; their number.
+    int CentraSuUsati(cogr::CProiezLocale& proj) const;
+    // What GetDatiPntAt gives: flags and name of record i, and three of its
+    // reals while the calculation is OK (invalid otherwise).
+    using TCampo = double TDatiPntGps::*;
+    void DatiPnt(int i, bool& usable, bool& used, std::string& nome, TCampo a, TCampo b, TCampo c, double& va,
+                 double& vb, double& vc) const;
+    // Flips used on a usable record; false when nothing changed.
+    bool InvertiUso(int i);
+    // Only record i used; its local X, Y when it is usable.
+    void SoloPnt(int i, double& X, double& Y);
 
     CLibGps* Lib;
     std::vector<TDatiPntGps> Pnt;

@@ -66,38 +66,16 @@ bool CCalcMapGpsShift::CalcolaIlGpsShift()
 void CCalcMapGpsShift::GetDatiPntAt(int i, bool& usable, bool& used, std::string& nome, double& X, double& Y,
                                     double& res) const
 {
-    X = Y = res = cogr::NON_VALIDO;
-    if (!InLista(i))
-        return;
-    const TDatiPntGps& d = Pnt[static_cast<size_t>(i)];
-    usable = d.Usable;
-    used = d.Used;
-    nome = d.Nome;
-    if (CalcOK) {
-        X = d.CalcX;
-        Y = d.CalcY;
-        res = d.Res;
-    }
+    DatiPnt(i, usable, used, nome, &TDatiPntGps::CalcX, &TDatiPntGps::CalcY, &TDatiPntGps::Res, X, Y, res);
 }
 
 void CCalcMapGpsShift::InvertConsPntAt(int i)
 {
-    if (!InLista(i) || !Pnt[static_cast<size_t>(i)].Usable)
-        return;
-    Pnt[static_cast<size_t>(i)].Used = !Pnt[static_cast<size_t>(i)].Used;
-    CalcolaIlGpsShift();
+    if (InvertiUso(i))
+        CalcolaIlGpsShift();
 }
 
 void CCalcMapGpsShift::SettaSoloPntAt(int i, double& X, double& Y)
 {
-    if (!InLista(i))
-        return;
-    for (TDatiPntGps& d : Pnt)
-        d.Used = false;
-    TDatiPntGps& d = Pnt[static_cast<size_t>(i)];
-    d.Used = true;
-    if (d.Usable) {
-        X = d.LocX;
-        Y = d.LocY;
-    }
+    SoloPnt(i, X, Y);
 }

@@ -18,20 +18,8 @@ bool CCalcRotoTras::CalcolaLaRotTra()
     if (!Conv)
         return false;
     Conv->ResetData();
-    double sLat = 0, sLon = 0;
-    int n = 0;
-    for (const TDatiPntGps& d : Pnt)
-        if (d.Used) {
-            sLat += d.Pun->GetLat();
-            sLon += d.Pun->GetLong();
-            ++n;
-        }
-    if (n <= 1)
+    if (CentraSuUsati(*Conv) <= 1)
         return false;
-    int tipo;
-    double lat0, lon0, r1, r2;
-    Conv->GetTpProiezPla(tipo, lat0, lon0, r1, r2);
-    Conv->SetTpProiezPla(tipo, sLat / n, sLon / n, 0, 0);
     for (const TDatiPntGps& d : Pnt)
         if (d.Used)
             Conv->AddDataLatLon(d.Pun->GetLat(), d.Pun->GetLong(), d.LocX, d.LocY);
@@ -92,16 +80,7 @@ void CCalcRotoTras::PrendeDatiSetCoeff()
 
 void CCalcRotoTras::SettaSoloPntAt(int i, double& X, double& Y)
 {
-    if (!InLista(i))
-        return;
-    for (TDatiPntGps& d : Pnt)
-        d.Used = false;
-    TDatiPntGps& d = Pnt[static_cast<size_t>(i)];
-    d.Used = true;
-    if (d.Usable) {
-        X = d.LocX;
-        Y = d.LocY;
-    }
+    SoloPnt(i, X, Y);
 }
 
 void CCalcRotoTras::ImpostaOrigEtScala(double x0, double y0, double scala, double quarto)
@@ -139,24 +118,11 @@ void CCalcRotoTras::ImpostaOrigEtScala(double x0, double y0, double scala, doubl
 void CCalcRotoTras::GetDatiPntAt(int i, bool& usable, bool& used, std::string& nome, double& X, double& Y,
                                  double& res) const
 {
-    X = Y = res = cogr::NON_VALIDO;
-    if (!InLista(i))
-        return;
-    const TDatiPntGps& d = Pnt[static_cast<size_t>(i)];
-    usable = d.Usable;
-    used = d.Used;
-    nome = d.Nome;
-    if (CalcOK) {
-        X = d.CalcX;
-        Y = d.CalcY;
-        res = d.Res;
-    }
+    DatiPnt(i, usable, used, nome, &TDatiPntGps::CalcX, &TDatiPntGps::CalcY, &TDatiPntGps::Res, X, Y, res);
 }
 
 void CCalcRotoTras::InvertConsPntAt(int i)
 {
-    if (!InLista(i) || !Pnt[static_cast<size_t>(i)].Usable)
-        return;
-    Pnt[static_cast<size_t>(i)].Used = !Pnt[static_cast<size_t>(i)].Used;
-    CalcolaLaRotTra();
+    if (InvertiUso(i))
+        CalcolaLaRotTra();
 }

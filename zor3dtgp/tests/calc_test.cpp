@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <locale>
 #include <map>
 #include <sstream>
@@ -43,6 +44,22 @@ struct Atteso {
         return out;
     }
 };
+
+// Each record against its expected line "op NAME v1 v2 ...": the name, then
+// the values ("-": invalid) to 0.1 mm.
+void Confronta(int n, const std::vector<std::vector<std::string>>& attesi,
+               const std::function<std::vector<double>(int, std::string&)>& dati)
+{
+    ASSERT_EQ(n, static_cast<int>(attesi.size()));
+    for (int i = 0; i < n; ++i) {
+        const auto& a = attesi[static_cast<size_t>(i)];
+        std::string nome;
+        const std::vector<double> v = dati(i, nome);
+        EXPECT_EQ(nome, a[1]);
+        for (size_t k = 0; k < v.size() && k + 2 < a.size(); ++k)
+            EXPECT_NEAR(v[k], Num(a[k + 2]), a[k + 2] == "-" ? 0 : TOL) << nome << " value " << k;
+    }
+}
 
 // The book of fit_cases.txt: one flagged group; common points of one set.
 class Fit : public ::testing::Test {
@@ -101,19 +118,13 @@ TEST_F(Fit, PlaneFitAgreesWithNumpy)
     calc.PrendeDatiCalcolo();
     ASSERT_TRUE(calc.CalcolaLaRotTra());
     const auto attesi = casi.Tipo("plane");
-    ASSERT_EQ(calc.GetNuPnt(), static_cast<int>(attesi.size()));
-    for (int i = 0; i < calc.GetNuPnt(); ++i) {
-        bool usable, used;
-        std::string nome;
+    Confronta(calc.GetNuPnt(), attesi, [&](int i, std::string& nome) {
+        bool usable = false, used = false;
         double X, Y, r;
         calc.GetDatiPntAt(i, usable, used, nome, X, Y, r);
-        const auto& a = attesi[static_cast<size_t>(i)];
-        EXPECT_EQ(nome, a[1]);
-        EXPECT_EQ(used, a[2] != "-") << nome;
-        EXPECT_NEAR(X, Num(a[2]), a[2] == "-" ? 0 : TOL) << nome;
-        EXPECT_NEAR(Y, Num(a[3]), a[3] == "-" ? 0 : TOL) << nome;
-        EXPECT_NEAR(r, Num(a[4]), a[4] == "-" ? 0 : TOL) << nome;
-    }
+        EXPECT_EQ(used, attesi[static_cast<size_t>(i)][2] != "-") << nome;
+        return std::vector<double>{X, Y, r};
+    });
     const auto coef = casi.Tipo("plane_coef").at(0);
     double x0, y0, s, w;
     conv.GetCoeff(x0, y0, s, w);
@@ -134,18 +145,13 @@ TEST_F(Fit, HeightFitAgreesWithNumpyAndSkipsPointsWithoutElevation)
     calc.PrendeDatiCalcolo();
     ASSERT_TRUE(calc.Calcola());
     const auto attesi = casi.Tipo("height");
-    ASSERT_EQ(calc.GetNuPnt(), static_cast<int>(attesi.size()));
-    for (int i = 0; i < calc.GetNuPnt(); ++i) {
-        bool usable, used;
-        std::string nome;
+    Confronta(calc.GetNuPnt(), attesi, [&](int i, std::string& nome) {
+        bool usable = false, used = false;
         double lz, Z, r;
         calc.GetDatiPntAt(i, usable, used, nome, lz, Z, r);
-        const auto& a = attesi[static_cast<size_t>(i)];
-        EXPECT_EQ(nome, a[1]);
-        EXPECT_EQ(usable, a[2] != "-") << nome;
-        EXPECT_NEAR(Z, Num(a[2]), a[2] == "-" ? 0 : TOL) << nome;
-        EXPECT_NEAR(r, Num(a[3]), a[3] == "-" ? 0 : TOL) << nome;
-    }
+        EXPECT_EQ(usable, attesi[static_cast<size_t>(i)][2] != "-") << nome;
+        return std::vector<double>{Z, r};
+    });
     double ca, cb, cc;
     conv.GetCoeff(ca, cb, cc);
     const auto coef = casi.Tipo("height_coef").at(0);
@@ -167,18 +173,12 @@ TEST_F(Fit, MapShiftAgreesWithNumpyAndIsKeptInTheConversion)
     EXPECT_NEAR(calc.GetLonShift(), Num(s[2]), 1e-9);
     EXPECT_NEAR(calc.GetXShift(), Num(s[3]), TOL);
     EXPECT_NEAR(calc.GetYShift(), Num(s[4]), TOL);
-    const auto attesi = casi.Tipo("shiftpt");
-    ASSERT_EQ(calc.GetNuPnt(), static_cast<int>(attesi.size()));
-    for (int i = 0; i < calc.GetNuPnt(); ++i) {
-        bool usable, used;
-        std::string nome;
+    Confronta(calc.GetNuPnt(), casi.Tipo("shiftpt"), [&](int i, std::string& nome) {
+        bool usable = false, used = false;
         double X, Y, r;
         calc.GetDatiPntAt(i, usable, used, nome, X, Y, r);
-        const auto& a = attesi[static_cast<size_t>(i)];
-        EXPECT_NEAR(X, Num(a[2]), TOL) << nome;
-        EXPECT_NEAR(Y, Num(a[3]), TOL) << nome;
-        EXPECT_NEAR(r, Num(a[4]), TOL) << nome;
-    }
+        return std::vector<double>{X, Y, r};
+    });
     double dl, dn;
     conv.GetLibMapGpsShift(dl, dn);
     EXPECT_DOUBLE_EQ(dl, calc.GetLatShift());
