@@ -183,6 +183,21 @@ TEST_F(Fit, MapShiftAgreesWithNumpyAndIsKeptInTheConversion)
     conv.GetLibMapGpsShift(dl, dn);
     EXPECT_DOUBLE_EQ(dl, calc.GetLatShift());
 
+    // A common point whose coordinates do not convert back is left out of the mean.
+    const double latShift = calc.GetLatShift();
+    COri* fuori = b.lib.AddOcm();
+    fuori->SetNome("G7");
+    fuori->SetCoordX(9.9e7);
+    fuori->SetCoordY(4.8e6);
+    fuori->CalcolaValiditaXYZ();
+    calc.PrendeDatiCalcolo();
+    ASSERT_TRUE(calc.CalcolaIlGpsShift());
+    EXPECT_EQ(calc.GetNuPntUsed(), 6);
+    EXPECT_NEAR(calc.GetLatShift(), latShift, 1e-15);
+    b.lib.DelOcmAt(b.lib.GetOcmArSize() - 1);
+    calc.PrendeDatiCalcolo();
+    ASSERT_TRUE(calc.CalcolaIlGpsShift());
+
     // Another correction type: success, no shift, residuals through the plain projection.
     calc.SettaTipoCorrez(0);
     ASSERT_TRUE(calc.CalcolaIlGpsShift());
