@@ -110,9 +110,14 @@ bool CTrasvMercatore::Avanti(double lat, double lon, double& x, double& y) const
         xip = std::copysign(std::numbers::pi / 2, lat);
         etap = 0.0;
     } else {
-        const double taup = Taup(std::tan(lat * kGradi), E);
-        xip = std::atan2(taup, std::cos(lam));
-        etap = std::asinh(std::sin(lam) / std::hypot(taup, std::cos(lam)));
+        // tan of the conformal latitude straight from sin and cos of the
+        // latitude: Taup(tan φ) without the tangent.
+        const double s = std::sin(lat * kGradi), c = std::cos(lat * kGradi);
+        const double sig = std::sinh(E * std::atanh(E * s));
+        const double taup = (std::sqrt(1.0 + sig * sig) * s - sig) / c;
+        const double cl = std::cos(lam);
+        xip = std::atan2(taup, cl);
+        etap = std::asinh(std::sin(lam) / std::hypot(taup, cl));
     }
     const std::complex<double> z = std::complex<double>(xip, etap) + SommaSeni(Alp, xip, etap);
     x = Fe + K0 * A * z.imag();
