@@ -23,8 +23,10 @@ void CFileStdLib::Close()
 {
     if (!m_file)
         return;
-    std::fclose(m_file);
+    const int rc = std::fclose(m_file);
     m_file = nullptr;
+    if (rc != 0 && GetMode() == kWrite)
+        throw IFileDiskFull();  // what was buffered could not be written
 }
 
 long CFileStdLib::Read(char* buffer, long size)
