@@ -191,6 +191,7 @@ struct Family {
     bool drawn[6];
     unsigned n;          // elements
     double estimate;     // entities at most (for the limit), before any is made
+    double sliver;       // stretches this short are rounding (a line grazing a vertex)
 };
 
 enum class Plan { Ok, Skip, TooMuch, TooFine };
@@ -248,6 +249,7 @@ Plan PlanFamily(const HATCH_LINE& line, double s, double theta, const PNT_3D& R,
     const double lines = jHi >= jLo ? jHi - jLo + 1 : 0.0;
     if (!(lines <= lim::kMaxScanLinesPerFamily))
         return Plan::TooMuch;
+    f.sliver = 1e-12 * std::max(sMax - sMin, hMax - hMin);
     f.jLo = static_cast<long long>(jLo);
     f.jHi = static_cast<long long>(jHi);
     f.estimate = lines;
@@ -385,6 +387,8 @@ bool DrawFamily(const Family& f, const Rings& rings, Maker& make)
             phase = Mod(Add(DD{f.phase0, 0.0}, step), f.T);
         }
         for (std::size_t i = 0; i + 1 < ts.size(); i += 2) {
+            if (ts[i + 1] - ts[i] <= f.sliver)
+                continue;
             const bool ok = f.dashed ? DashStretch(f, phase, c, ts[i], ts[i + 1], make)
                                      : make.Line(f, c, ts[i], ts[i + 1]);
             if (!ok)
