@@ -259,6 +259,9 @@ Plan PlanFamily(const HATCH_LINE& line, double s, double theta, const PNT_3D& R,
         unsigned drawn = 0;
         for (unsigned e = 0; e < f.n; ++e)
             drawn += f.drawn[e];
+        if (drawn == 0)
+            return Plan::Skip;  // gaps only: nothing to draw
+        // Pattern repetitions walked, and entities made at most.
         f.estimate = lines * (std::floor((sMax - sMin) / f.T) + 2.0) * drawn;
         if (!(f.estimate <= static_cast<double>(lim::kMaxEntities)))
             return Plan::TooMuch;
@@ -318,7 +321,9 @@ bool DashStretch(const Family& f, double phase, double c, double t0, double t1, 
 {
     if (!(t1 > t0))
         return true;
-    double rep = std::floor((t0 - phase) / f.T);
+    // From the repetition before the one holding t0: dots at the very end of a pattern lie
+    // at the start of the next.
+    double rep = std::floor((t0 - phase) / f.T) - 1.0;
     for (;; rep += 1.0) {
         const double base = phase + rep * f.T;
         if (base >= t1)
@@ -327,7 +332,7 @@ bool DashStretch(const Family& f, double phase, double c, double t0, double t1, 
             const double a = base + f.start[e];
             if (a >= t1)
                 return true;
-            if (!f.drawn[e])
+            if (!f.drawn[e] || a + f.g[e] < t0)
                 continue;
             if (f.g[e] == 0.0) {
                 if (a >= t0 && !make.Dot(f, c, a))

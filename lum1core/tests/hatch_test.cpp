@@ -199,6 +199,30 @@ TEST_F(HatchTest, LimitsRefuseTooMuchWorkAndSayWhy)
     EXPECT_NEAR(g.Length(), 1e6 / 0.5, 1000 * 0.5);  // area / spacing, within one chord
 }
 
+// Families the table never has, as a host or a damaged drawing might pass them: gaps only
+// (at a scale that would walk 10^10 pattern repetitions), no spacing, a dash count past 6.
+TEST_F(HatchTest, FamiliesThatCannotDrawAreSkippedQuickly)
+{
+    const HATCH_LINE gaps[] = {{0, 0, 0, 0, 1, {-1, -1}, 2}};
+    const HATCH_TYPE onlyGaps{"GAPS", "gaps", gaps, 1};
+    auto b = RefPtr<CBlock>::Adopt(CreateHatch("*PAT1", onlyGaps, 1e-6, 0, Square(0, 0, 10, 10), data.get()));
+    ASSERT_NE(b.get(), nullptr);
+    EXPECT_EQ(b->GetNoEnts(), 0u);
+    const HATCH_LINE odd[] = {
+        {0.3, 0, 0, 1, 0, {}, 0},
+        {0, 0, 0, 0, 0.125, {0.125, -0.125, 0, 0, 0, 0}, 9},
+    };
+    const HATCH_TYPE oddType{"ODD", "odd", odd, 2};
+    b = RefPtr<CBlock>::Adopt(CreateHatch("*PAT1", oddType, 1, 0, Square(0, 0, 10, 10), data.get()));
+    ASSERT_NE(b.get(), nullptr);
+    // Lines at y = 0 (the bottom edge), 3.175, 6.35, 9.525; each with the dashes [0, 3.175] and
+    // [6.35, 9.525] and four dots (the four zero elements) at x = 0 and at x = 6.35.
+    const HatchGeometry g = Geometry(b.get());
+    EXPECT_EQ(g.lines.size(), 4u * 2);
+    EXPECT_EQ(g.dots.size(), 4u * 8);
+    EXPECT_TRUE(sink->messages.empty());
+}
+
 TEST_F(HatchTest, IndexAndDataFormsUseTheTableAndTheDrawingsDefaults)
 {
     const std::vector<PNT_3D> sq = Square(1, 1, 11, 11);
