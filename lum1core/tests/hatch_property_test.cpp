@@ -7,7 +7,6 @@
 #include "HatchSupport.h"
 #include "TestFiles.h"
 
-#include <cstdio>
 #include <random>
 #include <sstream>
 
@@ -225,14 +224,8 @@ TEST_F(HatchTest, RandomBoundariesEveryPatternBothOrigins)
         }
     }
     rtest::TempFile input("hatch_cases.txt", shapely.str());
-    const std::string cmd = "/usr/bin/python3 " + rtest::DataPath("hatch_lengths.py") + " < " + input.path();
-    std::FILE* pipe = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::string out;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe))
-        out.append(buf, n);
-    ASSERT_EQ(::pclose(pipe), 0) << "python3-shapely is needed: " << cmd;
+    ASSERT_TRUE(RunOracle("hatch_lengths.py", input.path(), out)) << "python3-shapely is needed";
     std::istringstream in(out);
     std::size_t i = 0;
     for (double expected; in >> expected; ++i) {
