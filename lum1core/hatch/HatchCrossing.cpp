@@ -1,5 +1,5 @@
 // Whether a hatch boundary crosses itself. Edges are filed in the cells of a grid as fine as
-// twice their median length (a long edge in every cell it passes), and only edges sharing a
+// twice their typical length (a long edge in every cell it passes), and only edges sharing a
 // cell are tested against each other: near-linear for the outlines surveys produce, however
 // many vertices they have.
 #include "HatchLimits.h"
@@ -129,8 +129,11 @@ bool CrossesItself(const Rings& rings)
         return false;
     std::nth_element(lengths.begin(), lengths.begin() + n / 2, lengths.end());
     const std::size_t maxCells = hatch_limits::kCrossingCellsPerEdge * n;
-    // Cells twice the median edge, coarser when the long edges would fill too many.
-    const double cell = std::max(2.0 * lengths[n / 2], perimeter / static_cast<double>(maxCells / 8));
+    // Cells twice the median or mean edge, whichever is longer (a few long edges among many
+    // short ones would otherwise be cut into too many pieces), coarser still when the edges
+    // would fill too many.
+    const double cell = std::max({2.0 * lengths[n / 2], 2.0 * perimeter / static_cast<double>(n),
+                                  perimeter / static_cast<double>(maxCells / 8)});
     if (!(cell > 0.0) || !std::isfinite(cell))
         return false;
 
