@@ -6,6 +6,7 @@
 
 #include <CalcCoordLibGps.h>
 #include <LibGps.h>
+#include <zor0util.h>
 #include <zor2cogr.h>
 
 #include <cmath>
@@ -265,9 +266,9 @@ int Transform(const std::vector<std::string>& args)
     }
     std::printf("conversione in %s (%s)...\n", s.Nome.c_str(), to.c_str());
     const int n = FCalcCoordLibGps(&lib, nullptr);
-    std::ofstream out(csv, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return Fail("impossibile scrivere '" + csv + "'");
+    CSalvaFile out;
+    if (!out.Apre(csv))
+        return Fail(out.Errore());
     // Rows gathered in a buffer written a megabyte at a time.
     std::string buf = "name,E,N,H,description\n";
     for (int g = 0; g < lib.GetGrpArSize(); ++g)
@@ -282,14 +283,12 @@ int Transform(const std::vector<std::string>& args)
             buf += cli::CsvText(p->SecScriRef());
             buf += '\n';
             if (buf.size() > (1u << 20)) {
-                out.write(buf.data(), static_cast<std::streamsize>(buf.size()));
+                out.Scrive(buf);
                 buf.clear();
             }
         }
-    out.write(buf.data(), static_cast<std::streamsize>(buf.size()));
-    out.close();
-    if (!out)
-        return Fail("errore scrivendo '" + csv + "'");
+    if (!out.Scrive(buf) || !out.Conferma())
+        return Fail(out.Errore());
     if (!cli::SaveGpsBook(b, book, err))
         return Fail(err);
     std::printf("punti convertiti: %d; non convertiti: %d\n", n, lib.GetNuTotPun() - n);

@@ -7,10 +7,12 @@
 #include <CalcMapGpsShift.h>
 #include <CalcRotoTras.h>
 #include <LibGps.h>
+#include <zor0util.h>
 #include <zor2cogr.h>
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <set>
 
 namespace {
@@ -36,13 +38,10 @@ std::string P(double v, int d)
 bool ScriviPiano(const CCalcGps& calc, const std::string& csv)
 {
     std::printf("%-12s %-3s %-3s %14s %14s %9s %9s %9s\n", "punto", "us.", "uso", "X", "Y", "sX", "sY", "s");
-    std::ofstream out;
-    if (!csv.empty()) {
-        out.open(csv, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
+    // The table is saved whole once complete.
+    std::ostringstream out;
+    if (!csv.empty())
         out << "name,usable,used,X,Y,resX,resY,res\n";
-    }
     const bool ok = calc.GetCalcoloOK();
     for (int i = 0; i < calc.GetNuPnt(); ++i) {
         const TDatiPntGps& d = *calc.GetPntAt(i);
@@ -51,14 +50,15 @@ bool ScriviPiano(const CCalcGps& calc, const std::string& csv)
         const double r = ok ? d.Res : cogr::NON_VALIDO;
         std::printf("%-12s %-3d %-3d %14s %14s %9s %9s %9s\n", d.Nome.c_str(), d.Usable, d.Used, P(X, 4).c_str(),
                     P(Y, 4).c_str(), P(rx, 4).c_str(), P(ry, 4).c_str(), P(r, 4).c_str());
-        if (out.is_open())
+        if (!csv.empty())
             out << cli::CsvText(d.Nome) << ',' << d.Usable << ',' << d.Used << ',' << cli::CsvValue(X, 6) << ','
                 << cli::CsvValue(Y, 6) << ',' << cli::CsvValue(rx, 6) << ',' << cli::CsvValue(ry, 6) << ','
                 << cli::CsvValue(r, 6) << '\n';
     }
-    if (out.is_open()) {
-        out.close();
-        return !out.fail();
+    std::string err;
+    if (!csv.empty() && !SalvaFileSicuro(csv, out.str(), err)) {
+        std::fprintf(stderr, "rilievo gps: %s\n", err.c_str());
+        return false;
     }
     return true;
 }
@@ -66,13 +66,10 @@ bool ScriviPiano(const CCalcGps& calc, const std::string& csv)
 bool ScriviQuote(const CCalcConvAltez& calc, const std::string& csv)
 {
     std::printf("%-12s %-3s %-3s %12s %12s %9s\n", "punto", "us.", "uso", "Z locale", "Z", "s");
-    std::ofstream out;
-    if (!csv.empty()) {
-        out.open(csv, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
+    // The table is saved whole once complete.
+    std::ostringstream out;
+    if (!csv.empty())
         out << "name,usable,used,Z,res\n";
-    }
     for (int i = 0; i < calc.GetNuPnt(); ++i) {
         bool usable = false, used = false;
         std::string nome;
@@ -80,13 +77,14 @@ bool ScriviQuote(const CCalcConvAltez& calc, const std::string& csv)
         calc.GetDatiPntAt(i, usable, used, nome, lz, z, r);
         std::printf("%-12s %-3d %-3d %12s %12s %9s\n", nome.c_str(), usable, used, P(lz, 4).c_str(), P(z, 4).c_str(),
                     P(r, 4).c_str());
-        if (out.is_open())
+        if (!csv.empty())
             out << cli::CsvText(nome) << ',' << usable << ',' << used << ',' << cli::CsvValue(z, 6) << ','
                 << cli::CsvValue(r, 6) << '\n';
     }
-    if (out.is_open()) {
-        out.close();
-        return !out.fail();
+    std::string err;
+    if (!csv.empty() && !SalvaFileSicuro(csv, out.str(), err)) {
+        std::fprintf(stderr, "rilievo gps: %s\n", err.c_str());
+        return false;
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include <lum/core/EntVisitor.h>
 #include <lum/core/Functions.h>
 #include <lum/core/Hatch.h>
+#include <zor0util.h>
 
 #include <charconv>
 #include <cmath>
@@ -204,10 +205,9 @@ int Run(const std::vector<std::string>& args)
         }
     }
     if (!segments.empty()) {
-        std::ofstream out(segments, std::ios::binary | std::ios::trunc);
-        out << csv;
-        if (!out.flush()) {
-            std::fprintf(stderr, "rilievo hatch: impossibile scrivere '%s'\n", segments.c_str());
+        std::string err;
+        if (!SalvaFileSicuro(segments, csv, err)) {
+            std::fprintf(stderr, "rilievo hatch: %s\n", err.c_str());
             return cli::ExitFailed;
         }
     }
