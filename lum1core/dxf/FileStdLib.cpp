@@ -6,6 +6,11 @@ namespace lum::core {
 
 IFile::~IFile() = default;
 
+CFileStdLib::~CFileStdLib()
+{
+    Close();
+}
+
 void CFileStdLib::Open()
 {
     if (m_file)
