@@ -24,10 +24,24 @@ IFileDXFIDataSemantor::IFileDXFIDataSemantor(CData* data, CACADSystemVars* vars)
 
 IFileDXFIDataSemantor::~IFileDXFIDataSemantor() = default;
 
+void IFileDXFIDataSemantor::NoteHandleSeed(std::uint32_t seed)
+{
+    if (seed > 0 && seed - 1 > m_handleTop)
+        m_handleTop = seed - 1;
+}
+
 void IFileDXFIDataSemantor::NoteFileHandle(std::uint32_t handle)
 {
     if (handle > m_handleTop)
         m_handleTop = handle;
+    if (handle == 0)
+        return;
+    auto* gestor = dynamic_cast<CHandleGestorActive*>(GetMainLayerTable(m_data)->GetHandleGestor());
+    if (!gestor)
+        return;
+    // Found here, the fault is reported at the line of its second use.
+    if (!m_fileHandles.insert(handle).second || gestor->IsHandleUsed(handle))
+        throw CHandleAlreadyUsedException();
 }
 
 std::uint32_t IFileDXFIDataSemantor::OwnHandle()

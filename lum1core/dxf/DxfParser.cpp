@@ -241,7 +241,7 @@ void CFileDXFIParser::ReadHeader()
         if (name.EqualsNoCase("$ACADVER") && kind == kText) {
             ReadAcadVer(text);
         } else if (name == "$HANDSEED" && kind == kText) {
-            m_semantor->NoteFileHandle(DxfParseHex(text.view()));
+            m_semantor->NoteHandleSeed(DxfParseHex(text.view()));
         } else if (m_semantor->ShouldReadHeaders() && vars) {
             switch (kind) {
             case kText: ReadHeaderString(vars, name, text); break;

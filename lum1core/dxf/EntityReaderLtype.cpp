@@ -95,7 +95,9 @@ void CFileDXFIEntityReaderAC1014::ReadLtype()
         case 74: {
             if (++elements > r.count)
                 throw Parser::BadFileFormatParserError();
-            const long type = Int();
+            // Bit 2 text, bit 4 shape; bit 1 (absolute rotation) and bit 8 change nothing
+            // the model keeps.
+            const long type = Int() & 6;
             if (type == 0)
                 break;
             if (type != 2 && type != 4)

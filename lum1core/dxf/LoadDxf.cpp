@@ -1,6 +1,7 @@
 #include "lum/core/DxfLoad.h"
 
 #include "fnd/ContextEvent.h"
+#include "lum/core/CoreExceptions.h"
 #include "lum/core/Data.h"
 #include "lum/core/DxfDataSemantor.h"
 #include "lum/core/DxfParser.h"
@@ -17,7 +18,11 @@ void Read(CData* data, IFileDXFIDataSemantor& semantor, IFile& file, CDxfReadSta
     CFileDXFIParser parser(file, semantor, data->GetEntFactory());
     parser.SetStats(stats);
     parser.Load();
-    semantor.AddEntities();
+    try {
+        semantor.AddEntities();
+    } catch (const CHandleAlreadyUsedException&) {
+        throw CFileDXFIParser::FileDXFException(file.GetName(), 10, parser.GetLine(), 0, 0);
+    }
 }
 }  // namespace
 

@@ -53,6 +53,7 @@ public:
     CBlockTable* GetBlockTable() override;
     CEntFactory* GetEntFactory() override;
     void NoteFileHandle(std::uint32_t handle) override;
+    void NoteHandleSeed(std::uint32_t seed) override;
 
     // Adds the collected entities to the drawing in one step.
     void AddEntities();
@@ -77,6 +78,8 @@ private:
     // Pattern blocks taken out of the table for the hatches that use them.
     std::vector<fnd::RefPtr<CBlock>> m_hatchBlocks;
     std::uint32_t m_handleTop = 0;
+    // Entity handles the file gave so far (kept with real handles only).
+    std::unordered_set<std::uint32_t> m_fileHandles;
 };
 
 class LUM1CORE_API CFileDXFILoadDataSemantor : public IFileDXFIDataSemantor {

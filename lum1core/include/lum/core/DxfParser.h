@@ -75,6 +75,8 @@ public:
     // Reads the whole file; raises only FileDXFException.
     void Load();
     short GetVersion() const { return m_version; }
+    // The lexer's line: after Load, the last line read.
+    long GetLine() const { return m_lexer.GetLine(); }
     // Where the reader counts the records it skips (may be null).
     void SetStats(CDxfReadStats* stats) { m_stats = stats; }
     // The text of $ACADVER as written (empty when the file has none).

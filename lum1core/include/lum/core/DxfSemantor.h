@@ -67,9 +67,11 @@ public:
     virtual CBlockFactory* GetBlockFactory() = 0;
     virtual CBlockTable* GetBlockTable() = 0;
     virtual CEntFactory* GetEntFactory() = 0;
-    // Every handle the file names ($HANDSEED and every group 5 read): items the semantor
-    // makes itself take handles above them.
+    // Every entity handle the file gives (group 5, when handles are respected) and the
+    // file's $HANDSEED: items the semantor makes itself take handles above them. A handle
+    // given twice may raise the model's CHandleAlreadyUsedException.
     virtual void NoteFileHandle(std::uint32_t /*handle*/) {}
+    virtual void NoteHandleSeed(std::uint32_t /*seed*/) {}
     // The drawing being built, for the hatch block maker (null when there is none).
     virtual CData* GetData() { return nullptr; }
 
