@@ -3,11 +3,11 @@
 #include "EntityReader.h"
 
 #include "DxfLimits.h"
-#include "HatchSupport.h"
 #include "lum/core/DxfParser.h"
 #include "lum/core/DxfSemantor.h"
 #include "lum/core/EntFactory.h"
 #include "lum/core/EntHatch.h"
+#include "lum/core/Hatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,7 +83,7 @@ std::vector<PNT_3D> ReadPath(Cursor& in, short version, double z, long& flags)
             if (i == 0)
                 first = p;
             else
-                dxfhatch::AddSegmentBulge(prev, p, bulge, pts);
+                hatch_add_segment_bulge(prev, p, bulge, pts);
             bulge = 0.0;
             if (bulges) {
                 in.Expect<HatchError>(42);
@@ -92,7 +92,7 @@ std::vector<PNT_3D> ReadPath(Cursor& in, short version, double z, long& flags)
             prev = p;
         }
         if (n > 1)
-            dxfhatch::AddSegmentBulge(prev, first, bulge, pts);
+            hatch_add_segment_bulge(prev, first, bulge, pts);
     } else {
         in.Expect<HatchError>(93);
         const long edges = in.Int();
@@ -134,14 +134,14 @@ std::vector<PNT_3D> ReadPath(Cursor& in, short version, double z, long& flags)
                 }
                 const std::size_t from = pts.size();
                 if (type == 2) {
-                    dxfhatch::AddArc(c, r, a0, a1, pts);
+                    hatch_add_arc(c, r, a0, a1, pts);
                 } else {
                     // Edge angles become the ellipse's parameters.
                     const double ratio = r;
                     auto param = [&](double a) {
                         return ratio != 0.0 ? std::atan2(std::sin(a) / ratio, std::cos(a)) : a;
                     };
-                    dxfhatch::AddEllipse(c, mx, my, ratio, param(a0), param(a1), pts);
+                    hatch_add_ellipse(c, mx, my, ratio, param(a0), param(a1), pts);
                 }
                 if (!ccw)
                     std::reverse(pts.begin() + static_cast<std::ptrdiff_t>(from), pts.end());
@@ -192,19 +192,15 @@ std::vector<PNT_3D> ReadPath(Cursor& in, short version, double z, long& flags)
     return pts;
 }
 
-// Closes a ring and appends it; rings after the first go out from and back to the first
-// point of all, so that the joins cancel out when the generator fills even-odd.
+// Closes a ring and appends it: the generator takes a boundary that comes back to its first
+// point as one ring and fills the rings even-odd, so islands stay empty.
 void AppendRing(std::vector<PNT_3D>& all, std::vector<PNT_3D> ring)
 {
     if (ring.empty())
         return;
     if (!(ring.front() == ring.back()))
         ring.push_back(ring.front());
-    const bool later = !all.empty();
-    const PNT_3D home = later ? all.front() : PNT_3D{};
     all.insert(all.end(), ring.begin(), ring.end());
-    if (later)
-        all.push_back(home);
 }
 }  // namespace
 
@@ -254,7 +250,7 @@ CEnt* CFileDXFIEntityReader::ReadHatch(Common& c)
         }
     }
     Finish(c, 10, 0x1);
-    const HATCH_TYPE* pattern = dxfhatch::Pattern(patternName);
+    const HATCH_TYPE* pattern = GetHatch(patternName);
     if (!pattern)
         return nullptr;
     std::vector<PNT_3D> points;
@@ -301,9 +297,9 @@ void CFileDXFIEntityReader::ReadHatchXData(HatchDesc& d, std::uint32_t insertHan
         if (integer(1070) != 19)
             throw BadValue();
         expect(1000);
-        d.pattern = dxfhatch::Pattern(fnd::String(in.View()));
+        d.pattern = GetHatch(fnd::String(in.View()));
         if (!d.pattern)
-            d.pattern = dxfhatch::FirstPattern();
+            d.pattern = GetHatch(0L);
         if (!d.pattern)
             throw BadValue();
         d.scale = number(1040);
@@ -368,14 +364,14 @@ void CFileDXFIEntityReader::ReadHatchXData(HatchDesc& d, std::uint32_t insertHan
                     const double r = number(1040), a0 = number(1040), a1 = number(1040);
                     if (integer(1070) != 1)
                         throw BadValue();
-                    dxfhatch::AddArc(c, r, a0, a1, d.points);
+                    hatch_add_arc(c, r, a0, a1, d.points);
                 } else if (type == 3) {
                     const PNT_3D c{number(1040), number(1040), 0.0};
                     const double mx = number(1040), my = number(1040), ratio = number(1040);
                     const double t0 = number(1040), t1 = number(1040);
                     if (integer(1070) != 1)
                         throw BadValue();
-                    dxfhatch::AddEllipse(c, mx, my, ratio, t0, t1, d.points);
+                    hatch_add_ellipse(c, mx, my, ratio, t0, t1, d.points);
                 } else {
                     throw BadValue();
                 }
@@ -393,11 +389,11 @@ void CFileDXFIEntityReader::ReadHatchXData(HatchDesc& d, std::uint32_t insertHan
                 PNT_3D prev = first;
                 for (long i = 1; i < n; ++i) {
                     const PNT_3D p{number(1040), number(1040), 0.0};
-                    dxfhatch::AddSegmentBulge(prev, p, bulge, d.points);
+                    hatch_add_segment_bulge(prev, p, bulge, d.points);
                     bulge = bulges ? number(1040) : 0.0;
                     prev = p;
                 }
-                dxfhatch::AddSegmentBulge(prev, first, bulge, d.points);
+                hatch_add_segment_bulge(prev, first, bulge, d.points);
             }
         } else {
             throw BadValue();
