@@ -26,6 +26,21 @@ double Normalized(double a)
     return a < 0.0 ? a + kTwoPi : a;
 }
 
+// Whether two boundary points are one: tessellated arcs begin and end where their
+// neighbours do only up to rounding, and a sliver between them would cross the boundary.
+bool Same(const PNT_3D& a, const PNT_3D& b)
+{
+    const double tol = 1e-9 * std::max({1.0, std::fabs(a.x), std::fabs(a.y)});
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+
+// Drops the first of the points appended from `from` on when it repeats the point before.
+void Join(std::vector<PNT_3D>& pts, std::size_t from)
+{
+    if (from > 0 && from < pts.size() && Same(pts[from - 1], pts[from]))
+        pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(from));
+}
+
 // Groups read one at a time, with one group of look-ahead.
 class Cursor {
 public:
@@ -80,10 +95,13 @@ std::vector<PNT_3D> ReadPath(Cursor& in, short version, double z, long& flags)
         double bulge = 0.0;
         for (long i = 0; i < n; ++i) {
             const PNT_3D p = xy(10, 20);
-            if (i == 0)
+            if (i == 0) {
                 first = p;
-            else
+            } else {
+                const std::size_t from = pts.size();
                 hatch_add_segment_bulge(prev, p, bulge, pts);
+                Join(pts, from);
+            }
             bulge = 0.0;
             if (bulges) {
                 in.Expect<HatchError>(42);
@@ -91,8 +109,11 @@ std::vector<PNT_3D> ReadPath(Cursor& in, short version, double z, long& flags)
             }
             prev = p;
         }
-        if (n > 1)
+        if (n > 1) {
+            const std::size_t from = pts.size();
             hatch_add_segment_bulge(prev, first, bulge, pts);
+            Join(pts, from);
+        }
     } else {
         in.Expect<HatchError>(93);
         const long edges = in.Int();
@@ -103,7 +124,7 @@ std::vector<PNT_3D> ReadPath(Cursor& in, short version, double z, long& flags)
             case 1: {
                 const PNT_3D a = xy(10, 20);
                 const PNT_3D b = xy(11, 21);
-                if (!pts.empty() && !(pts.back() == a))
+                if (!pts.empty() && !Same(pts.back(), a))
                     pts.push_back(a);
                 pts.push_back(b);
                 break;
@@ -145,6 +166,7 @@ std::vector<PNT_3D> ReadPath(Cursor& in, short version, double z, long& flags)
                 }
                 if (!ccw)
                     std::reverse(pts.begin() + static_cast<std::ptrdiff_t>(from), pts.end());
+                Join(pts, from);
                 break;
             }
             case 4: {
@@ -198,7 +220,9 @@ void AppendRing(std::vector<PNT_3D>& all, std::vector<PNT_3D> ring)
 {
     if (ring.empty())
         return;
-    if (!(ring.front() == ring.back()))
+    if (Same(ring.front(), ring.back()))
+        ring.back() = ring.front();
+    else
         ring.push_back(ring.front());
     all.insert(all.end(), ring.begin(), ring.end());
 }
@@ -258,6 +282,9 @@ CEnt* CFileDXFIEntityReader::ReadHatch(Common& c)
         AppendRing(points, std::move(ring));
     for (auto& ring : inner)
         AppendRing(points, std::move(ring));
+    // What the generator refuses takes no block name.
+    if (!(scale > 0.0) || points.size() < 3)
+        return nullptr;
     const fnd::String blockName = NextPatternName();
     CEnt* e = CEntHatch::Create(c.layer, c.ltype, c.color, blockName, pattern, scale, angle, points,
                                 m_semantor->GetData(), c.handle);
@@ -356,7 +383,7 @@ void CFileDXFIEntityReader::ReadHatchXData(HatchDesc& d, std::uint32_t insertHan
                     const PNT_3D b{number(1040), number(1040), 0.0};
                     // A start equal to the last point is not repeated: the boundary keeps its
                     // count through saves and loads.
-                    if (d.points.empty() || !(d.points.back() == a))
+                    if (d.points.empty() || !Same(d.points.back(), a))
                         d.points.push_back(a);
                     d.points.push_back(b);
                 } else if (type == 2) {
@@ -364,14 +391,18 @@ void CFileDXFIEntityReader::ReadHatchXData(HatchDesc& d, std::uint32_t insertHan
                     const double r = number(1040), a0 = number(1040), a1 = number(1040);
                     if (integer(1070) != 1)
                         throw BadValue();
+                    const std::size_t from = d.points.size();
                     hatch_add_arc(c, r, a0, a1, d.points);
+                    Join(d.points, from);
                 } else if (type == 3) {
                     const PNT_3D c{number(1040), number(1040), 0.0};
                     const double mx = number(1040), my = number(1040), ratio = number(1040);
                     const double t0 = number(1040), t1 = number(1040);
                     if (integer(1070) != 1)
                         throw BadValue();
+                    const std::size_t from = d.points.size();
                     hatch_add_ellipse(c, mx, my, ratio, t0, t1, d.points);
+                    Join(d.points, from);
                 } else {
                     throw BadValue();
                 }
@@ -389,11 +420,15 @@ void CFileDXFIEntityReader::ReadHatchXData(HatchDesc& d, std::uint32_t insertHan
                 PNT_3D prev = first;
                 for (long i = 1; i < n; ++i) {
                     const PNT_3D p{number(1040), number(1040), 0.0};
+                    const std::size_t from = d.points.size();
                     hatch_add_segment_bulge(prev, p, bulge, d.points);
+                    Join(d.points, from);
                     bulge = bulges ? number(1040) : 0.0;
                     prev = p;
                 }
+                const std::size_t from = d.points.size();
                 hatch_add_segment_bulge(prev, first, bulge, d.points);
+                Join(d.points, from);
             }
         } else {
             throw BadValue();
