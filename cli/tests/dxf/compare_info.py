@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Checks `rilievo dxf info --json` on every fixture of this folder against what ezdxf reads
-from the same file: version, tables, entity counts, attributes, vertices, extents, hatches.
+from the same file: version, tables, entity counts, attributes, vertices, extents, hatches;
+and, when GDAL's ogrinfo is there, the number of model-space records against its feature
+count (blocks not expanded).
 Usage: compare_info.py RILIEVO [FOLDER]. Exit 0 when all agree, 1 otherwise, 77 (skipped)
 without ezdxf. Run with /usr/bin/python3 (Debian's python3-ezdxf).
 """
@@ -8,6 +10,8 @@ import glob
 import json
 import math
 import os
+import re
+import shutil
 import subprocess
 import sys
 
@@ -113,6 +117,16 @@ def compare(got, want):
     return faults
 
 
+def ogr_count(path):
+    """Features of the "entities" layer as ogrinfo reads them, or None without ogrinfo."""
+    if not shutil.which("ogrinfo"):
+        return None
+    run = subprocess.run(["ogrinfo", "-ro", "-so", "-al", "--config", "DXF_INLINE_BLOCKS", "FALSE", path],
+                         capture_output=True, text=True)
+    m = re.search(r"Layer name: entities.*?Feature Count: (\d+)", run.stdout, re.S)
+    return int(m.group(1)) if m else -1
+
+
 def main():
     rilievo = sys.argv[1]
     folder = sys.argv[2] if len(sys.argv) > 2 else os.path.dirname(os.path.abspath(__file__))
@@ -124,7 +138,12 @@ def main():
             print("%s: rilievo esce con %d: %s" % (path, run.returncode, run.stderr.decode("utf-8", "replace")))
             bad += 1
             continue
-        faults = compare(json.loads(run.stdout.decode("utf-8")), expected(path))
+        got = json.loads(run.stdout.decode("utf-8"))
+        faults = compare(got, expected(path))
+        ogr = ogr_count(path)
+        records = sum(got["entities"].values()) + sum(got["skipped"].values())
+        if ogr is not None and ogr != records:
+            faults.append("records: %d, ogrinfo %d" % (records, ogr))
         for f in faults:
             print("%s: %s" % (os.path.basename(path), f))
         bad += bool(faults)
