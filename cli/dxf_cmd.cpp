@@ -9,31 +9,13 @@
 #include "lum/core/DxfLoad.h"
 #include "lum/core/DxfParser.h"
 #include "lum/core/FileStdLib.h"
-#include "lum/core/Font.h"
-#include "lum/core/FontTable.h"
+#include "lum/core/FixedPitchFont.h"
 #include "lum/core/Functions.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 using namespace lum::core;
-
-// The font every style falls back on: the drawing needs one to read STYLE tables.
-class PlainFont : public ICADFont {
-public:
-    PlainFont() : ICADFont("txt") {}
-    int GetCellHeight() const override { return 10; }
-    int GetReserved() const override { return 0; }
-    int GetDescent() const override { return 2; }
-    int MeasureText(const char* text, bool, bool, bool, int& w, int& t, int& b) const override
-    {
-        w = 6 * static_cast<int>(std::strlen(text));
-        t = 8;
-        b = -2;
-        return 0;
-    }
-};
 
 void PrintText(const cli::DxfSummary& s)
 {
@@ -79,11 +61,8 @@ int Info(const std::vector<std::string>& args)
     if (path.empty())
         return cli::UsageError("dxf", "serve il file DXF da leggere");
     initCore();
-    if (!CFontTable::GetInstance().GetDefault()) {
-        auto* font = new PlainFont();
-        CFontTable::GetInstance().Add(font);
-        CFontTable::GetInstance().SetDefault(font);
-    }
+    // Text styles need a font to fall back on.
+    CFixedPitchFont::RegisterDefault();
     auto data = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData(path));
     CACADSystemVars vars;
     CDxfReadStats stats;

@@ -8,40 +8,21 @@
 #include "lum/core/DxfLoad.h"
 #include "lum/core/DxfParser.h"
 #include "lum/core/FileMemory.h"
-#include "lum/core/Font.h"
-#include "lum/core/FontTable.h"
+#include "lum/core/FixedPitchFont.h"
 #include "lum/core/Functions.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace {
-class FuzzFont : public lum::core::ICADFont {
-public:
-    FuzzFont() : ICADFont("txt") {}
-    int GetCellHeight() const override { return 10; }
-    int GetReserved() const override { return 0; }
-    int GetDescent() const override { return 2; }
-    int MeasureText(const char* text, bool, bool, bool, int& w, int& t, int& b) const override
-    {
-        w = 6 * static_cast<int>(std::strlen(text));
-        t = 8;
-        b = -2;
-        return 0;
-    }
-};
-
 // Once: the core started, a default font, and a sink that drops the generator's messages.
 void Setup()
 {
     static hostui::RecordingSink sink;
     static const bool once = [] {
         lum::core::initCore();
-        auto* font = new FuzzFont();
-        lum::core::CFontTable::GetInstance().Add(font);
-        lum::core::CFontTable::GetInstance().SetDefault(font);
+        lum::core::CFixedPitchFont::RegisterDefault();
         hostui::SetSink(&sink);
         return true;
     }();

@@ -1,4 +1,5 @@
-// Limits the DXF reader enforces on what a file says, one named constant each.
+// Limits the DXF reader enforces on what a file says, one named constant each, and the
+// angle conversion it uses.
 #pragma once
 
 #include <cstddef>
@@ -19,5 +20,10 @@ inline constexpr std::size_t kMaxReservedItems = 4096;
 // within kBulgeChordError, with at most kMaxBulgePoints points per arc.
 inline constexpr double kBulgeChordError = 0.001;
 inline constexpr unsigned kMaxBulgePoints = 64;
+
+// Degrees to radians as the format's readers convert (a 14-digit decimal, not the exact
+// ratio), and a whole turn.
+inline constexpr double kDegToRad = 0.01745329251994;
+inline constexpr double kTwoPi = 6.283185307179586;
 
 }  // namespace lum::core::dxf

@@ -17,7 +17,7 @@
 namespace lum::core {
 
 namespace {
-constexpr double kDegToRad = 0.01745329251994;
+using dxf::kDegToRad;
 
 bool StartsNoCase(std::string_view s, std::string_view prefix)
 {

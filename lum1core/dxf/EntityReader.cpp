@@ -1,5 +1,7 @@
 #include "EntityReader.h"
 
+#include "DxfLimits.h"
+
 #include "lum/core/Block.h"
 #include "lum/core/BlockTable.h"
 #include "lum/core/DxfParser.h"
@@ -16,8 +18,8 @@ namespace lum::core {
 
 namespace {
 using Parser = CFileDXFIParser;
-constexpr double kDegToRad = 0.01745329251994;
-constexpr double kTwoPi = 6.283185307179586;
+using dxf::kDegToRad;
+using dxf::kTwoPi;
 }  // namespace
 
 std::unique_ptr<CFileDXFIEntityReader> CFileDXFIEntityReader::Create(short version, CFileDXFILexer* lexer,

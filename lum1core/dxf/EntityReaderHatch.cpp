@@ -17,8 +17,8 @@ namespace lum::core {
 namespace {
 using Parser = CFileDXFIParser;
 using fnd::geom::PNT_3D;
-constexpr double kDegToRad = 0.01745329251994;
-constexpr double kTwoPi = 6.283185307179586;
+using dxf::kDegToRad;
+using dxf::kTwoPi;
 
 double Normalized(double a)
 {

@@ -1,6 +1,8 @@
 // TEXT and ATTDEF records, and the text groups they share with ATTRIB.
 #include "EntityReader.h"
 
+#include "DxfLimits.h"
+
 #include "lum/core/DxfParser.h"
 #include "lum/core/DxfSemantor.h"
 #include "lum/core/EntFactory.h"
@@ -13,8 +15,8 @@ namespace lum::core {
 
 namespace {
 using Parser = CFileDXFIParser;
-constexpr double kDegToRad = 0.01745329251994;
-constexpr double kTwoPi = 6.283185307179586;
+using dxf::kDegToRad;
+using dxf::kTwoPi;
 }  // namespace
 
 bool CFileDXFIEntityReader::TextGroup(long code, long vertCode, TEXT_3D& t, TextGroups& g) const

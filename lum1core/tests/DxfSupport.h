@@ -9,27 +9,12 @@
 #include "lum/core/DxfParser.h"
 #include "lum/core/FileMemory.h"
 #include "lum/core/FileStdLib.h"
-#include "lum/core/Font.h"
+#include "lum/core/FixedPitchFont.h"
 #include "lum/core/FontTable.h"
 
 #include <string>
 
 namespace lumtest {
-
-class DxfFont : public ICADFont {
-public:
-    explicit DxfFont(const char* name) : ICADFont(name) {}
-    int GetCellHeight() const override { return 10; }
-    int GetReserved() const override { return 0; }
-    int GetDescent() const override { return 2; }
-    int MeasureText(const char* text, bool, bool, bool, int& w, int& t, int& b) const override
-    {
-        w = 5 * static_cast<int>(std::char_traits<char>::length(text));
-        t = 8;
-        b = -2;
-        return 0;
-    }
-};
 
 struct DxfResult {
     long code = 0, line = 0, kind = 0, mask = 0;
@@ -47,11 +32,7 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        if (!CFontTable::GetInstance().GetDefault()) {
-            auto* font = new DxfFont("txt");
-            CFontTable::GetInstance().Add(font);
-            CFontTable::GetInstance().SetDefault(font);
-        }
+        CFixedPitchFont::RegisterDefault();
     }
 
     // Loads (or imports) the text; code 0 when it succeeded.
