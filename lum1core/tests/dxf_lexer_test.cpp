@@ -1,12 +1,16 @@
 // The DXF lexer: groups and line numbers, line ends, long lines, comments, and the strict
 // reading of numbers and handles.
+#include "TestFiles.h"
 #include "lum/core/DxfLexer.h"
 #include "lum/core/FileMemory.h"
+#include "lum/core/FileStdLib.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -144,6 +148,48 @@ TEST(DxfLexer, BinaryFilesAreRecognised)
     CFileDXFILexer lx(text);
     EXPECT_FALSE(lx.IsBinary());
     EXPECT_EQ(lx.Read(), 0);  // the look-ahead took nothing away
+}
+
+// The stream of a file is closed once, by its one owner.
+static_assert(!std::is_copy_constructible_v<lum::core::CFileStdLib>);
+static_assert(!std::is_copy_assignable_v<lum::core::CFileStdLib>);
+
+std::size_t OpenDescriptors()
+{
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
+}
+
+TEST(DxfFiles, StandardFileClosesWhenDestroyed)
+{
+    rtest::TempFile f("close.dxf", "0\nEOF\n");
+    const std::size_t before = OpenDescriptors();
+    {
+        lum::core::CFileStdLib file(f.path().c_str(), IFile::kRead);
+        file.Open();
+        EXPECT_EQ(OpenDescriptors(), before + 1);
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
+TEST(DxfFiles, MemoryFileReadsWritesAndEnds)
+{
+    CFileMemory in("m", IFile::kRead, "ab\ncd");
+    char buf[8];
+    EXPECT_THROW(in.Read(buf, 8), IFile::IFileIOError);  // not open
+    in.Open();
+    in.ReadLn(buf, sizeof buf);
+    EXPECT_STREQ(buf, "ab\n");
+    EXPECT_EQ(in.Read(buf, 8), 2);
+    EXPECT_THROW(in.Read(buf, 8), IFile::IFileEOF);
+    EXPECT_THROW(in.ReadLn(buf, 8), IFile::IFileEOF);
+    CFileMemory out("m", IFile::kWrite, "old");
+    out.Open();
+    out.WriteLn("0\n");
+    EXPECT_EQ(out.Write("EOF\n", 4), 4);
+    EXPECT_EQ(out.GetBytes(), "0\nEOF\n");
 }
 
 }  // namespace
