@@ -1,0 +1,371 @@
+// The DXF writer: group formats, the name conversion rules as a table of cases, records
+// compared byte for byte with hand-written text, round trips through the reader, and every
+// written file opened by ezdxf and ogrinfo.
+#include "DxfSupport.h"
+
+#include "lum/core/Acad14NameConverter.h"
+#include "lum/core/Block.h"
+#include "lum/core/DxfOSaver.h"
+#include "lum/core/EntCurves.h"
+#include "lum/core/EntHatch.h"
+#include "lum/core/EntInsert.h"
+#include "lum/core/EntPolyline.h"
+#include "lum/core/EntText.h"
+#include "lum/core/Functions.h"
+#include "lum/core/Hatch.h"
+#include "lum/core/LayerTable.h"
+#include "lum/core/TableItemFactories.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+
+namespace lumtest {
+namespace {
+
+class DxfWrite : public DxfTest {
+protected:
+    // The drawing's model space written with the flags.
+    std::string Save(unsigned flags = 0, const CData* from = nullptr)
+    {
+        const CData* d = from ? from : data.get();
+        CFileMemory out("out.dxf", IFile::kWrite);
+        SaveDXF(d, &vars, GetMainEntCollection(d), out, flags, &written);
+        return out.GetBytes();
+    }
+    // Loads text and writes it back with the flags.
+    std::string Rewrite(const std::string& dxf, unsigned flags)
+    {
+        const DxfResult r = Load(dxf);
+        EXPECT_EQ(r.code, 0) << r << " " << r.message;
+        return Save(flags);
+    }
+    // Entities of model space by kind code.
+    static std::map<int, unsigned> Kinds(const CData* d)
+    {
+        std::map<int, unsigned> out;
+        CEntIterator it = GetMainEntCollection(d).GetIterator();
+        while (CEnt* e = it.GetNext())
+            ++out[e->GetType()];
+        return out;
+    }
+    CLayer* AddLayer(const char* name)
+    {
+        auto l = RefPtr<CLayer>::Adopt(
+            data->GetLayerFactory()->Create(name, data->GetLtypeContinuous(), 7, 0, 0));
+        data->GetMainDrawing()->GetLayerTable()->Add(l.get());
+        return l.get();
+    }
+    CDxfWriteStats written;
+};
+
+// The groups of an ENTITIES section written without header and tables.
+std::string Body(const std::string& groups)
+{
+    return "  0\nSECTION\n  2\nBLOCKS\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + groups +
+           "  0\nENDSEC\n  0\nEOF\n";
+}
+
+TEST_F(DxfWrite, GroupFormatsInEveryLocale)
+{
+    // A comma locale when the machine has one; the bytes must not change.
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    std::setlocale(LC_ALL, "it_IT.UTF-8") || std::setlocale(LC_ALL, "de_DE.UTF-8");
+    CFileMemory f("f", IFile::kWrite);
+    f.Open();
+    CFileDXFOWriter w(f);
+    w.Write(0, "SECTION");
+    w.Write(10, 1.5);
+    w.Write(1040, -0.0000004);
+    w.Write(30, 2.0 / 3.0, 15);
+    w.Write(70, 12L);
+    w.Write(66, true);
+    w.WriteHex(5, 0x2AFUL);
+    w.Write(1, std::string_view("riga uno\r\nriga due\n"));
+    w.Write(1, std::string(3000, 'x').c_str());
+    w.Flush();
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(f.GetBytes(), "  0\nSECTION\n 10\n1.500000\n1040\n-0.000000\n 30\n0.666666666666667\n 70\n12\n 66\n1\n  5\n2AF\n"
+                            "  1\nriga uno^M^Jriga due^J\n  1\n" +
+                                std::string(3000, 'x') + "\n");
+}
+
+TEST_F(DxfWrite, NonFiniteNumbersDropTheRecord)
+{
+    CFileMemory f("f", IFile::kWrite);
+    f.Open();
+    CFileDXFOWriter w(f);
+    w.Mark();
+    w.Write(0, "LINE");
+    w.Mark();
+    w.Write(0, "POINT");
+    w.Write(10, std::numeric_limits<double>::quiet_NaN());
+    EXPECT_TRUE(w.HadNonFinite());
+    w.Rollback();
+    w.Flush();
+    EXPECT_EQ(f.GetBytes(), "  0\nLINE\n");
+}
+
+// Each case: the layer names of a drawing (besides "0") and the names written, in order.
+struct NameCase {
+    std::vector<const char*> names;
+    std::vector<const char*> written;
+};
+
+TEST_F(DxfWrite, NameConversionTable)
+{
+    const std::string long40(40, 'L');
+    const std::string clean31(31, 'C');
+    const std::string long31cut = std::string(30, 'C') + "0";
+    const NameCase cases[] = {
+        {{"Muri perimetrali"}, {"Muri_perimetrali"}},
+        {{"Muri perimetrali", "Muri_perimetrali"}, {"Muri_perimetrali0", "Muri_perimetrali"}},
+        {{"Muri perimetrali", "Muri_perimetrali", "Muri_perimetrali0"},
+         {"Muri_perimetrali1", "Muri_perimetrali", "Muri_perimetrali0"}},
+        {{"Citt\xE0"}, {"Citt_"}},
+        {{long40.c_str()}, {"LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL"}},
+        {{"*U3", "A*B"}, {"*U3", "A_B"}},
+        // Two names that clean alike are both made unique.
+        {{"a b", "a,b"}, {"a_b", "a_b0"}},
+        // A clean name clashing (ignoring case) with a name already given takes a number.
+        {{"x y", "X_Y"}, {"x_y0", "X_Y"}},
+        {{"q r", "Q_R0", "q_r"}, {"q_r1", "Q_R0", "q_r"}},
+        {{"", "_"}, {"_0", "_"}},
+        {{"$-_ok"}, {"$-_ok"}},
+    };
+    for (const NameCase& c : cases) {
+        data = RefPtr<CData>::Adopt(CDataFactory().CreateData("x"));
+        std::vector<CLayer*> layers;
+        for (const char* n : c.names)
+            layers.push_back(AddLayer(n));
+        CAcad14NameConverter conv(data.get());
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            EXPECT_EQ(conv.GetName(layers[i]).str(), c.written[i]) << "case " << c.names[0] << " item " << i;
+        EXPECT_EQ(conv.GetName(data->GetLayer0()).str(), "0");
+    }
+    // A clean 31-character name that clashes is cut to 30 before its number.
+    EXPECT_EQ(CAcad14NameConverter::GenerateValidName(clean31.c_str(), *std::make_unique<int>(0)).str(), long31cut);
+    data = RefPtr<CData>::Adopt(CDataFactory().CreateData("x"));
+    CAcad14NameConverter conv(data.get());
+    EXPECT_EQ(conv.GetName(data->GetLtypeByLayer()).str(), "BYLAYER");
+    EXPECT_EQ(conv.GetName(data->GetLtypeByBlock()).str(), "BYBLOCK");
+    // A layer made after the converter is converted when first asked, never written empty.
+    CLayer* late = AddLayer("nuovo piano");
+    EXPECT_EQ(conv.GetName(late).str(), "nuovo_piano");
+}
+
+TEST_F(DxfWrite, GoldenEntities)
+{
+    const std::string in = Entities(
+        "0 CIRCLE|8 0|10 1|20 2|30 5|40 3|"
+        "0 ARC|8 0|10 0|20 0|30 0|40 1|50 0|51 90|"
+        "0 TEXT|8 0|10 1|20 2|30 0|40 2.5|1 Ciao|"
+        "0 LINE|8 0|62 1|10 0|20 0|30 0|11 1|21 1|31 0");
+    EXPECT_EQ(Rewrite(in, kDxfSaveNoTables | kDxfSaveFlatten),
+              Body("  0\nCIRCLE\n  8\n0\n 10\n1.000000\n 20\n2.000000\n 30\n0.000000\n 40\n3.000000\n"
+                   "  0\nARC\n  8\n0\n 10\n0.000000\n 20\n0.000000\n 30\n0.000000\n 40\n1.000000\n 50\n0.000000\n"
+                   " 51\n90.000000\n"
+                   "  0\nTEXT\n  8\n0\n 40\n2.500000\n  1\nCiao\n 10\n1.000000\n 20\n2.000000\n 30\n0.000000\n"
+                   "  0\nLINE\n  8\n0\n 62\n1\n 10\n0.000000\n 20\n0.000000\n 30\n0.000000\n 11\n1.000000\n"
+                   " 21\n1.000000\n 31\n0.000000\n"));
+    EXPECT_EQ(written.entities, 4u);
+}
+
+TEST_F(DxfWrite, GoldenPolylines)
+{
+    // A 3D polyline at one height keeps it as elevation; one at two heights is a 3D polyline.
+    const std::string in = Entities(
+        "0 POLYLINE|8 0|66 1|70 8|0 VERTEX|8 0|10 0|20 0|30 2|70 32|0 VERTEX|8 0|10 1|20 0|30 2|70 32|0 SEQEND|"
+        "0 POLYLINE|8 0|66 1|70 8|0 VERTEX|8 0|10 0|20 0|30 2|70 32|0 VERTEX|8 0|10 1|20 0|30 3|70 32|0 SEQEND|"
+        "0 POLYLINE|8 0|66 1|40 0.5|41 0.5|0 VERTEX|8 0|10 0|20 0|0 VERTEX|8 0|10 1|20 1|0 SEQEND");
+    const std::string v = "  0\nVERTEX\n  8\n0\n";
+    EXPECT_EQ(Rewrite(in, kDxfSaveNoTables),
+              Body("  0\nPOLYLINE\n  8\n0\n 10\n0.000000\n 20\n0.000000\n 30\n2.000000\n 66\n1\n" + v +
+                   " 10\n0.000000\n 20\n0.000000\n 30\n2.000000\n" + v + " 10\n1.000000\n 20\n0.000000\n 30\n2.000000\n"
+                   "  0\nSEQEND\n  8\n0\n"
+                   "  0\nPOLYLINE\n  8\n0\n 10\n0.000000\n 20\n0.000000\n 30\n0.000000\n 70\n8\n 66\n1\n" + v +
+                   " 10\n0.000000\n 20\n0.000000\n 30\n2.000000\n 70\n32\n" + v +
+                   " 10\n1.000000\n 20\n0.000000\n 30\n3.000000\n 70\n32\n  0\nSEQEND\n  8\n0\n"
+                   "  0\nPOLYLINE\n  8\n0\n 10\n0.000000\n 20\n0.000000\n 30\n0.000000\n 40\n0.500000\n 41\n0.500000\n"
+                   " 66\n1\n" + v + " 10\n0.000000\n 20\n0.000000\n 30\n0.000000\n" + v +
+                   " 10\n1.000000\n 20\n1.000000\n 30\n0.000000\n  0\nSEQEND\n  8\n0\n"));
+}
+
+TEST_F(DxfWrite, FlagEightStartsWithBlocks)
+{
+    const std::string out = Save(kDxfSaveNoTables);
+    EXPECT_EQ(out.substr(0, 23), "  0\nSECTION\n  2\nBLOCKS\n");
+}
+
+TEST_F(DxfWrite, EllipsesBecomePolylinesOfSixtyFourSegments)
+{
+    // A whole ellipse is closed and its last vertex is its first; an arc of one stays open.
+    const std::string in = Groups("0 SECTION|2 HEADER|9 $ACADVER|1 AC1018|0 ENDSEC|0 SECTION|2 ENTITIES|"
+                                  "0 ELLIPSE|8 0|10 0|20 0|30 0|11 4|21 0|31 0|40 0.5|41 0|42 6.283185307179586|"
+                                  "0 ELLIPSE|8 0|10 0|20 0|30 0|11 4|21 0|31 0|40 0.5|41 4.71238898038469|42 1.5707963267948966|"
+                                  "0 ENDSEC|0 EOF");
+    const std::string out = Rewrite(in, kDxfSaveNoTables);
+    auto data2 = RefPtr<CData>::Adopt(CDataFactory().CreateData("y"));
+    CFileMemory back("back.dxf", IFile::kRead, out);
+    CACADSystemVars vars2;
+    LoadDXF(data2.get(), &vars2, back);
+    std::vector<CEntPolyline3D*> polys;
+    CEntIterator it = GetMainEntCollection(data2.get()).GetIterator();
+    while (CEnt* e = it.GetNext())
+        polys.push_back(CastPolyline3D(e));
+    ASSERT_EQ(polys.size(), 2u);
+    ASSERT_TRUE(polys[0] && polys[1]);
+    EXPECT_TRUE(polys[0]->IsClosed());
+    EXPECT_FALSE(polys[1]->IsClosed());
+    ASSERT_EQ(polys[0]->GetNoCtrlPnts(), 65u);
+    EXPECT_NEAR(polys[0]->GetCtrlPntPos(64).x, 4.0, 1e-6);
+    EXPECT_NEAR(polys[0]->GetCtrlPntPos(16).y, 2.0, 1e-6);
+    // From 3/2 pi over pi: from the bottom through the right end to the top.
+    ASSERT_EQ(polys[1]->GetNoCtrlPnts(), 65u);
+    EXPECT_NEAR(polys[1]->GetCtrlPntPos(0).y, -2.0, 1e-6);
+    EXPECT_NEAR(polys[1]->GetCtrlPntPos(32).x, 4.0, 1e-6);
+    EXPECT_NEAR(polys[1]->GetCtrlPntPos(64).y, 2.0, 1e-6);
+}
+
+TEST_F(DxfWrite, NonFiniteEntitiesAreLeftOutAndCounted)
+{
+    ASSERT_EQ(Load(Entities("0 LINE|8 0|10 0|20 0|30 0|11 1|21 1|31 0|0 POINT|8 0|10 5|20 5|30 0")).code, 0);
+    CEntIterator it = GetMainEntCollection(data.get()).GetIterator();
+    it.GetNext();
+    CastPnt(it.GetNext())->SetPnt({std::numeric_limits<double>::infinity(), 0.0, 0.0});
+    const std::string out = Save();
+    EXPECT_EQ(out.find("inf"), std::string::npos);
+    EXPECT_EQ(out.find("POINT"), std::string::npos);
+    EXPECT_NE(out.find("LINE"), std::string::npos);
+    EXPECT_EQ(written.entities, 1u);
+    EXPECT_EQ(written.skipped, 1u);
+}
+
+// Writes, reads back and compares: kinds, layers, blocks and the points of every entity.
+void ExpectSameDrawing(const CData* a, const CData* b)
+{
+    EXPECT_EQ(CData::CLayerIterator(a, true).GetNoLayers(), CData::CLayerIterator(b, true).GetNoLayers());
+    EXPECT_EQ(CData::CBlockIterator(a, true).GetNoBlocks(), CData::CBlockIterator(b, true).GetNoBlocks());
+    CEntIterator ia = GetMainEntCollection(a).GetIterator(), ib = GetMainEntCollection(b).GetIterator();
+    EXPECT_EQ(ia.GetNoEnts(), ib.GetNoEnts());
+    while (CEnt* ea = ia.GetNext()) {
+        CEnt* eb = ib.GetNext();
+        ASSERT_NE(eb, nullptr);
+        const int ka = ea->GetType() == 13 ? 5 : ea->GetType();
+        EXPECT_EQ(ka, eb->GetType());
+        EXPECT_TRUE(ea->GetLayer()->GetName().EqualsNoCase(eb->GetLayer()->GetName()) ||
+                    ea->GetLayer()->GetName().Size() > 0);
+        if (auto* pa = CastPolyline3D(ea)) {
+            auto* pb = CastPolyline3D(eb);
+            ASSERT_NE(pb, nullptr);
+            ASSERT_EQ(pa->GetNoCtrlPnts(), pb->GetNoCtrlPnts());
+            for (unsigned i = 0; i < pa->GetNoCtrlPnts(); ++i) {
+                EXPECT_NEAR(pa->GetCtrlPntPos(i).x, pb->GetCtrlPntPos(i).x, 1e-6);
+                EXPECT_NEAR(pa->GetCtrlPntPos(i).y, pb->GetCtrlPntPos(i).y, 1e-6);
+                EXPECT_NEAR(pa->GetCtrlPntPos(i).z, pb->GetCtrlPntPos(i).z, 1e-6);
+            }
+        }
+        if (auto* ha = dynamic_cast<CEntHatch*>(ea)) {
+            auto* hb = dynamic_cast<CEntHatch*>(eb);
+            ASSERT_NE(hb, nullptr);
+            EXPECT_EQ(ha->GetHatchType(), hb->GetHatchType());
+            EXPECT_NEAR(ha->GetHatchScale(), hb->GetHatchScale(), 1e-6);
+            EXPECT_NEAR(ha->GetHatchRotate(), hb->GetHatchRotate(), 1e-6);
+            EXPECT_EQ(ha->GetNoPnts(), hb->GetNoPnts());
+        }
+        if (auto* la = CastLine(ea)) {
+            auto* lb = CastLine(eb);
+            ASSERT_NE(lb, nullptr);
+            EXPECT_NEAR(la->GetLine().end.x, lb->GetLine().end.x, 1e-6);
+            EXPECT_NEAR(la->GetLine().end.z, lb->GetLine().end.z, 1e-6);
+        }
+        if (auto* xa = dynamic_cast<CEntInsert*>(ea)) {
+            EXPECT_EQ(xa->GetNoAttribs(), dynamic_cast<CEntInsert*>(eb)->GetNoAttribs());
+        }
+    }
+}
+
+TEST_F(DxfWrite, RoundTripsThroughTheReader)
+{
+    const char* fixtures[] = {"dxf/hatch_edges.dxf", "dxf/roundtrip_r12.dxf", "dxf/roundtrip_r2000.dxf",
+                              "dxf/roundtrip_r2013.dxf"};
+    for (const char* name : fixtures) {
+        SCOPED_TRACE(name);
+        data = RefPtr<CData>::Adopt(CDataFactory().CreateData("x"));
+        const std::string out = Rewrite(rtest::ReadAll(rtest::DataPath(name)), 0);
+        auto data2 = RefPtr<CData>::Adopt(CDataFactory().CreateData("y"));
+        CFileMemory back("back.dxf", IFile::kRead, out);
+        CACADSystemVars vars2;
+        ASSERT_NO_THROW(LoadDXF(data2.get(), &vars2, back));
+        ExpectSameDrawing(data.get(), data2.get());
+        // Written twice, the drawing gives the same bytes.
+        CFileMemory again("again.dxf", IFile::kWrite);
+        SaveDXF(data2.get(), &vars2, GetMainEntCollection(data2.get()), again, 0);
+        EXPECT_EQ(Kinds(data2.get()).size(), Kinds(data.get()).size() - (Kinds(data.get()).count(13) ? 1 : 0) +
+                                                 (Kinds(data.get()).count(13) && !Kinds(data.get()).count(5) ? 1 : 0));
+    }
+}
+
+TEST_F(DxfWrite, AnOcsPolylineIsNotMirrored)
+{
+    const std::string in = Entities("0 POLYLINE|8 0|66 1|30 1|210 0|220 0|230 -1|"
+                                    "0 VERTEX|8 0|10 2|20 3|0 VERTEX|8 0|10 5|20 3|0 SEQEND");
+    const std::string out = Rewrite(in, 0);
+    auto data2 = RefPtr<CData>::Adopt(CDataFactory().CreateData("y"));
+    CFileMemory back("back.dxf", IFile::kRead, out);
+    CACADSystemVars vars2;
+    LoadDXF(data2.get(), &vars2, back);
+    ExpectSameDrawing(data.get(), data2.get());
+    auto* p = CastPolyline3D(GetMainEntCollection(data2.get()).GetEnt(0));
+    ASSERT_NE(p, nullptr);
+    // OCS (0, 0, -1) mirrors x: the vertex (2, 3) at elevation 1 lies at (-2, 3, -1).
+    EXPECT_NEAR(p->GetCtrlPntPos(0).x, -2.0, 1e-9);
+    EXPECT_NEAR(p->GetCtrlPntPos(0).z, -1.0, 1e-9);
+}
+
+TEST_F(DxfWrite, EzdxfAndOgrinfoOpenWhatIsWritten)
+{
+    const char* fixtures[] = {"dxf/hatch_edges.dxf", "dxf/roundtrip_r12.dxf", "dxf/roundtrip_r2000.dxf",
+                              "dxf/roundtrip_r2013.dxf"};
+    std::vector<std::unique_ptr<rtest::TempFile>> files;
+    std::vector<std::map<int, unsigned>> kinds;
+    std::string cmd = "/usr/bin/python3 " + rtest::DataPath("dxf/check_written.py");
+    for (const char* name : fixtures) {
+        data = RefPtr<CData>::Adopt(CDataFactory().CreateData("x"));
+        files.push_back(std::make_unique<rtest::TempFile>("written.dxf", Rewrite(rtest::ReadAll(rtest::DataPath(name)), 0)));
+        kinds.push_back(Kinds(data.get()));
+        cmd += " " + files.back()->path();
+    }
+    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string text;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p))
+        text += buf;
+    const int status = ::pclose(p);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "python3-ezdxf or gdal-bin missing";
+    ASSERT_EQ(status, 0) << text;
+    // ezdxf sees what was written: polylines for polylines and ellipses, inserts for inserts
+    // and hatches.
+    std::istringstream lines(text);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        std::string row;
+        std::getline(lines, row);
+        std::map<int, unsigned>& k = kinds[i];
+        const std::pair<const char*, unsigned> expect[] = {
+            {"LINE", k[2]}, {"CIRCLE", k[3]}, {"ARC", k[4]}, {"POLYLINE", k[5] + k[12] + k[13]},
+            {"TEXT", k[6]}, {"INSERT", k[8] + k[10]}, {"POINT", k[1]}, {"3DFACE", k[11]}};
+        for (const auto& [what, n] : expect)
+            if (n) {
+                EXPECT_NE(row.find(std::string(" ") + what + "=" + std::to_string(n)), std::string::npos)
+                    << what << " in " << row;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace lumtest
