@@ -20,6 +20,6 @@ endif()
 # A folder that does not exist cannot take the file.
 run(1 "impossibile creare" dxf convert ${fixtures}/survey_r12.dxf ${OUT}/none/out.dxf)
 run(0 "scritto" dxf import ${fixtures}/survey_r12.dxf ${SOURCE}/lum1core/tests/data/dxf/roundtrip_r12.dxf -o ${OUT}/both.dxf)
-run(0 "blocchi: 4" dxf info ${OUT}/both.dxf)
+run(0 "blocchi: 2 (PICCHETTO, STAZIONE)" dxf info ${OUT}/both.dxf)
 run(2 "uso: rilievo dxf convert" dxf convert ${OUT}/survey.dxf)
 run(2 "uso: rilievo dxf import" dxf import ${OUT}/survey.dxf ${OUT}/r2013.dxf)
