@@ -50,7 +50,7 @@ bool CFileDXFOVisitor::WriteEnt(CEnt& ent)
     m_writer.Mark();
     ent.Accept(*this);
     if (!m_writer.HadNonFinite())
-        return true;
+        return m_writer.WroteSinceMark();
     m_writer.Rollback();
     ++m_skipped;
     return false;

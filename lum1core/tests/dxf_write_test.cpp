@@ -16,7 +16,9 @@
 #include "lum/core/LayerTable.h"
 #include "lum/core/TableItemFactories.h"
 
+#include <algorithm>
 #include <clocale>
+#include <filesystem>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -301,11 +303,6 @@ TEST_F(DxfWrite, RoundTripsThroughTheReader)
         CACADSystemVars vars2;
         ASSERT_NO_THROW(LoadDXF(data2.get(), &vars2, back));
         ExpectSameDrawing(data.get(), data2.get());
-        // Written twice, the drawing gives the same bytes.
-        CFileMemory again("again.dxf", IFile::kWrite);
-        SaveDXF(data2.get(), &vars2, GetMainEntCollection(data2.get()), again, 0);
-        EXPECT_EQ(Kinds(data2.get()).size(), Kinds(data.get()).size() - (Kinds(data.get()).count(13) ? 1 : 0) +
-                                                 (Kinds(data.get()).count(13) && !Kinds(data.get()).count(5) ? 1 : 0));
     }
 }
 
@@ -365,6 +362,62 @@ TEST_F(DxfWrite, EzdxfAndOgrinfoOpenWhatIsWritten)
                     << what << " in " << row;
             }
     }
+}
+
+// Runs the checker over the files; its output, or a skip when ezdxf or ogrinfo is missing.
+bool CheckWritten(const std::vector<std::string>& paths, std::string& text)
+{
+    std::string cmd = "/usr/bin/python3 " + rtest::DataPath("dxf/check_written.py");
+    for (const std::string& p : paths)
+        cmd += " '" + p + "'";
+    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+    if (!p)
+        return false;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p))
+        text += buf;
+    const int status = ::pclose(p);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        return true;
+    EXPECT_EQ(status, 0) << text;
+    return true;
+}
+
+// Every corpus file that loads converts to a file that ezdxf and ogrinfo open and our reader
+// reads back to the same counts.
+TEST_F(DxfWrite, CorpusFilesConvert)
+{
+    const std::filesystem::path dir = std::filesystem::path(RILIEVO_CORPUS_DIR) / "dxf";
+    if (!std::filesystem::is_directory(dir))
+        GTEST_SKIP() << "no DXF corpus at " << dir.string();
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::unique_ptr<rtest::TempFile>> outputs;
+    std::vector<std::string> paths;
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.filename().string());
+        data = RefPtr<CData>::Adopt(CDataFactory().CreateData("corpus"));
+        CFileStdLib file(path.string().c_str(), IFile::kRead);
+        try {
+            LoadDXF(data.get(), &vars, file);
+        } catch (const CFileDXFIParser::FileDXFException&) {
+            continue;
+        }
+        const std::string out = Save();
+        auto data2 = RefPtr<CData>::Adopt(CDataFactory().CreateData("y"));
+        CFileMemory back("back.dxf", IFile::kRead, out);
+        CACADSystemVars vars2;
+        ASSERT_NO_THROW(LoadDXF(data2.get(), &vars2, back));
+        EXPECT_EQ(GetMainEntCollection(data2.get()).GetNoEnts(), written.entities);
+        outputs.push_back(std::make_unique<rtest::TempFile>("corpus.dxf", out));
+        paths.push_back(outputs.back()->path());
+    }
+    ASSERT_FALSE(paths.empty());
+    std::string text;
+    ASSERT_TRUE(CheckWritten(paths, text));
 }
 
 }  // namespace

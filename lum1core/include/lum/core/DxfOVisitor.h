@@ -43,7 +43,8 @@ public:
     void visit(CEntPnt& e) override;
 
     // Writes the entity (through Accept); an entity with a non-finite number leaves nothing
-    // in the file and is counted. True when it was written.
+    // in the file and is counted. True when it was written (an insert of an external
+    // reference and a polyline without vertices write nothing).
     bool WriteEnt(CEnt& ent);
     unsigned long GetNoSkipped() const { return m_skipped; }
 

@@ -36,6 +36,8 @@ public:
     void Mark();
     // Whether a non-finite number was written since the last Mark.
     bool HadNonFinite() const { return m_nonFinite; }
+    // Whether anything was written since the last Mark.
+    bool WroteSinceMark() const { return m_buf.size() > m_mark; }
     // Drops everything written since the last Mark.
     void Rollback();
     // Hands every gathered byte to the file.
