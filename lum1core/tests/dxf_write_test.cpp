@@ -14,6 +14,7 @@
 #include "lum/core/Functions.h"
 #include "lum/core/Hatch.h"
 #include "lum/core/LayerTable.h"
+#include "lum/core/Style.h"
 #include "lum/core/TableItemFactories.h"
 
 #include <algorithm>
@@ -194,6 +195,90 @@ TEST_F(DxfWrite, GoldenPolylines)
                    "  0\nPOLYLINE\n  8\n0\n 10\n0.000000\n 20\n0.000000\n 30\n0.000000\n 40\n0.500000\n 41\n0.500000\n"
                    " 66\n1\n" + v + " 10\n0.000000\n 20\n0.000000\n 30\n0.000000\n" + v +
                    " 10\n1.000000\n 20\n1.000000\n 30\n0.000000\n  0\nSEQEND\n  8\n0\n"));
+}
+
+// Groups written by hand as "code value" pairs separated by "|", the code right-aligned in
+// three characters.
+std::string Hand(const std::string& spec)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (start < spec.size()) {
+        std::size_t bar = spec.find('|', start);
+        if (bar == std::string::npos)
+            bar = spec.size();
+        const std::string g = spec.substr(start, bar - start);
+        const std::size_t sp = g.find(' ');
+        const std::string code = g.substr(0, sp);
+        out += std::string(code.size() < 3 ? 3 - code.size() : 0, ' ') + code + "\n" + g.substr(sp + 1) + "\n";
+        start = bar + 1;
+    }
+    return out;
+}
+
+TEST_F(DxfWrite, GoldenHatchDescription)
+{
+    // A closed square hatched with SQUARE at scale 2: four line edges, pattern lengths in
+    // drawing units (25.4 per pattern unit).
+    const std::vector<fnd::geom::PNT_3D> square = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}};
+    auto h = RefPtr<CEntHatch>::Adopt(data->GetEntFactory()->CreateEntHatch(
+        data->GetLayer0(), data->GetLtypeByLayer(), 256, CEntHatch::GetHatchName(data.get()), GetHatch("SQUARE"), 2.0,
+        0.0, square, data.get(), 0));
+    ASSERT_TRUE(h);
+    AddEnt(data.get(), h.get());
+    const std::string out = Save(kDxfSaveNoTables);
+    const std::size_t at = out.find("  0\nSECTION\n  2\nENTITIES\n");
+    ASSERT_NE(at, std::string::npos);
+    std::string edges;
+    const char* corner[] = {"0.000000|1040 0.000000", "10.000000|1040 0.000000", "10.000000|1040 10.000000",
+                            "0.000000|1040 10.000000", "0.000000|1040 0.000000"};
+    for (int i = 0; i < 4; ++i)
+        edges += std::string("|1070 1|1040 ") + corner[i] + "|1040 " + corner[i + 1];
+    const std::string expected = Hand(
+        "0 SECTION|2 ENTITIES|0 INSERT|8 0|2 *PAT1|10 0.000000|20 0.000000|30 0.000000|"
+        "1001 ACAD|1000 HATCH|1002 {|1070 19|1000 SQUARE|1040 2.000000|1040 0.000000|"
+        "1000 ASC_BOUNDS|1070 1|1070 2|1070 0|1000 ASC_SEEDPOINT|1011 0.000000|1021 0.000000|1031 0.000000|"
+        "1021 0.000000|1031 0.000000|1000 R14_HATCH_DATA|1000 0|"
+        "1011 1|1021 0|1031 0|1021 0|1031 0|1011 0|1021 0|1031 0|1021 1|1031 0|1011 0|1021 0|1031 0|1021 0|1031 1|"
+        "1040 0|1010 0|1020 0|1030 1|1000 SQUARE|1070 0|1070 0|1071 1|1071 1|1071 4" + edges +
+        "|1071 0|1070 0|1070 1|1040 0.000000|1040 2.000000|1070 0|1070 2|"
+        "1040 0.000000|1040 0.000000|1040 0.000000|1040 0.000000|1040 3.175000|1070 2|1040 3.175000|1040 -3.175000|"
+        "1040 1.570796|1040 0.000000|1040 0.000000|1040 0.000000|1040 3.175000|1070 2|1040 3.175000|1040 -3.175000|"
+        "1071 1|1040 0|1040 0|1040 0|1002 }|0 ENDSEC|0 EOF");
+    EXPECT_EQ(out.substr(at), expected);
+}
+
+TEST_F(DxfWrite, GoldenTablesAndInserts)
+{
+    // A shape-file style is counted but not written; a style without a font is written with
+    // "txt"; a text dash is counted in 73 without a 49; an insert at scale 1, rotation 0, one
+    // row and column writes none of its optional groups; a text aligned top centre writes its
+    // base point, 72 = 1, 73 = 3 and its position.
+    const std::string in = Groups(
+        "0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 B1|70 0|10 0|20 0|30 0|0 POINT|8 0|10 1|20 1|30 0|0 ENDBLK|"
+        "0 ENDSEC|0 SECTION|2 ENTITIES|0 INSERT|8 0|2 B1|10 5|20 6|30 0|"
+        "0 TEXT|8 0|10 1|20 2|30 0|40 2|1 AB|72 1|73 3|11 4|21 5|31 0|0 ENDSEC|0 EOF");
+    const DxfResult r = Load(in);
+    ASSERT_EQ(r.code, 0) << r << " " << r.message;
+    CStyle* plain = AddNewStyle(data.get(), "SENZA", nullptr, 0, 1, 0, 1, 0, 0);
+    ASSERT_TRUE(plain);
+    ASSERT_TRUE(AddNewStyle(data.get(), "FORMA", nullptr, 0, 1, 0, 1, CStyle::kShape, 0));
+    CLtype* lt = AddNewLtype(data.get(), "TESTO", "con testo", static_cast<const double*>(nullptr), 0, 0, 0);
+    ASSERT_TRUE(lt);
+    lt->AddDashDouble(1.0);
+    lt->AddDashText(TEXT_3D("X", GetStyleStandard(data.get()), 1, 0, 1, 0, {}, 0));
+    lt->AddDashDouble(-0.5);
+    const std::string out = Save(0);
+    EXPECT_NE(out.find(Hand("0 TABLE|2 STYLE|70 3|0 STYLE|2 STANDARD")), std::string::npos) << out;
+    EXPECT_EQ(out.find("FORMA"), std::string::npos);
+    EXPECT_NE(out.find(Hand("0 STYLE|2 SENZA|70 0|40 0.000000|41 1.000000|50 0.000000|71 0|42 1.000000|3 txt")),
+              std::string::npos);
+    EXPECT_NE(out.find(Hand("0 LTYPE|2 TESTO|70 0|3 con testo|72 65|73 3")), std::string::npos);
+    EXPECT_NE(out.find(Hand("49 1.000000|49 -0.500000|0 ENDTAB")), std::string::npos);
+    EXPECT_NE(out.find(Hand("0 INSERT|8 0|2 B1|10 5.000000|20 6.000000|30 0.000000|0 TEXT")), std::string::npos);
+    const std::size_t text = out.find(Hand("0 TEXT|8 0|40 2.000000|1 AB"));
+    ASSERT_NE(text, std::string::npos);
+    EXPECT_NE(out.find(Hand("72 1|73 3|11 4.000000|21 5.000000|31 0.000000|0 ENDSEC")), std::string::npos);
 }
 
 TEST_F(DxfWrite, FlagEightStartsWithBlocks)
