@@ -162,12 +162,13 @@ void CFileDXFIEntityReader::Finish(Common& c, long kind, long required) const
         throw Parser::ReqAttrNotSpecifiedParserError(kind, c.mask);
 }
 
-void CFileDXFIEntityReader::Apply(const Common& c, CEnt* ent) const
+CEnt* CFileDXFIEntityReader::Apply(const Common& c, CEnt* ent) const
 {
     if (c.extrusionGiven)
         ent->SetExtrusion(c.extrusion);
     if (c.thickness != 0.0)
         ent->SetThickness(c.thickness);
+    return ent;
 }
 
 CEnt* CFileDXFIEntityReader::ReadAnEntity()
@@ -219,69 +220,60 @@ CEnt* CFileDXFIEntityReader::ReadAnEntity()
     return ent;
 }
 
+bool CFileDXFIEntityReader::Coord(long code, long k, fnd::geom::PNT_3D& p, long& mask, long xbit) const
+{
+    if (code == 10 + k) {
+        p.x = Double();
+        mask |= xbit;
+    } else if (code == 20 + k) {
+        p.y = Double();
+        mask |= xbit << 1;
+    } else if (code == 30 + k) {
+        p.z = Double();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 CEnt* CFileDXFIEntityReader::ReadPoint(Common& c)
 {
     fnd::geom::PNT_3D p;
-    while (const long code = Next(c)) {
-        switch (code) {
-        case 10: p.x = Double(); c.mask |= 16; break;
-        case 20: p.y = Double(); c.mask |= 32; break;
-        case 30: p.z = Double(); break;
-        default: break;
-        }
-    }
+    while (const long code = Next(c))
+        Coord(code, 0, p, c.mask, 16);
     Finish(c, 1, 0x31);
-    CEnt* e = m_factory->CreateEntPnt(c.layer, c.ltype, c.color, p, c.handle);
-    Apply(c, e);
-    return e;
+    return Apply(c, m_factory->CreateEntPnt(c.layer, c.ltype, c.color, p, c.handle));
 }
 
 CEnt* CFileDXFIEntityReader::ReadLine(Common& c)
 {
     fnd::geom::LINE_3D g;
-    while (const long code = Next(c)) {
-        switch (code) {
-        case 10: g.start.x = Double(); c.mask |= 16; break;
-        case 20: g.start.y = Double(); c.mask |= 32; break;
-        case 30: g.start.z = Double(); break;
-        case 11: g.end.x = Double(); c.mask |= 64; break;
-        case 21: g.end.y = Double(); c.mask |= 128; break;
-        case 31: g.end.z = Double(); break;
-        default: break;
-        }
-    }
+    while (const long code = Next(c))
+        Coord(code, 0, g.start, c.mask, 16) || Coord(code, 1, g.end, c.mask, 64);
     Finish(c, 2, 0xF1);
-    CEnt* e = m_factory->CreateEntLine(c.layer, c.ltype, c.color, g, c.handle);
-    Apply(c, e);
-    return e;
+    return Apply(c, m_factory->CreateEntLine(c.layer, c.ltype, c.color, g, c.handle));
 }
 
 CEnt* CFileDXFIEntityReader::ReadCircle(Common& c)
 {
     fnd::geom::CIRCLE_3D g;
     while (const long code = Next(c)) {
-        switch (code) {
-        case 10: g.center.x = Double(); c.mask |= 16; break;
-        case 20: g.center.y = Double(); c.mask |= 32; break;
-        case 30: g.center.z = Double(); break;
-        case 40: g.radius = Double(); c.mask |= 64; break;
-        default: break;
+        if (!Coord(code, 0, g.center, c.mask, 16) && code == 40) {
+            g.radius = Double();
+            c.mask |= 64;
         }
     }
     Finish(c, 3, 0x71);
-    CEnt* e = m_factory->CreateEntCircle(c.layer, c.ltype, c.color, g, c.handle);
-    Apply(c, e);
-    return e;
+    return Apply(c, m_factory->CreateEntCircle(c.layer, c.ltype, c.color, g, c.handle));
 }
 
 CEnt* CFileDXFIEntityReader::ReadArc(Common& c)
 {
     fnd::geom::ARC_3D g;
     while (const long code = Next(c)) {
+        if (Coord(code, 0, g.center, c.mask, 16))
+            continue;
         switch (code) {
-        case 10: g.center.x = Double(); c.mask |= 16; break;
-        case 20: g.center.y = Double(); c.mask |= 32; break;
-        case 30: g.center.z = Double(); break;
         case 40: g.radius = Double(); c.mask |= 64; break;
         case 50: g.start = Angle(); c.mask |= 128; break;
         case 51: g.end = Angle(); c.mask |= 256; break;
@@ -289,9 +281,7 @@ CEnt* CFileDXFIEntityReader::ReadArc(Common& c)
         }
     }
     Finish(c, 4, 0x1F1);
-    CEnt* e = m_factory->CreateEntArc(c.layer, c.ltype, c.color, g, c.handle);
-    Apply(c, e);
-    return e;
+    return Apply(c, m_factory->CreateEntArc(c.layer, c.ltype, c.color, g, c.handle));
 }
 
 CEnt* CFileDXFIEntityReader::Read3DFace(Common& c)
@@ -299,40 +289,25 @@ CEnt* CFileDXFIEntityReader::Read3DFace(Common& c)
     fnd::geom::PNT_3D p[4];
     long flags = 0;
     while (const long code = Next(c)) {
-        if (code >= 10 && code <= 33 && code % 10 <= 3) {
-            const int corner = static_cast<int>(code % 10);
-            const int axis = static_cast<int>(code / 10) - 1;
-            const double v = Double();
-            if (axis == 0) {
-                p[corner].x = v;
-                c.mask |= 16L << (2 * corner);
-            } else if (axis == 1) {
-                p[corner].y = v;
-                c.mask |= 32L << (2 * corner);
-            } else {
-                p[corner].z = v;
-            }
-        } else if (code == 70) {
+        bool corner = false;
+        for (long k = 0; k < 4 && !corner; ++k)
+            corner = Coord(code, k, p[k], c.mask, 16L << (2 * k));
+        if (!corner && code == 70)
             flags = Int();
-        }
     }
     Finish(c, 11, 0xFF1);
-    CEnt* e = m_factory->CreateEnt3DFace(c.layer, c.ltype, c.color, p, static_cast<std::uint32_t>(flags & 15), c.handle);
-    Apply(c, e);
-    return e;
+    return Apply(c, m_factory->CreateEnt3DFace(c.layer, c.ltype, c.color, p, static_cast<std::uint32_t>(flags & 15),
+                                               c.handle));
 }
 
 CEnt* CFileDXFIEntityReader::ReadEllipse(Common& c)
 {
     fnd::geom::ARCELLIPSE_3D g;
+    fnd::geom::PNT_3D major;
     while (const long code = Next(c)) {
+        if (Coord(code, 0, g.center, c.mask, 16) || Coord(code, 1, major, c.mask, 64))
+            continue;
         switch (code) {
-        case 10: g.center.x = Double(); c.mask |= 16; break;
-        case 20: g.center.y = Double(); c.mask |= 32; break;
-        case 30: g.center.z = Double(); break;
-        case 11: g.major.x = Double(); c.mask |= 64; break;
-        case 21: g.major.y = Double(); c.mask |= 128; break;
-        case 31: g.major.z = Double(); break;
         case 40:
             g.ratio = Double();
             c.mask |= 256;
@@ -345,6 +320,7 @@ CEnt* CFileDXFIEntityReader::ReadEllipse(Common& c)
         }
     }
     Finish(c, 13, 0x7F1);
+    g.major = major.AsVector();
     if (g.ratio < 0.0) {
         g.ratio = -g.ratio;
         const double s = g.start;
@@ -352,9 +328,7 @@ CEnt* CFileDXFIEntityReader::ReadEllipse(Common& c)
         g.end = kTwoPi - s;
     }
     // Centre and major axis are world coordinates and the parameters are kept as they are.
-    CEnt* e = m_factory->CreateEntEllipse(c.layer, c.ltype, c.color, g, c.handle);
-    Apply(c, e);
-    return e;
+    return Apply(c, m_factory->CreateEntEllipse(c.layer, c.ltype, c.color, g, c.handle));
 }
 
 fnd::String CFileDXFIEntityReader::MapBlockName(const fnd::String& name)

@@ -70,8 +70,11 @@ protected:
     long Next(Common& c);
     // Checks layer and required groups; normalises the extrusion.
     void Finish(Common& c, long kind, long required) const;
-    // Extrusion and thickness of a made entity.
-    void Apply(const Common& c, CEnt* ent) const;
+    // Extrusion and thickness of a made entity; returns it.
+    CEnt* Apply(const Common& c, CEnt* ent) const;
+    // Groups 10+k, 20+k, 30+k of a point; X and Y set the mask bits xbit and xbit << 1.
+    // False for any other code.
+    bool Coord(long code, long k, fnd::geom::PNT_3D& p, long& mask, long xbit) const;
     // Reads up to the next group 0.
     void SkipRecord();
     // Reads until a group 0 with this value, then up to the next group 0.
@@ -104,8 +107,9 @@ protected:
         long h = 0, v = 0;
         fnd::String text;
     };
-    // Takes a text group into the TEXT_3D; false when the code is not one of them.
-    bool TextGroup(long code, long vertCode, TEXT_3D& t, TextGroups& g) const;
+    // Takes a text group into the TEXT_3D (10, 20 and 40 set their mask bits); false when
+    // the code is not one of them.
+    bool TextGroup(long code, long vertCode, TEXT_3D& t, TextGroups& g, long& mask) const;
     // The final alignment and point.
     static void FinishText(TEXT_3D& t, const TextGroups& g);
     // Reads the ATTRIBs and SEQEND after an insert.

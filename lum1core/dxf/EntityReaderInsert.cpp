@@ -33,12 +33,11 @@ CEnt* CFileDXFIEntityReader::ReadInsert(Common& c)
     long cols = 1, rows = 1;
     bool attribsFollow = false;
     HatchDesc hatch;
-    while (const long code = Next(c)) {
+    for (long code = Next(c); code != 0; code = Next(c)) {
+        if (Coord(code, 0, p, c.mask, 16))
+            continue;
         switch (code) {
         case 2: name = Text(); c.mask |= 64; break;
-        case 10: p.x = Double(); c.mask |= 16; break;
-        case 20: p.y = Double(); c.mask |= 32; break;
-        case 30: p.z = Double(); break;
         case 41: sx = Double(); break;
         case 42: sy = Double(); break;
         case 43: sz = Double(); break;
@@ -49,17 +48,16 @@ CEnt* CFileDXFIEntityReader::ReadInsert(Common& c)
         case 70: cols = Int(); break;
         case 71: rows = Int(); break;
         case 1001:
-            if (m_xdata && m_lexer->GetString().Equal_ci("ACAD")) {
-                if (m_lexer->Read() == 0)
-                    goto done;
-                if (m_lexer->GetString().Equal_ci("HATCH"))
-                    ReadHatchXData(hatch, c.handle);
-            }
+            // ACAD is followed by the name of what it describes; the record may end there.
+            if (m_xdata && m_lexer->GetString().Equal_ci("ACAD") && m_lexer->Read() != 0 &&
+                m_lexer->GetString().Equal_ci("HATCH"))
+                ReadHatchXData(hatch, c.handle);
             break;
         default: break;
         }
+        if (Code() == 0)
+            break;
     }
-done:
     Finish(c, 8, 0x71);
     const fnd::String mapped = MapBlockName(name);
     CBlock* block = m_semantor->GetBlock(mapped);
@@ -101,10 +99,7 @@ void CFileDXFIEntityReader::ReadAttribs(CEntInsert* insert)
             case 1: t.GetContext().SetString(Text()); c.mask |= 128; break;
             case 2: tag = Text(); c.mask |= 256; break;
             case 70: flags = Int(); c.mask |= 512; break;
-            default:
-                if (TextGroup(code, 74, t, g))
-                    c.mask |= code == 10 ? 16 : code == 20 ? 32 : code == 40 ? 64 : 0;
-                break;
+            default: TextGroup(code, 74, t, g, c.mask); break;
             }
         }
         Finish(c, 9, 0x3F1);

@@ -19,21 +19,23 @@ using dxf::kDegToRad;
 using dxf::kTwoPi;
 }  // namespace
 
-bool CFileDXFIEntityReader::TextGroup(long code, long vertCode, TEXT_3D& t, TextGroups& g) const
+bool CFileDXFIEntityReader::TextGroup(long code, long vertCode, TEXT_3D& t, TextGroups& g, long& mask) const
 {
+    if (Coord(code, 0, g.p10, mask, 16))
+        return true;
     switch (code) {
     case 7: {
         CStyle* style = m_semantor->GetStyle(Text());
         t.SetStyle(style ? style : m_semantor->GetStyleStandard());
         return true;
     }
-    case 10: g.p10.x = Double(); return true;
-    case 20: g.p10.y = Double(); return true;
-    case 30: g.p10.z = Double(); return true;
     case 11: g.p11.x = Double(); g.has11 = true; return true;
     case 21: g.p11.y = Double(); g.has11 = true; return true;
     case 31: g.p11.z = Double(); return true;
-    case 40: t.GetContext().SetHeight(Double()); return true;
+    case 40:
+        t.GetContext().SetHeight(Double());
+        mask |= 64;
+        return true;
     case 41: {
         const double w = Double();
         if (w < 0.01 || w > 100.0)
@@ -101,8 +103,8 @@ CEnt* CFileDXFIEntityReader::ReadText(Common& c)
     while (const long code = Next(c)) {
         if (code == 1) {
             t.GetContext().SetString(Text());
-        } else if (TextGroup(code, 73, t, g)) {
-            c.mask |= code == 10 ? 16 : code == 20 ? 32 : code == 40 ? 64 : 0;
+        } else {
+            TextGroup(code, 73, t, g, c.mask);
         }
     }
     Finish(c, 6, 0x71);
@@ -124,10 +126,7 @@ CEnt* CFileDXFIEntityReader::ReadAttdef(Common& c)
         case 2: t.GetContext().SetString(Text()); c.mask |= 512; break;
         case 3: prompt = Text(); c.mask |= 256; break;
         case 70: flags = Int(); c.mask |= 1024; break;
-        default:
-            if (TextGroup(code, 74, t, g))
-                c.mask |= code == 10 ? 16 : code == 20 ? 32 : code == 40 ? 64 : 0;
-            break;
+        default: TextGroup(code, 74, t, g, c.mask); break;
         }
     }
     Finish(c, 7, 0x7F1);

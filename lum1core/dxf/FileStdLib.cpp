@@ -8,7 +8,11 @@ IFile::~IFile() = default;
 
 CFileStdLib::~CFileStdLib()
 {
-    Close();
+    // A writer that cares whether its text reached the disk closes the file itself first.
+    try {
+        Close();
+    } catch (const IFileException&) {
+    }
 }
 
 void CFileStdLib::Open()
@@ -28,8 +32,10 @@ void CFileStdLib::Close()
 {
     if (!m_file)
         return;
-    std::fclose(m_file);
+    const int rc = std::fclose(m_file);
     m_file = nullptr;
+    if (rc != 0 && GetMode() == kWrite)
+        throw IFileDiskFull();  // what was buffered could not be written
 }
 
 long CFileStdLib::Read(char* buffer, long size)

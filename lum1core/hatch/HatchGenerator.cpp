@@ -10,6 +10,7 @@
 #include "lum/core/Hatch.h"
 
 #include "HatchLimits.h"
+#include "HatchRings.h"
 #include "hostui.h"
 #include "lum/core/Block.h"
 #include "lum/core/BlockFactory.h"
@@ -27,11 +28,12 @@ namespace lum::core {
 
 using fnd::geom::PNT_3D;
 namespace lim = hatch_limits;
+using hatch_rings::P2;
+using hatch_rings::Rings;
 
 namespace {
 
 constexpr double kInch = 25.4;
-constexpr double kEps = 1e-12;
 constexpr double kPi = 3.141592653589793;
 
 // A value as the unevaluated sum hi + lo.
@@ -78,99 +80,6 @@ void SinCos(double a, double& s, double& c)
     else { s = std::sin(a); c = std::cos(a); }
 }
 
-bool Near(const PNT_3D& a, const PNT_3D& b)
-{
-    return std::fabs(a.x - b.x) < kEps && std::fabs(a.y - b.y) < kEps;
-}
-
-struct P2 {
-    double x, y;
-};
-
-// The boundary as rings of points relative to R, each closed (last point = first point).
-struct Rings {
-    std::vector<P2> pts;
-    std::vector<std::size_t> starts;  // ring i is pts[starts[i] .. starts[i + 1])
-    std::size_t Count() const { return starts.size() - 1; }
-};
-
-// Splits the boundary into rings: a ring ends where it comes back to its first point, an open
-// last ring closes on its own first point; repeated points go; rings without an area too.
-Rings SplitRings(const std::vector<PNT_3D>& in, const PNT_3D& r)
-{
-    Rings out;
-    out.starts.push_back(0);
-    std::vector<PNT_3D> ring;
-    auto finish = [&] {
-        if (ring.size() >= 3) {  // three distinct vertices at least
-            ring.push_back(ring.front());
-            for (const PNT_3D& p : ring)
-                out.pts.push_back({p.x - r.x, p.y - r.y});
-            out.starts.push_back(out.pts.size());
-        }
-        ring.clear();
-    };
-    for (const PNT_3D& p : in) {
-        if (ring.empty()) {
-            ring.push_back(p);
-            continue;
-        }
-        if (Near(p, ring.back()))
-            continue;
-        if (Near(p, ring.front())) {
-            finish();
-            continue;
-        }
-        ring.push_back(p);
-    }
-    finish();
-    return out;
-}
-
-double Orient(const P2& a, const P2& b, const P2& c)
-{
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-
-// True when two edges of the boundary pass through each other (touching is not crossing).
-// A sweep over X with the edges ordered by their left end; the pair tests are bounded.
-bool CrossesItself(const Rings& rings)
-{
-    struct Edge {
-        P2 a, b;
-        double x0, x1, y0, y1;
-    };
-    std::vector<Edge> edges;
-    edges.reserve(rings.pts.size());
-    for (std::size_t i = 0; i < rings.Count(); ++i)
-        for (std::size_t k = rings.starts[i] + 1; k < rings.starts[i + 1]; ++k) {
-            const P2 a = rings.pts[k - 1], b = rings.pts[k];
-            edges.push_back({a, b, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)});
-        }
-    std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.x0 < q.x0; });
-    std::size_t budget = lim::kCrossingTestsPerEdge * edges.size() + 1'000'000;
-    std::vector<const Edge*> active;
-    for (const Edge& e : edges) {
-        std::size_t keep = 0;
-        for (const Edge* f : active) {
-            if (f->x1 < e.x0)
-                continue;  // ends before e begins: gone for good
-            active[keep++] = f;
-            if (budget-- == 0)
-                return false;  // too much work: the check is left off
-            if (f->y1 < e.y0 || e.y1 < f->y0)
-                continue;
-            const double o1 = Orient(e.a, e.b, f->a), o2 = Orient(e.a, e.b, f->b);
-            const double o3 = Orient(f->a, f->b, e.a), o4 = Orient(f->a, f->b, e.b);
-            if (((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) && ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0)))
-                return true;
-        }
-        active.resize(keep);
-        active.push_back(&e);
-    }
-    return false;
-}
-
 void Tell(unsigned id)
 {
     hostui::MessageBox(hostui::Level::Error, LoadCoreString(id).str(), LoadCoreString(36).str());
@@ -191,6 +100,7 @@ struct Family {
     bool drawn[6];
     unsigned n;          // elements
     double estimate;     // entities at most (for the limit), before any is made
+    double sliver;       // stretches this short are rounding (a line grazing a vertex)
 };
 
 enum class Plan { Ok, Skip, TooMuch, TooFine };
@@ -248,6 +158,7 @@ Plan PlanFamily(const HATCH_LINE& line, double s, double theta, const PNT_3D& R,
     const double lines = jHi >= jLo ? jHi - jLo + 1 : 0.0;
     if (!(lines <= lim::kMaxScanLinesPerFamily))
         return Plan::TooMuch;
+    f.sliver = 1e-12 * std::max(sMax - sMin, hMax - hMin);
     f.jLo = static_cast<long long>(jLo);
     f.jHi = static_cast<long long>(jHi);
     f.estimate = lines;
@@ -257,6 +168,9 @@ Plan PlanFamily(const HATCH_LINE& line, double s, double theta, const PNT_3D& R,
         unsigned drawn = 0;
         for (unsigned e = 0; e < f.n; ++e)
             drawn += f.drawn[e];
+        if (drawn == 0)
+            return Plan::Skip;  // gaps only: nothing to draw
+        // Pattern repetitions walked, and entities made at most.
         f.estimate = lines * (std::floor((sMax - sMin) / f.T) + 2.0) * drawn;
         if (!(f.estimate <= static_cast<double>(lim::kMaxEntities)))
             return Plan::TooMuch;
@@ -316,7 +230,9 @@ bool DashStretch(const Family& f, double phase, double c, double t0, double t1, 
 {
     if (!(t1 > t0))
         return true;
-    double rep = std::floor((t0 - phase) / f.T);
+    // From the repetition before the one holding t0: dots at the very end of a pattern lie
+    // at the start of the next.
+    double rep = std::floor((t0 - phase) / f.T) - 1.0;
     for (;; rep += 1.0) {
         const double base = phase + rep * f.T;
         if (base >= t1)
@@ -325,7 +241,7 @@ bool DashStretch(const Family& f, double phase, double c, double t0, double t1, 
             const double a = base + f.start[e];
             if (a >= t1)
                 return true;
-            if (!f.drawn[e])
+            if (!f.drawn[e] || a + f.g[e] < t0)
                 continue;
             if (f.g[e] == 0.0) {
                 if (a >= t0 && !make.Dot(f, c, a))
@@ -385,6 +301,8 @@ bool DrawFamily(const Family& f, const Rings& rings, Maker& make)
             phase = Mod(Add(DD{f.phase0, 0.0}, step), f.T);
         }
         for (std::size_t i = 0; i + 1 < ts.size(); i += 2) {
+            if (ts[i + 1] - ts[i] <= f.sliver)
+                continue;
             const bool ok = f.dashed ? DashStretch(f, phase, c, ts[i], ts[i + 1], make)
                                      : make.Line(f, c, ts[i], ts[i + 1]);
             if (!ok)
@@ -417,7 +335,7 @@ CBlock* CreateHatch(const fnd::String& name, const HATCH_TYPE& pattern, double s
     if (!std::isfinite(s))
         return nullptr;
     const PNT_3D R = boundary.front();
-    const Rings rings = SplitRings(boundary, R);
+    const Rings rings = hatch_rings::SplitRings(boundary, R);
     if (rings.Count() == 0)
         return nullptr;
 
@@ -450,7 +368,7 @@ CBlock* CreateHatch(const fnd::String& name, const HATCH_TYPE& pattern, double s
             Tell(37);
             return nullptr;
         }
-    if (CrossesItself(rings))
+    if (hatch_rings::CrossesItself(rings))
         hostui::MessageBox(hostui::Level::Error, LoadCoreString(35).str(), LoadCoreString(36).str());
     return block.release();
 }

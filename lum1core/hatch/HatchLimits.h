@@ -12,7 +12,9 @@ inline constexpr std::size_t kMaxEntities = 3'000'000;
 // Scan-line indices (boundary distance from the pattern origin over the spacing) stay below
 // this, so that every index and dash position is still an exact count in a double.
 inline constexpr double kMaxLineIndex = 4503599627370496.0;  // 2^52
-// Pair tests of the self-crossing check per boundary edge (beyond them it is left off).
+// Grid cells filed and edge pairs tested by the self-crossing check, per boundary edge
+// (beyond them the check is left off).
+inline constexpr std::size_t kCrossingCellsPerEdge = 16;
 inline constexpr std::size_t kCrossingTestsPerEdge = 256;
 
 }  // namespace lum::core::hatch_limits

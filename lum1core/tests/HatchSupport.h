@@ -12,6 +12,8 @@
 #include "lum/core/Hatch.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace lumtest {
@@ -42,6 +44,20 @@ inline HatchGeometry Geometry(const CBlock* block)
             g.dots.push_back(p->GetPnt());
     }
     return g;
+}
+
+// Runs one of the oracle scripts of the test data folder under /usr/bin/python3 (where
+// Debian's modules load); its standard output, and whether it ran to a clean end.
+inline bool RunOracle(const std::string& script, const std::string& input, std::string& out)
+{
+    const std::string cmd = "/usr/bin/python3 " + rtest::DataPath(script) + (input.empty() ? "" : " < " + input);
+    std::FILE* pipe = ::popen(cmd.c_str(), "r");
+    if (!pipe)
+        return false;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe))
+        out.append(buf, n);
+    return ::pclose(pipe) == 0;
 }
 
 class HatchTest : public DataTest {

@@ -5,7 +5,6 @@
 #include "lum/core/BlockTable.h"
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
@@ -114,14 +113,8 @@ TEST(HatchTable, FixedRowsAreExact)
 // base point, shift from line to line (as a vector of the drawing) and dashes.
 TEST(HatchTable, AnsiAndIsoRowsMatchAnIndependentTable)
 {
-    const std::string cmd = "/usr/bin/python3 " + rtest::DataPath("hatch_ezdxf.py");
-    std::FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
     std::string text;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
-        text.append(buf, n);
-    ASSERT_EQ(::pclose(p), 0) << "python3-ezdxf is needed: " << cmd;
+    ASSERT_TRUE(RunOracle("hatch_ezdxf.py", "", text)) << "python3-ezdxf is needed";
     std::istringstream in(text);
     std::string line;
     std::map<std::string, unsigned> families;

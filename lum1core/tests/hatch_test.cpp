@@ -136,6 +136,57 @@ TEST_F(HatchTest, IslandsAreLeftOut)
     EXPECT_NEAR(g.Length(), 110.0, 1e-9);
 }
 
+// Rings meeting at a vertex: touching from one side is no crossing, passing through is.
+TEST_F(HatchTest, MeetingAtAVertexCrossesOnlyWhenPassingThrough)
+{
+    const std::vector<PNT_3D> outer = Square(0, 0, 20, 20);
+    struct Case {
+        const char* what;
+        std::vector<PNT_3D> island;
+        std::size_t failures;
+    } cases[] = {
+        {"vertex on an edge, inside", {{15, 5, 0}, {20, 10, 0}, {15, 15, 0}}, 0},
+        {"vertex on an edge, through", {{15, 8, 0}, {20, 10, 0}, {25, 12, 0}, {25, 5, 0}}, 1},
+        {"vertex on a vertex, inside", {{20, 20, 0}, {10, 15, 0}, {15, 10, 0}}, 0},
+        {"vertex on a vertex, through", {{15, 15, 0}, {20, 20, 0}, {25, 25, 0}, {25, 15, 0}}, 1},
+        {"edge along an edge", {{20, 5, 0}, {20, 15, 0}, {15, 10, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<PNT_3D> b = outer;
+        b.push_back(b.front());
+        b.insert(b.end(), c.island.begin(), c.island.end());
+        sink->messages.clear();
+        HatchGeometry g;
+        ASSERT_TRUE(Hatch("ANSI31", 1, 0.1, b, g));
+        EXPECT_EQ(Failures(), c.failures);
+    }
+}
+
+// A detailed outline (80,000 vertices on the national grid) with an island: inside it, no
+// message; poking out through the outline, the message, once.
+TEST_F(HatchTest, SelfCrossingIsFoundAmongManyEdges)
+{
+    const double e = 1'500'000, n = 4'900'000;
+    std::vector<PNT_3D> outline;
+    for (int side = 0; side < 4; ++side)
+        for (int i = 0; i < 20000; ++i) {
+            const double t = i * 100.0 / 20000, w = i % 2 ? 0.001 : 0.0;
+            const PNT_3D p[] = {{e + t, n + w, 0}, {e + 100 - w, n + t, 0}, {e + 100 - t, n + 100 - w, 0}, {e + w, n + 100 - t, 0}};
+            outline.push_back(p[side]);
+        }
+    outline.push_back(outline.front());
+    for (const double reach : {90.0, 110.0}) {
+        std::vector<PNT_3D> b = outline;
+        for (const PNT_3D& p : Square(e + 60, n + 40, e + reach, n + 60))
+            b.push_back(p);
+        sink->messages.clear();
+        HatchGeometry g;
+        ASSERT_TRUE(Hatch("ANSI31", 1, 0, b, g));
+        EXPECT_EQ(Failures(), reach > 100 ? 1u : 0u) << reach;
+    }
+}
+
 // Dashes are clipped at the boundary and anchored at multiples of the pattern length from
 // each scan line's start, not at the boundary.
 TEST_F(HatchTest, DashesAreAnchoredOnTheLinesNotOnTheBoundary)
@@ -197,6 +248,30 @@ TEST_F(HatchTest, LimitsRefuseTooMuchWorkAndSayWhy)
     EXPECT_TRUE(sink->messages.empty());
     EXPECT_NEAR(static_cast<double>(g.lines.size()), 2829, 2);
     EXPECT_NEAR(g.Length(), 1e6 / 0.5, 1000 * 0.5);  // area / spacing, within one chord
+}
+
+// Families the table never has, as a host or a damaged drawing might pass them: gaps only
+// (at a scale that would walk 10^10 pattern repetitions), no spacing, a dash count past 6.
+TEST_F(HatchTest, FamiliesThatCannotDrawAreSkippedQuickly)
+{
+    const HATCH_LINE gaps[] = {{0, 0, 0, 0, 1, {-1, -1}, 2}};
+    const HATCH_TYPE onlyGaps{"GAPS", "gaps", gaps, 1};
+    auto b = RefPtr<CBlock>::Adopt(CreateHatch("*PAT1", onlyGaps, 1e-6, 0, Square(0, 0, 10, 10), data.get()));
+    ASSERT_NE(b.get(), nullptr);
+    EXPECT_EQ(b->GetNoEnts(), 0u);
+    const HATCH_LINE odd[] = {
+        {0.3, 0, 0, 1, 0, {}, 0},
+        {0, 0, 0, 0, 0.125, {0.125, -0.125, 0, 0, 0, 0}, 9},
+    };
+    const HATCH_TYPE oddType{"ODD", "odd", odd, 2};
+    b = RefPtr<CBlock>::Adopt(CreateHatch("*PAT1", oddType, 1, 0, Square(0, 0, 10, 10), data.get()));
+    ASSERT_NE(b.get(), nullptr);
+    // Lines at y = 0 (the bottom edge), 3.175, 6.35, 9.525; each with the dashes [0, 3.175] and
+    // [6.35, 9.525] and four dots (the four zero elements) at x = 0 and at x = 6.35.
+    const HatchGeometry g = Geometry(b.get());
+    EXPECT_EQ(g.lines.size(), 4u * 2);
+    EXPECT_EQ(g.dots.size(), 4u * 8);
+    EXPECT_TRUE(sink->messages.empty());
 }
 
 TEST_F(HatchTest, IndexAndDataFormsUseTheTableAndTheDrawingsDefaults)

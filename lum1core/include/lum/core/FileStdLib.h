@@ -21,7 +21,8 @@ public:
 
     // "w" for kWrite, "r" otherwise. No stream: IFileCantWrite in kWrite, else IFileNotFound.
     void Open() override;
-    // Closes and drops the stream when one is held; a second call does nothing.
+    // Closes and drops the stream when one is held; a second call does nothing. A file open
+    // for writing whose buffered text cannot be written raises IFileDiskFull (closed all the same).
     void Close() override;
     bool IsOpened() override { return m_file != nullptr; }
     // A short count is no error; nothing read is IFileEOF at the end, IFileIOError otherwise.
