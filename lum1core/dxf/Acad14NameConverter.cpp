@@ -96,70 +96,58 @@ void CAcad14NameConverter::Convert()
 
 namespace {
 
-// Fills the table's own names and converts every item, in table order.
-template <class Iterator, class Own, class Conv>
-void ConvertTable(Iterator it, Own own, Conv conv)
+// Every item of the iterator, in table order.
+template <class Iterator>
+std::vector<const ITableItem*> Items(Iterator it)
 {
     std::vector<const ITableItem*> items;
-    while (const ITableItem* item = it.GetNext()) {
+    while (const ITableItem* item = it.GetNext())
         items.push_back(item);
-        own(item);
-    }
-    for (const ITableItem* item : items)
-        conv(item);
+    return items;
 }
 
 }  // namespace
 
+void CAcad14NameConverter::ConvertAll(Table& table, const std::vector<const ITableItem*>& items, bool pseudo)
+{
+    for (const ITableItem* item : items) {
+        // No other name keeps clear of the pseudo-linetypes' names.
+        const auto* lt = pseudo ? static_cast<const CLtype*>(item) : nullptr;
+        if (!lt || (!lt->IsByLayer() && !lt->IsByBlock()))
+            table.own.insert(item->GetFullName());
+    }
+    for (const ITableItem* item : items)
+        ConvertItem(table, item);
+}
+
 void CAcad14NameConverter::ConvertLayers()
 {
-    if (!m_data)
-        return;
-    ConvertTable(
-        CData::CLayerIterator(m_data, true), [&](const ITableItem* i) { m_layers.own.insert(i->GetFullName()); },
-        [&](const ITableItem* i) { ConvertItem(m_layers, i); });
+    if (m_data)
+        ConvertAll(m_layers, Items(CData::CLayerIterator(m_data, true)), false);
 }
 
 void CAcad14NameConverter::ConvertLtypes()
 {
-    if (!m_data)
-        return;
-    // The pseudo-linetypes are converted with the others but no other name keeps clear of theirs.
-    ConvertTable(
-        CData::CLtypeIterator(m_data, true, true),
-        [&](const ITableItem* i) {
-            const auto* lt = static_cast<const CLtype*>(i);
-            if (!lt->IsByLayer() && !lt->IsByBlock())
-                m_ltypes.own.insert(i->GetFullName());
-        },
-        [&](const ITableItem* i) { ConvertItem(m_ltypes, i); });
+    if (m_data)
+        ConvertAll(m_ltypes, Items(CData::CLtypeIterator(m_data, true, true)), true);
 }
 
 void CAcad14NameConverter::ConvertStyles()
 {
-    if (!m_data)
-        return;
-    ConvertTable(
-        CData::CStyleIterator(m_data, true), [&](const ITableItem* i) { m_styles.own.insert(i->GetFullName()); },
-        [&](const ITableItem* i) { ConvertItem(m_styles, i); });
+    if (m_data)
+        ConvertAll(m_styles, Items(CData::CStyleIterator(m_data, true)), false);
 }
 
 void CAcad14NameConverter::ConvertBlocks()
 {
-    if (!m_data)
-        return;
-    ConvertTable(
-        CData::CBlockIterator(m_data, true), [&](const ITableItem* i) { m_blocks.own.insert(i->GetFullName()); },
-        [&](const ITableItem* i) { ConvertItem(m_blocks, i); });
+    if (m_data)
+        ConvertAll(m_blocks, Items(CData::CBlockIterator(m_data, true)), false);
 }
 
 void CAcad14NameConverter::ConvertUcs()
 {
-    if (!m_data)
-        return;
-    ConvertTable(
-        CData::CUcsIterator(m_data), [&](const ITableItem* i) { m_ucss.own.insert(i->GetFullName()); },
-        [&](const ITableItem* i) { ConvertItem(m_ucss, i); });
+    if (m_data)
+        ConvertAll(m_ucss, Items(CData::CUcsIterator(m_data)), false);
 }
 
 fnd::String CAcad14NameConverter::GetName(const CLayer* item) { return Lookup(m_layers, item); }

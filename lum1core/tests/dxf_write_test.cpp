@@ -61,6 +61,9 @@ protected:
         data->GetMainDrawing()->GetLayerTable()->Add(l.get());
         return l.get();
     }
+    // Groups written by hand as "code value" pairs separated by "|", the code right-aligned
+    // in three characters.
+    static std::string Hand(const std::string& spec) { return Groups(spec, true); }
     CDxfWriteStats written;
 };
 
@@ -197,25 +200,6 @@ TEST_F(DxfWrite, GoldenPolylines)
                    " 10\n1.000000\n 20\n1.000000\n 30\n0.000000\n  0\nSEQEND\n  8\n0\n"));
 }
 
-// Groups written by hand as "code value" pairs separated by "|", the code right-aligned in
-// three characters.
-std::string Hand(const std::string& spec)
-{
-    std::string out;
-    std::size_t start = 0;
-    while (start < spec.size()) {
-        std::size_t bar = spec.find('|', start);
-        if (bar == std::string::npos)
-            bar = spec.size();
-        const std::string g = spec.substr(start, bar - start);
-        const std::size_t sp = g.find(' ');
-        const std::string code = g.substr(0, sp);
-        out += std::string(code.size() < 3 ? 3 - code.size() : 0, ' ') + code + "\n" + g.substr(sp + 1) + "\n";
-        start = bar + 1;
-    }
-    return out;
-}
-
 TEST_F(DxfWrite, GoldenHatchDescription)
 {
     // A closed square hatched with SQUARE at scale 2: four line edges, pattern lengths in
@@ -281,6 +265,32 @@ TEST_F(DxfWrite, GoldenTablesAndInserts)
     EXPECT_NE(out.find(Hand("72 1|73 3|11 4.000000|21 5.000000|31 0.000000|0 ENDSEC")), std::string::npos);
 }
 
+TEST_F(DxfWrite, GoldenEmptyDrawing)
+{
+    // Default system variables: the header, the four tables (CONTINUOUS the one linetype, layer
+    // 0, STANDARD), empty BLOCKS and ENTITIES.
+    const std::string header = Hand(
+        "0 SECTION|2 HEADER|9 $ACADVER|1 AC1009|9 $LIMMIN|10 0.000000|20 0.000000|9 $LIMMAX|10 0.000000|20 0.000000|"
+        "9 $LTSCALE|40 1.000000|9 $TEXTSTYLE|7 STANDARD|9 $CLAYER|8 0|9 $CELTYPE|6 continuous|9 $ORTHOMODE|70 0|"
+        "9 $PLINEGEN|70 0|9 $PLINEWID|40 0.000000|9 $LUNITS|70 2|9 $LUPREC|70 4|9 $AUNITS|70 0|9 $ANGBASE|50 0.000000|"
+        "9 $ANGDIR|70 0|9 $ELEVATION|40 0.000000|9 $THICKNESS|40 0.000000|9 $UCSNAME|2 |"
+        "9 $UCSORG|10 0.000000000000000|20 0.000000000000000|30 0.000000000000000|"
+        "9 $UCSXDIR|10 1.000000000000000|20 0.000000000000000|30 0.000000000000000|"
+        "9 $UCSYDIR|10 0.000000000000000|20 1.000000000000000|30 0.000000000000000|0 ENDSEC");
+    const std::string out = Save(0);
+    ASSERT_EQ(out.substr(0, header.size()), header);
+    const std::string rest = out.substr(header.size());
+    const std::size_t ltype = rest.find(Hand("0 LTYPE"));
+    ASSERT_NE(ltype, std::string::npos);
+    EXPECT_EQ(rest.substr(0, ltype), Hand("0 SECTION|2 TABLES|0 TABLE|2 LTYPE|70 1"));
+    EXPECT_NE(rest.find(Hand("0 ENDTAB|0 TABLE|2 LAYER|70 1|0 LAYER|2 0|70 0|62 7")), std::string::npos);
+    EXPECT_NE(rest.find(Hand("0 ENDTAB|0 TABLE|2 STYLE|70 1|0 STYLE|2 STANDARD|70 0")), std::string::npos);
+    const std::string tail = Hand("0 ENDTAB|0 TABLE|2 UCS|70 0|0 ENDTAB|0 ENDSEC|0 SECTION|2 BLOCKS|0 ENDSEC|"
+                                  "0 SECTION|2 ENTITIES|0 ENDSEC|0 EOF");
+    ASSERT_GE(rest.size(), tail.size());
+    EXPECT_EQ(rest.substr(rest.size() - tail.size()), tail);
+}
+
 TEST_F(DxfWrite, FlagEightStartsWithBlocks)
 {
     const std::string out = Save(kDxfSaveNoTables);
@@ -334,6 +344,7 @@ TEST_F(DxfWrite, NonFiniteEntitiesAreLeftOutAndCounted)
 // Writes, reads back and compares: kinds, layers, blocks and the points of every entity.
 void ExpectSameDrawing(const CData* a, const CData* b)
 {
+    CAcad14NameConverter conv(a);
     EXPECT_EQ(CData::CLayerIterator(a, true).GetNoLayers(), CData::CLayerIterator(b, true).GetNoLayers());
     EXPECT_EQ(CData::CBlockIterator(a, true).GetNoBlocks(), CData::CBlockIterator(b, true).GetNoBlocks());
     CEntIterator ia = GetMainEntCollection(a).GetIterator(), ib = GetMainEntCollection(b).GetIterator();
@@ -343,8 +354,13 @@ void ExpectSameDrawing(const CData* a, const CData* b)
         ASSERT_NE(eb, nullptr);
         const int ka = ea->GetType() == 13 ? 5 : ea->GetType();
         EXPECT_EQ(ka, eb->GetType());
-        EXPECT_TRUE(ea->GetLayer()->GetName().EqualsNoCase(eb->GetLayer()->GetName()) ||
-                    ea->GetLayer()->GetName().Size() > 0);
+        // The layer read back is the one written, under its written name, with its colour.
+        EXPECT_EQ(conv.GetName(ea->GetLayer()).str(), eb->GetLayer()->GetName().str());
+        EXPECT_EQ(ea->GetLayer()->GetColor(), eb->GetLayer()->GetColor());
+        if (auto* ta = CastText(ea)) {
+            ASSERT_NE(CastText(eb), nullptr);
+            EXPECT_EQ(ta->GetText().GetContext().GetString().str(), CastText(eb)->GetText().GetContext().GetString().str());
+        }
         if (auto* pa = CastPolyline3D(ea)) {
             auto* pb = CastPolyline3D(eb);
             ASSERT_NE(pb, nullptr);
@@ -370,7 +386,10 @@ void ExpectSameDrawing(const CData* a, const CData* b)
             EXPECT_NEAR(la->GetLine().end.z, lb->GetLine().end.z, 1e-6);
         }
         if (auto* xa = dynamic_cast<CEntInsert*>(ea)) {
-            EXPECT_EQ(xa->GetNoAttribs(), dynamic_cast<CEntInsert*>(eb)->GetNoAttribs());
+            const auto* xb = dynamic_cast<CEntInsert*>(eb);
+            ASSERT_EQ(xa->GetNoAttribs(), xb->GetNoAttribs());
+            for (unsigned i = 0; i < xa->GetNoAttribs(); ++i)
+                EXPECT_EQ(xa->GetAttrib(i)->GetValue().str(), xb->GetAttrib(i)->GetValue().str());
         }
     }
 }
@@ -475,11 +494,7 @@ TEST_F(DxfWrite, CorpusFilesConvert)
     const std::filesystem::path dir = std::filesystem::path(RILIEVO_CORPUS_DIR) / "dxf";
     if (!std::filesystem::is_directory(dir))
         GTEST_SKIP() << "no DXF corpus at " << dir.string();
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.is_regular_file())
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = CorpusDxfFiles(dir);
     std::vector<std::unique_ptr<rtest::TempFile>> outputs;
     std::vector<std::string> paths;
     for (const auto& path : files) {

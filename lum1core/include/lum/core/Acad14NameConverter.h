@@ -12,6 +12,7 @@
 
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace lum::core {
 
@@ -61,6 +62,9 @@ protected:
     void ConvertStyles();
     void ConvertBlocks();
     void ConvertUcs();
+    // Records the items' own names (pseudo: the items are linetypes, BYLAYER and BYBLOCK
+    // left out), then converts them in order.
+    void ConvertAll(Table& table, const std::vector<const ITableItem*>& items, bool pseudo);
     // Gives the item its written name in the table and records it.
     const fnd::String& ConvertItem(Table& table, const ITableItem* item);
     fnd::String Lookup(Table& table, const ITableItem* item);
