@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <sys/wait.h>
 
 namespace lumtest {
 namespace {
