@@ -342,6 +342,17 @@ TEST_F(DxfWrite, NonFiniteEntitiesAreLeftOutAndCounted)
     EXPECT_EQ(written.skipped, 1u);
 }
 
+TEST_F(DxfWrite, APolylineWithoutVerticesIsNotWritten)
+{
+    auto empty = RefPtr<CEntPolyline3D>::Adopt(
+        data->GetEntFactory()->CreateEntPolyline3D(data->GetLayer0(), data->GetLtypeByLayer(), 256, 0, 0, 0));
+    AddEnt(data.get(), empty.get());
+    const std::string out = Save(kDxfSaveNoTables);
+    EXPECT_EQ(out, Body(""));
+    EXPECT_EQ(written.entities, 0u);
+    EXPECT_EQ(written.skipped, 0u);
+}
+
 // Writes, reads back and compares: kinds, layers, blocks and the points of every entity.
 void ExpectSameDrawing(const CData* a, const CData* b)
 {
