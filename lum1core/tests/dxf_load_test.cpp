@@ -179,6 +179,22 @@ TEST_F(DxfLoad, BlocksInAnyOrderAndAnonymousNames)
     EXPECT_NE(FindBlock(data.get(), "*U4"), nullptr);
 }
 
+TEST_F(DxfLoad, BlocksThatReachThemselvesAreRefused)
+{
+    // A inserts B, B inserts A: the second definition would close the cycle.
+    const DxfResult r = Load(Groups("0 SECTION|2 BLOCKS|"
+                                    "0 BLOCK|8 0|2 A|70 0|10 0|20 0|0 INSERT|8 0|2 B|10 0|20 0|0 ENDBLK|8 0|"
+                                    "0 BLOCK|8 0|2 B|70 0|10 0|20 0|0 INSERT|8 0|2 A|10 0|20 0|0 ENDBLK|8 0|"
+                                    "0 ENDSEC|0 EOF"));
+    EXPECT_EQ(r.code, 7);
+    EXPECT_EQ(r.line, 58);  // where B's definition ends
+    // A block inserted but never defined stays an empty placeholder.
+    data = RefPtr<CData>::Adopt(CDataFactory().CreateData("p"));
+    ASSERT_EQ(Load(Entities("0 INSERT|8 0|2 NEVER|10 0|20 0")).code, 0);
+    ASSERT_NE(FindBlock(data.get(), "NEVER"), nullptr);
+    EXPECT_EQ(FindBlock(data.get(), "NEVER")->GetNoEnts(), 0u);
+}
+
 TEST_F(DxfLoad, AnonymousBlocksThatCollideAreRenamed)
 {
     CEntVectorCollection none;
