@@ -12,6 +12,7 @@
 #include "lum/core/EntPolyline.h"
 #include "lum/core/EntText.h"
 #include "lum/core/Functions.h"
+#include "lum/core/HandleGestor.h"
 #include "lum/core/Hatch.h"
 #include "lum/core/LayerTable.h"
 #include "lum/core/Style.h"
@@ -66,6 +67,12 @@ protected:
     // in three characters.
     static std::string Hand(const std::string& spec) { return Groups(spec, true); }
     CDxfWriteStats written;
+};
+
+// A drawing that hands out real handles, as one read from a file with handles keeps them.
+class HandleDataFactory : public CDataFactory {
+protected:
+    IHandleGestor* DoCreateHandleGestor() const override { return CHandleGestorActive::Create(); }
 };
 
 // The groups of an ENTITIES section written without header and tables.
@@ -446,11 +453,16 @@ TEST_F(DxfWrite, EzdxfAndOgrinfoOpenWhatIsWritten)
     std::vector<std::unique_ptr<rtest::TempFile>> files;
     std::vector<std::map<int, unsigned>> kinds;
     std::string cmd = "/usr/bin/python3 " + rtest::DataPath("dxf/check_written.py");
-    for (const char* name : fixtures) {
-        data = RefPtr<CData>::Adopt(CDataFactory().CreateData("x"));
-        files.push_back(std::make_unique<rtest::TempFile>("written.dxf", Rewrite(rtest::ReadAll(rtest::DataPath(name)), 0)));
-        kinds.push_back(Kinds(data.get()));
-        cmd += " " + files.back()->path();
+    // Each fixture twice: in a drawing without handles, then in one that keeps the file's.
+    for (const bool handles : {false, true}) {
+        for (const char* name : fixtures) {
+            data = RefPtr<CData>::Adopt(handles ? HandleDataFactory().CreateData("x") : CDataFactory().CreateData("x"));
+            const std::string out = Rewrite(rtest::ReadAll(rtest::DataPath(name)), 0);
+            EXPECT_EQ(handles, out.find("\n  5\n") != std::string::npos) << name;
+            files.push_back(std::make_unique<rtest::TempFile>("written.dxf", out));
+            kinds.push_back(Kinds(data.get()));
+            cmd += " " + files.back()->path();
+        }
     }
     FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
     ASSERT_NE(p, nullptr);
