@@ -1,6 +1,7 @@
 // `rilievo dxf info FILE [--json]`: reads a DXF file into a new drawing and tells what it
 // holds; a refused file gives the line at fault and the reader's Italian message.
 #include "command.h"
+#include "dxf_convert_cmd.h"
 #include "dxf_summary.h"
 
 #include "lum/core/AcadSystemVars.h"
@@ -89,15 +90,28 @@ int Info(const std::vector<std::string>& args)
 
 int Run(const std::vector<std::string>& args)
 {
-    if (args.empty() || args[0] != "info")
-        return cli::UsageError("dxf", args.empty() ? "serve un sottocomando (info)" : "sottocomando sconosciuto: " + args[0]);
-    return Info(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (args.empty())
+        return cli::UsageError("dxf", "serve un sottocomando (info, convert, import)");
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (args[0] == "info")
+        return Info(rest);
+    if (args[0] == "convert")
+        return cli::DxfConvert(rest);
+    if (args[0] == "import")
+        return cli::DxfImport(rest);
+    return cli::UsageError("dxf", "sottocomando sconosciuto: " + args[0]);
 }
 
-cli::Register reg({"dxf", "legge un disegno DXF e ne descrive il contenuto",
+cli::Register reg({"dxf", "legge, descrive e scrive disegni DXF",
                    "uso: rilievo dxf info FILE [--json]\n"
+                   "     rilievo dxf convert IN OUT\n"
+                   "     rilievo dxf import BASE ADD -o OUT\n"
                    "  legge FILE in un disegno nuovo e stampa versione, piani, tipi di linea, stili,\n"
                    "  blocchi, entità per tipo, attributi, vertici, estensione e tratteggi;\n"
-                   "  --json stampa un oggetto JSON. Un file rifiutato dà la riga e il motivo (uscita 1).",
+                   "  --json stampa un oggetto JSON. Un file rifiutato dà la riga e il motivo (uscita 1).\n"
+                   "  convert legge IN e scrive tutte le entità dello spazio modello in OUT come DXF\n"
+                   "  AC1009; import legge BASE, vi importa ADD e scrive il risultato in OUT. Il file\n"
+                   "  è scritto in un file temporaneo accanto a OUT e poi rinominato: se la lettura o\n"
+                   "  la scrittura non riesce (uscita 1) OUT resta com'era.",
                    Run});
 }  // namespace

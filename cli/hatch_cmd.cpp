@@ -1,10 +1,14 @@
 // `rilievo hatch`: fills a boundary read from a text file with a built-in pattern and
 // reports the lines and points made; `rilievo hatch --list` lists the patterns.
 #include "command.h"
+#include "dxf_save.h"
 
 #include <LettoreRighe.h>
 #include <hostui.h>
+#include <lum/core/AcadSystemVars.h>
 #include <lum/core/Block.h>
+#include <lum/core/DxfOSaver.h>
+#include <lum/core/EntHatch.h>
 #include <lum/core/Data.h>
 #include <lum/core/DataFactory.h>
 #include <lum/core/EntCurves.h>
@@ -160,10 +164,6 @@ int Run(const std::vector<std::string>& args)
         return cli::UsageError(kName, "serve il file di contorno (o --list)");
     if (pattern.empty())
         return cli::UsageError(kName, "serve --pattern NOME (rilievo hatch --list)");
-    if (!dxf.empty()) {
-        std::fprintf(stderr, "rilievo hatch: la scrittura DXF (-o) non e' ancora disponibile\n");
-        return cli::ExitFailed;
-    }
     const HATCH_TYPE* type = GetHatch(fnd::String(pattern));
     if (!type) {
         std::fprintf(stderr, "rilievo hatch: motivo sconosciuto '%s' (rilievo hatch --list)\n", pattern.c_str());
@@ -217,6 +217,27 @@ int Run(const std::vector<std::string>& args)
         std::fprintf(stderr, "rilievo hatch: nessuna linea dentro il contorno\n");
         return cli::ExitFailed;
     }
+    if (!dxf.empty()) {
+        // The hatch as a drawing of its own: its block and an insert of it carrying the
+        // hatch description.
+        block.reset();
+        auto hatch = fnd::RefPtr<CEntHatch>::Adopt(data->GetEntFactory()->CreateEntHatch(
+            data->GetLayer0(), data->GetLtypeByLayer(), 256, CEntHatch::GetHatchName(data.get()), type, scale,
+            degrees * 3.141592653589793 / 180.0, boundary, data.get(), 0));
+        if (!hatch) {
+            std::fprintf(stderr, "rilievo hatch: nessun tratteggio generato\n");
+            return cli::ExitFailed;
+        }
+        AddEnt(data.get(), hatch.get());
+        CACADSystemVars vars;
+        CDxfWriteStats stats;
+        std::string message;
+        if (!cli::SaveDrawingDxf(data.get(), &vars, dxf, stats, message)) {
+            std::fprintf(stderr, "rilievo hatch: %s\n", message.c_str());
+            return cli::ExitFailed;
+        }
+        std::printf("scritto %s\n", dxf.c_str());
+    }
     return sink.shown ? cli::ExitFailed : cli::ExitOk;
 }
 
@@ -227,6 +248,7 @@ cli::Register reg({kName, "campisce un contorno con un motivo di tratteggio",
                    "  commenti con #; il primo anello e' il contorno esterno, gli altri le isole.\n"
                    "  --scale come nel motivo (1: un'unita' del motivo vale 25.4), --angle in gradi antiorari.\n"
                    "  Stampa 'linee N punti M lunghezza L'; --segments scrive L,x1,y1,x2,y2 e P,x,y.\n"
+                   "  -o scrive il tratteggio come disegno DXF (il blocco e il suo inserimento).\n"
                    "  --list elenca i motivi: indice, nome, famiglie di linee, descrizione.",
                    Run});
 }  // namespace

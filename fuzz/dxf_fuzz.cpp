@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to LoadDXF as an in-memory file, into a fresh drawing each time.
+// Feeds arbitrary bytes to LoadDXF as an in-memory file, into a fresh drawing each time. A
+// drawing that loads is written with SaveDXF, and what is written must load again.
 // Run with the dictionary of group codes and section names: -dict=fuzz/dxf_fuzz.dict.
 #include <hostui.h>
 
@@ -6,6 +7,7 @@
 #include "lum/core/Data.h"
 #include "lum/core/DataFactory.h"
 #include "lum/core/DxfLoad.h"
+#include "lum/core/DxfOSaver.h"
 #include "lum/core/DxfParser.h"
 #include "lum/core/FileMemory.h"
 #include "lum/core/FixedPitchFont.h"
@@ -13,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -42,6 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         LoadDXF(drawing.get(), &vars, file);
     } catch (const CFileDXFIParser::FileDXFException&) {
         // A refused file is a result, not a fault.
+        return 0;
+    }
+    CFileMemory out("out.dxf", IFile::kWrite);
+    SaveDXF(drawing.get(), &vars, GetMainEntCollection(drawing.get()), out, 0);
+    auto again = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData("again"));
+    CFileMemory back("out.dxf", IFile::kRead, out.GetBytes());
+    CACADSystemVars vars2;
+    try {
+        LoadDXF(again.get(), &vars2, back);
+    } catch (const CFileDXFIParser::FileDXFException&) {
+        // What the writer writes must load again.
+        std::abort();
     }
     return 0;
 }

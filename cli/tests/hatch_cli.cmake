@@ -36,7 +36,9 @@ run(1 "almeno tre vertici" hatch ${OUT}/two.txt --pattern LINE)
 run(1 "impossibile leggere" hatch ${OUT}/none.txt --pattern LINE)
 run(1 "motivo sconosciuto" hatch ${OUT}/b.txt --pattern NOPE)
 run(1 "nessun tratteggio" hatch ${OUT}/b.txt --pattern LINE --scale 0)
-run(1 "non e' ancora disponibile" hatch ${OUT}/b.txt --pattern LINE -o ${OUT}/h.dxf)
+# -o writes the hatch as a drawing: its block and an insert of it, read back as a hatch.
+run(0 "scritto" hatch ${OUT}/b.txt --pattern LINE -o ${OUT}/h.dxf)
+run(0 "HATCH      1" dxf info ${OUT}/h.dxf)
 
 # Linetypes.
 file(WRITE ${OUT}/l.lin ";; office\n*DASHED,Dashed __ __\nA,0.5,-0.25\n*GAP\nA,-1,1\n*DOT,Dot\nA,0,-0.25\n")

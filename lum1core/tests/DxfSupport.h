@@ -12,7 +12,10 @@
 #include "lum/core/FixedPitchFont.h"
 #include "lum/core/FontTable.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace lumtest {
 
@@ -24,6 +27,19 @@ struct DxfResult {
 inline std::ostream& operator<<(std::ostream& o, const DxfResult& r)
 {
     return o << "code " << r.code << " line " << r.line << " kind " << r.kind << " mask " << r.mask;
+}
+
+// The files of the shared DXF corpus, sorted; empty when the corpus is absent.
+inline std::vector<std::filesystem::path> CorpusDxfFiles(const std::filesystem::path& dir)
+{
+    std::vector<std::filesystem::path> files;
+    if (!std::filesystem::is_directory(dir))
+        return files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 // A drawing made fresh for each test, with the default font "txt" registered.
@@ -58,7 +74,8 @@ protected:
     DxfResult Import(const std::string& dxf) { return Read(dxf, true); }
 
     // The DXF text of groups given as "code value" pairs separated by "|" (one group each).
-    static std::string Groups(const std::string& spec)
+    // With padCodes, each code is right-aligned in three characters, as the writer puts it.
+    static std::string Groups(const std::string& spec, bool padCodes = false)
     {
         std::string out;
         std::size_t start = 0;
@@ -68,7 +85,10 @@ protected:
                 bar = spec.size();
             const std::string g = spec.substr(start, bar - start);
             const std::size_t sp = g.find(' ');
-            out += g.substr(0, sp) + "\n" + (sp == std::string::npos ? std::string() : g.substr(sp + 1)) + "\n";
+            const std::string code = g.substr(0, sp);
+            if (padCodes && code.size() < 3)
+                out.append(3 - code.size(), ' ');
+            out += code + "\n" + (sp == std::string::npos ? std::string() : g.substr(sp + 1)) + "\n";
             start = bar + 1;
         }
         return out;

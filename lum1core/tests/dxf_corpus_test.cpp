@@ -14,11 +14,7 @@ TEST_F(DxfCorpus, EveryFileLoadsOrIsRefusedWithAKnownCode)
     const std::filesystem::path dir = std::filesystem::path(RILIEVO_CORPUS_DIR) / "dxf";
     if (!std::filesystem::is_directory(dir))
         GTEST_SKIP() << "no DXF corpus at " << dir.string();
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.is_regular_file())
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = CorpusDxfFiles(dir);
     ASSERT_FALSE(files.empty());
     unsigned loaded = 0;
     for (const auto& path : files) {
