@@ -87,7 +87,7 @@ CConvFileGT7::~CConvFileGT7() = default;
 
 bool CConvFileGT7::OpenFile()
 {
-    return m_pNomeFile && !m_pNomeFile->empty() && m_File.Apre(*m_pNomeFile);
+    return ApreFile(m_File);
 }
 
 bool CConvFileGT7::LeggeUnaRigaGTS7()
@@ -466,13 +466,5 @@ bool CConvFileGT7::Esegui()
     FlushJob();
     FlushSta();
     FlushPun();
-    const bool errore = m_File.ErroreLettura();
-    m_File.Chiude();
-    if (errore) {
-        hostui::MessageBox(hostui::Level::Error,
-                           "Errore di lettura del file '" + *m_pNomeFile + "': importati i dati letti fin qui.",
-                           DglcGetString(IDS_CONV_TITOLO));
-        return false;
-    }
-    return true;
+    return ChiudeFile(m_File);
 }

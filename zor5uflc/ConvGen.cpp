@@ -1,7 +1,10 @@
 // CConvGen: appending jobs, stations and points to the field book.
 #include "ConvGen.h"
 
+#include "LettoreRighe.h"
+
 #include <LibCmp.h>
+#include <hostui.h>
 #include <zor3mgen.h>
 #include <zor4dglc.h>
 
@@ -104,4 +107,20 @@ void CConvGen::AggiungePun(const std::string& nome, const std::string& code, con
     pun->SetAltPri(altPri);
     pun->SetDtIntAng(d0, d1, d2);
     pun->TrasfCodOldAlf(true, m_pConvCod->CancCodAlf);
+}
+
+bool CConvGen::ApreFile(CLettoreRighe& file) const
+{
+    return m_pNomeFile && !m_pNomeFile->empty() && file.Apre(*m_pNomeFile);
+}
+
+bool CConvGen::ChiudeFile(CLettoreRighe& file) const
+{
+    const bool errore = file.ErroreLettura();
+    file.Chiude();
+    if (errore)
+        hostui::MessageBox(hostui::Level::Error,
+                           "Errore di lettura del file '" + *m_pNomeFile + "': importati i dati letti fin qui.",
+                           DglcGetString(IDS_CONV_TITOLO));
+    return !errore;
 }

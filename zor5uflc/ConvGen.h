@@ -11,6 +11,7 @@
 
 class CLibCmp;
 class CConvCod;
+class CLettoreRighe;
 
 // Message numbers of the dialog library used at the end of a conversion.
 enum : int {
@@ -49,6 +50,11 @@ public:
 
 protected:
     bool CreaJobSeManca();
+    // Opens the file to convert; false when it has no name or cannot be opened.
+    bool ApreFile(CLettoreRighe& file) const;
+    // Closes the file at the end of a conversion; an input error is told to
+    // the user (what was read is kept) and gives false.
+    bool ChiudeFile(CLettoreRighe& file) const;
 
     std::string* m_pNomeFile;
     std::unique_ptr<CConvCod> m_pConvCod;

@@ -1,0 +1,2 @@
+#include "casi_fixture.h"
+TEST(X, Y) { imptest::VerificaCasi(); }
