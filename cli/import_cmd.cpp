@@ -3,7 +3,6 @@
 #include "book_file.h"
 #include "command.h"
 
-#include <ConvFileGT7.h>
 #include <FConvFile.h>
 #include <LibCmp.h>
 #include <hostui.h>
@@ -15,15 +14,23 @@
 #include <string>
 
 namespace {
-const char* kHelp =
-    "uso: rilievo import FILE [--format N|gt7] [--codes TABELLA] -o LIBRETTO\n"
-    "  Importa il file dello strumento nel libretto delle misure LIBRETTO (creato se\n"
-    "  non esiste, altrimenti i dati si aggiungono in coda).\n"
-    "  Senza --format il formato si sceglie dall'estensione del file (GT7 e DAT: GTS-7).\n"
-    "  --format N     formato numerato da 1 a 16; --format gt7 legge FILE come GTS-7\n"
-    "                 qualunque sia l'estensione\n"
-    "  --codes FILE   tabella di conversione dei codici (righe CODICE = CODICE RILIEVO [| ATTRIBUTO])\n"
-    "  -o LIBRETTO    file del libretto";
+std::string Help()
+{
+    std::string h =
+        "uso: rilievo import FILE [--format N|gt7|mm2|mmt] [--codes TABELLA] -o LIBRETTO\n"
+        "  Importa il file dello strumento nel libretto delle misure LIBRETTO (creato se\n"
+        "  non esiste, altrimenti i dati si aggiungono in coda).\n"
+        "  Senza --format il formato si sceglie dall'estensione del file (GT7 e DAT: GTS-7,\n"
+        "  MM2, MMT: raccoglitori MM2 e MMT; SCR).\n"
+        "  --format N     formato numerato:\n";
+    for (int n = 1; n <= NU_FORMATI_NO_TOPCON; ++n)
+        h += "                 " + std::string(n < 10 ? " " : "") + std::to_string(n) + "  " + NomeFormatoNoTopcon(n) + "\n";
+    h += "  --format gt7|mm2|mmt  legge FILE come GTS-7, MM2 o MMT qualunque sia l'estensione\n"
+         "                 (scr: file SCR, scelto dall'estensione)\n"
+         "  --codes FILE   tabella di conversione dei codici (righe CODICE = CODICE RILIEVO [| ATTRIBUTO])\n"
+         "  -o LIBRETTO    file del libretto";
+    return h;
+}
 
 int Run(const std::vector<std::string>& args)
 {
@@ -76,10 +83,9 @@ int Run(const std::vector<std::string>& args)
     bool ok = false;
     if (format.empty()) {
         ok = FConvFileDaStrum(lib, 0);
-    } else if (format == "gt7" || format == "GT7") {
-        std::string name = file;
-        CConvFileGT7 conv(lib, &name);
-        ok = conv.Esegui();
+    } else if (std::string name = file; auto conv = CreaConvDaEstensione(format, lib, &name)) {
+        ok = conv->Esegui();
+        conv.reset();   // the end-of-import messages
     } else {
         sink.SetAnswer(DGLC_ASK_FORMATO, format);
         ok = FConvFileNoTopcon(lib);
@@ -99,5 +105,5 @@ int Run(const std::vector<std::string>& args)
     return cli::ExitOk;
 }
 
-cli::Register reg({"import", "importa un file di strumento in un libretto delle misure", kHelp, Run});
+cli::Register reg({"import", "importa un file di strumento in un libretto delle misure", Help(), Run});
 }  // namespace
