@@ -6,17 +6,9 @@
 namespace {
 constexpr double kPiede = 0.3048;
 
-// Leading zeros of a name dropped; a name of zeros alone keeps one.
-std::string SenzaZeri(std::string s)
+bool Blank(char c)
 {
-    const size_t p = s.find_first_not_of('0');
-    s.erase(0, p == std::string::npos ? (s.empty() ? 0 : s.size() - 1) : p);
-    return s;
-}
-
-double Numero(const std::string& s)
-{
-    return DoubleDaString(s);
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 }  // namespace
 
@@ -64,15 +56,31 @@ CConvFileSDR::CConvFileSDR(CLibCmp& lib, std::string* nomeFile, bool stazioneKI,
 {
 }
 
-std::string CConvFileSDR::Taglia(const std::string& s, size_t pos, size_t n)
+std::string_view CConvFileSDR::Taglia(std::string_view s, size_t pos, size_t n)
 {
-    return pos < s.size() ? s.substr(pos, n) : std::string();
+    return pos < s.size() ? s.substr(pos, n) : std::string_view();
 }
 
-std::string CConvFileSDR::Rifilato(std::string s)
+std::string_view CConvFileSDR::Rifilato(std::string_view s)
 {
-    StringTrimBoth(s);
+    while (!s.empty() && Blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && Blank(s.back()))
+        s.remove_suffix(1);
     return s;
+}
+
+std::string_view CConvFileSDR::SenzaZeri(std::string_view s)
+{
+    const size_t p = s.find_first_not_of('0');
+    s.remove_prefix(p == std::string_view::npos ? (s.empty() ? 0 : s.size() - 1) : p);
+    return s;
+}
+
+double CConvFileSDR::Numero(std::string_view s)
+{
+    m_Numero.assign(s);
+    return DoubleDaString(m_Numero);
 }
 
 void CConvFileSDR::AggiungeJobSospeso()
@@ -83,18 +91,23 @@ void CConvFileSDR::AggiungeJobSospeso()
     m_bJob = false;
 }
 
-void CConvFileSDR::Stazione(const std::string& nome, const std::string& iden, double altStr)
+void CConvFileSDR::Stazione(std::string_view nome, std::string_view iden, double altStr)
 {
     AggiungeJobSospeso();
-    AggiungeSta(nome, iden, m_Unita.Distanza(altStr), VAL_NON_VALIDO, VAL_NON_VALIDO);
+    m_Nome.assign(nome);
+    m_Testo.assign(iden);
+    AggiungeSta(m_Nome, m_Testo, m_Unita.Distanza(altStr), VAL_NON_VALIDO, VAL_NON_VALIDO);
 }
 
-void CConvFileSDR::Osservazione(const std::string& target, const std::string& code, double sd, double v, double hz)
+void CConvFileSDR::Osservazione(std::string_view target, std::string_view code, double sd, double v, double hz)
 {
     AggiungeJobSospeso();
     if (sd == 0.0)
         sd = VAL_NON_VALIDO;
-    AggiungePun(target, code, std::string(), m_AltPri, m_Unita.Distanza(sd), m_Unita.Zenit(v), m_Unita.Angolo(hz));
+    m_Nome.assign(target);
+    m_Testo.assign(code);
+    AggiungePun(m_Nome, m_Testo, std::string(), m_AltPri, m_Unita.Distanza(sd), m_Unita.Zenit(v),
+                m_Unita.Angolo(hz));
 }
 
 void CConvFileSDR::ConvertiRiga()
@@ -103,26 +116,26 @@ void CConvFileSDR::ConvertiRiga()
         return;
     m_Codice.assign(m_Riga, 0, 4);
     StringTrimBoth(m_Codice);
-    m_Resto = Taglia(m_Riga, 4);
+    const std::string_view resto = Taglia(m_Riga, 4);
     const std::string& c = m_Codice;
     if (c == "00NM") {
         m_Unita.LeggeIntestazione(m_Riga);
     } else if (c == "01KI") {
         m_Unita.LeggeStrumento(m_Riga);
     } else if (c == "10NM") {
-        m_NomeJob = Rifilato(Taglia(m_Resto, 0, 16));
+        m_NomeJob.assign(Rifilato(Taglia(resto, 0, 16)));
         m_bJob = true;
     } else if (c == "13TS") {
-        m_OraJob = Rifilato(m_Resto);
+        m_OraJob.assign(Rifilato(resto));
         if (m_bJob)
             AggiungeJob(m_NomeJob, std::string(), std::string(), m_OraJob);
         m_bJob = false;
     } else if (c == "02TP" || c == "02IC" || (m_bStazioneKI && c == "02KI")) {
-        RecordStazione(m_Resto);
+        RecordStazione(resto);
     } else if (c == "03NM" || c == "03IC") {
-        m_AltPri = m_Unita.Distanza(Numero(m_Resto));
+        m_AltPri = m_Unita.Distanza(Numero(resto));
     } else if (c == "09F1" || c == "09F2") {
-        RecordOsservazione(m_Resto);
+        RecordOsservazione(resto);
     }
 }
 
@@ -137,9 +150,9 @@ bool CConvFileSDR::Esegui()
 
 CConvFileSDR3::CConvFileSDR3(CLibCmp& lib, std::string* nomeFile) : CConvFileSDR(lib, nomeFile, true, true) {}
 
-void CConvFileSDR3::RecordStazione(const std::string& r)
+void CConvFileSDR3::RecordStazione(std::string_view r)
 {
-    std::string nome, iden;
+    std::string_view nome, iden;
     double alt = VAL_NON_VALIDO;
     if (!r.empty() && r[0] == ' ' && r.size() >= 74) {
         nome = Taglia(r, 0, 16);
@@ -155,22 +168,20 @@ void CConvFileSDR3::RecordStazione(const std::string& r)
     Stazione(SenzaZeri(Rifilato(nome)), Rifilato(iden), alt);
 }
 
-void CConvFileSDR3::RecordOsservazione(const std::string& r)
+void CConvFileSDR3::RecordOsservazione(std::string_view r)
 {
     if (!r.empty() && r[0] == ' ') {
-        const std::string target = SenzaZeri(Rifilato(Taglia(r, 16, 16)));
         const double sd = Numero(Taglia(r, 32, 16));
         const double v = Numero(Taglia(r, 48, 16));
         const double hz = Numero(Taglia(r, 64, 16));
-        Osservazione(target, Rifilato(Taglia(r, 80)), sd, v, hz);
+        Osservazione(SenzaZeri(Rifilato(Taglia(r, 16, 16))), Rifilato(Taglia(r, 80)), sd, v, hz);
     } else {
-        std::string t = r;
-        StringTrimRight(t);
-        const std::string target = SenzaZeri(Rifilato(Taglia(t, 4, 4)));
-        const double sd = Numero(Taglia(t, 8, 10));
-        const double v = Numero(Taglia(t, 18, 10));
-        const double hz = Numero(Taglia(t, 28, 10));
-        Osservazione(target, Taglia(t, 38), sd, v, hz);
+        while (!r.empty() && Blank(r.back()))
+            r.remove_suffix(1);
+        const double sd = Numero(Taglia(r, 8, 10));
+        const double v = Numero(Taglia(r, 18, 10));
+        const double hz = Numero(Taglia(r, 28, 10));
+        Osservazione(SenzaZeri(Rifilato(Taglia(r, 4, 4))), Taglia(r, 38), sd, v, hz);
     }
 }
 
@@ -178,13 +189,15 @@ CConvFileSDR2x::CConvFileSDR2x(CLibCmp& lib, std::string* nomeFile) : CConvFileS
 
 // Fixed columns cut first, each field trimmed after: a right-aligned name
 // never shifts the columns after it.
-void CConvFileSDR2x::RecordStazione(const std::string& r)
+void CConvFileSDR2x::RecordStazione(std::string_view r)
 {
     Stazione(Rifilato(Taglia(r, 0, 4)), Rifilato(Taglia(r, 44)), Numero(Taglia(r, 34, 10)));
 }
 
-void CConvFileSDR2x::RecordOsservazione(const std::string& r)
+void CConvFileSDR2x::RecordOsservazione(std::string_view r)
 {
-    Osservazione(Rifilato(Taglia(r, 4, 4)), Rifilato(Taglia(r, 38)), Numero(Taglia(r, 8, 10)),
-                 Numero(Taglia(r, 18, 10)), Numero(Taglia(r, 28, 10)));
+    const double sd = Numero(Taglia(r, 8, 10));
+    const double v = Numero(Taglia(r, 18, 10));
+    const double hz = Numero(Taglia(r, 28, 10));
+    Osservazione(Rifilato(Taglia(r, 4, 4)), Rifilato(Taglia(r, 38)), sd, v, hz);
 }

@@ -23,6 +23,7 @@
 #include "LettoreRighe.h"
 
 #include <string>
+#include <string_view>
 
 // The units of an SDR file, from its header and instrument records.
 class ZOR5UFLC_API CUnitaSDR {
@@ -48,16 +49,21 @@ protected:
     CConvFileSDR(CLibCmp& lib, std::string* nomeFile, bool stazioneKI, bool ignoraCorte);
 
     // The text of a station or observation record after its code.
-    virtual void RecordStazione(const std::string& resto) = 0;
-    virtual void RecordOsservazione(const std::string& resto) = 0;
+    virtual void RecordStazione(std::string_view resto) = 0;
+    virtual void RecordOsservazione(std::string_view resto) = 0;
 
     // Appends a station or a point, the values as read in the file's units.
-    void Stazione(const std::string& nome, const std::string& iden, double altStr);
-    void Osservazione(const std::string& target, const std::string& code, double sd, double v, double hz);
+    void Stazione(std::string_view nome, std::string_view iden, double altStr);
+    void Osservazione(std::string_view target, std::string_view code, double sd, double v, double hz);
 
     // n characters from pos (fewer at the end of the text, none past it).
-    static std::string Taglia(const std::string& s, size_t pos, size_t n = std::string::npos);
-    static std::string Rifilato(std::string s);
+    static std::string_view Taglia(std::string_view s, size_t pos, size_t n = std::string_view::npos);
+    // Without blanks at both ends.
+    static std::string_view Rifilato(std::string_view s);
+    // Without leading zeros (a name of zeros alone keeps one).
+    static std::string_view SenzaZeri(std::string_view s);
+    // The number the text starts with; invalid when it holds none.
+    double Numero(std::string_view s);
 
 private:
     void ConvertiRiga();
@@ -66,7 +72,8 @@ private:
     CLettoreRighe m_File;
     CUnitaSDR m_Unita;
     std::string m_Codice;
-    std::string m_Resto;
+    // Buffers reused line after line: name, description or code, number.
+    std::string m_Nome, m_Testo, m_Numero;
     std::string m_NomeJob;
     std::string m_OraJob;
     double m_AltPri = 0.0;
@@ -80,8 +87,8 @@ public:
     CConvFileSDR3(CLibCmp& lib, std::string* nomeFile);
 
 private:
-    void RecordStazione(const std::string& resto) override;
-    void RecordOsservazione(const std::string& resto) override;
+    void RecordStazione(std::string_view resto) override;
+    void RecordOsservazione(std::string_view resto) override;
 };
 
 class ZOR5UFLC_API CConvFileSDR2x : public CConvFileSDR {
@@ -89,6 +96,6 @@ public:
     CConvFileSDR2x(CLibCmp& lib, std::string* nomeFile);
 
 private:
-    void RecordStazione(const std::string& resto) override;
-    void RecordOsservazione(const std::string& resto) override;
+    void RecordStazione(std::string_view resto) override;
+    void RecordOsservazione(std::string_view resto) override;
 };
