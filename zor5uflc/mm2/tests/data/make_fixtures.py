@@ -7,54 +7,21 @@ six decimals, X for an invalid value) and cases.txt listing them.
 Expected values are computed here from the numbers written, by the textbook
 formulas. Standard library only.
 """
-import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests"))
+from libretto_atteso import Fixtures, job, pun, sta, zenith_slope  # noqa: E402
+
+F = Fixtures(HERE)
 GS = "\x1d"   # field separator of MM2 records
-CASES = []
-
-
-def num(v):
-    return "X" if v is None else "%.6f" % v
-
-
-def job(name, oper="", strum="", date=""):
-    return "J %s|%s|%s|%s" % (name, oper, strum, date)
-
-
-def sta(name, iden, height):
-    return "S %s|%s|%s" % (name, iden, num(height))
-
-
-def pun(name, code, height, sd, v, hz):
-    return "P %s|%s||%s|%s|%s|%s" % (name, code, num(height), num(sd), num(v), num(hz))
-
-
-def write(name, conv, what, lines, expected, avviso=0, end="\n", last_end=True):
-    data = end.join(lines) + (end if last_end else "")
-    with open(os.path.join(HERE, name), "w", newline="", encoding="latin-1") as f:
-        f.write(data)
-    with open(os.path.join(HERE, name + ".expected"), "w", newline="\n", encoding="latin-1") as f:
-        f.write("\n".join(["avviso %d" % avviso] + expected) + "\n")
-    CASES.append("%s %s %s" % (name, conv, what))
 
 
 def mm2(kind, *fields, closed=True):
     """An MM2 record: type, two characters, then the fields."""
     text = kind + "  " + GS.join(fields)
     return text + (GS if closed else "")
-
-
-def zenith_slope(vd, hd):
-    """Zenith (gon) and slope distance from height difference and horizontal distance."""
-    if vd == 0:
-        v = 100.0
-    else:
-        v = math.degrees(math.atan(hd / vd)) * 400.0 / 360.0
-        if v < 0:
-            v += 200.0
-    return v, math.hypot(vd, hd)
 
 
 def mm2_cases():
@@ -69,7 +36,7 @@ def mm2_cases():
         mm2("X", "ignored", "1"),
     ]
     for end, tag in (("\n", "lf"), ("\r\n", "crlf"), ("\r", "cr")):
-        write("basic_%s.mm2" % tag, "mm2", "records L S P R, %s line ends" % tag, lines,
+        F.write("basic_%s.mm2" % tag, "mm2", "records L S P R, %s line ends" % tag, lines,
               [job("CANTIERE", "Rossi", "TS-1", "12/12/26"), sta("S1", "ST", 1.55),
                pun("P1", "muro", 1.3, 45.678, 98.7654, 12.3456),
                pun("P2", "", 1.3, None, 101.25, 200.5),
@@ -77,17 +44,17 @@ def mm2_cases():
                pun("R2", "spigolo", 1.5, s1, v1, 20.0)], avviso=1, end=end)
     # The last field of a line runs to the end of the line, also on a last
     # line without a line end.
-    write("last_field.mm2", "mm2", "last field without separator, last line without line end",
+    F.write("last_field.mm2", "mm2", "last field without separator, last line without line end",
           [mm2("S", "S1", "", "1.5", closed=False),
            mm2("P", "P1", "c", "1.3", "10", "100", "33.5", closed=False),
            mm2("P", "P2", "c", "1.3", "10", "100", "44.25", closed=False)],
           [job(""), sta("S1", "", 1.5), pun("P1", "c", 1.3, 33.5, 100.0, 10.0),
            pun("P2", "c", 1.3, 44.25, 100.0, 10.0)], last_end=False)
     # Lines shorter than the start of the fields give empty fields.
-    write("short_lines.mm2", "mm2", "lines shorter than the field start",
+    F.write("short_lines.mm2", "mm2", "lines shorter than the field start",
           ["S", "P ", "", "L"],
           [job(""), sta("", "", None), pun("", "", None, None, None, None), job("")])
-    write("r_invalid.mm2", "mm2", "R without both distances has neither zenith nor slope",
+    F.write("r_invalid.mm2", "mm2", "R without both distances has neither zenith nor slope",
           [mm2("S", "S1", "", "1.5"), mm2("R", "R1", "", "1.5", "10", "", "25"),
            mm2("R", "R2", "", "1.5", "10", "abc", "25"), mm2("R", "R3", "", "1.5", "10", "5", "")],
           [job(""), sta("S1", "", 1.5), pun("R1", "", 1.5, None, None, 10.0),
@@ -106,14 +73,14 @@ def mmt_cases():
              "short line", mmt("XYZ", "ignored"),
              mmt("NUM", "P2"), mmt("H-P", "1300"), mmt("AZI", "200500"), mmt("ZEN", "101250")]
     for end, tag in (("\n", "lf"), ("\r\n", "crlf"), ("\r", "cr")):
-        write("basic_%s.mmt" % tag, "mmt", "thousandths, %s line ends" % tag, lines,
+        F.write("basic_%s.mmt" % tag, "mmt", "thousandths, %s line ends" % tag, lines,
               [job("CANTIERE", "Rossi", "TS-1", "12/12/26"), sta("S1", "ST", 1.55),
                pun("P1", "muro", 1.5, 45.678, 98.765, 123.456),
                pun("P2", "", 1.3, None, 101.25, 200.5)], end=end)
-    write("last_char.mmt", "mmt", "values keep their last character, also on a last line without line end",
+    F.write("last_char.mmt", "mmt", "values keep their last character, also on a last line without line end",
           [mmt("STA", "S12"), mmt("H-S", "1555"), mmt("NUM", "P7"), mmt("DIS", "12345")],
           [job(""), sta("S12", "", 1.555), pun("P7", "", None, 12.345, None, None)], last_end=False)
-    write("zen_before_num.mmt", "mmt", "ZEN before any NUM fills a slot of the station",
+    F.write("zen_before_num.mmt", "mmt", "ZEN before any NUM fills a slot of the station",
           [mmt("STA", "S1"), mmt("ZEN", "99000"), mmt("NUM", "P1"), mmt("DIS", "10000")],
           [job(""), sta("S1", "", None), pun("P1", "", None, 10.0, None, None)])
 
@@ -121,9 +88,7 @@ def mmt_cases():
 def main():
     mm2_cases()
     mmt_cases()
-    with open(os.path.join(HERE, "cases.txt"), "w", newline="\n") as f:
-        f.write("# fixture converter what it shows (written by make_fixtures.py)\n")
-        f.write("\n".join(CASES) + "\n")
+    F.save_cases()
 
 
 if __name__ == "__main__":

@@ -11,34 +11,13 @@ to 3 decimals, computed here. Standard library only.
 """
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CASES = []
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests"))
+from libretto_atteso import Fixtures, job, pun, sta, zenith_slope  # noqa: E402
 
-
-def num(v):
-    return "X" if v is None else "%.6f" % v
-
-
-def job(name, oper="", strum="", date=""):
-    return "J %s|%s|%s|%s" % (name, oper, strum, date)
-
-
-def sta(name, iden, height):
-    return "S %s|%s|%s" % (name, iden, num(height))
-
-
-def pun(name, code, height, sd, v, hz):
-    return "P %s|%s||%s|%s|%s|%s" % (name, code, num(height), num(sd), num(v), num(hz))
-
-
-def write(name, conv, what, lines, expected, avviso=0, end="\n", last_end=True):
-    data = end.join(lines) + (end if last_end else "")
-    with open(os.path.join(HERE, name), "w", newline="", encoding="latin-1") as f:
-        f.write(data)
-    with open(os.path.join(HERE, name + ".expected"), "w", newline="\n", encoding="latin-1") as f:
-        f.write("\n".join(["avviso %d" % avviso] + expected) + "\n")
-    CASES.append("%s %s %s" % (name, conv, what))
+F = Fixtures(HERE)
 
 
 def half_up(v, decimals):
@@ -48,13 +27,9 @@ def half_up(v, decimals):
 
 
 def from_vd_hd(vd, hd):
-    if vd == 0:
-        v = 100.0
-    else:
-        v = math.degrees(math.atan(hd / vd)) * 400.0 / 360.0
-        if v < 0:
-            v += 200.0
-    return half_up(math.hypot(vd, hd), 3), half_up(v, 4)
+    """Slope distance to 3 decimals and zenith to 4, as the converter rounds them."""
+    v, sd = zenith_slope(vd, hd)
+    return half_up(sd, 3), half_up(v, 4)
 
 
 def format4():
@@ -78,18 +53,18 @@ def format4():
                 pun("", "", None, None, None, 1.0),
                 pun("17", "", None, 12.5, 99.0, 2.0)]
     for end, tag in (("\n", "lf"), ("\r\n", "crlf"), ("\r", "cr")):
-        write("basic_%s.f4" % tag, "4", "records, both modes, %s line ends" % tag, lines, expected, avviso=1, end=end)
-    write("no_last_end.f4", "4", "the last record is closed at the end; its last character kept",
+        F.write("basic_%s.f4" % tag, "4", "records, both modes, %s line ends" % tag, lines, expected, avviso=1, end=end)
+    F.write("no_last_end.f4", "4", "the last record is closed at the end; its last character kept",
           ["ST S1", "PN P1", "DT 12.345"],
           [job(""), sta("1", "", None), pun("1", "", None, 12.345, None, None)], last_end=False)
 
 
 def format6():
-    write("no_in.f6", "6", "job named after the file",
+    F.write("no_in.f6", "6", "job named after the file",
           ["St #S1", "hs 1.55", "Pt #P1", "hp 1.3", "Az 123.4567", "Zn 98.7654", "Dt 45.678"],
           [job("no_in.f6"), sta("S1", "", 1.55), pun("P1", "", 1.3, 45.678, 98.7654, 123.4567)])
     sd1, v1 = from_vd_hd(-30.0, 10.0)
-    write("with_in.f6", "6", "In names the job and codes the next item; marks in the third column",
+    F.write("with_in.f6", "6", "In names the job and codes the next item; marks in the third column",
           ["In CANTIERE", "St #S1", "hs 1.5",
            "In MURO", "Pt #P1", "Az=+12.5", "Zn=+98.5", "Dt=+20",
            "Pt #P2", "In LATER", "Ip SPIGOLO", "ZH -30", "DO 10", "Az 7",
@@ -100,7 +75,7 @@ def format6():
            pun("P2", "SPIGOLO", None, sd1, v1, 7.0),
            pun("P3", "LATER", None, None, None, None),
            pun("", "", None, 5.0, None, None)], avviso=1, end="\r\n")
-    write("no_last_end.f6", "6", "values keep their last character, also on a last line without line end",
+    F.write("no_last_end.f6", "6", "values keep their last character, also on a last line without line end",
           ["Pt #P1", "Dt 12.345"], [job("no_last_end.f6"), sta("", "", None),
                                     pun("P1", "", None, 12.345, None, None)], last_end=False)
 
@@ -108,9 +83,7 @@ def format6():
 def main():
     format4()
     format6()
-    with open(os.path.join(HERE, "cases.txt"), "w", newline="\n") as f:
-        f.write("# fixture converter what it shows (written by make_fixtures.py)\n")
-        f.write("\n".join(CASES) + "\n")
+    F.save_cases()
 
 
 if __name__ == "__main__":

@@ -15,35 +15,24 @@ instrument height), which tos_check.py compares with ours.
 Standard library only.
 """
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CASES = []
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests"))
+from libretto_atteso import Fixtures, job, pun, sta  # noqa: E402
+
+F = Fixtures(HERE, end="\r\n")   # CR LF, as the instruments write them
 FT = 0.3048
 
 
-def num(v):
-    return "X" if v is None else "%.6f" % v
 
 
-def job(name, date=""):
-    return "J %s|||%s" % (name, date)
 
 
-def sta(name, iden, height):
-    return "S %s|%s|%s" % (name, iden, num(height))
 
 
-def pun(name, code, height, sd, v, hz):
-    return "P %s|%s||%s|%s|%s|%s" % (name, code, num(height), num(sd), num(v), num(hz))
 
 
-def write(name, conv, what, lines, expected, end="\r\n", last_end=True, avviso=0):
-    data = end.join(lines) + (end if last_end else "")
-    with open(os.path.join(HERE, name), "w", newline="", encoding="latin-1") as f:
-        f.write(data)
-    with open(os.path.join(HERE, name + ".expected"), "w", newline="\n", encoding="latin-1") as f:
-        f.write("\n".join(["avviso %d" % avviso] + expected) + "\n")
-    CASES.append("%s %s %s" % (name, conv, what))
 
 
 def header(angle, dist):
@@ -108,54 +97,54 @@ def format10():
         "13TS13-Dec-26 05:00",
         "99XXignored record",
     ]
-    expected = [job("RILIEVO1", "13-Dec-26 04:10"), sta("31", "PILASTRO", 1.505),
+    expected = [job("RILIEVO1", date="13-Dec-26 04:10"), sta("31", "PILASTRO", 1.505),
                 pun("9", "MURO", 1.6, 25.123, 98.7654, 123.4567),
                 pun("9", "MURO", 1.6, 25.124, 301.235, 323.456),
                 pun("10", "", 1.6, None, 0.0, 0.0),
                 sta("32", "11", 1.45), pun("31", "ST", 1.6, 0.5, 100.0, 0.0)]
     for end, tag in (("\r\n", "crlf"), ("\n", "lf"), ("\r", "cr")):
-        write("tos_long_%s.sdr" % tag, "10", "long layout in gon and metres, %s line ends" % tag, lines, expected, end=end)
-    write("tos_no_last_end.sdr", "10", "last line without a line end", lines[:6], expected[:3], last_end=False)
+        F.write("tos_long_%s.sdr" % tag, "10", "long layout in gon and metres, %s line ends" % tag, lines, expected, end=end)
+    F.write("tos_no_last_end.sdr", "10", "last line without a line end", lines[:6], expected[:3], last_end=False)
 
     # Decimal degrees and feet; no target height before the first observation.
-    write("degrees_feet.sdr", "10", "00NM degrees and feet",
+    F.write("degrees_feet.sdr", "10", "00NM degrees and feet",
           [header("1", "2"), job10("PIEDI"), "13TS01-Jan-26",
            st_long("1", 0, 0, 0, 5.0, "A"),
            obs_long("09F1", "1", "2", "100.00000000", "90.00000000", "45.50000000", "C1"),
            "03NM4.00000000      ",
            obs_long("09F1", "1", "3", "10.00000000", "89.99750000", "359.99999167")],
-          [job("PIEDI", "01-Jan-26"), sta("1", "A", 5 * FT),
+          [job("PIEDI", date="01-Jan-26"), sta("1", "A", 5 * FT),
            pun("2", "C1", 0.0, 100 * FT, deg(90.0), deg(45.5)),
            pun("3", "", 4 * FT, 10 * FT, deg(89.9975), deg(359.99999167))])
-    write("mils.sdr", "10", "00NM mils",
+    F.write("mils.sdr", "10", "00NM mils",
           [header("4", "1"), st_long("1", 0, 0, 0, 1.5, ""),
            obs_long("09F1", "1", "2", "10.00000000", "1600.00000000", "3200.00000000")],
           [job(""), sta("1", "", 1.5), pun("2", "", 0.0, 10.0, 100.0, 200.0)])
-    write("horizon.sdr", "10", "01KI vertical angles from the horizon, in degrees",
+    F.write("horizon.sdr", "10", "01KI vertical angles from the horizon, in degrees",
           [header("1", "1"), instrument("2"), st_long("1", 0, 0, 0, 1.5, ""),
            obs_long("09F1", "1", "2", "10.00000000", "10.00000000", "90.00000000"),
            obs_long("09F1", "1", "3", "10.00000000", "-4.50000000", "180.00000000")],
           [job(""), sta("1", "", 1.5), pun("2", "", 0.0, 10.0, 100.0 - deg(10.0), 100.0),
            pun("3", "", 0.0, 10.0, 100.0 - deg(-4.5), 200.0)])
-    write("pending_job.sdr", "10", "a job still pending takes the stations; 13TS alone adds nothing",
+    F.write("pending_job.sdr", "10", "a job still pending takes the stations; 13TS alone adds nothing",
           ["13TSno job", job10("PRIMO"), st_long("1", 0, 0, 0, 1.5, ""), "13TSlate date",
            job10("SECONDO"), obs_long("09F1", "1", "2", "10", "100", "0")],
           [job("PRIMO"), sta("1", "", 1.5), job("SECONDO"), sta("", "", None), pun("2", "", 0.0, 10.0, 100.0, 0.0)])
     # SDR2x layout read by format 10: names lose their zeros; a station line of
     # 43 characters after the code has no height; 02KI is a station.
-    write("short_layout.sdr", "10", "SDR2x layout, 43-character station, 02KI station",
+    F.write("short_layout.sdr", "10", "SDR2x layout, 43-character station, 02KI station",
           ["10NMCORTO", "13TS02-Jan-26", st_short("0012", "1.550", "PILA"),
            "03IC1.300", obs_short("0012", "0007", "12.345", "99.1234", "45.6789", "MURO"),
            "02TP0013" + " " * 39,
            obs_short("0013", "0000", "0.000", "100.0000", "0.0000"),
            st_short("0014", "1.600", "KI", code="02KI"), ""],
-          [job("CORTO", "02-Jan-26"), sta("12", "PILA", 1.55),
+          [job("CORTO", date="02-Jan-26"), sta("12", "PILA", 1.55),
            pun("7", "MURO", 1.3, 12.345, 99.1234, 45.6789), sta("13", "", None),
            pun("0", "", 1.3, None, 100.0, 0.0), sta("14", "KI", 1.6)])
 
 
 def format9():
-    write("sdr2x.sdr", "9", "format 9 keeps zeros; columns cut first, then trimmed",
+    F.write("sdr2x.sdr", "9", "format 9 keeps zeros; columns cut first, then trimmed",
           [job10("CODIFICATO"), "13TS03-Jan-26", "",
            st_short("0012", "1.550", "PILA"),
            obs_short("0012", "0007", "12.345", "99.1234", "45.6789", "MURO"),
@@ -165,12 +154,12 @@ def format9():
            obs_short("  7B", "0012", "20.000", "101.0000", "300.0000", "  C", rec="09F2"),
            "09F1  7B  9C      5.00",
            "02TP01"],
-          [job("CODIFICATO", "03-Jan-26"), sta("0012", "PILA", 1.55),
+          [job("CODIFICATO", date="03-Jan-26"), sta("0012", "PILA", 1.55),
            pun("0007", "MURO", 0.0, 12.345, 99.1234, 45.6789),
            pun("8A", "", 1.25, None, 0.0, 0.0),
            sta("7B", "RIGHT", 1.45), pun("0012", "C", 1.25, 20.0, 101.0, 300.0),
            pun("9C", "", 1.25, 5.0, None, None), sta("01", "", None)])
-    write("sdr2x_degrees_feet.sdr", "9", "format 9 honours the units of 00NM",
+    F.write("sdr2x_degrees_feet.sdr", "9", "format 9 honours the units of 00NM",
           [header("1", "2"), st_short("0001", "5.000", ""), "03NM4.000",
            obs_short("0001", "0002", "100.000", "90.0000", "180.0000")],
           [job(""), sta("0001", "", 5 * FT), pun("0002", "", 4 * FT, 100 * FT, 100.0, 200.0)])
@@ -179,9 +168,7 @@ def format9():
 def main():
     format10()
     format9()
-    with open(os.path.join(HERE, "cases.txt"), "w", newline="\n") as f:
-        f.write("# fixture converter what it shows (written by make_fixtures.py)\n")
-        f.write("\n".join(CASES) + "\n")
+    F.save_cases()
 
 
 if __name__ == "__main__":

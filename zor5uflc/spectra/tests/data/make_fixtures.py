@@ -11,34 +11,13 @@ reader (blocks opened by "0=", points with 5, 4 and 37-39), which
 tos_check.py compares with ours. Standard library only.
 """
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CASES = []
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests"))
+from libretto_atteso import Fixtures, job, pun, sta  # noqa: E402
 
-
-def num(v):
-    return "X" if v is None else "%.6f" % v
-
-
-def job(name, oper="", date=""):
-    return "J %s|%s||%s" % (name, oper, date)
-
-
-def sta(name, iden, height):
-    return "S %s|%s|%s" % (name, iden, num(height))
-
-
-def pun(name, code, height, sd, v, hz):
-    return "P %s|%s||%s|%s|%s|%s" % (name, code, num(height), num(sd), num(v), num(hz))
-
-
-def write(name, what, lines, expected, end="\n", last_end=True):
-    data = end.join(lines) + (end if last_end else "")
-    with open(os.path.join(HERE, name), "w", newline="", encoding="latin-1") as f:
-        f.write(data)
-    with open(os.path.join(HERE, name + ".expected"), "w", newline="\n", encoding="latin-1") as f:
-        f.write("\n".join(["avviso 0"] + expected) + "\n")
-    CASES.append("%s 11 %s" % (name, what))
+F = Fixtures(HERE)
 
 
 def main():
@@ -48,7 +27,7 @@ def main():
              "5=103", "7 = 20.5 ", "8=100", "9=0",
              "5=104", "7=1", "62=R1", "21=2",
              "5=105", "91=", "37=1000.0", "11=5"]
-    expected = [job("CANTIERE", "Rossi", "13/12/26"), sta("S1", "PILA", 1.55),
+    expected = [job("CANTIERE", "Rossi", date="13/12/26"), sta("S1", "PILA", 1.55),
                 pun("101", "MURO", 1.3, 45.678, 98.7654, 123.456),
                 pun("102", "", 1.5, None, None, 10.0),
                 pun("103", "", None, None, 100.0, 20.5),
@@ -57,12 +36,12 @@ def main():
                 pun("105", "", None, None, None, None),
                 pun("CB-105", "qi", None, None, None, None)]
     for end, tag in (("\n", "lf"), ("\r\n", "crlf"), ("\r", "cr")):
-        write("labels_%s.job" % tag, "job labels, points, 62 and 91; %s line ends" % tag, lines, expected, end=end)
-    write("no_last_end.job", "last line without a line end keeps its value",
+        F.write("labels_%s.job" % tag, "11", "job labels, points, 62 and 91; %s line ends" % tag, lines, expected, end=end)
+    F.write("no_last_end.job", "11", "last line without a line end keeps its value",
           ["2=S1", "3=1.5", "5=1", "9=12.345"],
           [job("no_last_end.job"), sta("S1", "", 1.5), pun("1", "", None, 12.345, None, None)], last_end=False)
     # Station, reference object and reading first, the instrument height after.
-    write("height_after.job", "label 3 after 2, 62, 21 gives the station its height",
+    F.write("height_after.job", "11", "label 3 after 2, 62, 21 gives the station its height",
           ["2=1000", "37=498.875", "38=490.567", "62=1", "21=92.4461", "11=0.000", "3=1.650",
            "0=Measured point", "5=1", "4=TEST", "6=0.000", "7=92.4486", "8=109.4524", "9=9.605",
            "2=1001", "3=1.2", "5=2", "9=3", "3=1.7", "5=3"],
@@ -70,17 +49,17 @@ def main():
            pun("1", "TEST", 0.0, 9.605, 109.4524, 92.4486),
            sta("1001", "", 1.2), pun("2", "", None, 3.0, None, None),
            sta("", "", 1.7), pun("3", "", None, None, None, None)])
-    write("point_at_end.job", "a point still gathered at the end is added",
+    F.write("point_at_end.job", "11", "a point still gathered at the end is added",
           ["2=S1", "3=1.5", "5=P1", "7=100", "9=5", "2=S2", "3=1.6", "5=P2", "7=50"],
           [job("point_at_end.job"), sta("S1", "", 1.5), pun("P1", "", None, 5.0, None, 100.0),
            sta("S2", "", 1.6), pun("P2", "", None, None, None, 50.0)])
-    write("station_at_end.job", "a station still gathered at the end is added",
+    F.write("station_at_end.job", "11", "a station still gathered at the end is added",
           ["2=S1", "3=1.5", "4=PILA"], [job("station_at_end.job"), sta("S1", "PILA", 1.5)])
-    write("area.are", "points before any station go to the job of the file",
+    F.write("area.are", "11", "points before any station go to the job of the file",
           ["5=A1", "37=100.000", "38=200.000", "5=A2", "4=CODE", "37=110.000"],
           [job("area.are"), sta("", "", None), pun("A1", "", None, None, None, None),
            pun("A2", "CODE", None, None, None, None)])
-    write("derived.job", "labels 91 to 94 after a point named 12",
+    F.write("derived.job", "11", "labels 91 to 94 after a point named 12",
           ["2=S", "5=12", "9=5", "91=", "92=", "93=", "94="],
           [job("derived.job"), sta("S", "", None), pun("12", "", None, 5.0, None, None),
            pun("CB-12", "qi", None, None, None, None), pun("CA-12", "qi", None, None, None, None),
@@ -97,10 +76,8 @@ def main():
         expected.append(pun(name, code, 1.3, float(sd), float(v), i + 1 + 0.1234))
     lines += ["0=Point of the area", "5=201", "4=CONFINE", "37=510.000", "38=610.000", "39=11.000"]
     expected.append(pun("201", "CONFINE", None, None, None, None))
-    write("tos_points.are", "points and codes, as Total Open Station reads them", lines, expected, end="\r\n")
-    with open(os.path.join(HERE, "cases.txt"), "w", newline="\n") as f:
-        f.write("# fixture converter what it shows (written by make_fixtures.py)\n")
-        f.write("\n".join(CASES) + "\n")
+    F.write("tos_points.are", "11", "points and codes, as Total Open Station reads them", lines, expected, end="\r\n")
+    F.save_cases()
 
 
 if __name__ == "__main__":
