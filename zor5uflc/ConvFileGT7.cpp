@@ -337,15 +337,11 @@ void CConvFileGT7::CampoHD()
     m_S[3] = Angolo(SeparaCampo());
     const double hd = NumDistanza(SeparaCampo());
     const double vd = NumDistanza(SeparaCampo());
-    if (EstValido(hd) && EstValido(vd)) {
-        double zenith = 100.0;
-        if (vd != 0.0) {
-            zenith = std::atan(hd / vd) * 200.0 / kPi;
-            if (zenith < 0.0)
-                zenith += 200.0;
-        }
+    double zenith = VAL_NON_VALIDO;
+    double slope = VAL_NON_VALIDO;
+    if (ZenitDaDislivello(vd, hd, 200.0 / kPi, zenith, slope)) {
         m_S[4] = StringDaDouble(zenith, 0, 6);
-        m_S[5] = StringDaDouble(std::sqrt(vd * vd + hd * hd), 0, 6);
+        m_S[5] = StringDaDouble(slope, 0, 6);
     } else {
         // Without both distances there is neither angle nor slope distance.
         m_S[4].clear();

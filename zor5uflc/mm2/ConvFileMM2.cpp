@@ -3,7 +3,6 @@
 
 #include <zor0util.h>
 
-#include <cmath>
 
 namespace {
 constexpr char kSeparatore = 29;   // group separator between MM2 fields
@@ -77,18 +76,10 @@ void CConvFileMM2::ConvertiRiga()
         const double hz = DoubleDaString(Campo());
         const double vd = DoubleDaString(Campo());
         const double hd = DoubleDaString(Campo());
+        // Without both distances there is neither angle nor slope distance.
         double v = VAL_NON_VALIDO;
         double sd = VAL_NON_VALIDO;
-        // Without both distances there is neither angle nor slope distance.
-        if (EstValido(vd) && EstValido(hd)) {
-            v = 100.0;
-            if (vd != 0.0) {
-                v = std::atan(hd / vd) * 200.0 / kPi;
-                if (v < 0.0)
-                    v += 200.0;
-            }
-            sd = std::sqrt(vd * vd + hd * hd);
-        }
+        ZenitDaDislivello(vd, hd, 200.0 / kPi, v, sd);
         AggiungePun(nome, code, std::string(), altPri, sd, v, hz);
         m_iAvviso = 1;
         break;

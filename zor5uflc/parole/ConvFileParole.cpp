@@ -3,7 +3,6 @@
 
 #include <zor0util.h>
 
-#include <cmath>
 
 namespace {
 constexpr double kGonPerRad = 63.66197722844561;
@@ -33,14 +32,8 @@ void CConvFileParole::ChiudePunto()
     } else {
         const double vd = DoubleDaString(m_S[4]);
         const double hd = DoubleDaString(m_S[5]);
-        if (EstValido(vd) && EstValido(hd)) {
-            v = 100.0;
-            if (vd != 0.0) {
-                v = std::atan(hd / vd) * kGonPerRad;
-                if (v < 0.0)
-                    v += 200.0;
-            }
-            sd = ArrotondatoAtDec(std::sqrt(vd * vd + hd * hd), 3);
+        if (ZenitDaDislivello(vd, hd, kGonPerRad, v, sd)) {
+            sd = ArrotondatoAtDec(sd, 3);
             v = ArrotondatoAtDec(v, 4);
             m_iAvviso = 1;
         }

@@ -139,8 +139,8 @@ TEST_F(EntryTest, EndingChoosesTheConverter)
         const char* message;
     } cases[] = {
         {"ab", "non valido"},
-        {"x.mm2", "non è ancora supportato"},
-        {"x.MMT", "non è ancora supportato"},
+        {"x.mm2", nullptr},   // MM2, MMT: cannot be opened
+        {"x.MMT", nullptr},
         {"x.scr", "non è ancora supportato"},
         {"x.txt", "non riconosciuta"},
         {"nonesiste.gt7", nullptr},   // cannot be opened: false
@@ -165,7 +165,7 @@ TEST_F(EntryTest, FormatNumbers)
         const char* format;
         const char* message;
     } cases[] = {
-        {"10", "non è ancora supportato"},
+        {"12", "non è ancora supportato"},
         {"1", "non è ancora supportato"},
         {"16", "non è ancora supportato"},
         {"0", "inesistente"},
