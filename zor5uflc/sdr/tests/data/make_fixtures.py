@@ -116,6 +116,11 @@ def format10():
           [job("PIEDI", date="01-Jan-26"), sta("1", "A", 5 * FT),
            pun("2", "C1", 0.0, 100 * FT, deg(90.0), deg(45.5)),
            pun("3", "", 4 * FT, 10 * FT, deg(89.9975), deg(359.99999167))])
+    # Leading zeros go from names only: numbers are read as written.
+    F.write("zeros.sdr", "10", "leading zeros of names dropped, of numbers read",
+            ["02TP" + "0007".rjust(16) + " " * 48 + "0001.500".ljust(10) + "0PILA",
+             obs_long("09F1", "0007", "000", "0012.500", "0100.000", "0000.000", "0C")],
+            [job(""), sta("7", "0PILA", 1.5), pun("0", "0C", 0.0, 12.5, 100.0, 0.0)])
     F.write("mils.sdr", "10", "00NM mils",
           [header("4", "1"), st_long("1", 0, 0, 0, 1.5, ""),
            obs_long("09F1", "1", "2", "10.00000000", "1600.00000000", "3200.00000000")],
