@@ -1,5 +1,6 @@
 // CConvFileGT7: reading GTS-7 records into jobs, stations and points.
 #include "ConvFileGT7.h"
+#include "UnitaStrum.h"
 
 #include <hostui.h>
 #include <zor0util.h>
@@ -13,7 +14,6 @@
 namespace {
 // The value of pi the instrument formulas use.
 constexpr double kPi = 3.141592654;
-constexpr double kPiede = 0.3048;
 
 bool IsBlank(char c)
 {
@@ -35,42 +35,6 @@ bool Vuoto(const std::string& s)
         if (!IsBlank(c))
             return false;
     return true;
-}
-
-// DDD.MMSSsss (degrees, minutes, seconds and decimals of a second) to gon.
-// The digits are taken from the text, so that "10.30" is 10 degrees 30
-// minutes exactly. Invalid when the text is not such a number.
-double GradiSessInGon(const std::string& campo)
-{
-    std::string t = campo;
-    StringTrimBoth(t);
-    size_t p = 0;
-    bool neg = false;
-    if (p < t.size() && (t[p] == '+' || t[p] == '-'))
-        neg = t[p++] == '-';
-    double gradi = 0.0;
-    bool any = false;
-    while (p < t.size() && t[p] >= '0' && t[p] <= '9') {
-        gradi = gradi * 10.0 + (t[p++] - '0');
-        any = true;
-    }
-    std::string frac;
-    if (p < t.size() && t[p] == '.') {
-        ++p;
-        while (p < t.size() && t[p] >= '0' && t[p] <= '9')
-            frac += t[p++];
-    }
-    if (p != t.size() || (!any && frac.empty()))
-        return VAL_NON_VALIDO;
-    frac.resize(std::max<size_t>(frac.size(), 4), '0');
-    const double primi = (frac[0] - '0') * 10 + (frac[1] - '0');
-    double secondi = (frac[2] - '0') * 10 + (frac[3] - '0');
-    double scala = 0.1;
-    for (size_t i = 4; i < frac.size(); ++i, scala /= 10.0)
-        secondi += (frac[i] - '0') * scala;
-    const double deg = gradi + primi / 60.0 + secondi / 3600.0;
-    const double gon = deg * 400.0 / 360.0;
-    return neg ? -gon : gon;
 }
 }  // namespace
 
@@ -141,7 +105,7 @@ std::string CConvFileGT7::Distanza(const std::string& campo) const
     if (!m_bPiedi || Vuoto(campo))
         return campo;
     const double v = DoubleDaString(campo);
-    return EstValido(v) ? Testo(v * kPiede) : campo;
+    return EstValido(v) ? Testo(v * UNI_PIEDE) : campo;
 }
 
 double CConvFileGT7::NumDistanza(const std::string& campo) const

@@ -3,6 +3,12 @@
 
 #include "ConvFileCts.h"
 #include "ConvFileGT7.h"
+#include "elenchi/ConvFileCam.h"
+#include "elenchi/ConvFileSpazi.h"
+#include "elenchi/ConvFileVirgole.h"
+#include "gsi/ConvFileGsi.h"
+#include "gsi/ConvFileGsiCol.h"
+#include "m5/ConvFileM5.h"
 
 #include <hostui.h>
 #include <zor0util.h>
@@ -27,9 +33,9 @@ struct Formato {
 
 // The formats of FConvFileNoTopcon, by number (index + 1).
 constexpr Formato kFormati[NU_FORMATI_NO_TOPCON] = {
-    {"parole numerate", nullptr},
+    {"parole numerate (GSI)", Crea<CConvFileGsi>},
     {"elenco stampato delle stazioni", nullptr},
-    {"colonne fisse con righe 11 e 41", nullptr},
+    {"colonne fisse con righe 11 e 41 (GSI-8)", Crea<CConvFileGsiCol>},
     {"parole chiave di due lettere", nullptr},
     {"colonne fisse con marcatori 1 e 2", nullptr},
     {"parole chiave di due lettere (seconda forma)", nullptr},
@@ -39,10 +45,10 @@ constexpr Formato kFormati[NU_FORMATI_NO_TOPCON] = {
     {"SDR3", nullptr},
     {"SPECTRA", nullptr},
     {"INPUT VALUES / PRISM / MEASURE", nullptr},
-    {"cam", nullptr},
-    {"etichette di campo", nullptr},
-    {"elenco di campi (prima forma)", nullptr},
-    {"elenco di campi (seconda forma)", nullptr},
+    {"cam", Crea<CConvFileCam>},
+    {"etichette di campo (M5)", Crea<CConvFileM5>},
+    {"elenco di campi (prima forma)", Crea<CConvFileVirgole>},
+    {"elenco di campi (seconda forma)", Crea<CConvFileSpazi>},
 };
 
 bool NonSupportato(const std::string& formato)
@@ -59,6 +65,13 @@ bool Esegue(std::unique_ptr<CConvGen> conv)
     return ok;
 }
 }  // namespace
+
+std::unique_ptr<CConvGen> CreaConvNoTopcon(int format, CLibCmp& lib, std::string* nomeFile)
+{
+    if (format < 1 || format > NU_FORMATI_NO_TOPCON || !kFormati[format - 1].crea)
+        return nullptr;
+    return kFormati[format - 1].crea(lib, nomeFile);
+}
 
 std::string NomeFormatoNoTopcon(int format)
 {

@@ -4,9 +4,11 @@
 
 #include "zor5uflc_export.h"
 
+#include <memory>
 #include <string>
 
 class CLibCmp;
+class CConvGen;
 
 // Asks for a file (dialog library); the last three characters of its name,
 // in any case, choose the converter ("GT7" and "DAT": GTS-7). False when the
@@ -18,3 +20,6 @@ ZOR5UFLC_API bool FConvFileNoTopcon(CLibCmp& lib);
 // Number of formats of FConvFileNoTopcon and their names (for the host's lists).
 inline constexpr int NU_FORMATI_NO_TOPCON = 16;
 ZOR5UFLC_API std::string NomeFormatoNoTopcon(int format);
+// The converter of format N of FConvFileNoTopcon on the book and file name,
+// or null when N is out of range or its converter is not available.
+ZOR5UFLC_API std::unique_ptr<CConvGen> CreaConvNoTopcon(int format, CLibCmp& lib, std::string* nomeFile);
