@@ -5,10 +5,12 @@
 // read whether or not a separator follows it.
 #pragma once
 
+#include "zor5uflc_export.h"
+
 #include <string>
 #include <string_view>
 
-class CCampiRiga {
+class ZOR5UFLC_API CCampiRiga {
 public:
     // `separatore`: ',' for comma lists, ' ' for blank lists (a run of blanks
     // and tabs is one separator, and blanks before the first field are skipped).

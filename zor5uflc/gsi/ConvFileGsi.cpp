@@ -142,7 +142,8 @@ CConvFileGsi::TRecord CConvFileGsi::Converte(std::string_view riga)
     m_Parole.Divide(riga);
     const std::string_view r = m_Parole.GetRiga();
     // An orientation line (word 25 ".34", in any unit) adds nothing.
-    if (m_Parole.GetParola(25).substr(2, 3) == ".34" || r.substr(0, 5) == "25.34")
+    const std::string_view w25 = m_Parole.GetParola(25);
+    if ((w25.size() >= 5 && w25.substr(2, 3) == ".34") || r.substr(0, 5) == "25.34")
         return TRecord::Nessuno;
     if (r.substr(0, 2) == "41")
         return RigaInformazioni();

@@ -8,12 +8,14 @@
 // A leading "*" (GSI-16) is not part of the line.
 #pragma once
 
+#include "zor5uflc_export.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-class CRigaGsi {
+class ZOR5UFLC_API CRigaGsi {
 public:
     // The kind of value of a word, which says how its unit digit reads.
     enum class TGenere { Angolo, Lunghezza };
