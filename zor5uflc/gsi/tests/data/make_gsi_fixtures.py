@@ -118,7 +118,13 @@ def survey(fname, width, ang_unit, len_unit, eol, star, seed, last_eol=True, tra
         e, _ = length_word(84, 1000 + k, len_unit, width)
         n, _ = length_word(85, 2000 + k, len_unit, width)
         h, _ = length_word(86, 100.25, len_unit, width)
-        rows.append(" ".join([name_word(k, s, width), e, n, h, ihw, word(71, "....", "ST" + s[1], width)]))
+        # A reading on the station line too: a reader may take the file's
+        # angle unit from it; the station ignores it.
+        if ang_unit == "4":
+            zero, _ = dms_word(21, 0, 0, 0, width)
+        else:
+            zero, _ = angle_word(21, 0.0, ang_unit, width)
+        rows.append(" ".join([name_word(k, s, width), zero, e, n, h, ihw, word(71, "....", "ST" + s[1], width)]))
         book.sta(s, "ST" + s[1], ihv)
         k += 1
         for p in range(5):
