@@ -166,8 +166,8 @@ TEST_F(EntryTest, FormatNumbers)
         const char* message;
     } cases[] = {
         {"10", "non è ancora supportato"},
-        {"1", "non è ancora supportato"},
-        {"16", "non è ancora supportato"},
+        {"2", "non è ancora supportato"},
+        {"12", "non è ancora supportato"},
         {"0", "inesistente"},
         {"17", "inesistente"},
         {"abc", "inesistente"},
