@@ -430,13 +430,5 @@ bool CConvFileGT7::Esegui()
     FlushJob();
     FlushSta();
     FlushPun();
-    const bool errore = m_File.ErroreLettura();
-    m_File.Chiude();
-    if (errore) {
-        hostui::MessageBox(hostui::Level::Error,
-                           "Errore di lettura del file '" + *m_pNomeFile + "': importati i dati letti fin qui.",
-                           DglcGetString(IDS_CONV_TITOLO));
-        return false;
-    }
-    return true;
+    return ChiudeFile(m_File);
 }

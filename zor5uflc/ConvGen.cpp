@@ -1,7 +1,9 @@
 // CConvGen: appending jobs, stations and points to the field book.
 #include "ConvGen.h"
+#include "LettoreRighe.h"
 
 #include <LibCmp.h>
+#include <hostui.h>
 #include <zor3mgen.h>
 #include <zor4dglc.h>
 
@@ -32,6 +34,19 @@ void CConvGen::AggiungeJob(const std::string& nome, const std::string& oper, con
     }
     job->SetLabels(nome, oper, strum, data);
     ++m_iJob;
+}
+
+bool CConvGen::ChiudeFile(CLettoreRighe& file)
+{
+    const bool errore = file.ErroreLettura();
+    file.Chiude();
+    if (!errore)
+        return true;
+    hostui::MessageBox(hostui::Level::Error,
+                       "Errore di lettura del file '" + (m_pNomeFile ? *m_pNomeFile : std::string()) +
+                           "': importati i dati letti fin qui.",
+                       DglcGetString(IDS_CONV_TITOLO));
+    return false;
 }
 
 bool CConvGen::CreaJobSeManca()

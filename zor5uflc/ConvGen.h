@@ -11,6 +11,7 @@
 
 class CLibCmp;
 class CConvCod;
+class CLettoreRighe;
 
 // Message numbers of the dialog library used at the end of a conversion.
 enum : int {
@@ -49,6 +50,9 @@ public:
 
 protected:
     bool CreaJobSeManca();
+    // Closes the converter's file; after a read error tells the user that
+    // what was read so far stays in the book, and gives false.
+    bool ChiudeFile(CLettoreRighe& file);
 
     std::string* m_pNomeFile;
     std::unique_ptr<CConvCod> m_pConvCod;

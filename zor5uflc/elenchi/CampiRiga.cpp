@@ -1,21 +1,10 @@
 // CCampiRiga: fields of a comma or blank list.
 #include "elenchi/CampiRiga.h"
 
-namespace {
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+#include "TestoRiga.h"
 
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-}  // namespace
+using testoriga::IsBlank;
+using testoriga::Trim;
 
 CCampiRiga::CCampiRiga(std::string_view riga, char separatore) : resto_(riga), sep_(separatore)
 {

@@ -1,6 +1,7 @@
 // CConvFileGsi: GSI word lines into one job, its stations and points.
 #include "gsi/ConvFileGsi.h"
 
+#include "TestoRiga.h"
 #include "UnitaStrum.h"
 
 #include <zor0util.h>
@@ -13,18 +14,7 @@ using TGenere = CRigaGsi::TGenere;
 constexpr double kDivAngolo = 100000.0;
 constexpr double kDivLunghezza = 1000.0;
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-void TogliZeriIniziali(std::string& s)
-{
-    size_t n = 0;
-    while (n < s.size() && s[n] == '0')
-        ++n;
-    s.erase(0, n);
-}
+using testoriga::IsBlank;
 }  // namespace
 
 CConvFileGsi::CConvFileGsi(CLibCmp& lib, std::string* nomeFile)
@@ -54,9 +44,7 @@ void CConvFileGsi::NomeDaRiga(std::string& nome) const
         ++blank;
     if (piu == std::string_view::npos || piu >= blank)
         return;
-    nome.assign(r.substr(piu + 1, blank - piu - 1));
-    StringTrimBoth(nome);
-    TogliZeriIniziali(nome);
+    nome.assign(testoriga::TogliZeriIniziali(testoriga::Trim(r.substr(piu + 1, blank - piu - 1))));
 }
 
 void CConvFileGsi::RigaPunto()

@@ -1,6 +1,7 @@
 // CConvFileGsiCol: fixed-column "11" and "41" lines into stations and points.
 #include "gsi/ConvFileGsiCol.h"
 
+#include "TestoRiga.h"
 #include "UnitaStrum.h"
 #include "gsi/ParoleGsi.h"
 
@@ -12,19 +13,8 @@ using TGenere = CRigaGsi::TGenere;
 constexpr double kDivAngolo = 100000.0;   // 0.00001 gon
 constexpr double kDivLunghezza = 1000.0;  // millimetres
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
+using testoriga::IsBlank;
+using testoriga::Trim;
 
 // Columns da to a (from 1, both included); what lies past the line's end is
 // not there.
@@ -47,12 +37,8 @@ std::string_view Ultimi9(std::string_view r)
 void Nome(std::string_view campo, std::string& nome)
 {
     campo = Trim(campo);
-    size_t n = 0;
-    while (n < campo.size() && campo[n] == '0')
-        ++n;
-    if (n > 0 && n == campo.size())
-        --n;
-    nome.assign(campo.substr(n));
+    const std::string_view senza = testoriga::TogliZeriIniziali(campo);
+    nome.assign(senza.empty() && !campo.empty() ? campo.substr(campo.size() - 1) : senza);
 }
 
 // A signed value in the unit of the character `unita` (see CRigaGsi::Scala).

@@ -1,6 +1,7 @@
 // CRigaGsi: GSI words and the units of their values.
 #include "gsi/ParoleGsi.h"
 
+#include "TestoRiga.h"
 #include "UnitaStrum.h"
 
 #include <zor0util.h>
@@ -8,10 +9,7 @@
 #include <cmath>
 
 namespace {
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+using testoriga::IsBlank;
 
 bool IsDigit(char c)
 {
@@ -84,11 +82,7 @@ bool CRigaGsi::Valore(std::string_view parola, std::string_view& valore, bool& m
     if (segno == std::string_view::npos)
         return false;
     meno = parola[segno] == '-';
-    valore = parola.substr(segno + 1);
-    while (!valore.empty() && IsBlank(valore.front()))
-        valore.remove_prefix(1);
-    while (!valore.empty() && IsBlank(valore.back()))
-        valore.remove_suffix(1);
+    valore = testoriga::Trim(parola.substr(segno + 1));
     return true;
 }
 
@@ -158,9 +152,7 @@ std::string CRigaGsi::Testo(int wi) const
     const size_t piu = p.find('+', 1);
     if (piu == std::string_view::npos)
         return out;
-    std::string_view t = p.substr(piu + 1);
-    while (!t.empty() && t.front() == '0')
-        t.remove_prefix(1);
+    const std::string_view t = testoriga::TogliZeriIniziali(p.substr(piu + 1));
     out.reserve(t.size());
     for (char c : t)
         if (c != '-')

@@ -1,24 +1,14 @@
 // CConvFileM5: labelled "|" fields into stations and points.
 #include "m5/ConvFileM5.h"
 
+#include "TestoRiga.h"
 #include "UnitaStrum.h"
 
 #include <zor0util.h>
 
 namespace {
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
+using testoriga::IsBlank;
+using testoriga::Trim;
 
 // The first blank-free run of the text (after leading blanks), and in `resto`
 // what follows it.

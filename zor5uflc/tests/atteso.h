@@ -9,6 +9,7 @@
 #include <ConvGen.h>
 #include <FConvFile.h>
 #include <LibConOri.h>
+#include <hostui.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,15 @@
 #include <vector>
 
 namespace imptest {
+
+// What the tests of a converter share: a private settings file and a sink
+// that records the messages.
+class ProvaConv : public ::testing::Test {
+protected:
+    ScopedIni ini;
+    hostui::RecordingSink sink;
+    hostui::ScopedSink scoped{sink};
+};
 
 struct Atteso {
     std::string file;   // the fixture
@@ -37,27 +47,6 @@ inline std::string NumPreciso(double v)
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.9f", v);
     return buf;
-}
-
-// The book as "J", "S" and "P" lines with nine decimals.
-inline std::vector<std::string> DumpPreciso(const CLibCmp& lib)
-{
-    std::vector<std::string> out;
-    for (int j = 0; j < lib.GetJobArSize(); ++j) {
-        const CJob* job = lib.GetJobAt(j);
-        out.push_back("J " + job->GetNome() + "|" + job->GetOper() + "|" + job->GetStrum() + "|" + job->GetData());
-        for (int i = 0; i < lib.GetStaArSize(j); ++i) {
-            const CSta* s = lib.GetStaAt(j, i);
-            out.push_back("S " + s->GetNome() + "|" + s->GetIden() + "|" + NumPreciso(s->GetAltStr()));
-            for (int k = 0; k < lib.GetPunArSize(j, i); ++k) {
-                const CPun* p = lib.GetPunAt(j, i, k);
-                out.push_back("P " + p->GetNome() + "|" + p->GetCode() + "|" + p->GetNote() + "|" +
-                              NumPreciso(p->GetAltPri()) + "|" + NumPreciso(p->GetDato0()) + "|" +
-                              NumPreciso(p->GetDato1()) + "|" + NumPreciso(p->GetDato2()));
-            }
-        }
-    }
-    return out;
 }
 
 inline std::vector<std::string> Campi(const std::string& riga)
@@ -148,7 +137,7 @@ inline Esito Converte(int formato, const std::string& file)
         e.ok = conv->Esegui();
         e.avviso = conv->GetAvviso();
     }
-    e.libro = DumpPreciso(lib);
+    e.libro = Dump(lib, NumPreciso);
     return e;
 }
 

@@ -13,12 +13,7 @@
 
 namespace {
 
-class ElenchiTest : public ::testing::Test {
-protected:
-    imptest::ScopedIni ini;
-    hostui::RecordingSink sink;
-    hostui::ScopedSink scoped{sink};
-};
+class ElenchiTest : public imptest::ProvaConv {};
 
 TEST_F(ElenchiTest, FixturesGiveTheirObservations)
 {

@@ -13,12 +13,7 @@
 
 namespace {
 
-class GsiTest : public ::testing::Test {
-protected:
-    imptest::ScopedIni ini;
-    hostui::RecordingSink sink;
-    hostui::ScopedSink scoped{sink};
-};
+class GsiTest : public imptest::ProvaConv {};
 
 TEST_F(GsiTest, FixturesGiveTheirObservations)
 {

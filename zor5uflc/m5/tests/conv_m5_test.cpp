@@ -11,12 +11,7 @@
 
 namespace {
 
-class M5Test : public ::testing::Test {
-protected:
-    imptest::ScopedIni ini;
-    hostui::RecordingSink sink;
-    hostui::ScopedSink scoped{sink};
-};
+class M5Test : public imptest::ProvaConv {};
 
 TEST_F(M5Test, FixturesGiveTheirObservations)
 {

@@ -7,35 +7,16 @@ invalid). Standard library only.
 """
 import math
 import os
-from decimal import Decimal, ROUND_HALF_UP
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def rnd(v, n):
-    return float(Decimal(repr(v)).quantize(Decimal(1).scaleb(-n), rounding=ROUND_HALF_UP))
-
-
-def num(v):
-    return "X" if v is None else "%.9f" % v
-
-
-class Book:
-    def __init__(self, fmt, name):
-        self.lines = ["formato %d" % fmt, "avviso 0", "J %s|||" % name]
-
-    def sta(self, name, iden, ih):
-        self.lines.append("S %s|%s|%s" % (name, iden, num(ih)))
-
-    def pun(self, name, code, th, sd, zen, hz):
-        self.lines.append("P %s|%s||%s|%s|%s|%s" % (name, code, num(th), num(sd), num(zen), num(hz)))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "scripts"))
+from atteso import Book, rnd  # noqa: E402
+from atteso import write as write_in  # noqa: E402
 
 
 def write(name, rows, book, eol="\n", last_eol=True):
-    with open(os.path.join(HERE, name), "w", newline="") as f:
-        f.write(eol.join(rows) + (eol if last_eol else ""))
-    with open(os.path.join(HERE, name + ".atteso"), "w", newline="\n") as f:
-        f.write("\n".join(book.lines) + "\n")
+    write_in(HERE, name, rows, book, eol, last_eol)
 
 
 def m3(hd, vd, ih, th):

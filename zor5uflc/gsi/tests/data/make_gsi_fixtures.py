@@ -12,51 +12,23 @@ Fixtures listed in tops.txt are also read by Total Open Station's GSI parser
 (gsi_tops_oracle.py): every point line there has words 21, 22, 31, 87 and 88
 in one angle unit and one length unit.
 """
-import os
+import math
 import random
-from decimal import Decimal, ROUND_HALF_UP
+import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FOOT = 0.3048
-X = None   # invalid
-
-
-def rnd(v, n):
-    """Rounding half away from zero, on the decimal text of v."""
-    q = Decimal(1).scaleb(-n)
-    d = Decimal(repr(v)).quantize(q, rounding=ROUND_HALF_UP if v >= 0 else ROUND_HALF_UP)
-    return float(d)
-
-
-def num(v):
-    return "X" if v is None else "%.9f" % v
-
-
-class Book:
-    def __init__(self, fmt, name):
-        self.lines = ["formato %d" % fmt, "avviso 0", "J %s|||" % name]
-        self.station = False
-
-    def notice(self, n):
-        self.lines[1] = "avviso %d" % n
-
-    def sta(self, name, iden, ih):
-        self.lines.append("S %s|%s|%s" % (name, iden, num(ih)))
-        self.station = True
-
-    def pun(self, name, code, th, sd, zen, hz):
-        if not self.station:
-            # A point before any station goes to a station without name or height.
-            self.sta("", "", None)
-        self.lines.append("P %s|%s||%s|%s|%s|%s" % (name, code, num(th), num(sd), num(zen), num(hz)))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "scripts"))
+from atteso import Book, rnd  # noqa: E402
+from atteso import write as write_in  # noqa: E402
 
 
 def write(name, rows, book, eol="\n", last_eol=True):
-    data = eol.join(rows) + (eol if last_eol else "")
-    with open(os.path.join(HERE, name), "w", newline="") as f:
-        f.write(data)
-    with open(os.path.join(HERE, name + ".atteso"), "w", newline="\n") as f:
-        f.write("\n".join(book.lines) + "\n")
+    write_in(HERE, name, rows, book, eol, last_eol)
+
+
+FOOT = 0.3048
+X = None   # invalid
 
 
 # ---- words ---------------------------------------------------------------

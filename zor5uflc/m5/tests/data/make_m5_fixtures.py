@@ -6,37 +6,19 @@ and P lines, numbers with nine decimals, "X" for invalid). Standard library only
 """
 import math
 import os
-from decimal import Decimal, ROUND_HALF_UP
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FOOT = 0.3048
-
-
-def rnd(v, n):
-    return float(Decimal(repr(v)).quantize(Decimal(1).scaleb(-n), rounding=ROUND_HALF_UP))
-
-
-def num(v):
-    return "X" if v is None else "%.9f" % v
-
-
-class Book:
-    def __init__(self, name):
-        self.lines = ["formato 14", "avviso 0", "J %s|||" % name]
-
-    def sta(self, name, ih):
-        self.lines.append("S %s||%s" % (name, num(ih)))
-
-    def pun(self, name, code, th, sd, zen, hz):
-        self.lines.append("P %s|%s||%s|%s|%s|%s" % (name, code, num(th), num(sd), num(zen), num(hz)))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "scripts"))
+from atteso import Book, rnd  # noqa: E402
+from atteso import write as write_in  # noqa: E402
 
 
 def write(name, rows, book, eol="\n", last_eol=True):
-    with open(os.path.join(HERE, name), "w", newline="") as f:
-        f.write(eol.join(rows) + (eol if last_eol else ""))
-    with open(os.path.join(HERE, name + ".atteso"), "w", newline="\n") as f:
-        f.write("\n".join(book.lines) + "\n")
+    write_in(HERE, name, rows, book, eol, last_eol)
 
+
+FOOT = 0.3048
 
 ADR = [0]
 
@@ -63,7 +45,7 @@ def dms(d, m, s):
 
 def slope():
     name = "m5_inclinate.m5"
-    book = Book(name)
+    book = Book(14, name)
     ADR[0] = 0
     rows = [line("TI  POLAR".ljust(27), "", "", ""),
             line("TI  INPUT".ljust(27), field("th", "1.500", "m"), field("ih", "1.600", "m"), "")]
@@ -71,7 +53,7 @@ def slope():
     hz, hzg = dms(340, 1, 5)
     v, vg = dms(91, 16, 19)
     rows.append(line(pi("S1", "101", "MURO"), field("SD", "6.552", "m"), field("Hz", hz, "DMS"), field("V1", v, "DMS")))
-    book.sta("S1", 1.6)
+    book.sta("S1", "", 1.6)
     book.pun("101", "MURO", 1.5, 6.552, vg, hzg)
     # The target height alone keeps the instrument height.
     rows.append(line("TI  INPUT".ljust(27), field("th", "1.459", "m"), "", ""))
@@ -87,12 +69,12 @@ def slope():
     # "hp"/"hs" lines set both heights; a new station identifier adds a station.
     rows.append(line("TI  INPUT".ljust(27), field("hp", "2.000", "m"), field("hs", "1.450", "m"), ""))
     rows.append(line(pi("S2", "201"), field("SD", "15.000", "m"), field("Hz", "0.0000", "gon"), field("V1", "100.0000", "gon")))
-    book.sta("S2", 1.45)
+    book.sta("S2", "", 1.45)
     book.pun("201", "", 2.0, 15.0, 100.0, 0.0)
     # Heights in feet; "|hs" alone keeps the target height.
     rows.append(line("TI  INPUT".ljust(27), field("hs", "5.000", "ft"), "", ""))
     rows.append(line(pi("S3", "301"), field("SD", "15.000", "m"), field("Hz", "0.0000"), field("V1", "100.0000")))
-    book.sta("S3", 1.524)
+    book.sta("S3", "", 1.524)
     book.pun("301", "", 2.0, 15.0, 100.0, 0.0)
     # Horizontal lines are skipped once the file has slope lines; coordinate
     # lines add nothing.
@@ -103,11 +85,11 @@ def slope():
 
 def horizontal():
     name = "m5_orizzontali.m5"
-    book = Book(name)
+    book = Book(14, name)
     book.lines[1] = "avviso 1"
     ADR[0] = 0
     rows = [line("TI  INPUT".ljust(27), field("th", "1.300", "m"), field("ih", "1.500", "m"), "")]
-    book.sta("S1", 1.5)
+    book.sta("S1", "", 1.5)
     for n, hd, h in (("1", 30.0, 0.0), ("2", 30.0, -30.0), ("3", 40.0, 3.0)):
         rows.append(line(pi("S1", n), field("HD", "%.3f" % hd, "m"), field("Hz", "50.0000", "gon"),
                          field("h", "%.3f" % h, "m")))
@@ -125,13 +107,13 @@ def horizontal():
 
 def cases():
     name = "m5_casi.m5"
-    book = Book(name)
+    book = Book(14, name)
     ADR[0] = 0
     rows = []
     # The "PI" block ends at its "|": a block too short for the point name
     # gives an empty name, never the next field.
     rows.append("|PI1 S1|SD 5.000 m |Hz 1.0 |V1 100.0 |")
-    book.sta("S1", 0.0)
+    book.sta("S1", "", 0.0)
     book.pun("", "", 0.0, 5.0, 100.0, 1.0)
     # A code running into the next field stops at its "|".
     rows.append("|PI1S1   P2     COD|SD 6.000 m |Hz 2.0 |V1 100.0 |")
