@@ -8,11 +8,8 @@
 
 namespace {
 using TGenere = CRigaGsi::TGenere;
-
-// The divisors of the values whose words carry no unit digit: angles in
-// units of 0.00001 gon, lengths in millimetres.
-constexpr double kDivAngolo = 100000.0;
-constexpr double kDivLunghezza = 1000.0;
+constexpr double kDivAngolo = CRigaGsi::DIV_ANGOLO;
+constexpr double kDivLunghezza = CRigaGsi::DIV_LUNGHEZZA;
 
 using testoriga::IsBlank;
 }  // namespace

@@ -10,8 +10,8 @@
 namespace {
 using TGenere = CRigaGsi::TGenere;
 
-constexpr double kDivAngolo = 100000.0;   // 0.00001 gon
-constexpr double kDivLunghezza = 1000.0;  // millimetres
+constexpr double kDivAngolo = CRigaGsi::DIV_ANGOLO;
+constexpr double kDivLunghezza = CRigaGsi::DIV_LUNGHEZZA;
 
 using testoriga::IsBlank;
 using testoriga::Trim;

@@ -19,6 +19,10 @@ class ZOR5UFLC_API CRigaGsi {
 public:
     // The kind of value of a word, which says how its unit digit reads.
     enum class TGenere { Angolo, Lunghezza };
+    // The divisors of values whose words carry no unit digit: angles in
+    // units of 0.00001 gon, lengths in millimetres.
+    static constexpr double DIV_ANGOLO = 100000.0;
+    static constexpr double DIV_LUNGHEZZA = 1000.0;
 
     // Splits the line (its text must outlive the object's use of it).
     void Divide(std::string_view riga);
