@@ -5,7 +5,10 @@ GSI parser (Debian package totalopenstation, an independent reader) and with
 readings and zenith angles (converted from the parser's unit to gon), slope
 distances, target heights, and the instrument heights of the stations.
 
-usage: gsi_tops_oracle.py RILIEVO DATA_DIR SCRATCH_DIR
+With CORPUS_DIR, the Leica GSI files of the instrument corpus are compared
+too, through format 1 (points only: their stations follow rules of their own).
+
+usage: gsi_tops_oracle.py RILIEVO DATA_DIR SCRATCH_DIR [CORPUS_DIR]
 Exit 0 when all agree, 1 on a difference, 77 (skipped) when the parser is
 not installed.
 """
@@ -55,21 +58,38 @@ def confronta(nome, nostro, loro, tol, errori, cosa):
         errori.append("%s: %s: ours %s, parser %s" % (nome, cosa, nostro, loro))
 
 
-def verifica(rilievo, cartella, scratch, file):
+CORPUS_GSI = ["leica/leica_gsi16_gurob.gsi", "leica/leica_gsi8_ertola.gsi", "leica/network.GSI"]
+
+
+def verifica(rilievo, cartella, scratch, file, stazioni_anche=True):
     errori = []
     percorso = os.path.join(cartella, file)
-    with open(percorso + ".atteso") as f:
-        formato = int(f.readline().split()[1])
-    libro = os.path.join(scratch, file + ".libretto")
+    formato = 1
+    if stazioni_anche:
+        with open(percorso + ".atteso") as f:
+            formato = int(f.readline().split()[1])
+    libro = os.path.join(scratch, file.replace("/", "_") + ".libretto")
     if os.path.exists(libro):
         os.remove(libro)
     stato, uscita = libretto.importa(rilievo, percorso, formato, libro)
     if stato != 0:
         return ["%s: rilievo import failed (%d): %s" % (file, stato, uscita)]
     stazioni, punti = libretto.mostra(rilievo, libro)
-    with open(percorso, newline="") as f:
-        feature = FormatParser(f.read()).raw_line
+    with open(percorso, newline="", errors="replace") as f:
+        testo = f.read()
+    try:
+        feature = FormatParser(testo).raw_line
+    except (KeyError, IndexError, ValueError, UnboundLocalError) as e:
+        if stazioni_anche:
+            raise
+        # A corpus file the parser cannot read is no comparison.
+        print("%s: the parser cannot read it (%s %s): skipped" % (file, type(e).__name__, e))
+        return []
     po = [x.properties for x in feature if x.desc == "PO"]
+    if not stazioni_anche:
+        # Lines of coordinates only are points without observations here,
+        # known points there: not compared.
+        punti = [p for p in punti if (p["hz"], p["zen"], p["sd"]) != (None, None, None)]
     st = [x.properties for x in feature if x.desc == "ST"]
     if len(po) != len(punti) or not po:
         return ["%s: %d points, the parser %d" % (file, len(punti), len(po))]
@@ -79,13 +99,15 @@ def verifica(rilievo, cartella, scratch, file):
             errori.append("%s: name %r" % (nome, nostro["nome"]))
         confronta(nome, nostro["hz"], gon(loro["angle"], loro["angle_unit"]), 6e-5, errori, "horizontal reading")
         confronta(nome, nostro["zen"], gon(loro["z_angle"], loro["angle_unit"]), 6e-5, errori, "zenith")
-        confronta(nome, nostro["sd"], metri(loro["dist"], loro["dist_unit"]), 6e-5, errori, "slope distance")
+        sd = metri(loro["dist"], loro["dist_unit"])
+        if not (nostro["sd"] is None and sd is not None and sd <= 0.001):   # no distance, as the book keeps it
+            confronta(nome, nostro["sd"], sd, 6e-5, errori, "slope distance")
         confronta(nome, nostro["hp"], metri(loro["th"], loro["dist_unit"]), 6e-4, errori, "target height")
-        if loro["ih"] is not None:
+        if stazioni_anche and loro["ih"] is not None:
             confronta(nome, nostro["stazione"]["hs"], metri(loro["ih"], loro["dist_unit"]), 6e-4, errori,
                       "instrument height of its station")
     nominate = [s for s in stazioni if s["nome"]]
-    if formato == 1:
+    if formato == 1 and stazioni_anche:
         if len(nominate) != len(st):
             errori.append("%s: %d stations, the parser %d" % (file, len(nominate), len(st)))
         for nostra, loro in zip(nominate, st):
@@ -98,16 +120,22 @@ def verifica(rilievo, cartella, scratch, file):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5):
         print(__doc__)
         return 2
-    rilievo, cartella, scratch = sys.argv[1:]
+    rilievo, cartella, scratch = sys.argv[1:4]
     os.makedirs(scratch, exist_ok=True)
     with open(os.path.join(cartella, "tops.txt")) as f:
         files = [r.strip() for r in f if r.strip()]
     errori = []
     for file in files:
         errori += verifica(rilievo, cartella, scratch, file)
+    strumenti = os.path.join(sys.argv[4], "instruments") if len(sys.argv) == 5 else ""
+    if strumenti and os.path.isdir(strumenti):
+        for file in CORPUS_GSI:
+            errori += verifica(rilievo, strumenti, scratch, file, stazioni_anche=False)
+    else:
+        print("no instrument corpus: only the fixtures compared")
     for e in errori:
         print(e)
     return 1 if errori else 0
