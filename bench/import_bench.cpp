@@ -1,7 +1,7 @@
 // Importing a GTS-7 file of one million records and reducing every point;
 // importing an SDR33 file of one million observations in degrees and feet.
 #include <ConvFileGT7.h>
-#include <ConvFileSDR.h>
+#include <sdr/ConvFileSDR.h>
 #include <LibCmp.h>
 #include <LibConOri.h>
 #include <hostui.h>

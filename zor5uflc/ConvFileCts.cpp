@@ -9,7 +9,7 @@ CConvFileCts::~CConvFileCts() = default;
 
 bool CConvFileCts::OpenFile()
 {
-    return m_pNomeFile && !m_pNomeFile->empty() && m_File.Apre(*m_pNomeFile);
+    return ApreFile(m_File);
 }
 
 std::string CConvFileCts::SeparaCampo()
@@ -37,8 +37,7 @@ bool CConvFileCts::Esegui()
     std::string line;
     while (m_File.LeggeRiga(line))
         ConvertiRiga(line);
-    m_File.Chiude();
-    return true;
+    return ChiudeFile(m_File);
 }
 
 void CConvFileCts::ConvertiRiga(const std::string& line)

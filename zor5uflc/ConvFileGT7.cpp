@@ -1,5 +1,7 @@
 // CConvFileGT7: reading GTS-7 records into jobs, stations and points.
 #include "ConvFileGT7.h"
+#include "TestoRiga.h"
+#include "UnitaStrum.h"
 
 #include <hostui.h>
 #include <zor0util.h>
@@ -11,14 +13,10 @@
 #include <string_view>
 
 namespace {
+using testoriga::IsBlank;
+
 // The value of pi the instrument formulas use.
 constexpr double kPi = 3.141592654;
-constexpr double kPiede = 0.3048;
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 // Shortest text that reads back as exactly v.
 std::string Testo(double v)
@@ -35,42 +33,6 @@ bool Vuoto(const std::string& s)
         if (!IsBlank(c))
             return false;
     return true;
-}
-
-// DDD.MMSSsss (degrees, minutes, seconds and decimals of a second) to gon.
-// The digits are taken from the text, so that "10.30" is 10 degrees 30
-// minutes exactly. Invalid when the text is not such a number.
-double GradiSessInGon(const std::string& campo)
-{
-    std::string t = campo;
-    StringTrimBoth(t);
-    size_t p = 0;
-    bool neg = false;
-    if (p < t.size() && (t[p] == '+' || t[p] == '-'))
-        neg = t[p++] == '-';
-    double gradi = 0.0;
-    bool any = false;
-    while (p < t.size() && t[p] >= '0' && t[p] <= '9') {
-        gradi = gradi * 10.0 + (t[p++] - '0');
-        any = true;
-    }
-    std::string frac;
-    if (p < t.size() && t[p] == '.') {
-        ++p;
-        while (p < t.size() && t[p] >= '0' && t[p] <= '9')
-            frac += t[p++];
-    }
-    if (p != t.size() || (!any && frac.empty()))
-        return VAL_NON_VALIDO;
-    frac.resize(std::max<size_t>(frac.size(), 4), '0');
-    const double primi = (frac[0] - '0') * 10 + (frac[1] - '0');
-    double secondi = (frac[2] - '0') * 10 + (frac[3] - '0');
-    double scala = 0.1;
-    for (size_t i = 4; i < frac.size(); ++i, scala /= 10.0)
-        secondi += (frac[i] - '0') * scala;
-    const double deg = gradi + primi / 60.0 + secondi / 3600.0;
-    const double gon = deg * 400.0 / 360.0;
-    return neg ? -gon : gon;
 }
 }  // namespace
 
@@ -141,7 +103,7 @@ std::string CConvFileGT7::Distanza(const std::string& campo) const
     if (!m_bPiedi || Vuoto(campo))
         return campo;
     const double v = DoubleDaString(campo);
-    return EstValido(v) ? Testo(v * kPiede) : campo;
+    return EstValido(v) ? Testo(v * UNI_PIEDE) : campo;
 }
 
 double CConvFileGT7::NumDistanza(const std::string& campo) const
@@ -339,7 +301,7 @@ void CConvFileGT7::CampoHD()
     const double vd = NumDistanza(SeparaCampo());
     double zenith = VAL_NON_VALIDO;
     double slope = VAL_NON_VALIDO;
-    if (ZenitDaDislivello(vd, hd, 200.0 / kPi, zenith, slope)) {
+    if (InclinataDaOrizDisl(hd, vd, zenith, slope, TRegolaZenit::PiDieciCifre)) {
         m_S[4] = StringDaDouble(zenith, 0, 6);
         m_S[5] = StringDaDouble(slope, 0, 6);
     } else {

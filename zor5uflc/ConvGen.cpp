@@ -1,6 +1,5 @@
 // CConvGen: appending jobs, stations and points to the field book.
 #include "ConvGen.h"
-
 #include "LettoreRighe.h"
 
 #include <LibCmp.h>
@@ -8,8 +7,6 @@
 #include <zor3mgen.h>
 #include <zor0util.h>
 #include <zor4dglc.h>
-
-#include <cmath>
 
 CConvGen::CConvGen(CLibCmp& lib, std::string* nomeFile)
     : m_pNomeFile(nomeFile), m_pConvCod(std::make_unique<CConvCod>()), m_iJob(lib.GetJobArSize() - 1), m_pLib(&lib)
@@ -123,22 +120,8 @@ bool CConvGen::ChiudeFile(CLettoreRighe& file) const
     file.Chiude();
     if (errore)
         hostui::MessageBox(hostui::Level::Error,
-                           "Errore di lettura del file '" + *m_pNomeFile + "': importati i dati letti fin qui.",
+                           "Errore di lettura del file '" + (m_pNomeFile ? *m_pNomeFile : std::string()) +
+                               "': importati i dati letti fin qui.",
                            DglcGetString(IDS_CONV_TITOLO));
     return !errore;
-}
-
-bool CConvGen::ZenitDaDislivello(double vd, double hd, double gonPerRad, double& zenit, double& inclinata)
-{
-    zenit = inclinata = VAL_NON_VALIDO;
-    if (!EstValido(vd) || !EstValido(hd))
-        return false;
-    zenit = 100.0;
-    if (vd != 0.0) {
-        zenit = std::atan(hd / vd) * gonPerRad;
-        if (zenit < 0.0)
-            zenit += 200.0;
-    }
-    inclinata = std::sqrt(vd * vd + hd * hd);
-    return true;
 }

@@ -43,12 +43,6 @@ public:
     void AggiungePun(const std::string& nome, const std::string& code, const std::string& note, double altPri,
                      double d0, double d1, double d2);
 
-    // Zenith angle (gon) and slope distance of a sight given by its height
-    // difference vd and horizontal distance hd: 100 when vd is 0, else
-    // atan(hd / vd) * gonPerRad, plus 200 when negative. False, with both
-    // invalid, unless vd and hd are both valid.
-    static bool ZenitDaDislivello(double vd, double hd, double gonPerRad, double& zenit, double& inclinata);
-
     int GetJobCorr() const { return m_iJob; }
     int GetStaCorr() const { return m_iSta; }
     bool GetAggFallita() const { return m_bAggFallita; }

@@ -3,10 +3,16 @@
 
 #include "ConvFileCts.h"
 #include "ConvFileGT7.h"
-#include "ConvFileMM2.h"
-#include "ConvFileParole.h"
-#include "ConvFileSDR.h"
-#include "ConvFileSPECTRA.h"
+#include "elenchi/ConvFileCam.h"
+#include "elenchi/ConvFileSpazi.h"
+#include "elenchi/ConvFileVirgole.h"
+#include "gsi/ConvFileGsi.h"
+#include "gsi/ConvFileGsiCol.h"
+#include "m5/ConvFileM5.h"
+#include "mm2/ConvFileMM2.h"
+#include "parole/ConvFileParole.h"
+#include "sdr/ConvFileSDR.h"
+#include "spectra/ConvFileSPECTRA.h"
 
 #include <hostui.h>
 #include <zor0util.h>
@@ -31,9 +37,9 @@ struct Formato {
 
 // The formats of FConvFileNoTopcon, by number (index + 1).
 constexpr Formato kFormati[NU_FORMATI_NO_TOPCON] = {
-    {"parole numerate", nullptr},
+    {"parole numerate (GSI)", Crea<CConvFileGsi>},
     {"elenco stampato delle stazioni", nullptr},
-    {"colonne fisse con righe 11 e 41", nullptr},
+    {"colonne fisse con righe 11 e 41 (GSI-8)", Crea<CConvFileGsiCol>},
     {"parole chiave di due lettere", Crea<CConvFileParole4>},
     {"colonne fisse con marcatori 1 e 2", nullptr},
     {"parole chiave di due lettere (seconda forma)", Crea<CConvFileParole6>},
@@ -43,10 +49,10 @@ constexpr Formato kFormati[NU_FORMATI_NO_TOPCON] = {
     {"SDR3 (Sokkia SDR33 e SDR2x)", Crea<CConvFileSDR3>},
     {"SPECTRA (Geodimeter/Trimble .job, .are)", Crea<CConvFileSPECTRA>},
     {"INPUT VALUES / PRISM / MEASURE", nullptr},
-    {"cam", nullptr},
-    {"etichette di campo", nullptr},
-    {"elenco di campi (prima forma)", nullptr},
-    {"elenco di campi (seconda forma)", nullptr},
+    {"cam", Crea<CConvFileCam>},
+    {"etichette di campo (M5)", Crea<CConvFileM5>},
+    {"elenco di campi (prima forma)", Crea<CConvFileVirgole>},
+    {"elenco di campi (seconda forma)", Crea<CConvFileSpazi>},
 };
 
 bool NonSupportato(const std::string& formato)

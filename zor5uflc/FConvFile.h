@@ -9,6 +9,7 @@
 #include <string>
 
 class CLibCmp;
+class CConvGen;
 
 // Asks for a file (dialog library); the last three characters of its name,
 // in any case, choose the converter ("GT7" and "DAT": GTS-7). False when the

@@ -16,7 +16,9 @@ constexpr Entry kStrings[] = {
     {11375, "Alcuni lavori, stazioni o punti non sono stati aggiunti al libretto."},
     {11376, "Il file conteneva distanze orizzontali e dislivelli: sono stati "
             "convertiti in distanze inclinate e angoli zenitali."},
-    {11377, "Il file conteneva dati che non sono stati importati."},
+    {11377, "Il file conteneva distanze orizzontali e dislivelli del terreno: distanze inclinate e "
+            "angoli zenitali sono stati calcolati correggendo i dislivelli con le altezze dello "
+            "strumento e del prisma."},
 };
 }  // namespace
 

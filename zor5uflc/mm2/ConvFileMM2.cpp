@@ -1,12 +1,11 @@
 // CConvFileMM2 and CConvFileMMT: reading the collectors' records.
 #include "ConvFileMM2.h"
+#include "UnitaStrum.h"
 
 #include <zor0util.h>
 
-
 namespace {
 constexpr char kSeparatore = 29;   // group separator between MM2 fields
-constexpr double kPi = 3.141592654;
 
 // MMT numbers are thousandths.
 double Millesimi(const std::string& s)
@@ -79,7 +78,7 @@ void CConvFileMM2::ConvertiRiga()
         // Without both distances there is neither angle nor slope distance.
         double v = VAL_NON_VALIDO;
         double sd = VAL_NON_VALIDO;
-        ZenitDaDislivello(vd, hd, 200.0 / kPi, v, sd);
+        InclinataDaOrizDisl(hd, vd, v, sd, TRegolaZenit::PiDieciCifre);
         AggiungePun(nome, code, std::string(), altPri, sd, v, hz);
         m_iAvviso = 1;
         break;

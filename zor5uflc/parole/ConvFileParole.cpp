@@ -1,12 +1,8 @@
 // The two-letter keyword converters: records, modes and the point computation.
 #include "ConvFileParole.h"
+#include "UnitaStrum.h"
 
 #include <zor0util.h>
-
-
-namespace {
-constexpr double kGonPerRad = 63.66197722844561;
-}
 
 CConvFileParole::CConvFileParole(CLibCmp& lib, std::string* nomeFile) : CConvGen(lib, nomeFile) {}
 
@@ -32,11 +28,8 @@ void CConvFileParole::ChiudePunto()
     } else {
         const double vd = DoubleDaString(m_S[4]);
         const double hd = DoubleDaString(m_S[5]);
-        if (ZenitDaDislivello(vd, hd, kGonPerRad, v, sd)) {
-            sd = ArrotondatoAtDec(sd, 3);
-            v = ArrotondatoAtDec(v, 4);
+        if (InclinataDaOrizDisl(hd, vd, v, sd))
             m_iAvviso = 1;
-        }
     }
     if (sd == 0.0)
         sd = VAL_NON_VALIDO;

@@ -1,32 +1,25 @@
 // The SDR converters: records, units and the two layouts.
 #include "ConvFileSDR.h"
 
+#include "TestoRiga.h"
+
 #include <zor0util.h>
-
-namespace {
-constexpr double kPiede = 0.3048;
-
-bool Blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-}  // namespace
 
 void CUnitaSDR::LeggeIntestazione(const std::string& riga)
 {
     if (riga.size() > 40) {
         switch (riga[40]) {
-        case '1': m_GonPerUnita = 400.0 / 360.0; break;
-        case '2': m_GonPerUnita = 1.0; break;
-        case '4': m_GonPerUnita = 400.0 / 6400.0; break;
+        case '1': m_UniAng = TUniAng::Gradi; break;
+        case '2': m_UniAng = TUniAng::Gon; break;
+        case '4': m_UniAng = TUniAng::Mil; break;
         default: break;
         }
     }
     if (riga.size() > 41) {
         if (riga[41] == '1')
-            m_bPiedi = false;
+            m_UniLun = TUniLun::Metri;
         else if (riga[41] == '2')
-            m_bPiedi = true;
+            m_UniLun = TUniLun::Piedi;
     }
 }
 
@@ -37,7 +30,7 @@ void CUnitaSDR::LeggeStrumento(const std::string& riga)
 
 double CUnitaSDR::Angolo(double v) const
 {
-    return EstValido(v) ? v * m_GonPerUnita : v;
+    return AngoloInGon(v, m_UniAng);
 }
 
 double CUnitaSDR::Zenit(double v) const
@@ -48,7 +41,7 @@ double CUnitaSDR::Zenit(double v) const
 
 double CUnitaSDR::Distanza(double v) const
 {
-    return EstValido(v) && m_bPiedi ? v * kPiede : v;
+    return LunghezzaInMetri(v, m_UniLun);
 }
 
 CConvFileSDR::CConvFileSDR(CLibCmp& lib, std::string* nomeFile, bool stazioneKI, bool ignoraCorte)
@@ -61,15 +54,6 @@ std::string_view CConvFileSDR::Taglia(std::string_view s, size_t pos, size_t n)
     return pos < s.size() ? s.substr(pos, n) : std::string_view();
 }
 
-std::string_view CConvFileSDR::Rifilato(std::string_view s)
-{
-    while (!s.empty() && Blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && Blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 std::string_view CConvFileSDR::SenzaZeri(std::string_view s)
 {
     const size_t p = s.find_first_not_of('0');
@@ -79,8 +63,7 @@ std::string_view CConvFileSDR::SenzaZeri(std::string_view s)
 
 double CConvFileSDR::Numero(std::string_view s)
 {
-    m_Numero.assign(s);
-    return DoubleDaString(m_Numero);
+    return NumeroDaTesto(s);
 }
 
 void CConvFileSDR::AggiungeJobSospeso()
@@ -123,10 +106,10 @@ void CConvFileSDR::ConvertiRiga()
     } else if (c == "01KI") {
         m_Unita.LeggeStrumento(m_Riga);
     } else if (c == "10NM") {
-        m_NomeJob.assign(Rifilato(Taglia(resto, 0, 16)));
+        m_NomeJob.assign(testoriga::Trim(Taglia(resto, 0, 16)));
         m_bJob = true;
     } else if (c == "13TS") {
-        m_OraJob.assign(Rifilato(resto));
+        m_OraJob.assign(testoriga::Trim(resto));
         if (m_bJob)
             AggiungeJob(m_NomeJob, std::string(), std::string(), m_OraJob);
         m_bJob = false;
@@ -165,7 +148,7 @@ void CConvFileSDR3::RecordStazione(std::string_view r)
         alt = Numero(Taglia(r, 34, 10));
         iden = Taglia(r, 44);
     }
-    Stazione(SenzaZeri(Rifilato(nome)), Rifilato(iden), alt);
+    Stazione(SenzaZeri(testoriga::Trim(nome)), testoriga::Trim(iden), alt);
 }
 
 void CConvFileSDR3::RecordOsservazione(std::string_view r)
@@ -174,14 +157,14 @@ void CConvFileSDR3::RecordOsservazione(std::string_view r)
         const double sd = Numero(Taglia(r, 32, 16));
         const double v = Numero(Taglia(r, 48, 16));
         const double hz = Numero(Taglia(r, 64, 16));
-        Osservazione(SenzaZeri(Rifilato(Taglia(r, 16, 16))), Rifilato(Taglia(r, 80)), sd, v, hz);
+        Osservazione(SenzaZeri(testoriga::Trim(Taglia(r, 16, 16))), testoriga::Trim(Taglia(r, 80)), sd, v, hz);
     } else {
-        while (!r.empty() && Blank(r.back()))
+        while (!r.empty() && testoriga::IsBlank(r.back()))
             r.remove_suffix(1);
         const double sd = Numero(Taglia(r, 8, 10));
         const double v = Numero(Taglia(r, 18, 10));
         const double hz = Numero(Taglia(r, 28, 10));
-        Osservazione(SenzaZeri(Rifilato(Taglia(r, 4, 4))), Taglia(r, 38), sd, v, hz);
+        Osservazione(SenzaZeri(testoriga::Trim(Taglia(r, 4, 4))), Taglia(r, 38), sd, v, hz);
     }
 }
 
@@ -191,7 +174,7 @@ CConvFileSDR2x::CConvFileSDR2x(CLibCmp& lib, std::string* nomeFile) : CConvFileS
 // never shifts the columns after it.
 void CConvFileSDR2x::RecordStazione(std::string_view r)
 {
-    Stazione(Rifilato(Taglia(r, 0, 4)), Rifilato(Taglia(r, 44)), Numero(Taglia(r, 34, 10)));
+    Stazione(testoriga::Trim(Taglia(r, 0, 4)), testoriga::Trim(Taglia(r, 44)), Numero(Taglia(r, 34, 10)));
 }
 
 void CConvFileSDR2x::RecordOsservazione(std::string_view r)
@@ -199,5 +182,5 @@ void CConvFileSDR2x::RecordOsservazione(std::string_view r)
     const double sd = Numero(Taglia(r, 8, 10));
     const double v = Numero(Taglia(r, 18, 10));
     const double hz = Numero(Taglia(r, 28, 10));
-    Osservazione(Rifilato(Taglia(r, 4, 4)), Rifilato(Taglia(r, 38)), sd, v, hz);
+    Osservazione(testoriga::Trim(Taglia(r, 4, 4)), testoriga::Trim(Taglia(r, 38)), sd, v, hz);
 }

@@ -21,6 +21,7 @@
 
 #include "ConvGen.h"
 #include "LettoreRighe.h"
+#include "UnitaStrum.h"
 
 #include <string>
 #include <string_view>
@@ -35,8 +36,8 @@ public:
     double Distanza(double v) const;   // a distance or height in metres
 
 private:
-    double m_GonPerUnita = 1.0;
-    bool m_bPiedi = false;
+    TUniAng m_UniAng = TUniAng::Gon;
+    TUniLun m_UniLun = TUniLun::Metri;
     bool m_bDaOrizzonte = false;
 };
 
@@ -58,12 +59,10 @@ protected:
 
     // n characters from pos (fewer at the end of the text, none past it).
     static std::string_view Taglia(std::string_view s, size_t pos, size_t n = std::string_view::npos);
-    // Without blanks at both ends.
-    static std::string_view Rifilato(std::string_view s);
     // Without leading zeros (a name of zeros alone keeps one).
     static std::string_view SenzaZeri(std::string_view s);
     // The number the text starts with; invalid when it holds none.
-    double Numero(std::string_view s);
+    static double Numero(std::string_view s);
 
 private:
     void ConvertiRiga();
@@ -72,8 +71,8 @@ private:
     CLettoreRighe m_File;
     CUnitaSDR m_Unita;
     std::string m_Codice;
-    // Buffers reused line after line: name, description or code, number.
-    std::string m_Nome, m_Testo, m_Numero;
+    // Buffers reused line after line: name, description or code.
+    std::string m_Nome, m_Testo;
     std::string m_NomeJob;
     std::string m_OraJob;
     double m_AltPri = 0.0;

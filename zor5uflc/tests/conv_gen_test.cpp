@@ -165,9 +165,10 @@ TEST_F(EntryTest, FormatNumbers)
         const char* format;
         const char* message;
     } cases[] = {
+        {"2", "non è ancora supportato"},
+        {"5", "non è ancora supportato"},
+        {"8", "non è ancora supportato"},
         {"12", "non è ancora supportato"},
-        {"1", "non è ancora supportato"},
-        {"16", "non è ancora supportato"},
         {"0", "inesistente"},
         {"17", "inesistente"},
         {"abc", "inesistente"},
@@ -179,8 +180,15 @@ TEST_F(EntryTest, FormatNumbers)
         EXPECT_FALSE(FConvFileNoTopcon(lib)) << c.format;
         EXPECT_TRUE(sink.Saw(c.message)) << c.format;
     }
-    for (int f = 1; f <= NU_FORMATI_NO_TOPCON; ++f)
+    // Every other format of the table has its converter.
+    std::string nome = "file.txt";
+    for (int f = 1; f <= NU_FORMATI_NO_TOPCON; ++f) {
         EXPECT_FALSE(NomeFormatoNoTopcon(f).empty());
+        const bool manca = f == 2 || f == 5 || f == 8 || f == 12;
+        EXPECT_EQ(CreaConvNoTopcon(f, lib, &nome) == nullptr, manca) << f;
+    }
+    EXPECT_EQ(CreaConvNoTopcon(0, lib, &nome), nullptr);
+    EXPECT_EQ(CreaConvNoTopcon(17, lib, &nome), nullptr);
     EXPECT_TRUE(NomeFormatoNoTopcon(17).empty());
 }
 

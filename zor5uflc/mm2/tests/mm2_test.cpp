@@ -2,7 +2,7 @@
 // fixture, the end-of-import notice and the choice by file-name ending.
 #include "casi_fixture.h"
 
-#include <ConvFileMM2.h>
+#include <mm2/ConvFileMM2.h>
 #include <zor4dglc.h>
 
 namespace {

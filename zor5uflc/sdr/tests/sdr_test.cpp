@@ -2,7 +2,7 @@
 // each fixture, and the public SDR33 samples when they are at hand.
 #include "casi_fixture.h"
 
-#include <ConvFileSDR.h>
+#include <sdr/ConvFileSDR.h>
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // each fixture, and the public Geodimeter samples when they are at hand.
 #include "casi_fixture.h"
 
-#include <ConvFileSPECTRA.h>
+#include <spectra/ConvFileSPECTRA.h>
 
 namespace {
 
