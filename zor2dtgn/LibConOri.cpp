@@ -215,27 +215,15 @@ bool CLibConOri::SalvaOcmInFile() const
 {
     if (!Data || Data->NomeFileOcm.empty())
         return false;
-    const std::string& name = Data->NomeFileOcm;
-    const std::string tmp = name + ".tmp";
-    bool ok = false;
-    {
-        ofpstream out(tmp, VERSIONE_CORRENTE, kTagOcm);
-        if (out.good()) {
-            out.WriteTagAndVersion();
-            out.WriteInt32(static_cast<int32_t>(Data->OcmAr.size()));
-            for (const auto& o : Data->OcmAr)
-                o->SalvaInFile(out);
-            ok = out.close();
-        }
-    }
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(tmp, name, ec);
-        ok = !ec;
-    }
-    if (!ok)
-        std::filesystem::remove(tmp, ec);
-    return ok;
+    // The stream writes a temporary file and puts it in place only when complete.
+    ofpstream out(Data->NomeFileOcm, VERSIONE_CORRENTE, kTagOcm);
+    if (!out.good())
+        return false;
+    out.WriteTagAndVersion();
+    out.WriteInt32(static_cast<int32_t>(Data->OcmAr.size()));
+    for (const auto& o : Data->OcmAr)
+        o->SalvaInFile(out);
+    return out.close();
 }
 
 bool CLibConOri::SalvaOriInFile(ofpstream& out, short /*version*/) const

@@ -8,23 +8,11 @@
 #include <zor4dglc.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
 namespace {
 using testoriga::IsBlank;
-
-// The value of pi the instrument formulas use.
-constexpr double kPi = 3.141592654;
-
-// Shortest text that reads back as exactly v.
-std::string Testo(double v)
-{
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
 
 // Blank or empty after trimming: a missing value.
 bool Vuoto(const std::string& s)
@@ -95,7 +83,7 @@ std::string CConvFileGT7::Angolo(const std::string& campo) const
         return campo;
     // A value that is no DDD.MMSS number must not pass for gon.
     const double gon = GradiSessInGon(campo);
-    return EstValido(gon) ? Testo(gon) : std::string("?");
+    return EstValido(gon) ? TestoDaDouble(gon) : std::string("?");
 }
 
 std::string CConvFileGT7::Distanza(const std::string& campo) const
@@ -103,7 +91,7 @@ std::string CConvFileGT7::Distanza(const std::string& campo) const
     if (!m_bPiedi || Vuoto(campo))
         return campo;
     const double v = DoubleDaString(campo);
-    return EstValido(v) ? Testo(v * UNI_PIEDE) : campo;
+    return EstValido(v) ? TestoDaDouble(LunghezzaInMetri(v, TUniLun::Piedi)) : campo;
 }
 
 double CConvFileGT7::NumDistanza(const std::string& campo) const
@@ -329,16 +317,16 @@ void CConvFileGT7::CampoOFFSET()
     double hz = m_LastHz;
     const bool misure = EstValido(m_LastSD) && EstValido(m_LastV) && EstValido(a) && EstValido(b) && EstValido(c);
     if (misure) {
-        const double alfa = m_LastV * kPi / 200.0;
+        const double alfa = m_LastV * PI_DIECI_CIFRE / 200.0;
         const double x = std::sin(alfa) * m_LastSD + a;
         const double z = std::cos(alfa) * m_LastSD + c;
         const double h = std::sqrt(x * x + b * b);
         sd = std::sqrt(h * h + z * z);
-        v = h == 0.0 ? 100.0 : 100.0 - std::atan(z / h) * 200.0 / kPi;
+        v = h == 0.0 ? 100.0 : 100.0 - std::atan(z / h) * 200.0 / PI_DIECI_CIFRE;
         if (m_LastV >= 200.0)
             v = 400.0 - v;
         if (b != 0.0) {
-            const double dir = x == 0.0 ? (b > 0.0 ? 100.0 : -100.0) : std::atan(b / x) * 200.0 / kPi;
+            const double dir = x == 0.0 ? (b > 0.0 ? 100.0 : -100.0) : std::atan(b / x) * 200.0 / PI_DIECI_CIFRE;
             hz = EstValido(m_LastHz) ? LimiteAng0_400(dir + m_LastHz) : VAL_NON_VALIDO;
         }
     } else if (!EstValido(b) || b != 0.0) {
@@ -419,8 +407,11 @@ bool CConvFileGT7::Esegui()
                            DglcGetString(IDS_CONV_TITOLO));
         return false;
     }
-    while (LeggeUnaRigaGTS7())
+    hostui::ProgressFile avanzamento("importazione", *m_pNomeFile);
+    while (LeggeUnaRigaGTS7()) {
+        avanzamento.Riga(m_RigaLetta.size());
         EseguiRecord();
+    }
     FlushJob();
     FlushSta();
     FlushPun();

@@ -117,11 +117,13 @@ bool CConvGen::ApreFile(CLettoreRighe& file) const
 bool CConvGen::ChiudeFile(CLettoreRighe& file) const
 {
     const bool errore = file.ErroreLettura();
+    const std::string perche = file.Errore();   // Chiude forgets it
     file.Chiude();
     if (errore)
         hostui::MessageBox(hostui::Level::Error,
-                           "Errore di lettura del file '" + (m_pNomeFile ? *m_pNomeFile : std::string()) +
-                               "': importati i dati letti fin qui.",
+                           "Errore di lettura del file '" + (m_pNomeFile ? *m_pNomeFile : std::string()) + "'" +
+                               (perche.empty() ? std::string() : " (" + perche + ")") +
+                               ": importati i dati letti fin qui.",
                            DglcGetString(IDS_CONV_TITOLO));
     return !errore;
 }

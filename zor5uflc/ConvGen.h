@@ -52,8 +52,9 @@ protected:
     bool CreaJobSeManca();
     // Opens the file to convert; false when it has no name or cannot be opened.
     bool ApreFile(CLettoreRighe& file) const;
-    // Closes the file at the end of a conversion; an input error is told to
-    // the user (what was read is kept) and gives false.
+    // Closes the file at the end of a conversion; an input error or a line
+    // over the reader's limit is told to the user, naming the line (what was
+    // read before it is kept), and gives false.
     bool ChiudeFile(CLettoreRighe& file) const;
 
     std::string* m_pNomeFile;

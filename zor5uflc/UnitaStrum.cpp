@@ -7,11 +7,6 @@
 #include <cmath>
 #include <string>
 
-namespace {
-// π to ten digits, as the formats that compute with it write it.
-constexpr double kPiDieciCifre = 3.141592654;
-}  // namespace
-
 double GradiSessInGon(std::string_view campo)
 {
     std::string t(campo);
@@ -85,7 +80,7 @@ double LunghezzaInMetri(double v, TUniLun u)
 {
     if (!EstValido(v) || u == TUniLun::Metri)
         return v;
-    return v * UNI_PIEDE;
+    return v * PIEDE_IN_METRI;
 }
 
 bool InclinataDaOrizDisl(double orizz, double disl, double& zenit, double& incl, TRegolaZenit regola)
@@ -95,7 +90,7 @@ bool InclinataDaOrizDisl(double orizz, double disl, double& zenit, double& incl,
         return false;
     }
     const bool arrotonda = regola == TRegolaZenit::Arrotondata;
-    const double gonPerRad = arrotonda ? 63.66197722844561 : 200.0 / kPiDieciCifre;
+    const double gonPerRad = arrotonda ? 63.66197722844561 : 200.0 / PI_DIECI_CIFRE;
     double z = 100.0;
     if (disl != 0.0) {
         z = std::atan(orizz / disl) * gonPerRad;

@@ -7,9 +7,6 @@
 
 #include <string_view>
 
-// One international foot in metres.
-inline constexpr double UNI_PIEDE = 0.3048;
-
 // The unit of an angle written by an instrument.
 enum class TUniAng { Gon, Gradi, GradiSess, Mil };
 // The unit of a length: metres or feet.
@@ -37,7 +34,7 @@ ZOR5UFLC_API double LunghezzaInMetri(double v, TUniLun u);
 // 200 when negative, and the slope distance as the hypotenuse.
 enum class TRegolaZenit {
     Arrotondata,    // 200/π in full; zenith rounded to 4 decimals, slope distance to 3
-    PiDieciCifre,   // 200 / 3.141592654 (π to ten digits); nothing rounded
+    PiDieciCifre,   // 200 / PI_DIECI_CIFRE (π to ten digits); nothing rounded
 };
 
 // The zenith angle (gon) and slope distance of the sight, by `regola`. False,

@@ -47,7 +47,7 @@ show_has(${OUT}/mmt2.libretto "    Punto P1  codice \"muro\"  dist.incl 45.6780 
 
 # The notice about horizontal distances names no record of another format.
 run(0 "distanze orizzontali e dislivelli" import ${OUT}/raccolta.txt --format mm2 -o ${OUT}/mm2c.libretto)
-run(1 "non importato" import ${OUT}/missing.sdr --format 10 -o ${OUT}/none.libretto)
+run(1 "impossibile leggere '${OUT}/missing.sdr': il file non esiste" import ${OUT}/missing.sdr --format 10 -o ${OUT}/none.libretto)
 run(2 "--format vuole un valore" import ${OUT}/raccolta.txt --format)
 if(EXISTS ${OUT}/none.libretto)
   message(SEND_ERROR "a failed import wrote a book")

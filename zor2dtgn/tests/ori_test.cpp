@@ -12,6 +12,7 @@
 using testfiles::ReadAll;
 using testfiles::ScopedIni;
 using testfiles::TempFile;
+using testfiles::TempPath;
 using testfiles::WriteAll;
 
 namespace {
@@ -179,17 +180,20 @@ TEST(Ori, BadCommonPointsFilesKeepWhatIsHeld)
 TEST(Ori, FailedSaveLeavesTheOldFile)
 {
     ScopedIni ini;
-    TempFile f("ocm_keep");
-    WriteAll(f.path(), "vecchio contenuto");
-    // The temporary file cannot be made: a folder stands in its place.
-    std::filesystem::create_directory(f.path() + ".tmp");
+    // The temporary file cannot be made: beside a name of 250 characters its
+    // own name is longer than a folder allows.
+    const std::string dir = TempPath("ocm_keep");
+    std::filesystem::create_directory(dir);
+    const std::string path = dir + "/" + std::string(250, 'o');
+    WriteAll(path, "vecchio contenuto");
     COriData data(0);
     CLibConOri lib(&data);
-    lib.SetNomeFileOcm(f.path().c_str());
+    lib.SetNomeFileOcm(path.c_str());
     lib.AddOcm()->SetNome("nuovo");
     EXPECT_FALSE(lib.SalvaOcmInFile());
-    EXPECT_EQ(ReadAll(f.path()), "vecchio contenuto");
-    std::filesystem::remove(f.path() + ".tmp");
+    EXPECT_EQ(ReadAll(path), "vecchio contenuto");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    std::filesystem::remove_all(dir);
     lib.SetNomeFileOcm("");
     EXPECT_FALSE(lib.SalvaOcmInFile());
 }

@@ -153,15 +153,9 @@ inline void VerificaPrefissi()
 // The folder of the public sample files, or empty when it is not at hand.
 inline std::string CartellaCorpus(const std::string& sub)
 {
-#ifdef RILIEVO_CORPUS_DIR
     const std::string dir = std::string(RILIEVO_CORPUS_DIR) + "/" + sub;
     std::error_code ec;
-    if (std::filesystem::is_directory(dir, ec))
-        return dir;
-#else
-    (void)sub;
-#endif
-    return {};
+    return std::filesystem::is_directory(dir, ec) ? dir : std::string();
 }
 
 }  // namespace imptest

@@ -5,6 +5,7 @@
 #include "book_dump.h"
 
 #include <LibConOri.h>
+#include <zor0util.h>
 #include <hostui.h>
 #include <zor3mgen.h>
 #include <zor4dglc.h>
@@ -190,6 +191,32 @@ TEST_F(EntryTest, FormatNumbers)
     EXPECT_EQ(CreaConvNoTopcon(0, lib, &nome), nullptr);
     EXPECT_EQ(CreaConvNoTopcon(17, lib, &nome), nullptr);
     EXPECT_TRUE(NomeFormatoNoTopcon(17).empty());
+}
+
+// A line over the reader's limit stops every converter with a read error
+// that names the line; the lines before it stay in the book.
+TEST_F(EntryTest, LineOverTheLimitIsAReadError)
+{
+    const std::string lunga(kLunghezzaMaxRiga + 1, '7');
+    imptest::TempFile gt7("lunga.gt7", "GTS-7\nSTN s1,1.5\nSS p1,1.3\nSD 10,100,20\n" + lunga + "\n");
+    imptest::TempFile altro("lunga.txt", "1,2,3\n" + lunga + "\nSS p2\n");
+    auto prova = [&](std::unique_ptr<CConvGen> conv, const std::string& cosa) {
+        ASSERT_TRUE(conv) << cosa;
+        sink.messages.clear();
+        EXPECT_FALSE(conv->Esegui()) << cosa;
+        conv.reset();
+        EXPECT_TRUE(sink.Saw("Errore di lettura del file")) << cosa;
+        EXPECT_TRUE(sink.Saw("riga " + std::string(cosa == "gt7" ? "5" : "2") + " più lunga di")) << cosa;
+    };
+    std::string nome = gt7.path();
+    prova(CreaConvDaEstensione("GT7", lib, &nome), "gt7");
+    EXPECT_EQ(lib.GetNuTotPun(), 1);   // read before the long line
+    std::string nomeAltro = altro.path();
+    for (const char* est : {"MM2", "MMT"})
+        prova(CreaConvDaEstensione(est, lib, &nomeAltro), est);
+    for (int f = 1; f <= NU_FORMATI_NO_TOPCON; ++f)
+        if (auto conv = CreaConvNoTopcon(f, lib, &nomeAltro))
+            prova(std::move(conv), "format " + std::to_string(f));
 }
 
 }  // namespace
