@@ -35,7 +35,7 @@ bool CConvFileCts::Esegui()
     StringToUpper(nome);
     m_bCorto = nome.find(".PRE") == std::string::npos;
     std::string line;
-    while (m_File.LeggeRiga(line))
+    while (LeggeRiga(m_File, line))
         ConvertiRiga(line);
     return ChiudeFile(m_File);
 }

@@ -43,7 +43,7 @@ bool CConvFileGT7::OpenFile()
 bool CConvFileGT7::LeggeUnaRigaGTS7()
 {
     std::string& riga = m_RigaLetta;
-    if (!m_File.LeggeRiga(riga))
+    if (!LeggeRiga(m_File, riga))
         return false;
     size_t blank = 0;
     while (blank < riga.size() && !IsBlank(riga[blank]))
@@ -407,11 +407,8 @@ bool CConvFileGT7::Esegui()
                            DglcGetString(IDS_CONV_TITOLO));
         return false;
     }
-    hostui::ProgressFile avanzamento("importazione", *m_pNomeFile);
-    while (LeggeUnaRigaGTS7()) {
-        avanzamento.Riga(m_RigaLetta.size());
+    while (LeggeUnaRigaGTS7())
         EseguiRecord();
-    }
     FlushJob();
     FlushSta();
     FlushPun();

@@ -109,13 +109,26 @@ void CConvGen::AggiungePun(const std::string& nome, const std::string& code, con
     pun->TrasfCodOldAlf(true, m_pConvCod->CancCodAlf);
 }
 
-bool CConvGen::ApreFile(CLettoreRighe& file) const
+bool CConvGen::ApreFile(CLettoreRighe& file)
 {
-    return m_pNomeFile && !m_pNomeFile->empty() && file.Apre(*m_pNomeFile);
+    if (!m_pNomeFile || m_pNomeFile->empty() || !file.Apre(*m_pNomeFile))
+        return false;
+    m_pAvanzamento = std::make_unique<hostui::ProgressFile>("importazione", *m_pNomeFile);
+    return true;
 }
 
-bool CConvGen::ChiudeFile(CLettoreRighe& file) const
+bool CConvGen::LeggeRiga(CLettoreRighe& file, std::string& riga)
 {
+    if (!file.LeggeRiga(riga))
+        return false;
+    if (m_pAvanzamento)
+        m_pAvanzamento->Riga(riga.size());
+    return true;
+}
+
+bool CConvGen::ChiudeFile(CLettoreRighe& file)
+{
+    m_pAvanzamento.reset();
     const bool errore = file.ErroreLettura();
     const std::string perche = file.Errore();   // Chiude forgets it
     file.Chiude();

@@ -14,7 +14,7 @@ bool CConvRighe::Esegui()
     std::string nome = *m_pNomeFile;
     EstraiIlNomeFile(nome);
     AggiungeJob(nome, std::string(), std::string(), std::string());
-    while (m_File.LeggeRiga(m_RigaLetta))
+    while (LeggeRiga(m_File, m_RigaLetta))
         if (!m_RigaLetta.empty())
             ConverteRiga(m_RigaLetta);
     return ChiudeFile(m_File);

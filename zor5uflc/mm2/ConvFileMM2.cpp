@@ -92,7 +92,7 @@ bool CConvFileMM2::Esegui()
 {
     if (!ApreFile(m_File))
         return false;
-    while (m_File.LeggeRiga(m_Riga))
+    while (LeggeRiga(m_File, m_Riga))
         ConvertiRiga();
     return ChiudeFile(m_File);
 }
@@ -140,7 +140,7 @@ bool CConvFileMMT::Esegui()
         {"COD", 1}, {"H-P", 2}, {"AZI", 3}, {"ZEN", 4}, {"DIS", 5},  // point
     };
     std::string valore;
-    while (m_File.LeggeRiga(m_Riga)) {
+    while (LeggeRiga(m_File, m_Riga)) {
         if (m_Riga.size() <= 10)
             continue;   // no tag
         m_Tag.assign(m_Riga, 0, 3);

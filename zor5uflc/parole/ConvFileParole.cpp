@@ -68,7 +68,7 @@ bool CConvFileParole::Esegui()
     if (!ApreFile(m_File))
         return false;
     Inizio();
-    while (m_File.LeggeRiga(m_Riga))
+    while (LeggeRiga(m_File, m_Riga))
         Riga(m_Riga);
     ChiudeRecord();
     return ChiudeFile(m_File);

@@ -126,7 +126,7 @@ bool CConvFileSDR::Esegui()
 {
     if (!ApreFile(m_File))
         return false;
-    while (m_File.LeggeRiga(m_Riga))
+    while (LeggeRiga(m_File, m_Riga))
         ConvertiRiga();
     return ChiudeFile(m_File);
 }

@@ -179,7 +179,7 @@ bool CConvFileSPECTRA::Esegui()
         return false;
     m_NomeJob = *m_pNomeFile;
     EstraiIlNomeFile(m_NomeJob);
-    while (m_File.LeggeRiga(m_Riga))
+    while (LeggeRiga(m_File, m_Riga))
         ConvertiRiga();
     ChiudePendenti();
     return ChiudeFile(m_File);
