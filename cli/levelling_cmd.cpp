@@ -4,6 +4,7 @@
 #include "command.h"
 #include "terminal.h"
 
+#include <zor0ctrl.h>
 #include <zor0util.h>
 #include <zor7utdl.h>
 
@@ -58,38 +59,16 @@ std::string Num(double v, int decimals)
     return EstValido(v) ? StringDaDouble(v, 0, decimals) : std::string();
 }
 
-// A table as text: row 0 the headers, each column padded to its widest cell
-// (counted in characters of the UTF-8 text), two blanks between columns; a
-// line end inside a cell is shown as a blank.
+// A table in the grid control, printed as its text rendering under a title.
 void PrintGrid(const std::string& title, const std::vector<std::vector<std::string>>& rows)
 {
-    auto width = [](const std::string& s) {
-        std::size_t n = 0;
-        for (unsigned char c : s)
-            n += (c & 0xC0) != 0x80;
-        return n;
-    };
-    std::vector<std::size_t> w;
-    for (const auto& r : rows)
-        for (std::size_t c = 0; c < r.size(); ++c) {
-            if (w.size() <= c)
-                w.resize(c + 1, 0);
-            w[c] = std::max(w[c], width(r[c]));
-        }
-    std::string out = title + "\n";
-    for (const auto& r : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < r.size(); ++c) {
-            for (char ch : r[c])
-                line += ch == '\n' || ch == '\r' ? ' ' : ch;   // one cell, one line
-            if (c + 1 < r.size())
-                line += std::string(w[c] - width(r[c]) + 2, ' ');
-        }
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
-        out += line + "\n";
-    }
-    std::fputs(out.c_str(), stdout);
+    CGridCtrl grid;
+    grid.SetRowCount(static_cast<int>(rows.size()));
+    grid.SetColumnCount(rows.empty() ? 0 : static_cast<int>(rows[0].size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            grid.SetItemText(static_cast<int>(r), static_cast<int>(c), rows[r][c]);
+    std::fputs((title + "\n" + grid.Rendering()).c_str(), stdout);
 }
 
 void ShowBook(const CLibDlv& lib)
