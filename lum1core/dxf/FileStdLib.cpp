@@ -6,6 +6,15 @@ namespace lum::core {
 
 IFile::~IFile() = default;
 
+CFileStdLib::~CFileStdLib()
+{
+    // A writer that cares whether its text reached the disk closes the file itself first.
+    try {
+        Close();
+    } catch (const IFileException&) {
+    }
+}
+
 void CFileStdLib::Open()
 {
     if (m_file)

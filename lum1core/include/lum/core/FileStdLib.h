@@ -13,10 +13,11 @@ namespace lum::core {
 class LUM1CORE_API CFileStdLib : public IFile {
 public:
     CFileStdLib(const fnd::String& name, long mode) : IFile(name, mode) {}
-    // Copies name, mode and the stream handle: the copy reads and writes the same stream.
-    CFileStdLib(const CFileStdLib& o) = default;
+    // Not copied: a copy would close the one stream a second time.
+    CFileStdLib(const CFileStdLib&) = delete;
     CFileStdLib& operator=(const CFileStdLib&) = delete;
-    ~CFileStdLib() override = default;
+    // Closes the stream when one is still held.
+    ~CFileStdLib() override;
 
     // "w" for kWrite, "r" otherwise. No stream: IFileCantWrite in kWrite, else IFileNotFound.
     void Open() override;

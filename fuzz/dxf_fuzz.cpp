@@ -1,0 +1,47 @@
+// Feeds arbitrary bytes to LoadDXF as an in-memory file, into a fresh drawing each time.
+// Run with the dictionary of group codes and section names: -dict=fuzz/dxf_fuzz.dict.
+#include <hostui.h>
+
+#include "lum/core/AcadSystemVars.h"
+#include "lum/core/Data.h"
+#include "lum/core/DataFactory.h"
+#include "lum/core/DxfLoad.h"
+#include "lum/core/DxfParser.h"
+#include "lum/core/FileMemory.h"
+#include "lum/core/FixedPitchFont.h"
+#include "lum/core/Functions.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace {
+// Once: the core started, a default font, and a sink that drops the generator's messages.
+void Setup()
+{
+    static hostui::RecordingSink sink;
+    static const bool once = [] {
+        lum::core::initCore();
+        lum::core::CFixedPitchFont::RegisterDefault();
+        hostui::SetSink(&sink);
+        return true;
+    }();
+    (void)once;
+    sink.messages.clear();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Setup();
+    using namespace lum::core;
+    auto drawing = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData("fuzz"));
+    CFileMemory file("fuzz.dxf", IFile::kRead, std::string(reinterpret_cast<const char*>(data), size));
+    CACADSystemVars vars;
+    try {
+        LoadDXF(drawing.get(), &vars, file);
+    } catch (const CFileDXFIParser::FileDXFException&) {
+        // A refused file is a result, not a fault.
+    }
+    return 0;
+}
