@@ -4,6 +4,7 @@
 #include "command.h"
 #include "terminal.h"
 
+#include <RisorseVgDl.h>
 #include <zor0ctrl.h>
 #include <zor0util.h>
 #include <zor7utdl.h>
@@ -59,43 +60,54 @@ std::string Num(double v, int decimals)
     return EstValido(v) ? StringDaDouble(v, 0, decimals) : std::string();
 }
 
-// A table in the grid control, printed as its text rendering under a title.
-void PrintGrid(const std::string& title, const std::vector<std::vector<std::string>>& rows)
+// A label of the string table with its "%s" and "%i" filled in.
+std::string Label(int id, const std::string& text, int count)
+{
+    std::string out = VgDlGetString(id);
+    if (const std::size_t i = out.find("%i"); i != std::string::npos)
+        out.replace(i, 2, std::to_string(count));   // first: the name may hold "%i"
+    if (const std::size_t s = out.find("%s"); s != std::string::npos)
+        out.replace(s, 2, text);
+    return out;
+}
+
+// A table in the grid control under the headers of string `headers`, printed
+// as its text rendering under a title.
+void PrintGrid(const std::string& title, int headers, const std::vector<std::vector<std::string>>& rows)
 {
     CGridCtrl grid;
-    grid.SetRowCount(static_cast<int>(rows.size()));
-    grid.SetColumnCount(rows.empty() ? 0 : static_cast<int>(rows[0].size()));
+    grid.SetHeaders(VgDlGetString(headers));
+    grid.SetRowCount(static_cast<int>(rows.size()) + 1);
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < rows[r].size(); ++c)
-            grid.SetItemText(static_cast<int>(r), static_cast<int>(c), rows[r][c]);
+            grid.SetItemText(static_cast<int>(r) + 1, static_cast<int>(c), rows[r][c]);
     std::fputs((title + "\n" + grid.Rendering()).c_str(), stdout);
 }
 
 void ShowBook(const CLibDlv& lib)
 {
-    std::vector<std::vector<std::string>> rows{{"N.", "Nome", "Descrizione", "Commento", "Data", "N.Ptn."}};
+    std::vector<std::vector<std::string>> rows;
     for (int g = 0; g < lib.GetLivArSize(); ++g) {
         const CLivDlv* l = lib.GetLivAt(g);
         rows.push_back({std::to_string(g + 1), Utf8(l->GetNome()), Utf8(l->GetDescrizione()), Utf8(l->GetCommento()),
                         Utf8(l->GetData()), std::to_string(l->GetMisArSize())});
     }
-    PrintGrid("Libretto Livello Digitale (" + std::to_string(lib.GetLivArSize()) + " Grup.)", rows);
+    PrintGrid(Label(13320, VgDlGetString(13307), lib.GetLivArSize()), 13300, rows);
 }
 
 void ShowBenchmarks(const CLibDlv& lib)
 {
-    std::vector<std::vector<std::string>> rows{{"N.", "Nome", "Quota", "Descrizione"}};
+    std::vector<std::vector<std::string>> rows;
     for (int i = 0; i < lib.GetCapSldArSize(); ++i) {
         const CCapSld* c = lib.GetCapSldAt(i);
         rows.push_back({std::to_string(i + 1), Utf8(c->nome), Num(c->quota, 5), Utf8(c->descrizione)});
     }
-    PrintGrid("Capisaldi", rows);
+    PrintGrid(VgDlGetString(13308), 13304, rows);
 }
 
 void ShowGroup(const CLivDlv& l)
 {
-    std::vector<std::vector<std::string>> rows{{"N.", "Numero", "Misura", "Indietro", "Intermedio ", "Avanti",
-                                                "Distanza", "Quota", "N°Misure", "SQM", "Note"}};
+    std::vector<std::vector<std::string>> rows;
     int n = 0;
     for (const CMisDlv& m : l.Misure()) {
         const std::string lettura = Num(m.lettura, 5);
@@ -106,7 +118,7 @@ void ShowGroup(const CLivDlv& l)
                         m.tipo == TTipoMisDlv::Avanti ? lettura : "", Num(m.distanza, 2), Num(m.quota, 5),
                         m.letture ? std::to_string(m.letture) : "", Num(m.sqm, 5), Utf8(m.note)});
     }
-    PrintGrid("Gruppo " + Utf8(l.GetNome()) + " (" + std::to_string(l.GetMisArSize()) + " Pt.)", rows);
+    PrintGrid(Label(13321, Utf8(l.GetNome()), l.GetMisArSize()), 13302, rows);
 }
 
 int Show(const std::vector<std::string>& args)
