@@ -115,14 +115,13 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso)
     for (int64_t k = 0; k < nLivelli; ++k) {
         const double L = (k0 + static_cast<double>(k)) * e;
         // The triangles whose range holds the level, in index order.
-        size_t prima = attivi.size();
         while (prossimo < ordine.size() && zmin_[size_t(ordine[prossimo])] <= L + kTol)
             attivi.push_back(ordine[prossimo++]);
         attivi.erase(std::remove_if(attivi.begin(), attivi.end(),
                                     [&](int32_t t) { return zmax_[size_t(t)] < L - kTol; }),
                      attivi.end());
-        (void)prima;
         std::sort(attivi.begin(), attivi.end());
+        esito.livelli.push_back({L, 0, 0, 0, 0});
         Livello(L, esito, attivi);
         if (progresso && (k % 6 == 0))
             progresso(static_cast<int>(100 * k / nLivelli));
@@ -352,8 +351,6 @@ void CCalcCvLv::Memorizza(double L, std::vector<double>& x, std::vector<double>&
     ScriviVertici(*c, x, y, f);
     if (dtm_.opzCvLv.verificaSpline)
         Verifica(*c, L, esito);
-    if (esito.livelli.empty() || esito.livelli.back().livello != L)
-        esito.livelli.push_back({L, 0, 0, 0, 0});
     TCvLvLivello& lv = esito.livelli.back();
     double lung = 0;
     for (size_t i = 1; i < x.size(); ++i)

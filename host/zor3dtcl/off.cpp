@@ -4,12 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <cstdio>
 #include <ostream>
+#include <unistd.h>
 
 namespace {
-
-// Largest OFF file read: 100 bytes per vertex and per triangle at the limits.
-constexpr uint64_t kMaxFileOff = uint64_t(100) * DTM_MAX_VERTICI;
 
 // Whitespace-separated words; '#' comments run to the end of the line.
 class Parole {
@@ -135,23 +134,33 @@ bool LeggeOFF(std::string_view bytes, CTri& tri, std::string& err)
 
 bool LeggeFileOFF(const std::string& path, CTri& tri, std::string& err)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        err = "Impossibile aprire il file " + path;
+    std::string bytes;
+    return LeggeFileIntero(path, bytes, err) && LeggeOFF(bytes, tri, err);
+}
+
+bool SalvaFileOFF(const std::string& path, const CTri& tri, std::string& err)
+{
+    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            err = "Impossibile scrivere il file " + path;
+            return false;
+        }
+        ScriveOFF(out, tri);
+        out.flush();
+        if (!out) {
+            err = "Errore di scrittura del file " + path;
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        err = "Impossibile sostituire il file " + path;
+        std::remove(tmp.c_str());
         return false;
     }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<uint64_t>(size) > kMaxFileOff) {
-        err = "File OFF troppo grande: " + path;
-        return false;
-    }
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) {
-        err = "Errore di lettura del file " + path;
-        return false;
-    }
-    return LeggeOFF(bytes, tri, err);
+    return true;
 }
 
 void ScriveOFF(std::ostream& out, const CTri& tri)

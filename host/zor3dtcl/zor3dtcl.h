@@ -209,3 +209,22 @@ double TrovaSngValSpline(double h, double t, double sp, double f0, double f1, do
 bool LeggeOFF(std::string_view bytes, CTri& tri, std::string& err);
 bool LeggeFileOFF(const std::string& path, CTri& tri, std::string& err);
 void ScriveOFF(std::ostream& out, const CTri& tri);
+// Saves the model as an OFF file through a temporary file beside it, renamed
+// over the target only when everything was written.
+bool SalvaFileOFF(const std::string& path, const CTri& tri, std::string& err);
+
+// Point and polyline lists, read as hostile input. Lines end with LF or
+// CRLF; '#' starts a comment; numbers take '.' as decimal point and are
+// separated by blanks, tabs, commas or semicolons. Lines longer than
+// DTM_MAX_RIGA, more than DTM_MAX_VERTICI points, non-finite values and
+// coordinates beyond DTM_MAX_COORD are refused with an Italian message
+// naming the line.
+inline constexpr size_t DTM_MAX_RIGA = 4096;
+// Points: "x y z" a line (a missing z is an invalid height); blank lines are
+// skipped.
+bool LeggePuntiXYZ(std::string_view bytes, std::vector<TCoVrt>& punti, std::string& err);
+// Polylines: one "x y [z]" vertex a line, a blank line between polylines.
+bool LeggePolilinee(std::string_view bytes, std::vector<std::vector<TCoVrt>>& pol, std::string& err);
+// The whole file (at most DTM_MAX_FILE bytes) into `bytes`.
+inline constexpr uint64_t DTM_MAX_FILE = uint64_t(4) << 30;
+bool LeggeFileIntero(const std::string& path, std::string& bytes, std::string& err);
