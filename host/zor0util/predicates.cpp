@@ -12,7 +12,9 @@
 // transformations below rely on every operation being rounded by itself.
 #include "zor0util.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -47,7 +49,7 @@ inline void TwoProduct(double a, double b, double& x, double& y)
 template <int N>
 struct Expansion {
     int n = 1;
-    double v[N] = {};
+    double v[N];   // only v[0 .. n) is ever read; left unset, as zeroing kilobytes per call would cost more than the sum
     double Sign() const { return v[n - 1]; }
 };
 
@@ -105,6 +107,7 @@ int ScaleInto(const double* e, int elen, double b, double* h)
 Expansion<2> Diff(double a, double b)
 {
     Expansion<2> r;
+    r.v[0] = r.v[1] = 0.0;
     TwoDiff(a, b, r.v[1], r.v[0]);
     if (r.v[0] == 0.0) {
         r.v[0] = r.v[1];
@@ -136,12 +139,18 @@ Expansion<2 * N * M> Mul(const Expansion<N>& a, const Expansion<M>& b)
 {
     Expansion<2 * N * M> acc;
     Expansion<2 * N * M> tmp;
+    Expansion<2 * N * M>* cur = &acc;
+    Expansion<2 * N * M>* nxt = &tmp;
     double part[2 * N];
-    acc.n = ScaleInto(a.v, a.n, b.v[0], acc.v);
+    cur->n = ScaleInto(a.v, a.n, b.v[0], cur->v);
     for (int k = 1; k < b.n; ++k) {
         const int plen = ScaleInto(a.v, a.n, b.v[k], part);
-        tmp.n = SumInto(acc.v, acc.n, part, plen, tmp.v);
-        acc = tmp;
+        nxt->n = SumInto(cur->v, cur->n, part, plen, nxt->v);
+        std::swap(cur, nxt);
+    }
+    if (cur != &acc) {
+        acc.n = cur->n;
+        std::copy(cur->v, cur->v + cur->n, acc.v);
     }
     return acc;
 }
