@@ -186,20 +186,18 @@ bool CTriangolatore::DaGirare(int32_t a) const
 void CTriangolatore::LegalizzaDa(int32_t a)
 {
     pila_.push_back(a);
-    while (!pila_.empty()) {
-        const int32_t e = pila_.back();
-        pila_.pop_back();
-        if (!DaGirare(e))
-            continue;
-        const int32_t b = half_[static_cast<size_t>(e)];
-        Flip(e);
-        // The two sides facing the new vertex.
-        pila_.push_back(e);
-        pila_.push_back(Next(b));
-    }
+    Legalizza(false);
 }
 
 void CTriangolatore::LegalizzaTutti()
+{
+    Legalizza(true);
+}
+
+// Flips the sides on the stack until none is left that must go. After a flip
+// the two sides facing the vertex just inserted go on the stack, or, when
+// `tutti`, all four outer sides of the two new triangles.
+void CTriangolatore::Legalizza(bool tutti)
 {
     while (!pila_.empty()) {
         const int32_t e = pila_.back();
@@ -208,7 +206,12 @@ void CTriangolatore::LegalizzaTutti()
             continue;
         const int32_t b = half_[static_cast<size_t>(e)];
         Flip(e);
-        pila_.insert(pila_.end(), {e, Next(e), b, Next(b)});
+        pila_.push_back(e);
+        pila_.push_back(Next(b));
+        if (tutti) {
+            pila_.push_back(Next(e));
+            pila_.push_back(b);
+        }
     }
 }
 

@@ -67,6 +67,7 @@ private:
     bool DaGirare(int32_t a) const;
     void LegalizzaDa(int32_t a);        // edges opposite the vertex just inserted
     void LegalizzaTutti();              // every edge on the stack, all four sides pushed
+    void Legalizza(bool tutti);
     int32_t ChiaveHash(int32_t v) const;
     bool InserisciFuori(int32_t p);
     void InserisciDentro(int32_t p);

@@ -81,29 +81,41 @@ bool Vertice(const double* v, int n, int64_t numero, TCoVrt& out, std::string& e
     return true;
 }
 
+// The vertex of one line (n = 0 for a line with no numbers), or false with err.
+bool RigaVertice(int64_t numero, std::string_view riga, TCoVrt& p, int& n, std::string& err)
+{
+    double v[4];
+    std::string motivo;
+    if (!Numeri(riga, v, n, motivo)) {
+        err = "Riga " + std::to_string(numero) + ": " + motivo;
+        return false;
+    }
+    return n == 0 || Vertice(v, n, numero, p, err);
+}
+
+bool Troppi(size_t n, const char* cosa, std::string& err)
+{
+    if (n <= static_cast<size_t>(DTM_MAX_VERTICI))
+        return false;
+    err = std::string("Troppi ") + cosa + " (al massimo " + std::to_string(DTM_MAX_VERTICI) + ")";
+    return true;
+}
+
 }  // namespace
 
 bool LeggePuntiXYZ(std::string_view bytes, std::vector<TCoVrt>& punti, std::string& err)
 {
     std::vector<TCoVrt> letti;
     const bool ok = PerOgniRiga(bytes, err, [&](int64_t numero, std::string_view riga) {
-        double v[4];
-        int n = 0;
-        std::string motivo;
-        if (!Numeri(riga, v, n, motivo)) {
-            err = "Riga " + std::to_string(numero) + ": " + motivo;
-            return false;
-        }
-        if (n == 0)
-            return true;
-        if (letti.size() >= static_cast<size_t>(DTM_MAX_VERTICI)) {
-            err = "Troppi punti (al massimo " + std::to_string(DTM_MAX_VERTICI) + ")";
-            return false;
-        }
         TCoVrt p;
-        if (!Vertice(v, n, numero, p, err))
+        int n = 0;
+        if (!RigaVertice(numero, riga, p, n, err))
             return false;
-        letti.push_back(p);
+        if (n > 0) {
+            letti.push_back(p);
+            if (Troppi(letti.size(), "punti", err))
+                return false;
+        }
         return true;
     });
     if (!ok)
@@ -119,28 +131,19 @@ bool LeggePolilinee(std::string_view bytes, std::vector<std::vector<TCoVrt>>& po
     std::vector<TCoVrt> corrente;
     size_t totale = 0;
     const bool ok = PerOgniRiga(bytes, err, [&](int64_t numero, std::string_view riga) {
-        double v[4];
-        int n = 0;
-        std::string motivo;
-        if (!Numeri(riga, v, n, motivo)) {
-            err = "Riga " + std::to_string(numero) + ": " + motivo;
-            return false;
-        }
-        const bool commento = riga.find('#') != std::string_view::npos;
-        if (n == 0) {
-            if (!commento && !corrente.empty())   // a blank line ends the polyline
-                letti.push_back(std::move(corrente));
-            corrente.clear();
-            return true;
-        }
-        if (++totale > static_cast<size_t>(DTM_MAX_VERTICI)) {
-            err = "Troppi vertici (al massimo " + std::to_string(DTM_MAX_VERTICI) + ")";
-            return false;
-        }
         TCoVrt p;
-        if (!Vertice(v, n, numero, p, err))
+        int n = 0;
+        if (!RigaVertice(numero, riga, p, n, err))
             return false;
-        corrente.push_back(p);
+        if (n > 0) {
+            corrente.push_back(p);
+            return !Troppi(++totale, "vertici", err);
+        }
+        // A blank line ends the polyline; a line holding only a comment does not.
+        if (riga.find('#') == std::string_view::npos && !corrente.empty()) {
+            letti.push_back(std::move(corrente));
+            corrente.clear();
+        }
         return true;
     });
     if (!ok)

@@ -48,7 +48,7 @@ TEST(LeggePolilinee, BlankLinesSeparatePolylines)
 {
     std::vector<std::vector<TCoVrt>> pol;
     std::string err;
-    ASSERT_TRUE(LeggePolilinee("0 0\n1 0 5\n\n\n# second\n2 2\n3 3\n4 4\n\n5 5", pol, err)) << err;
+    ASSERT_TRUE(LeggePolilinee("0 0\n1 0 5\n\n\n# second\n2 2\n# still the second\n3 3\n4 4\n\n5 5", pol, err)) << err;
     ASSERT_EQ(pol.size(), 3u);
     EXPECT_EQ(pol[0].size(), 2u);
     EXPECT_EQ(pol[0][1].z, 5);
