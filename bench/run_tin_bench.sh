@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process timings of the terrain model beside CGAL, on the seeded sets:
 # a million random points in a 4 km square and a 1000 x 1000 grid at 4 m, at
-# national-grid offsets. Medians of paired runs (ours, then CGAL's).
+# national-grid offsets. Medians of paired runs (ours, then CGAL's), in CPU seconds.
 #   bench/run_tin_bench.sh [BUILD_DIR] [RUNS]      (default build/default, 5)
 set -euo pipefail
 build=${1:-build/default}
@@ -13,7 +13,9 @@ mkdir -p "$work"
 [ -f "$work/grid.xyz" ] || "$bin/tin_gen" grid 1000 "$work/grid.xyz"
 [ -f "$work/breaklines.txt" ] || "$bin/tin_gen" breaklines 10000 "$work/breaklines.txt"
 
-secs() { local s e; s=$(date +%s.%N); "$@" > /dev/null; e=$(date +%s.%N); echo "$e - $s" | bc; }
+# CPU seconds (user + system) of one run: on a shared machine the wall clock
+# measures the neighbours as much as the program.
+secs() { /usr/bin/time -f '%U %S' "$@" 2>&1 >/dev/null | tail -1 | awk '{print $1 + $2}'; }
 median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
 for set in random grid; do

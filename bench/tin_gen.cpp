@@ -4,7 +4,7 @@
 //                           with 5 cm of noise
 //   tin_gen grid K OUT      a K x K grid at 4 m on the same terrain
 //   tin_gen breaklines N OUT  N breakline segments: polylines of 10 segments
-//                           across the square, a blank line between them
+//                           of about 10 m, a blank line between them
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -50,13 +50,16 @@ int main(int argc, char** argv)
             for (long i = 0; i < n; ++i)
                 std::fprintf(f, "%.3f %.3f %.3f\n", E + 4.0 * i, N + 4.0 * j, Tre(Terreno(4.0 * i, 4.0 * j)));
     } else if (tipo == "breaklines") {
-        // Polylines along rows that never meet: row k at y = (k + 0.5) * 4000 / rows.
+        // Polylines of 10 segments of about 10 m, as surveyed breaklines are,
+        // one in each cell of a square grid over the area, so none meets another.
         const long polilinee = (n + 9) / 10;
+        const long lato = static_cast<long>(std::ceil(std::sqrt(static_cast<double>(polilinee))));
+        const double cella = kLato / static_cast<double>(lato);
         for (long k = 0; k < polilinee; ++k) {
-            const double y0 = (k + 0.5) * kLato / polilinee;
+            const double x0 = (k % lato) * cella + 0.1 * cella, y0 = (k / lato + 0.5) * cella;
             for (int i = 0; i <= 10; ++i) {
-                const double x = 50 + i * 390.0;
-                const double y = y0 + 0.2 * kLato / polilinee * std::sin(i + k);
+                const double x = x0 + i * 0.08 * cella;
+                const double y = y0 + 0.1 * cella * std::sin(i + k);
                 std::fprintf(f, "%.3f %.3f %.3f\n", Tre(E + x), Tre(N + y), Tre(Terreno(x, y)));
             }
             std::fprintf(f, "\n");

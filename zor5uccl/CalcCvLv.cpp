@@ -115,12 +115,19 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso)
     for (int64_t k = 0; k < nLivelli; ++k) {
         const double L = (k0 + static_cast<double>(k)) * e;
         // The triangles whose range holds the level, in index order.
-        while (prossimo < ordine.size() && zmin_[size_t(ordine[prossimo])] <= L + kTol)
-            attivi.push_back(ordine[prossimo++]);
+        // Kept in index order: the triangles that leave are removed in place,
+        // the ones that join are sorted among themselves and merged in.
         attivi.erase(std::remove_if(attivi.begin(), attivi.end(),
                                     [&](int32_t t) { return zmax_[size_t(t)] < L - kTol; }),
                      attivi.end());
-        std::sort(attivi.begin(), attivi.end());
+        const auto vecchi = static_cast<std::ptrdiff_t>(attivi.size());
+        while (prossimo < ordine.size() && zmin_[size_t(ordine[prossimo])] <= L + kTol) {
+            if (zmax_[size_t(ordine[prossimo])] >= L - kTol)
+                attivi.push_back(ordine[prossimo]);
+            ++prossimo;
+        }
+        std::sort(attivi.begin() + vecchi, attivi.end());
+        std::inplace_merge(attivi.begin(), attivi.begin() + vecchi, attivi.end());
         esito.livelli.push_back({L, 0, 0, 0, 0});
         Livello(L, esito, attivi);
         if (progresso && (k % 6 == 0))
@@ -326,9 +333,15 @@ void ScriviVertici(TSngCvLv& c, const std::vector<double>& x, const std::vector<
         const double h = f.h[i];
         v.corda = static_cast<float>(h);
         double ex = std::fabs(x[i + 1] - x[i]), ey = std::fabs(y[i + 1] - y[i]);
+        // The samples at t = kh/15: the terms at t and at h − t come from one
+        // table of the 14 inner values, shared by x and y.
+        double g[16];
+        for (int k = 1; k < 15; ++k)
+            g[k] = TermineSpline(h, h * k / 15.0, f.sigmaP);
         for (int k = 1; k < 15; ++k) {
-            double px = 0, py = 0;
-            PuntoSpline(x, y, f, i, h * k / 15.0, px, py);
+            const double w1 = k / 15.0, w0 = 1.0 - w1;
+            const double px = f.xpp[i] * g[15 - k] + f.xpp[i + 1] * g[k] + x[i] * w0 + x[i + 1] * w1;
+            const double py = f.ypp[i] * g[15 - k] + f.ypp[i + 1] * g[k] + y[i] * w0 + y[i + 1] * w1;
             if (!EstValido(px) || !EstValido(py))
                 continue;
             ex = std::max(ex, std::fabs(px - x[i]));

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <unordered_map>
 
 int32_t UnisciPuntiInVrt(const std::vector<TCoVrt>& punti, CTri& tri)
 {
@@ -95,41 +94,45 @@ bool DentroOSuUnContorno(const std::vector<CCntIndice>& contorni, double x, doub
     return false;
 }
 
-// Vertices by cells of 1 mm: the first vertex (lowest index) closer than
-// 1 mm (squared distance below 1e-6) to a point.
+// Vertices by cells of 1 mm, sorted by cell: the first vertex (lowest index)
+// closer than 1 mm (squared distance below 1e-6) to a point.
 class IndiceVrt {
 public:
     explicit IndiceVrt(const std::vector<TCoVrt>& v) : v_(v)
     {
         celle_.reserve(v.size());
         for (size_t i = 0; i < v.size(); ++i)
-            celle_.emplace(Chiave(Cella(v[i].x), Cella(v[i].y)), static_cast<int32_t>(i));
+            celle_.push_back({Cella(v[i].x), Cella(v[i].y), static_cast<int32_t>(i)});
+        std::sort(celle_.begin(), celle_.end(), [](const Voce& a, const Voce& b) {
+            return a.cx < b.cx || (a.cx == b.cx && (a.cy < b.cy || (a.cy == b.cy && a.i < b.i)));
+        });
     }
     int32_t Trova(double x, double y) const
     {
         int32_t best = -1;
         const int64_t cx = Cella(x), cy = Cella(y);
-        for (int64_t i = cx - 1; i <= cx + 1; ++i)
-            for (int64_t j = cy - 1; j <= cy + 1; ++j) {
-                auto [a, b] = celle_.equal_range(Chiave(i, j));
-                for (auto it = a; it != b; ++it) {
-                    const TCoVrt& p = v_[static_cast<size_t>(it->second)];
-                    const double dx = p.x - x, dy = p.y - y;
-                    if (dx * dx + dy * dy < 1e-6 && (best < 0 || it->second < best))
-                        best = it->second;
-                }
+        for (int64_t i = cx - 1; i <= cx + 1; ++i) {
+            auto it = std::lower_bound(celle_.begin(), celle_.end(), Voce{i, cy - 1, -1}, [](const Voce& a, const Voce& b) {
+                return a.cx < b.cx || (a.cx == b.cx && a.cy < b.cy);
+            });
+            for (; it != celle_.end() && it->cx == i && it->cy <= cy + 1; ++it) {
+                const TCoVrt& p = v_[static_cast<size_t>(it->i)];
+                const double dx = p.x - x, dy = p.y - y;
+                if (dx * dx + dy * dy < 1e-6 && (best < 0 || it->i < best))
+                    best = it->i;
             }
+        }
         return best;
     }
 
 private:
+    struct Voce {
+        int64_t cx, cy;
+        int32_t i;
+    };
     static int64_t Cella(double v) { return static_cast<int64_t>(std::floor(v * 1000.0)); }
-    static uint64_t Chiave(int64_t i, int64_t j)
-    {
-        return (static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(j);
-    }
     const std::vector<TCoVrt>& v_;
-    std::unordered_multimap<uint64_t, int32_t> celle_;
+    std::vector<Voce> celle_;
 };
 
 }  // namespace

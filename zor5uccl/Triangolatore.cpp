@@ -92,18 +92,21 @@ private:
 
 }  // namespace
 
-CTriangolatore::CTriangolatore(const std::vector<double>& x, const std::vector<double>& y) : x_(x), y_(y) {}
+CTriangolatore::CTriangolatore(const std::vector<double>& x, const std::vector<double>& y) : xy_(2 * x.size())
+{
+    for (size_t i = 0; i < x.size(); ++i) {
+        xy_[2 * i] = x[i];
+        xy_[2 * i + 1] = y[i];
+    }
+}
 
 double CTriangolatore::Orient(int32_t a, int32_t b, int32_t c) const
 {
-    return Orient2dExact(x_[static_cast<size_t>(a)], y_[static_cast<size_t>(a)], x_[static_cast<size_t>(b)],
-                         y_[static_cast<size_t>(b)], x_[static_cast<size_t>(c)], y_[static_cast<size_t>(c)]);
+    return Orient2dExact(X(a), Y(a), X(b), Y(b), X(c), Y(c));
 }
 
 double CTriangolatore::InCircle(int32_t a, int32_t b, int32_t c, int32_t d) const
 {
-    auto X = [&](int32_t v) { return x_[static_cast<size_t>(v)]; };
-    auto Y = [&](int32_t v) { return y_[static_cast<size_t>(v)]; };
     return InCircleExact(X(a), Y(a), X(b), Y(b), X(c), Y(c), X(d), Y(d));
 }
 
@@ -217,14 +220,14 @@ void CTriangolatore::Legalizza(bool tutti)
 
 int32_t CTriangolatore::ChiaveHash(int32_t v) const
 {
-    const double dx = x_[static_cast<size_t>(v)] - cx_;
-    const double dy = y_[static_cast<size_t>(v)] - cy_;
+    const double dx = X(v) - cx_;
+    const double dy = Y(v) - cy_;
     const double s = std::fabs(dx) + std::fabs(dy);
     const double p = s > 0.0 ? dx / s : 0.0;
     const double a = (dy > 0.0 ? 3.0 - p : 1.0 + p) / 4.0;   // pseudo-angle in [0, 1]
     const auto n = static_cast<int32_t>(hash_.size());
-    const auto k = static_cast<int32_t>(std::floor(a * n));
-    return ((k % n) + n) % n;
+    const auto k = static_cast<int32_t>(a * n);   // a ≥ 0: truncation is the floor
+    return k < n ? k : n - 1;
 }
 
 // Joins p to every hull edge it sees strictly from outside. False when it
@@ -243,11 +246,23 @@ bool CTriangolatore::InserisciFuori(int32_t p)
     }
     if (start < 0)
         return false;
-    start = hullPrev_[static_cast<size_t>(start)];
-    int32_t e = start;
-    while (!(Orient(e, hullNext_[static_cast<size_t>(e)], p) < 0.0)) {
-        e = hullNext_[static_cast<size_t>(e)];
-        if (e == start)
+    // A visible edge, searched both ways round from the hash's vertex at
+    // once: past a long run of aligned hull vertices (the sides of a grid)
+    // the one-way walk could go almost all round the hull.
+    int32_t e = -1;
+    for (int32_t f = start, b = start;;) {
+        if (Orient(f, hullNext_[static_cast<size_t>(f)], p) < 0.0) {
+            e = f;
+            break;
+        }
+        const int32_t q = hullPrev_[static_cast<size_t>(b)];
+        if (Orient(q, b, p) < 0.0) {
+            e = q;
+            break;
+        }
+        f = hullNext_[static_cast<size_t>(f)];
+        b = q;
+        if (f == start)
             return false;
     }
     int32_t n = hullNext_[static_cast<size_t>(e)];
@@ -265,17 +280,15 @@ bool CTriangolatore::InserisciFuori(int32_t p)
         hullNext_[static_cast<size_t>(n)] = n;   // no longer on the hull
         n = q;
     }
-    if (e == start) {
-        for (;;) {
-            const int32_t q = hullPrev_[static_cast<size_t>(e)];
-            if (!(Orient(q, e, p) < 0.0))
-                break;
-            t = AddTri(q, p, e, -1, hullTri_[static_cast<size_t>(e)], hullTri_[static_cast<size_t>(q)]);
-            hullTri_[static_cast<size_t>(q)] = t;
-            LegalizzaDa(t + 2);
-            hullNext_[static_cast<size_t>(e)] = e;
-            e = q;
-        }
+    for (;;) {
+        const int32_t q = hullPrev_[static_cast<size_t>(e)];
+        if (!(Orient(q, e, p) < 0.0))
+            break;
+        t = AddTri(q, p, e, -1, hullTri_[static_cast<size_t>(e)], hullTri_[static_cast<size_t>(q)]);
+        hullTri_[static_cast<size_t>(q)] = t;
+        LegalizzaDa(t + 2);
+        hullNext_[static_cast<size_t>(e)] = e;
+        e = q;
     }
     hullPrev_[static_cast<size_t>(p)] = e;
     hullNext_[static_cast<size_t>(p)] = n;
@@ -482,10 +495,10 @@ bool CTriangolatore::ImponiVincolo(int32_t u, int32_t v)
         // The wedge at u that the segment leaves through, or a vertex on it.
         int32_t uscita = -1;
         int32_t allineato = -1;
-        const double ux = x_[static_cast<size_t>(u)], uy = y_[static_cast<size_t>(u)];
-        const double dx = x_[static_cast<size_t>(v)] - ux, dy = y_[static_cast<size_t>(v)] - uy;
+        const double ux = X(u), uy = Y(u);
+        const double dx = X(v) - ux, dy = Y(v) - uy;
         auto avanti = [&](int32_t w) {
-            return (x_[static_cast<size_t>(w)] - ux) * dx + (y_[static_cast<size_t>(w)] - uy) * dy > 0.0;
+            return (X(w) - ux) * dx + (Y(w) - uy) * dy > 0.0;
         };
         int32_t prossimo = -1;
         RuotaIntorno(UscitaDa(u), half_, [&](int32_t e) {
@@ -588,7 +601,7 @@ int CTriangolatore::Esegui()
     vinc_.clear();
     vincoliMancanti_ = 0;
     flip_ = 0;
-    const auto n = static_cast<int32_t>(x_.size());
+    const auto n = static_cast<int32_t>(xy_.size() / 2);
     if (n == 0)
         return TRI_NESSUN_VRT;
     if (n <= 3)
@@ -596,7 +609,7 @@ int CTriangolatore::Esegui()
 
     std::vector<Punto> pt(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i)
-        pt[static_cast<size_t>(i)] = {x_[static_cast<size_t>(i)], y_[static_cast<size_t>(i)], i};
+        pt[static_cast<size_t>(i)] = {X(i), Y(i), i};
     CoppiaPiuVicina cp(std::move(pt));
     cp.Calcola();
     if (cp.d2 == 0.0)
@@ -606,14 +619,14 @@ int CTriangolatore::Esegui()
         progresso_(5);
 
     // The others by squared distance from the pair's midpoint, ties by index.
-    const double mx = (x_[static_cast<size_t>(i0)] + x_[static_cast<size_t>(i1)]) / 2;
-    const double my = (y_[static_cast<size_t>(i0)] + y_[static_cast<size_t>(i1)]) / 2;
+    const double mx = (X(i0) + X(i1)) / 2;
+    const double my = (Y(i0) + Y(i1)) / 2;
     std::vector<std::pair<double, int32_t>> ordine;
     ordine.reserve(static_cast<size_t>(n - 2));
     for (int32_t i = 0; i < n; ++i) {
         if (i == i0 || i == i1)
             continue;
-        const double dx = x_[static_cast<size_t>(i)] - mx, dy = y_[static_cast<size_t>(i)] - my;
+        const double dx = X(i) - mx, dy = Y(i) - my;
         ordine.emplace_back(dx * dx + dy * dy, i);
     }
     std::sort(ordine.begin(), ordine.end());
@@ -631,25 +644,41 @@ int CTriangolatore::Esegui()
     if (Orient(i0, i1, i2) < 0.0)
         std::swap(i0, i1);
 
-    // Constraints by the end inserted last.
-    std::vector<int32_t> rango(static_cast<size_t>(n));
-    rango[static_cast<size_t>(i0)] = 0;
-    rango[static_cast<size_t>(i1)] = 1;
-    rango[static_cast<size_t>(i2)] = 2;
-    for (size_t k = 0; k < ordine.size(); ++k)
-        rango[static_cast<size_t>(ordine[k].second)] = static_cast<int32_t>(k + 3);
+    // From here the vertices are numbered in the order of insertion, so
+    // that each insertion reads its coordinates and its vertex records in
+    // sequence; the triangles get the caller's numbers back at the end.
+    std::vector<int32_t> orig;
+    orig.reserve(static_cast<size_t>(n));
+    orig.insert(orig.end(), {i0, i1, i2});
+    for (const auto& o : ordine)
+        orig.push_back(o.second);
+    ordine.clear();
+    ordine.shrink_to_fit();
+    std::vector<int32_t> nuovo(static_cast<size_t>(n));
+    {
+        std::vector<double> xy(xy_.size());
+        for (int32_t k = 0; k < n; ++k) {
+            nuovo[static_cast<size_t>(orig[static_cast<size_t>(k)])] = k;
+            xy[2 * static_cast<size_t>(k)] = X(orig[static_cast<size_t>(k)]);
+            xy[2 * static_cast<size_t>(k) + 1] = Y(orig[static_cast<size_t>(k)]);
+        }
+        xy_.swap(xy);
+    }
+
+    // Constraints by the end inserted last (the higher new number).
     std::vector<int32_t> inizio(static_cast<size_t>(n) + 1, 0), perVrt;
+    auto valido = [&](int32_t a, int32_t b) { return a >= 0 && b >= 0 && a < n && b < n && a != b; };
     for (const auto& [a, b] : vincoli_)
-        if (a >= 0 && b >= 0 && a < n && b < n && a != b)
-            ++inizio[static_cast<size_t>(rango[static_cast<size_t>(a)] > rango[static_cast<size_t>(b)] ? a : b) + 1];
+        if (valido(a, b))
+            ++inizio[static_cast<size_t>(std::max(nuovo[static_cast<size_t>(a)], nuovo[static_cast<size_t>(b)])) + 1];
     std::partial_sum(inizio.begin(), inizio.end(), inizio.begin());
     perVrt.resize(static_cast<size_t>(inizio.back()));
     {
         std::vector<int32_t> pos(inizio.begin(), inizio.end() - 1);
         for (const auto& [a, b] : vincoli_)
-            if (a >= 0 && b >= 0 && a < n && b < n && a != b) {
-                const bool aUltimo = rango[static_cast<size_t>(a)] > rango[static_cast<size_t>(b)];
-                perVrt[static_cast<size_t>(pos[static_cast<size_t>(aUltimo ? a : b)]++)] = aUltimo ? b : a;
+            if (valido(a, b)) {
+                const int32_t na = nuovo[static_cast<size_t>(a)], nb = nuovo[static_cast<size_t>(b)];
+                perVrt[static_cast<size_t>(pos[static_cast<size_t>(std::max(na, nb))]++)] = std::min(na, nb);
             }
     }
     auto imponi = [&](int32_t p) {
@@ -657,6 +686,9 @@ int CTriangolatore::Esegui()
             if (!ImponiVincolo(p, perVrt[static_cast<size_t>(k)]))
                 ++vincoliMancanti_;
     };
+    i0 = 0;
+    i1 = 1;
+    const int32_t j2 = 2;
 
     const auto reserve = static_cast<size_t>(6) * static_cast<size_t>(n);
     tri_.reserve(reserve);
@@ -667,32 +699,41 @@ int CTriangolatore::Esegui()
     hullPrev_.assign(static_cast<size_t>(n), -1);
     hullTri_.assign(static_cast<size_t>(n), -1);
     hash_.assign(static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(n)))), -1);
-    cx_ = (x_[static_cast<size_t>(i0)] + x_[static_cast<size_t>(i1)] + x_[static_cast<size_t>(i2)]) / 3;
-    cy_ = (y_[static_cast<size_t>(i0)] + y_[static_cast<size_t>(i1)] + y_[static_cast<size_t>(i2)]) / 3;
+    cx_ = (X(i0) + X(i1) + X(j2)) / 3;
+    cy_ = (Y(i0) + Y(i1) + Y(j2)) / 3;
 
-    const int32_t t0 = AddTri(i0, i1, i2, -1, -1, -1);
+    const int32_t t0 = AddTri(i0, i1, j2, -1, -1, -1);
     hullNext_[static_cast<size_t>(i0)] = i1;
-    hullNext_[static_cast<size_t>(i1)] = i2;
-    hullNext_[static_cast<size_t>(i2)] = i0;
+    hullNext_[static_cast<size_t>(i1)] = j2;
+    hullNext_[static_cast<size_t>(j2)] = i0;
     hullPrev_[static_cast<size_t>(i1)] = i0;
-    hullPrev_[static_cast<size_t>(i2)] = i1;
-    hullPrev_[static_cast<size_t>(i0)] = i2;
+    hullPrev_[static_cast<size_t>(j2)] = i1;
+    hullPrev_[static_cast<size_t>(i0)] = j2;
     hullTri_[static_cast<size_t>(i0)] = t0;
     hullTri_[static_cast<size_t>(i1)] = t0 + 1;
-    hullTri_[static_cast<size_t>(i2)] = t0 + 2;
-    for (int32_t v : {i0, i1, i2})
+    hullTri_[static_cast<size_t>(j2)] = t0 + 2;
+    for (int32_t v : {i0, i1, j2})
         hash_[static_cast<size_t>(ChiaveHash(v))] = v;
     imponi(i1);
-    imponi(i2);
+    imponi(j2);
 
-    const size_t passoProgresso = std::max<size_t>(1, ordine.size() / 85);
-    for (size_t k = 0; k < ordine.size(); ++k) {
-        const int32_t p = ordine[k].second;
+    const int32_t passoProgresso = std::max<int32_t>(1, n / 85);
+    for (int32_t p = 3; p < n; ++p) {
         if (!InserisciFuori(p))
             InserisciDentro(p);
         imponi(p);
-        if (progresso_ && k % passoProgresso == 0)
-            progresso_(10 + static_cast<int>(85 * k / ordine.size()));
+        if (progresso_ && p % passoProgresso == 0)
+            progresso_(10 + static_cast<int>(85.0 * p / n));
+    }
+    for (int32_t& v : tri_)
+        v = orig[static_cast<size_t>(v)];
+    {
+        std::vector<double> xy(xy_.size());
+        for (int32_t k = 0; k < n; ++k) {
+            xy[2 * static_cast<size_t>(orig[static_cast<size_t>(k)])] = X(k);
+            xy[2 * static_cast<size_t>(orig[static_cast<size_t>(k)]) + 1] = Y(k);
+        }
+        xy_.swap(xy);
     }
     if (progresso_)
         progresso_(100);

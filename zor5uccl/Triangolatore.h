@@ -77,8 +77,10 @@ private:
     void MarcaVincolo(int32_t e);
     int32_t UscitaDa(int32_t v) const { return out_[static_cast<size_t>(v)]; }
 
-    const std::vector<double>& x_;
-    const std::vector<double>& y_;
+    double X(int32_t v) const { return xy_[2 * static_cast<size_t>(v)]; }
+    double Y(int32_t v) const { return xy_[2 * static_cast<size_t>(v) + 1]; }
+
+    std::vector<double> xy_;   // x and y side by side: one cache line per vertex
     std::vector<std::pair<int32_t, int32_t>> vincoli_;
     std::function<void(int)> progresso_;
 

@@ -14,13 +14,10 @@ double InversoDi(double x)
     return x == 0.0 ? VAL_NON_VALIDO : 1.0 / x;
 }
 
-namespace {
-
-// (sinh(a)/sinh(b) − a/b) / s², with a = s·u, b = s·h, 0 ≤ u ≤ h: the part
-// of the curve that a second-derivative term of 1 adds at distance u from the
-// far end of the interval. Written so that neither a small tension (where the
-// difference cancels) nor a large one (where sinh overflows) loses it.
-double Termine(double s, double u, double h)
+// (sinh(a)/sinh(b) − a/b) / s², with a = s·u, b = s·h, 0 ≤ u ≤ h. Written so
+// that neither a small tension (where the difference cancels) nor a large one
+// (where sinh overflows) loses it.
+double TermineSpline(double h, double u, double s)
 {
     const double a = s * u;
     const double b = s * h;
@@ -49,12 +46,10 @@ double Termine(double s, double u, double h)
     return (rapporto - u / h) / (s * s);
 }
 
-}  // namespace
-
 double TrovaSngValSpline(double h, double t, double sp, double f0, double f1, double pp0, double pp1)
 {
     if (!EstValido(h) || !EstValido(t) || !EstValido(sp) || !EstValido(f0) || !EstValido(f1) ||
         !EstValido(pp0) || !EstValido(pp1) || !(h > 0.0) || !(sp >= 0.0) || t < 0.0 || t > h)
         return VAL_NON_VALIDO;
-    return pp0 * Termine(sp, h - t, h) + pp1 * Termine(sp, t, h) + f0 * ((h - t) / h) + f1 * (t / h);
+    return pp0 * TermineSpline(h, h - t, sp) + pp1 * TermineSpline(h, t, sp) + f0 * ((h - t) / h) + f1 * (t / h);
 }

@@ -198,6 +198,11 @@ double InversoDi(double x);
 // for any tension (large σ′·h tends to the chord); invalid for h ≤ 0, t
 // outside [0, h], a negative or non-finite tension, or invalid input.
 double TrovaSngValSpline(double h, double t, double sp, double f0, double f1, double pp0, double pp1);
+// What a second-derivative term of 1 adds to the curve at distance u from the
+// far end of an interval of length h under tension sp (0 ≤ u ≤ h, sp ≥ 0):
+// TrovaSngValSpline is pp0·T(h − t) + pp1·T(t) plus the chord. For sampling
+// many points of one interval at once.
+double TermineSpline(double h, double u, double sp);
 
 // OFF files of the model: "OFF", then "vertices triangles edges", one
 // "x y z" line per vertex and one "3 i j k" line per triangle (0-based).
