@@ -106,9 +106,15 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso)
         esito.errore = "Troppi livelli per l'equidistanza scelta: aumentarla.";
         return esito;
     }
-    std::sort(ordine.begin(), ordine.end(), [&](int32_t a, int32_t b) {
-        return zmin_[size_t(a)] < zmin_[size_t(b)] || (zmin_[size_t(a)] == zmin_[size_t(b)] && a < b);
-    });
+    {
+        // By lowest height (then index), sorted as pairs side by side.
+        std::vector<std::pair<double, int32_t>> perZ(ordine.size());
+        for (size_t i = 0; i < ordine.size(); ++i)
+            perZ[i] = {zmin_[size_t(ordine[i])], ordine[i]};
+        std::sort(perZ.begin(), perZ.end());
+        for (size_t i = 0; i < ordine.size(); ++i)
+            ordine[i] = perZ[i].second;
+    }
     std::vector<int32_t> attivi;
     size_t prossimo = 0;
     const auto nLivelli = static_cast<int64_t>(k1 - k0) + 1;
