@@ -127,6 +127,33 @@ TEST(Spline, RingWithVanishingTensionIsScipysPeriodicCubicSpline)
     EXPECT_EQ(n, 21);
 }
 
+TEST(Spline, OpenCurveWithVanishingTensionIsScipysClampedCubicSpline)
+{
+    // End directions from the first and last three vertices (σ < 0).
+    const std::vector<double> x = {0, 10, 18, 30, 33};
+    const std::vector<double> y = {0, 6, 2, 7, 20};
+    TSplineFit f;
+    ASSERT_TRUE(AdattaSpline(x, y, -1e-6, false, f));
+    std::ifstream in(rtest::DataPath("spline_open.txt"));
+    std::string riga;
+    int n = 0;
+    while (std::getline(in, riga)) {
+        if (riga.empty() || riga[0] == '#')
+            continue;
+        std::istringstream s(riga);
+        s.imbue(std::locale::classic());
+        size_t i;
+        double fr, ex, ey;
+        s >> i >> fr >> ex >> ey;
+        double px, py;
+        PuntoSpline(x, y, f, i, fr * f.h[i], px, py);
+        EXPECT_NEAR(px, ex, 1e-8) << riga;
+        EXPECT_NEAR(py, ey, 1e-8) << riga;
+        ++n;
+    }
+    EXPECT_EQ(n, 12);
+}
+
 TEST(Spline, OpenCurveIsSmoothThroughEveryVertexAndHighTensionIsThePolyline)
 {
     const std::vector<double> x = {E, E + 10, E + 18, E + 30, E + 33};
