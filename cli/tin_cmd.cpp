@@ -161,10 +161,13 @@ int Tin(const std::vector<std::string>& a)
         std::fprintf(stderr, "rilievo tin: %d contorni con meno di tre vertici distinti ignorati\n", scartati);
 
     const int layer = eng.SetOrAddLayer("PUNTI", eng.GetLineTypeContinuous(), 7);
-    eng.BeginEvent();
-    for (const TCoVrt& p : pt)
-        eng.AddEntToList(eng.CreatePoint(layer, 0, 256, {p.x, p.y, EstValido(p.z) ? p.z : VAL_NON_VALIDO}));
-    eng.EndEvent();
+    {
+        std::vector<int> ents;
+        ents.reserve(pt.size());
+        for (const TCoVrt& p : pt)
+            ents.push_back(eng.CreatePoint(layer, 0, 256, {p.x, p.y, EstValido(p.z) ? p.z : VAL_NON_VALIDO}));
+        eng.AddEntsToList(ents);
+    }
     if (!json)
         std::fprintf(stderr, "rilievo tin: %zu punti letti, triangolazione...\n", pt.size());
     const TEsitoTri r = FCercaVrtTri(dtm, dis, eng, true);

@@ -3,6 +3,7 @@
 
 #include <lum/core/DataFactory.h>
 #include <lum/core/Drawing.h>
+#include <lum/core/EntCollection.h>
 #include <lum/core/EntCurves.h>
 #include <lum/core/EntInsert.h>
 #include <lum/core/EntPolyline.h>
@@ -189,6 +190,53 @@ bool CLumaEng::AddEntToList(int ent)
     data_->GetMainDrawing()->GetEntTable()->Add(e);
     EndEvent();
     return e->GetEntSite() != nullptr;
+}
+
+int CLumaEng::AddEntsToList(const std::vector<int>& ents)
+{
+    CEntVectorCollection c;
+    for (int h : ents) {
+        CEnt* e = EntOf(h);
+        if (e && !e->GetEntSite())
+            c.AddEnt(e);
+    }
+    if (!c.HasElements())
+        return 0;
+    BeginEvent();
+    data_->GetMainDrawing()->GetEntTable()->Add(c);
+    EndEvent();
+    int n = 0;
+    CEntIterator it = c.GetIterator();
+    while (CEnt* e = it.GetNext())
+        n += e->GetEntSite() != nullptr;
+    return n;
+}
+
+int CLumaEng::DeleteEnts(const std::vector<int>& ents)
+{
+    CEntVectorCollection piazzate;
+    std::vector<Voce*> via;
+    for (int h : ents) {
+        Voce* v = Trova(h);
+        if (!v || v->tipo != VoceEnt)
+            continue;
+        auto* e = static_cast<CEnt*>(v->oggetto.get());
+        if (e->GetEntSite() == data_->GetMainDrawing()->GetEntTable())
+            piazzate.AddEnt(e);
+        else if (e->GetEntSite())
+            continue;   // inside a block or an insert: not the engine's to drop
+        via.push_back(v);
+    }
+    if (piazzate.HasElements()) {
+        BeginEvent();
+        data_->GetMainDrawing()->GetEntTable()->Remove(piazzate);
+        EndEvent();
+    }
+    for (Voce* v : via) {
+        perOggetto_.erase(v->oggetto.get());
+        *v = Voce();
+    }
+    return static_cast<int>(via.size());
 }
 
 bool CLumaEng::AddAndDrawEntToList(int ent)

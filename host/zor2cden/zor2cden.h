@@ -56,8 +56,13 @@ public:
     bool AddAndDrawEntToList(int ent);
     // Into the named block (false when there is none, or the entity is placed).
     bool AddEntToBlock(int ent, const std::string& block);
+    // Places many unplaced entities at once (one notification, one growth of
+    // model space); returns how many were placed.
+    int AddEntsToList(const std::vector<int>& ents);
     // Drops an entity: an unplaced one is destroyed, a placed one leaves the drawing.
     bool DeleteThisEnt(int ent);
+    // Drops many at once (placed ones leave model space in one pass); returns how many.
+    int DeleteEnts(const std::vector<int>& ents);
     bool IsEntPlaced(int ent) const;
 
     void SetUserInfoToEnt(int ent, int userType, intptr_t userData);

@@ -16,13 +16,16 @@ int CDisDtm::Layer(const char* nome, short colore)
 
 void CDisDtm::Cancella(std::vector<int>& h)
 {
-    eng_.BeginEvent();
-    for (int e : h) {
+    for (int e : h)
         eng_.DrawBlankEnt(e);
-        eng_.DeleteThisEnt(e);
-    }
-    eng_.EndEvent();
+    eng_.DeleteEnts(h);
     h.clear();
+}
+
+// Places what was made since `da` in one step: model space grows once.
+void CDisDtm::Piazza(const std::vector<int>& h, size_t da)
+{
+    eng_.AddEntsToList(std::vector<int>(h.begin() + static_cast<std::ptrdiff_t>(da), h.end()));
 }
 
 void CDisDtm::AddAllTri()
@@ -39,9 +42,9 @@ void CDisDtm::AddAllTri()
         }
         eng_.ClosePolyline(p);
         eng_.SetUserInfoToEnt(p, DISDTM_TIPO_TRI, t);
-        eng_.AddEntToList(p);
         tri_.push_back(p);
     }
+    Piazza(tri_, 0);
     eng_.EndEvent();
 }
 
@@ -60,9 +63,9 @@ void CDisDtm::AddAllVnc()
         for (const TCoVrt& c : dtm_.vnc.Polilinea(i))
             eng_.AddVertex(p, {c.x, c.y, EstValido(c.z) ? c.z : 0.0});
         eng_.SetUserInfoToEnt(p, DISDTM_TIPO_VNC, static_cast<intptr_t>(i));
-        eng_.AddEntToList(p);
         vnc_.push_back(p);
     }
+    Piazza(vnc_, 0);
     eng_.EndEvent();
 }
 
@@ -82,9 +85,9 @@ void CDisDtm::AddAllCnt()
             for (const TCoVrt& c : set->Contorno(i))
                 eng_.AddVertex(p, {c.x, c.y, 0.0});
             eng_.SetUserInfoToEnt(p, DISDTM_TIPO_CNT, static_cast<intptr_t>(i));
-            eng_.AddEntToList(p);
             cnt_.push_back(p);
         }
+    Piazza(cnt_, 0);
     eng_.EndEvent();
 }
 
@@ -136,7 +139,6 @@ void CDisDtm::DisegnaCvLv(const TSngCvLv& c)
     if (c.Chiusa())
         eng_.ClosePolyline(p);
     eng_.SetUserInfoToEnt(p, DISDTM_TIPO_CVLV, reinterpret_cast<intptr_t>(&c));
-    eng_.AddEntToList(p);
     cvlv_.push_back(p);
 }
 
@@ -162,7 +164,6 @@ void CDisDtm::DisegnaQuote(const TSngCvLv& c)
         const int e = eng_.CreateText(l, eng_.GetLineTypeByLayer(), eng_.GetColorByLayer(), x, y, c.livello, testo,
                                       eng_.GetStyleStandard(), dtm_.opzCvLv.altTesto, 0, 1, rot, 0);
         eng_.SetUserInfoToEnt(e, DISDTM_TIPO_QUOTA, reinterpret_cast<intptr_t>(&c));
-        eng_.AddEntToList(e);
         quote_.push_back(e);
     }
 }
@@ -173,6 +174,7 @@ void CDisDtm::AddAllCvLv()
     eng_.BeginEvent();
     for (size_t i = 0; i < dtm_.cvlv.NumCvLv(); ++i)
         DisegnaCvLv(dtm_.cvlv.CvLv(i));
+    Piazza(cvlv_, 0);
     eng_.EndEvent();
     AddAllSpez();
 }
@@ -189,6 +191,7 @@ void CDisDtm::AddAllSpez()
     eng_.BeginEvent();
     for (size_t i = 0; i < dtm_.cvlv.NumCvLv(); ++i)
         DisegnaQuote(dtm_.cvlv.CvLv(i));
+    Piazza(quote_, 0);
     eng_.EndEvent();
 }
 
@@ -212,8 +215,11 @@ void CDisDtm::RidisegnaCvLv(const TSngCvLv& c)
     togli(cvlv_);
     togli(quote_);
     eng_.BeginEvent();
+    const size_t daC = cvlv_.size(), daQ = quote_.size();
     DisegnaCvLv(c);
     DisegnaQuote(c);
+    Piazza(cvlv_, daC);
+    Piazza(quote_, daQ);
     eng_.EndEvent();
     eng_.DrawEnt(cvlv_.back());
 }

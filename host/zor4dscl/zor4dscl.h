@@ -51,6 +51,7 @@ public:
 private:
     int Layer(const char* nome, short colore);
     void Cancella(std::vector<int>& h);
+    void Piazza(const std::vector<int>& h, size_t da);
     void DisegnaCvLv(const TSngCvLv& c);
     void DisegnaQuote(const TSngCvLv& c);
     bool Direttrice(double livello) const;

@@ -85,6 +85,25 @@ TEST(CLumaEng, UserInfoIteratorAndDeletion)
     EXPECT_TRUE(eng.DeleteThisEnt(nuovo));   // unplaced: destroyed
 }
 
+TEST(CLumaEng, ManyEntitiesArePlacedAndDroppedAtOnce)
+{
+    CLumaEng eng;
+    std::vector<int> h;
+    for (int i = 0; i < 1000; ++i)
+        h.push_back(eng.CreatePoint(0, 0, 256, {double(i), 1, 2}));
+    ASSERT_TRUE(eng.AddEntToList(h[0]));
+    EXPECT_EQ(eng.AddEntsToList(h), 999);   // the one already placed is skipped
+    EXPECT_EQ(EntitaNelDisegno(eng), 1000u);
+    const int libero = eng.CreatePoint(0, 0, 256, {0, 0, 0});
+    std::vector<int> via(h.begin(), h.begin() + 500);
+    via.push_back(libero);
+    via.push_back(0);   // no entity: ignored
+    EXPECT_EQ(eng.DeleteEnts(via), 501);
+    EXPECT_EQ(EntitaNelDisegno(eng), 500u);
+    EXPECT_EQ(eng.GetEntKind(h[0]), 0);
+    EXPECT_EQ(eng.GetEntKind(h[999]), 1);
+}
+
 TEST(CLumaEng, LayersTextsAndDefaults)
 {
     CLumaEng eng;
