@@ -101,13 +101,13 @@ TEST(CalcCvLv, LevelsAreRefusedOrBoundedAndInvalidHeightsIgnored)
     EXPECT_EQ(r.livelli.back().livello, 140);
 }
 
-TEST(Spline, RingWithVanishingTensionIsScipysPeriodicCubicSpline)
+// The fitted curve at the points a fixture lists ("interval fraction x y",
+// made by tests/data/make_splines.py with scipy); returns how many there were.
+int ConfrontaConScipy(const char* fixture, const std::vector<double>& x, const std::vector<double>& y, bool chiusa)
 {
-    const std::vector<double> x = {0, 10, 17, 15, 6, -2, -3, 0};
-    const std::vector<double> y = {0, -1, 4, 12, 14, 9, 3, 0};
     TSplineFit f;
-    ASSERT_TRUE(AdattaSpline(x, y, -1e-6, true, f));
-    std::ifstream in(rtest::DataPath("spline_ring.txt"));
+    EXPECT_TRUE(AdattaSpline(x, y, -1e-6, chiusa, f));
+    std::ifstream in(rtest::DataPath(fixture));
     std::string riga;
     int n = 0;
     while (std::getline(in, riga)) {
@@ -124,34 +124,18 @@ TEST(Spline, RingWithVanishingTensionIsScipysPeriodicCubicSpline)
         EXPECT_NEAR(py, ey, 1e-8) << riga;
         ++n;
     }
-    EXPECT_EQ(n, 21);
+    return n;
+}
+
+TEST(Spline, RingWithVanishingTensionIsScipysPeriodicCubicSpline)
+{
+    EXPECT_EQ(ConfrontaConScipy("spline_ring.txt", {0, 10, 17, 15, 6, -2, -3, 0}, {0, -1, 4, 12, 14, 9, 3, 0}, true), 21);
 }
 
 TEST(Spline, OpenCurveWithVanishingTensionIsScipysClampedCubicSpline)
 {
     // End directions from the first and last three vertices (σ < 0).
-    const std::vector<double> x = {0, 10, 18, 30, 33};
-    const std::vector<double> y = {0, 6, 2, 7, 20};
-    TSplineFit f;
-    ASSERT_TRUE(AdattaSpline(x, y, -1e-6, false, f));
-    std::ifstream in(rtest::DataPath("spline_open.txt"));
-    std::string riga;
-    int n = 0;
-    while (std::getline(in, riga)) {
-        if (riga.empty() || riga[0] == '#')
-            continue;
-        std::istringstream s(riga);
-        s.imbue(std::locale::classic());
-        size_t i;
-        double fr, ex, ey;
-        s >> i >> fr >> ex >> ey;
-        double px, py;
-        PuntoSpline(x, y, f, i, fr * f.h[i], px, py);
-        EXPECT_NEAR(px, ex, 1e-8) << riga;
-        EXPECT_NEAR(py, ey, 1e-8) << riga;
-        ++n;
-    }
-    EXPECT_EQ(n, 12);
+    EXPECT_EQ(ConfrontaConScipy("spline_open.txt", {0, 10, 18, 30, 33}, {0, 6, 2, 7, 20}, false), 12);
 }
 
 TEST(Spline, OpenCurveIsSmoothThroughEveryVertexAndHighTensionIsThePolyline)
