@@ -14,13 +14,16 @@
 #include <unistd.h>
 
 namespace {
+std::string TempName(const std::string& stem)
+{
+    return (std::filesystem::temp_directory_path() / (stem + std::to_string(::getpid()) + ".gt7")).string();
+}
+
 // One job, stations of 499 points each (SS + SD records), until the file
 // holds `records` records.
 std::string MakeFile(int64_t records)
 {
-    const std::string name =
-        (std::filesystem::temp_directory_path() / ("rilievo_import_bench_" + std::to_string(::getpid()) + ".gt7"))
-            .string();
+    const std::string name = TempName("rilievo_import_bench_");
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out << "GTS-7\nJOB bench,\n";
     int64_t n = 1;
@@ -38,22 +41,33 @@ std::string MakeFile(int64_t records)
     return name;
 }
 
+// Messages recorded, no code table, letter codes kept.
+struct CQuietImport {
+    CQuietImport()
+    {
+        CConvCod::SetFileTabellaPredefinita(std::string());
+        CConvCod::SetCancCodAlfPredefinito(false);
+    }
+    hostui::RecordingSink sink;
+    hostui::ScopedSink scoped{sink};
+};
+
+void Importa(CLibCmp& lib, std::string& name, benchmark::State& state)
+{
+    CConvFileGT7 conv(lib, &name);
+    if (!conv.Esegui())
+        state.SkipWithError("import failed");
+}
+
 void BM_ImportAndReduce(benchmark::State& state)
 {
-    hostui::RecordingSink sink;
-    hostui::ScopedSink scoped(sink);
-    CConvCod::SetFileTabellaPredefinita(std::string());
-    CConvCod::SetCancCodAlfPredefinito(false);
+    CQuietImport quiet;
     std::string name = MakeFile(state.range(0));
     int64_t points = 0;
     for (auto _ : state) {
         COriData ori(0);
         CLibCmp lib(nullptr, &ori, -1);
-        {
-            CConvFileGT7 conv(lib, &name);
-            if (!conv.Esegui())
-                state.SkipWithError("import failed");
-        }
+        Importa(lib, name, state);
         const CCalcDsOr& calc = lib.GetCalcDsOr();
         for (int j = 0; j < lib.GetJobArSize(); ++j)
             for (int i = 0; i < lib.GetStaArSize(j); ++i) {
@@ -74,5 +88,41 @@ void BM_ImportAndReduce(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ImportAndReduce)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One job of `stations` stations, each with one observed point: the import must
+// stay linear in the number of stations.
+std::string MakeStationsFile(int64_t stations)
+{
+    const std::string name = TempName("rilievo_stations_bench_");
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << "GTS-7\nJOB bench,\n";
+    char line[128];
+    for (int64_t s = 0; s < stations; ++s) {
+        std::snprintf(line, sizeof line, "STN S%lld,1.550,ST\nSS P%lld,1.300,muro\nSD 12.5000,99.5000,%.3f\n",
+                      static_cast<long long>(s), static_cast<long long>(s), 5.0 + static_cast<double>(s % 2000) / 10.0);
+        out << line;
+    }
+    return name;
+}
+
+void BM_ImportStations(benchmark::State& state)
+{
+    CQuietImport quiet;
+    std::string name = MakeStationsFile(state.range(0));
+    for (auto _ : state) {
+        COriData ori(0);
+        CLibCmp lib(nullptr, &ori, -1);
+        Importa(lib, name, state);
+        benchmark::DoNotOptimize(lib.GetNuTotSta());
+    }
+    std::filesystem::remove(name);
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportStations)
+    ->RangeMultiplier(2)
+    ->Range(12500, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 }  // namespace
 BENCHMARK_MAIN();

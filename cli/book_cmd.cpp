@@ -1,5 +1,7 @@
 // `rilievo book`: prints a field-book file, or checks that it reads whole.
+#include "args.h"
 #include "command.h"
+#include "terminal.h"
 
 #include <LibCmp.h>
 #include <LibroFile.h>
@@ -11,32 +13,7 @@
 
 namespace {
 
-// Texts of the book are CP1252 bytes; the terminal gets UTF-8.
-std::string Utf8(const std::string& cp1252)
-{
-    static const char16_t k80[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                     0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-    std::string out;
-    out.reserve(cp1252.size());
-    for (unsigned char c : cp1252) {
-        char32_t u = c;
-        if (c >= 0x80 && c < 0xA0)
-            u = k80[c - 0x80];
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return out;
-}
+using cli::Utf8;
 
 std::string Num(double v, int decimals)
 {
@@ -55,9 +32,14 @@ struct Libro {
 
 bool Leggi(const std::string& cmd, const std::string& path, Libro& b, TEsitoLibro& esito)
 {
+    if (const std::string why = cli::ProblemaLettura(path); !why.empty()) {
+        std::fprintf(stderr, "rilievo book %s: impossibile leggere '%s': %s\n", cmd.c_str(), path.c_str(), why.c_str());
+        return false;
+    }
     if (LeggeLibroDaFile(b.lib, path, &esito))
         return true;
-    std::fprintf(stderr, "rilievo book %s: %s\n", cmd.c_str(), esito.Errore.c_str());
+    std::fprintf(stderr, "rilievo book %s: '%s' non è un libretto leggibile: %s\n", cmd.c_str(), path.c_str(),
+                 esito.Errore.c_str());
     return false;
 }
 
@@ -121,17 +103,17 @@ int Check(const std::string& path)
 
 int Run(const std::vector<std::string>& args)
 {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::printf("uso: rilievo book show FILE | rilievo book check FILE\n");
-        return cli::ExitOk;
-    }
-    if (args.size() != 2)
+    cli::Args a;
+    if (!a.Parse("book", {}, args))
+        return a.Exit();
+    const auto& p = a.Positional();
+    if (p.size() != 2)
         return cli::UsageError("book", "servono un'azione (show o check) e un file");
-    if (args[0] == "show")
-        return Show(args[1]);
-    if (args[0] == "check")
-        return Check(args[1]);
-    return cli::UsageError("book", "azione sconosciuta: " + args[0]);
+    if (p[0] == "show")
+        return Show(p[1]);
+    if (p[0] == "check")
+        return Check(p[1]);
+    return cli::UsageError("book", "azione sconosciuta: " + p[0]);
 }
 
 cli::Register reg({"book", "mostra o verifica un libretto delle misure",

@@ -2,6 +2,8 @@
 // read from and saved to the field-book file.
 #include "book_file.h"
 
+#include "terminal.h"
+
 #include <LibCmp.h>
 #include <LibConOri.h>
 #include <LibroFile.h>
@@ -17,6 +19,10 @@ Book::~Book()
 
 bool LoadBook(Book& book, const std::string& path, std::string& error)
 {
+    if (const std::string why = ProblemaLettura(path); !why.empty()) {
+        error = "impossibile leggere il libretto '" + path + "': " + why;
+        return false;
+    }
     TEsitoLibro esito;
     if (LeggeLibroDaFile(*book.lib, path, &esito))
         return true;

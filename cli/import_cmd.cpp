@@ -1,7 +1,9 @@
 // `rilievo import`: converts an instrument file into jobs, stations and
 // points appended to a field book (created when it does not exist).
+#include "args.h"
 #include "book_file.h"
 #include "command.h"
+#include "terminal.h"
 
 #include <ConvFileGT7.h>
 #include <FConvFile.h>
@@ -16,47 +18,47 @@
 
 namespace {
 const char* kHelp =
-    "uso: rilievo import FILE [--format N|gt7] [--codes TABELLA] -o LIBRETTO\n"
+    "uso: rilievo import FILE [--format N|gt7] [--codes TABELLA] [--quiet] -o LIBRETTO\n"
     "  Importa il file dello strumento nel libretto delle misure LIBRETTO (creato se\n"
     "  non esiste, altrimenti i dati si aggiungono in coda).\n"
     "  Senza --format il formato si sceglie dall'estensione del file (GT7 e DAT: GTS-7).\n"
     "  --format N     formato numerato da 1 a 16; --format gt7 legge FILE come GTS-7\n"
     "                 qualunque sia l'estensione\n"
     "  --codes FILE   tabella di conversione dei codici (righe CODICE = CODICE RILIEVO [| ATTRIBUTO])\n"
-    "  -o LIBRETTO    file del libretto";
+    "  -o LIBRETTO    file del libretto\n"
+    "  --quiet, -q    senza l'avanzamento del lavoro sul terminale";
 
 int Run(const std::vector<std::string>& args)
 {
-    std::string file, format, book, codes;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size())
-                return false;
-            out = args[++i];
-            return true;
-        };
-        if (a == "--format") {
-            if (!value(format))
-                return cli::UsageError("import", "--format vuole un valore");
-        } else if (a == "-o" || a == "--output") {
-            if (!value(book))
-                return cli::UsageError("import", "-o vuole il nome del libretto");
-        } else if (a == "--codes") {
-            if (!value(codes))
-                return cli::UsageError("import", "--codes vuole il nome della tabella");
-        } else if (!a.empty() && a[0] == '-') {
-            return cli::UsageError("import", "opzione sconosciuta: " + a);
-        } else if (file.empty()) {
-            file = a;
-        } else {
-            return cli::UsageError("import", "un solo file da importare");
-        }
-    }
-    if (file.empty())
+    cli::Args a;
+    if (!a.Parse("import", {{"--format"}, {"--output", "-o"}, {"--codes"}, cli::kQuiet}, args))
+        return a.Exit();
+    if (a.Positional().empty())
         return cli::UsageError("import", "manca il file da importare");
+    if (a.Positional().size() > 1)
+        return cli::UsageError("import", "un solo file da importare");
+    const std::string& file = a.Positional()[0];
+    const std::string book = a.Value("--output");
+    const std::string codes = a.Value("--codes");
+    std::string format = a.Value("--format");
     if (book.empty())
         return cli::UsageError("import", "manca il libretto (-o LIBRETTO)");
+    if (a.Has("--format") && format != "gt7" && format != "GT7") {
+        long long n = 0;
+        if (!a.Integer("--format", 1, 16, n))
+            return a.Exit();
+        format = std::to_string(n);
+    }
+    if (const std::string why = cli::ProblemaLettura(file); !why.empty()) {
+        std::fprintf(stderr, "rilievo import: impossibile leggere '%s': %s\n", file.c_str(), why.c_str());
+        return cli::ExitFailed;
+    }
+    if (a.Has("--codes")) {
+        if (const std::string why = cli::ProblemaLettura(codes); !why.empty()) {
+            std::fprintf(stderr, "rilievo import: tabella dei codici '%s' illeggibile: %s\n", codes.c_str(), why.c_str());
+            return cli::ExitFailed;
+        }
+    }
 
     cli::Book b;
     std::string error;
@@ -70,7 +72,7 @@ int Run(const std::vector<std::string>& args)
     const int pun0 = lib.GetNuTotPun();
 
     CConvCod::SetFileTabellaPredefinita(codes.empty() ? std::optional<std::string>() : codes);
-    hostui::StderrSink sink;
+    cli::TerminalSink sink(a.Has("--quiet"));
     hostui::ScopedSink scoped(sink);
     sink.SetAnswer(DGLC_ASK_FILE_STRUM, file);
     bool ok = false;
@@ -84,6 +86,7 @@ int Run(const std::vector<std::string>& args)
         sink.SetAnswer(DGLC_ASK_FORMATO, format);
         ok = FConvFileNoTopcon(lib);
     }
+    sink.EndProgress();
     if (!ok) {
         std::fprintf(stderr, "rilievo import: '%s' non importato\n", file.c_str());
         return cli::ExitFailed;

@@ -1,46 +1,20 @@
 // rilievo: the command-line host of the survey libraries.
 #include "command.h"
 
-#include <hostui.h>
-
 #include <algorithm>
 #include <cstdio>
 
 namespace cli {
 namespace {
-std::vector<Command>& Registry()
-{
-    static std::vector<Command> commands;
-    return commands;
-}
-
 void PrintHelp()
 {
     std::printf("rilievo — survey data core\n\nuso: rilievo COMANDO [opzioni]   (rilievo COMANDO --help)\n\ncomandi:\n");
-    auto cmds = Registry();
+    auto cmds = Commands();
     std::sort(cmds.begin(), cmds.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
     for (const Command& c : cmds)
         std::printf("  %-10s %s\n", c.name.c_str(), c.summary.c_str());
 }
 }  // namespace
-
-Register::Register(Command c)
-{
-    Registry().push_back(std::move(c));
-}
-
-const std::vector<Command>& Commands()
-{
-    return Registry();
-}
-
-int UsageError(const std::string& command, const std::string& message)
-{
-    std::fprintf(stderr, "rilievo %s: %s\n(rilievo %s --help per l'uso)\n", command.c_str(), message.c_str(),
-                 command.c_str());
-    return ExitUsage;
-}
-
 }  // namespace cli
 
 int main(int argc, char** argv)

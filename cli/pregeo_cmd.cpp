@@ -1,8 +1,10 @@
 // `rilievo pregeo`: the cadastral PREGEO survey file of a field book and its
 // cadastral document (write, with the archive record and the report), and a
 // PREGEO file read back into a field book and a cadastral document (read).
+#include "args.h"
 #include "book_file.h"
 #include "command.h"
+#include "terminal.h"
 
 #include <ConvFilePregeo.h>
 #include <LibCmp.h>
@@ -17,52 +19,31 @@
 
 namespace {
 const char* kHelp =
-    "uso: rilievo pregeo write LIBRETTO DOCUMENTO -o FILE.DAT [--report STAMPA.txt] [--archive ARCHIVIO]\n"
-    "     rilievo pregeo read FILE.DAT -o LIBRETTO [--doc DOCUMENTO] [--result FILE.OUT]\n"
+    "uso: rilievo pregeo write LIBRETTO DOCUMENTO -o FILE.DAT [--report STAMPA.txt] [--archive ARCHIVIO] [--quiet]\n"
+    "     rilievo pregeo read FILE.DAT -o LIBRETTO [--doc DOCUMENTO] [--result FILE.OUT] [--quiet]\n"
     "  write  scrive il file PREGEO del libretto delle misure e del documento catastale\n"
     "         (file di testo, vedi README); con --report anche la stampa di controllo;\n"
     "         con --archive aggiorna il record dell'atto nell'archivio PREGEO (record di\n"
     "         39 byte; un record dello stesso protocollo e anno viene sovrascritto).\n"
     "  read   legge un file PREGEO in un libretto (creato, o accodato se esiste) e,\n"
     "         con --doc, ne scrive il documento catastale; le coordinate calcolate si\n"
-    "         prendono dal file dei risultati (FILE.out accanto al file, o --result).";
+    "         prendono dal file dei risultati (FILE.out accanto al file, o --result).\n"
+    "  --quiet, -q  senza l'avanzamento del lavoro sul terminale";
 
 struct Opzioni {
-    std::vector<std::string> posizionali;
+    std::vector<std::string> posizionali;   // after the action
     std::string output, report, archivio, doc, risultati;
+    bool quiet = false;
 };
 
-int Leggi(const std::vector<std::string>& args, Opzioni& o)
+// Prints why `path` cannot be read and returns true, when it cannot.
+bool Illeggibile(const std::string& what, const std::string& path)
 {
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto valore = [&](std::string& out) {
-            if (i + 1 >= args.size())
-                return false;
-            out = args[++i];
-            return true;
-        };
-        std::string* dove = nullptr;
-        if (a == "-o" || a == "--output")
-            dove = &o.output;
-        else if (a == "--report")
-            dove = &o.report;
-        else if (a == "--archive")
-            dove = &o.archivio;
-        else if (a == "--doc")
-            dove = &o.doc;
-        else if (a == "--result")
-            dove = &o.risultati;
-        if (dove) {
-            if (!valore(*dove))
-                return cli::UsageError("pregeo", a + " vuole un valore");
-        } else if (!a.empty() && a[0] == '-') {
-            return cli::UsageError("pregeo", "opzione sconosciuta: " + a);
-        } else {
-            o.posizionali.push_back(a);
-        }
-    }
-    return cli::ExitOk;
+    const std::string why = cli::ProblemaLettura(path);
+    if (why.empty())
+        return false;
+    std::fprintf(stderr, "rilievo pregeo: impossibile leggere %s '%s': %s\n", what.c_str(), path.c_str(), why.c_str());
+    return true;
 }
 
 int Scrive(const Opzioni& o)
@@ -77,6 +58,8 @@ int Scrive(const Opzioni& o)
         std::fprintf(stderr, "rilievo pregeo: %s\n", error.c_str());
         return cli::ExitFailed;
     }
+    if (Illeggibile("il documento catastale", o.posizionali[1]))
+        return cli::ExitFailed;
     CCts doc;
     if (!doc.LeggeDaFile(o.posizionali[1], error)) {
         std::fprintf(stderr, "rilievo pregeo: documento catastale non valido: %s\n", error.c_str());
@@ -86,14 +69,16 @@ int Scrive(const Opzioni& o)
     // document's options is not used.
     doc.GetOpzCts().SetUsaPregeo(false);
 
-    hostui::StderrSink sink;
+    cli::TerminalSink sink(o.quiet);
     hostui::ScopedSink scoped(sink);
     sink.SetAnswer(DGCT_ASK_OPZ, "ok");
     sink.SetAnswer(DGCT_ASK_FILE, o.output);
     CPrtCts prt(nullptr, doc, *b.lib, o.output.c_str());
     if (!o.archivio.empty())
         prt.SetNomeArchivio(o.archivio);
-    if (!prt.CreaFile()) {
+    const bool scritto = prt.CreaFile();
+    sink.EndProgress();
+    if (!scritto) {
         std::fprintf(stderr, "rilievo pregeo: file PREGEO non scritto\n");
         return cli::ExitFailed;
     }
@@ -109,7 +94,7 @@ int Scrive(const Opzioni& o)
         const bool ok = stampa.Stampa();
         for (const auto& m : quiet.messages)
             if (m.level == hostui::Level::Error)
-                std::fprintf(stderr, "rilievo pregeo: %s\n", m.text.c_str());
+                std::fprintf(stderr, "rilievo pregeo: %s\n", cli::Utf8Misto(m.text).c_str());
         if (!ok) {
             std::fprintf(stderr, "rilievo pregeo: stampa non scritta\n");
             return cli::ExitFailed;
@@ -126,6 +111,8 @@ int LeggePregeo(const Opzioni& o)
     if (o.output.empty())
         return cli::UsageError("pregeo", "manca il libretto (-o LIBRETTO)");
     const std::string& file = o.posizionali[0];
+    if (Illeggibile("il file PREGEO", file) || (!o.risultati.empty() && Illeggibile("il file dei risultati", o.risultati)))
+        return cli::ExitFailed;
     cli::Book b;
     std::string error;
     if (std::filesystem::exists(o.output) && !cli::LoadBook(b, o.output, error)) {
@@ -136,14 +123,21 @@ int LeggePregeo(const Opzioni& o)
     const int jobs0 = lib.GetNuTotJob(), sta0 = lib.GetNuTotSta(), pun0 = lib.GetNuTotPun();
     const int ori0 = lib.GetOriArSize();
     CCts doc;
-    hostui::StderrSink sink;
+    cli::TerminalSink sink(o.quiet);
     hostui::ScopedSink scoped(sink);
     bool coord = false;
     CConvFilePregeo conv(lib, doc);
     if (!o.risultati.empty())
         conv.SetNomeFileOut(o.risultati);
-    if (!conv.Load(file.c_str(), coord)) {
+    const bool letto = conv.Load(file.c_str(), coord);
+    sink.EndProgress();
+    if (!letto) {
         std::fprintf(stderr, "rilievo pregeo: impossibile leggere '%s'\n", file.c_str());
+        return cli::ExitFailed;
+    }
+    if (conv.GetNuRighe() == 0) {
+        std::fprintf(stderr, "rilievo pregeo: '%s' non è un file PREGEO (nessuna riga di dati): libretto non cambiato\n",
+                     file.c_str());
         return cli::ExitFailed;
     }
     if (conv.GetAggFallita())
@@ -168,16 +162,26 @@ int LeggePregeo(const Opzioni& o)
 
 int Run(const std::vector<std::string>& args)
 {
-    if (args.empty())
+    cli::Args a;
+    if (!a.Parse("pregeo",
+                 {{"--output", "-o"}, {"--report"}, {"--archive"}, {"--doc"}, {"--result"}, cli::kQuiet}, args))
+        return a.Exit();
+    if (a.Positional().empty())
         return cli::UsageError("pregeo", "serve write o read");
     Opzioni o;
-    if (int rc = Leggi(args, o); rc != cli::ExitOk)
-        return rc;
-    if (args[0] == "write")
+    o.posizionali.assign(a.Positional().begin() + 1, a.Positional().end());
+    o.output = a.Value("--output");
+    o.report = a.Value("--report");
+    o.archivio = a.Value("--archive");
+    o.doc = a.Value("--doc");
+    o.risultati = a.Value("--result");
+    o.quiet = a.Has("--quiet");
+    const std::string& azione = a.Positional()[0];
+    if (azione == "write")
         return Scrive(o);
-    if (args[0] == "read")
+    if (azione == "read")
         return LeggePregeo(o);
-    return cli::UsageError("pregeo", "comando sconosciuto: " + args[0] + " (write o read)");
+    return cli::UsageError("pregeo", "comando sconosciuto: " + azione + " (write o read)");
 }
 
 cli::Register reg({"pregeo", "scrive e legge il file PREGEO del rilievo catastale", kHelp, Run});

@@ -15,6 +15,33 @@ if(RILIEVO_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(rilievo_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Exit statuses of the sanitizers. The programs exit with 1 on bad input and 2
+# on a usage error, so a sanitizer report must exit with a status of its own,
+# or a test that expects a refusal would pass on a memory error. Every program
+# carries them as defaults (testing/sanitizer_options.cpp, linked through
+# rilievo_programs); the test presets and every CTest test set them as well.
+set(RILIEVO_ASAN_EXITCODE 86)
+set(RILIEVO_UBSAN_EXITCODE 87)
+add_library(rilievo_programs INTERFACE)
+if(RILIEVO_SANITIZE OR RILIEVO_FUZZ)
+  target_sources(rilievo_programs INTERFACE ${PROJECT_SOURCE_DIR}/testing/sanitizer_options.cpp)
+  target_compile_definitions(rilievo_programs INTERFACE
+    RILIEVO_ASAN_EXITCODE=${RILIEVO_ASAN_EXITCODE} RILIEVO_UBSAN_EXITCODE=${RILIEVO_UBSAN_EXITCODE})
+endif()
+# The same exit statuses for every CTest test: appended to whatever
+# AddressSanitizer options the run already has (the last value of an option
+# wins), and the whole of the UndefinedBehaviorSanitizer options. One entry
+# per property, so that the test discovery of GoogleTest passes them whole.
+set(RILIEVO_TEST_ASAN_MODIFICATION "ASAN_OPTIONS=string_append::exitcode=${RILIEVO_ASAN_EXITCODE}")
+set(RILIEVO_TEST_UBSAN_ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=${RILIEVO_UBSAN_EXITCODE}")
+
+# rilievo_test_environment(TEST...)
+# Gives tests added with add_test the sanitizers' exit statuses.
+function(rilievo_test_environment)
+  set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT_MODIFICATION ${RILIEVO_TEST_ASAN_MODIFICATION})
+  set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT ${RILIEVO_TEST_UBSAN_ENVIRONMENT})
+endfunction()
 if(RILIEVO_FUZZ)
   # Coverage for libFuzzer in every library; the fuzz programs add -fsanitize=fuzzer.
   target_compile_options(rilievo_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
@@ -55,6 +82,11 @@ function(rilievo_deliverable name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE rilievo_options)
 endfunction()
 
+# The corpus of public sample files for smoke tests: beside the project's
+# folder (../shared/corpus). Tests that use it skip, saying why, when it is absent.
+get_filename_component(default_corpus ${PROJECT_SOURCE_DIR}/../shared/corpus ABSOLUTE)
+set(RILIEVO_CORPUS_DIR ${default_corpus} CACHE PATH "Folder of the public sample files for the smoke tests")
+
 # Header-only test support (testing/TestFiles.h) that every test program links.
 add_library(rilievo_testsupport INTERFACE)
 target_include_directories(rilievo_testsupport INTERFACE ${PROJECT_SOURCE_DIR}/testing)
@@ -70,21 +102,28 @@ function(rilievo_tests name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/testing/test_main.cpp)
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} rilievo_testsupport GTest::gtest GTest::gmock rilievo_options)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} rilievo_testsupport GTest::gtest GTest::gmock rilievo_options
+                        rilievo_programs)
   if(ARG_DATA)
     set(data ${ARG_DATA})
   else()
     set(data ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
   endif()
   target_compile_definitions(${name} PRIVATE
-    RILIEVO_TEST_DATA_DIR="${data}" RILIEVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    RILIEVO_TEST_DATA_DIR="${data}" RILIEVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    RILIEVO_CORPUS_DIR="${RILIEVO_CORPUS_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT_MODIFICATION "${RILIEVO_TEST_ASAN_MODIFICATION}"
+               ENVIRONMENT "${RILIEVO_TEST_UBSAN_ENVIRONMENT}")
 endfunction()
 
 # rilievo_fuzz_target(NAME SOURCE file LINKS ... CORPUS dir)
 # With RILIEVO_FUZZ the target is a libFuzzer program. Otherwise it is built
-# with a plain driver that feeds every file of the seed corpus to the target
-# once; CTest runs that replay, so the corpus stays a regression suite.
+# with a plain driver that feeds every file of the seed corpus, and of
+# fuzz/regressions/<corpus name>/ (the crashes, hangs and slow inputs a fuzzer
+# found), to the target once, each within RILIEVO_FUZZ_TIME_LIMIT seconds;
+# CTest runs that replay, so both stay a regression suite.
+set(RILIEVO_FUZZ_TIME_LIMIT 10 CACHE STRING "Seconds each fuzz input may take in the corpus replay")
 function(rilievo_fuzz_target name)
   cmake_parse_arguments(ARG "" "SOURCE;CORPUS" "LINKS" ${ARGN})
   if(RILIEVO_FUZZ)
@@ -93,11 +132,35 @@ function(rilievo_fuzz_target name)
   else()
     add_executable(${name} ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
     if(RILIEVO_TESTS)
-      add_test(NAME ${name}.replay COMMAND ${name} ${ARG_CORPUS})
+      get_filename_component(corpus_name ${ARG_CORPUS} NAME)
+      set(inputs ${ARG_CORPUS})
+      set(regressions ${PROJECT_SOURCE_DIR}/fuzz/regressions/${corpus_name})
+      if(IS_DIRECTORY ${regressions})
+        list(APPEND inputs ${regressions})
+      endif()
+      add_test(NAME ${name}.replay COMMAND ${name} --time-limit ${RILIEVO_FUZZ_TIME_LIMIT} ${inputs})
       # Readers construct books that read settings: give them a file of their own.
       set_tests_properties(${name}.replay PROPERTIES ENVIRONMENT
         "RILIEVO_INI=${CMAKE_CURRENT_BINARY_DIR}/${name}.ini;RILIEVO_HOME=${PROJECT_SOURCE_DIR}")
+      rilievo_test_environment(${name}.replay)
     endif()
   endif()
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} rilievo_options)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} rilievo_options rilievo_programs)
+endfunction()
+
+# rilievo_oracle_test(NAME SCRIPT CASES)
+# Rebuilds a committed case file with the script that made it from an outside
+# oracle (PROJ, GeographicLib, numpy) and checks that nothing changed; skipped
+# where the oracles are not installed.
+function(rilievo_oracle_test name script cases)
+  if(NOT RILIEVO_TESTS)
+    return()
+  endif()
+  find_package(Python3 COMPONENTS Interpreter)
+  if(NOT Python3_Interpreter_FOUND)
+    return()
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/testing/oracle_cases.py ${script} ${cases})
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
 endfunction()

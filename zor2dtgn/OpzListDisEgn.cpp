@@ -3,7 +3,7 @@
 
 #include "fpstream.h"
 
-#include <zor1inif.h>
+#include <ChiaviOpz.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -67,38 +67,29 @@ void COpzListDisEgn::CopiaSet(const COpzListDisEgn& o)
     OpzNor = std::move(sets);
 }
 
+namespace {
+using L = COpzListDisEgn;
+constexpr ChiaveOpz<L> kChiaviLista[] = {
+    {"ColLinee", &L::ColLinee, int16_t{9}},   {"ColEllissi", &L::ColEllissi, int16_t{5}},
+    {"VisLinee", &L::VisLinee, int16_t{1}},   {"VisEllissi", &L::VisEllissi, int16_t{1}},
+    {"NDecQuot", &L::NDecQuot, int16_t{3}},   {"RapScala", &L::RapScala, 1000.0},
+};
+}  // namespace
+
 void COpzListDisEgn::RisettaOpz()
 {
-    ColLinee = 9;
-    ColEllissi = 5;
-    VisLinee = 1;
-    VisEllissi = 1;
-    NDecQuot = 3;
-    RapScala = 1000;
+    chiavi_opz::Risetta<L>(*this, kChiaviLista);
 }
 
 void COpzListDisEgn::GetDaIni()
 {
-    CIniFile ini;
-    const char* sez = IniKey.c_str();
-    ColLinee = ini.GetShort(sez, "ColLinee", 9);
-    ColEllissi = ini.GetShort(sez, "ColEllissi", 5);
-    VisLinee = ini.GetShort(sez, "VisLinee", 1);
-    VisEllissi = ini.GetShort(sez, "VisEllissi", 1);
-    NDecQuot = ini.GetShort(sez, "NDecQuot", 3);
-    RapScala = ini.GetDouble(sez, "RapScala", 1000);
+    chiavi_opz::LeggeDaIni<L>(*this, CIniFile(), IniKey.c_str(), kChiaviLista);
 }
 
 void COpzListDisEgn::SetInIni() const
 {
     CIniFile ini;
-    const char* sez = IniKey.c_str();
-    ini.WriteShort(sez, "ColLinee", ColLinee);
-    ini.WriteShort(sez, "ColEllissi", ColEllissi);
-    ini.WriteShort(sez, "VisLinee", VisLinee);
-    ini.WriteShort(sez, "VisEllissi", VisEllissi);
-    ini.WriteShort(sez, "NDecQuot", NDecQuot);
-    ini.WriteDouble(sez, "RapScala", RapScala);
+    chiavi_opz::ScriveInIni<L>(*this, ini, IniKey.c_str(), kChiaviLista);
 }
 
 void COpzListDisEgn::GetDaIniOpzComList()

@@ -22,8 +22,8 @@ bool ofpstream::open(const std::string& name, short version, const std::string& 
     version_ = version;
     tag_ = tag;
     written_ = 0;
-    file_.open(name, std::ios::binary | std::ios::out | std::ios::trunc);
-    failed_ = !file_.is_open();
+    buf_.clear();
+    failed_ = !file_.Apre(name);
     if (failed_)
         return false;
     Put(INTESTAZIONE_FP, sizeof INTESTAZIONE_FP);
@@ -32,26 +32,37 @@ bool ofpstream::open(const std::string& name, short version, const std::string& 
 
 bool ofpstream::close()
 {
-    if (!file_.is_open())
+    if (!file_.EstAperto())
         return !failed_;
-    file_.flush();
-    if (!file_)
+    if (failed_ || !Svuota()) {
         failed_ = true;
-    file_.close();
-    if (file_.fail())
+        file_.Annulla();
+        return false;
+    }
+    if (!file_.Conferma())
         failed_ = true;
     return !failed_;
+}
+
+namespace {
+constexpr size_t kBufferScrittura = size_t(1) << 16;
+}
+
+bool ofpstream::Svuota()
+{
+    const bool ok = file_.Scrive(buf_);
+    buf_.clear();
+    return ok;
 }
 
 void ofpstream::Put(const void* bytes, size_t n)
 {
     if (failed_)
         return;
-    file_.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(n));
-    if (!file_)
+    buf_.append(static_cast<const char*>(bytes), n);
+    written_ += n;
+    if (buf_.size() >= kBufferScrittura && !Svuota())
         failed_ = true;
-    else
-        written_ += n;
 }
 
 void ofpstream::WriteTagAndVersion()

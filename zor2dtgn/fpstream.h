@@ -15,6 +15,8 @@
 
 #include "zor2dtgn_export.h"
 
+#include <zor0util.h>
+
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -27,7 +29,10 @@ inline constexpr unsigned char INTESTAZIONE_FP[5] = {0x3A, 0x01, 0x01, 0x00, 0x0
 class ZOR2DTGN_API ofpstream {
 public:
     ofpstream() = default;
-    // Creates or truncates the file and writes the header; fails when it cannot.
+    // Starts the file and writes the header; fails when it cannot. The file is
+    // written through a safe save: it replaces the old one only when close()
+    // (or the destructor) finds that everything was written; a failed stream
+    // leaves the old file as it was.
     ofpstream(const std::string& name, short version, const std::string& tag);
     ofpstream(const ofpstream&) = delete;
     ofpstream& operator=(const ofpstream&) = delete;
@@ -36,8 +41,10 @@ public:
     bool open(const std::string& name, short version, const std::string& tag);
     // Flushes and closes; false when anything written was lost.
     bool close();
-    bool is_open() const { return file_.is_open(); }
-    bool good() const { return !failed_ && file_.is_open(); }
+    bool is_open() const { return file_.EstAperto(); }
+    bool good() const { return !failed_ && file_.EstAperto(); }
+    // Why the file could not be written (empty while it can).
+    const std::string& GetErrore() const { return file_.Errore(); }
     bool fail() const { return !good(); }
 
     short GetVersion() const { return version_; }
@@ -60,8 +67,10 @@ public:
 
 private:
     void Put(const void* bytes, size_t n);
+    bool Svuota();   // hands the buffered bytes to the file
 
-    std::ofstream file_;
+    CSalvaFile file_;
+    std::string buf_;   // bytes not yet handed to the file
     short version_ = VERSIONE_CORRENTE;
     std::string tag_;
     bool failed_ = true;

@@ -1,12 +1,22 @@
 // CCalcDsOr: settings and record of the reduction options.
 #include "CalcDsOr.h"
 
+#include <ChiaviOpz.h>
 #include <fpstream.h>
-#include <zor1inif.h>
 
 namespace {
 const char* const kSez = "CALC-DSOR";
 }
+
+struct ChiaviCalcDsOr {
+    using C = CCalcDsOr;
+    static constexpr ChiaveOpz<C> kChiavi[] = {
+        {"SferRifr", &C::SferRifr, false},           {"RiduGeoi", &C::RiduGeoi, false},
+        {"FattScal", &C::FattScal, false},           {"IndcRifr", &C::IndcRifr, 0.14},
+        {"RaggTerr", &C::RaggTerr, 6372500.0},       {"QuotMedi", &C::QuotMedi, 0.0},
+        {"ValScala", &C::ValScala, 1.0},
+    };
+};
 
 CCalcDsOr::CCalcDsOr()
 {
@@ -15,27 +25,13 @@ CCalcDsOr::CCalcDsOr()
 
 void CCalcDsOr::GetDaIni()
 {
-    CIniFile ini;
-    SferRifr = ini.GetBool(kSez, "SferRifr", false);
-    RiduGeoi = ini.GetBool(kSez, "RiduGeoi", false);
-    FattScal = ini.GetBool(kSez, "FattScal", false);
-    IndcRifr = ini.GetDouble(kSez, "IndcRifr", 0.14);
-    RaggTerr = ini.GetDouble(kSez, "RaggTerr", 6372500.0);
-    QuotMedi = ini.GetDouble(kSez, "QuotMedi", 0.0);
-    ValScala = ini.GetDouble(kSez, "ValScala", 1.0);
+    chiavi_opz::LeggeDaIni<CCalcDsOr>(*this, CIniFile(), kSez, ChiaviCalcDsOr::kChiavi);
 }
 
 bool CCalcDsOr::SetInIni() const
 {
     CIniFile ini;
-    bool ok = ini.WriteBool(kSez, "SferRifr", SferRifr);
-    ok = ini.WriteBool(kSez, "RiduGeoi", RiduGeoi) && ok;
-    ok = ini.WriteBool(kSez, "FattScal", FattScal) && ok;
-    ok = ini.WriteDouble(kSez, "IndcRifr", IndcRifr) && ok;
-    ok = ini.WriteDouble(kSez, "RaggTerr", RaggTerr) && ok;
-    ok = ini.WriteDouble(kSez, "QuotMedi", QuotMedi) && ok;
-    ok = ini.WriteDouble(kSez, "ValScala", ValScala) && ok;
-    return ok;
+    return chiavi_opz::ScriveInIni<CCalcDsOr>(*this, ini, kSez, ChiaviCalcDsOr::kChiavi);
 }
 
 bool CCalcDsOr::SalvaInFile(ofpstream& out, short v) const

@@ -46,6 +46,8 @@ public:
     double CalcDisliv(double di, double z, double hs, double hp) const;
 
 private:
+    friend struct ChiaviCalcDsOr;   // the settings keys and their defaults
+
     bool SferRifr;
     bool RiduGeoi;
     bool FattScal;

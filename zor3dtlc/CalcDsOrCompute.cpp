@@ -8,7 +8,7 @@
 namespace {
 // The value of pi of the reduction formulas (ten digits, as the instruments'
 // own reductions use it).
-constexpr double kPi = 3.141592654;
+constexpr double kPi = PI_DIECI_CIFRE;
 }
 
 double CCalcDsOr::CalcDistOr(double di, double z) const

@@ -5,8 +5,6 @@
 
 #include <fpstream.h>
 
-#include <filesystem>
-#include <system_error>
 
 namespace {
 bool Errore(TEsitoLibro* esito, const std::string& msg)
@@ -19,25 +17,15 @@ bool Errore(TEsitoLibro* esito, const std::string& msg)
 
 bool SalvaLibroInFile(const CLibCmp& lib, const std::string& path, TEsitoLibro* esito)
 {
-    const std::string tmp = path + ".tmp";
-    bool ok = false;
-    {
-        ofpstream out(tmp, VERSIONE_CORRENTE, TAG_LIBRO);
-        if (!out.good())
-            return Errore(esito, "impossibile creare il file '" + tmp + "'");
-        out.WriteTagAndVersion();
-        lib.SalvaBlocco(out, VERSIONE_CORRENTE);
-        ok = out.close();
-    }
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(tmp, path, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::filesystem::remove(tmp, ec);
-        return Errore(esito, "scrittura del libretto '" + path + "' non riuscita");
-    }
+    // The stream writes a temporary file and puts it in place only when complete.
+    ofpstream out(path, VERSIONE_CORRENTE, TAG_LIBRO);
+    if (!out.good())
+        return Errore(esito, "impossibile scrivere il libretto '" + path + "': " + out.GetErrore());
+    out.WriteTagAndVersion();
+    lib.SalvaBlocco(out, VERSIONE_CORRENTE);
+    if (!out.close())
+        return Errore(esito, "scrittura del libretto '" + path + "' non riuscita" +
+                                 (out.GetErrore().empty() ? std::string() : ": " + out.GetErrore()));
     if (esito)
         esito->Versione = VERSIONE_CORRENTE;
     return true;

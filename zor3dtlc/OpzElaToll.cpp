@@ -2,28 +2,27 @@
 #include "OpzElaToll.h"
 
 #include <fpstream.h>
-#include <zor1inif.h>
+#include <ChiaviOpz.h>
 
 namespace {
 const char* const kSez = "OPZ-ELA";
 
-// A tolerance kept in the settings file as value * factor.
-struct Chiave {
-    const char* key;
-    double COpzElaToll::*field;
-    double def;      // default in the settings file's units
-    double factor;   // settings value / factor = stored value
+// Every setting with its default. Tolerances are kept in the settings file
+// as value * factor, and their defaults are given in the file's units.
+using T = COpzElaToll;
+constexpr ChiaveOpz<T> kChiavi[] = {
+    {"RicAutoOr", &T::RicAutoOr, true},           {"MedPtSemp", &T::MedPtSemp, false},
+    {"CalcTolle", &T::CalcTolle, false},
+    {"TlfPtDpDs", &T::TlfPtDpDs, 10.0, 1000},     {"TlpPtDpDs", &T::TlpPtDpDs, 1.0, 1000000},
+    {"TlfPtDpAn", &T::TlfPtDpAn, 30.0, 10000},    {"TolPoliDs", &T::TolPoliDs, 6000.0, 1},
+    {"TolPoliAn", &T::TolPoliAn, 1.0, 100},       {"TlfPoliQu", &T::TlfPoliQu, 5.0, 1000},
+    {"TlpPoliQu", &T::TlpPoliQu, 5.0, 1000},      {"TolCalcCs", &T::TolCalcCs, 500.0, 1000},
+    {"TolCalcCp", &T::TolCalcCp, 50.0, 1000},     {"TolCalcQu", &T::TolCalcQu, 50.0, 1000},
+    // The height tolerances, last: books older than 661 had none of their own.
+    {"AltMinPri", &T::AltMinPri, 1000.0, 1000},   {"AltMaxPri", &T::AltMaxPri, 5000.0, 1000},
+    {"TlfPtDpQu", &T::TlfPtDpQu, 10.0, 1000},     {"TlpPtDpQu", &T::TlpPtDpQu, 1.0, 1000000},
 };
-
-constexpr Chiave kChiavi[] = {
-    {"TlfPtDpDs", &COpzElaToll::TlfPtDpDs, 10, 1000},    {"TlpPtDpDs", &COpzElaToll::TlpPtDpDs, 1, 1000000},
-    {"TlfPtDpAn", &COpzElaToll::TlfPtDpAn, 30, 10000},   {"TolPoliDs", &COpzElaToll::TolPoliDs, 6000, 1},
-    {"TolPoliAn", &COpzElaToll::TolPoliAn, 1, 100},      {"TlfPoliQu", &COpzElaToll::TlfPoliQu, 5, 1000},
-    {"TlpPoliQu", &COpzElaToll::TlpPoliQu, 5, 1000},     {"TolCalcCs", &COpzElaToll::TolCalcCs, 500, 1000},
-    {"TolCalcCp", &COpzElaToll::TolCalcCp, 50, 1000},    {"TolCalcQu", &COpzElaToll::TolCalcQu, 50, 1000},
-    {"AltMinPri", &COpzElaToll::AltMinPri, 1000, 1000},  {"AltMaxPri", &COpzElaToll::AltMaxPri, 5000, 1000},
-    {"TlfPtDpQu", &COpzElaToll::TlfPtDpQu, 10, 1000},    {"TlpPtDpQu", &COpzElaToll::TlpPtDpQu, 1, 1000000},
-};
+constexpr std::size_t kPrimaTolleranzaQuota = 13;   // AltMinPri: from here on, absent before 661
 
 // The file order of the fourteen doubles.
 constexpr double COpzElaToll::*kOrdineFile[] = {
@@ -42,44 +41,18 @@ COpzElaToll::COpzElaToll()
 
 void COpzElaToll::RisettaOpz()
 {
-    RicAutoOr = true;
-    MedPtSemp = false;
-    CalcTolle = false;
-    TlfPtDpDs = 0.01;
-    TlpPtDpDs = 0.000001;
-    TlfPtDpAn = 0.003;
-    TolPoliDs = 6000;
-    TolPoliAn = 0.01;
-    TlfPoliQu = 0.005;
-    TlpPoliQu = 0.005;
-    TolCalcCs = 0.5;
-    TolCalcCp = 0.05;
-    TolCalcQu = 0.05;
-    AltMinPri = 1.0;
-    AltMaxPri = 5.0;
-    TlfPtDpQu = 0.01;
-    TlpPtDpQu = 0.000001;
+    chiavi_opz::Risetta<T>(*this, kChiavi);
 }
 
 void COpzElaToll::GetDaIni()
 {
-    CIniFile ini;
-    RicAutoOr = ini.GetBool(kSez, "RicAutoOr", true);
-    MedPtSemp = ini.GetBool(kSez, "MedPtSemp", false);
-    CalcTolle = ini.GetBool(kSez, "CalcTolle", false);
-    for (const Chiave& c : kChiavi)
-        this->*c.field = ini.GetDouble(kSez, c.key, c.def) / c.factor;
+    chiavi_opz::LeggeDaIni<T>(*this, CIniFile(), kSez, kChiavi);
 }
 
 bool COpzElaToll::SetInIni() const
 {
     CIniFile ini;
-    bool ok = ini.WriteBool(kSez, "RicAutoOr", RicAutoOr);
-    ok = ini.WriteBool(kSez, "MedPtSemp", MedPtSemp) && ok;
-    ok = ini.WriteBool(kSez, "CalcTolle", CalcTolle) && ok;
-    for (const Chiave& c : kChiavi)
-        ok = ini.WriteDouble(kSez, c.key, this->*c.field * c.factor) && ok;
-    return ok;
+    return chiavi_opz::ScriveInIni<T>(*this, ini, kSez, kChiavi);
 }
 
 bool COpzElaToll::SalvaInFile(ofpstream& out, short v) const
@@ -103,13 +76,8 @@ bool COpzElaToll::LeggeDaFile(ifpstream& in, bool load, short v)
             return false;
     if (v >= 691 && !in.ReadBoolB2(r.MedPtSemp))
         return false;
-    if (v < 661) {
-        // Books of that age had no height tolerances of their own.
-        r.AltMinPri = 1.0;
-        r.AltMaxPri = 5.0;
-        r.TlfPtDpQu = 0.01;
-        r.TlpPtDpQu = 0.000001;
-    }
+    if (v < 661)   // books of that age had no height tolerances of their own: the defaults
+        chiavi_opz::Risetta<T>(r, std::span(kChiavi).subspan(kPrimaTolleranzaQuota));
     if (load)
         *this = r;
     return true;

@@ -1,6 +1,7 @@
 // CPrtCts: the PREGEO survey file, its archive record and its report.
 #include "PrtCts.h"
 
+#include "Limiti.h"
 #include "RighePregeo.h"
 
 #include <LibCmp.h>
@@ -9,9 +10,14 @@
 #include <zor3dtct.h>
 #include <zor4dgct.h>
 
+#include <algorithm>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 CPrtCts::CPrtCts(void* window, CCts& doc, CLibCmp& lib, const char* fileName)
     : Window(window), Doc(&doc), Lib(&lib), NomeFile(fileName ? fileName : ""), Sep("|")
@@ -141,6 +147,8 @@ void CPrtCts::ScriviStazioniDelJob(CRig& rig)
 
 void CPrtCts::ScriviPun(CPun& pun)
 {
+    if ((++NuPunScritti & 4095) == 0)
+        hostui::Progress("scrittura del file PREGEO", NuPunScritti, Lib->GetNuTotPun());
     // Face correction on copies: the book keeps its readings as they were taken.
     double di = pun.GetDato0();
     double zen = pun.GetDato1();
@@ -361,13 +369,9 @@ bool CPrtCts::RichSeScrivereSopra()
 
 bool CPrtCts::ControlloFilePregeoArch()
 {
-    std::FILE* f = std::fopen(NomeArch.c_str(), "rb");
-    long size = -1;
-    if (f) {
-        if (std::fseek(f, 0, SEEK_END) == 0)
-            size = std::ftell(f);
-        std::fclose(f);
-    }
+    std::error_code ec;
+    const std::uintmax_t dim = std::filesystem::file_size(NomeArch, ec);
+    const std::int64_t size = ec || dim > static_cast<std::uintmax_t>(INT64_MAX) ? -1 : static_cast<std::int64_t>(dim);
     if (size <= 0) {
         hostui::Beep();
         hostui::MessageBox(hostui::Level::Warning,
@@ -376,7 +380,12 @@ bool CPrtCts::ControlloFilePregeoArch()
                            Caption);
         return false;
     }
-    if (size % static_cast<long>(pregeo::kDimRecordArchivio) != 0) {
+    if (static_cast<std::uint64_t>(size) > kDimMaxArchivioPregeo) {
+        Errore("L'archivio PREGEO " + NomeArch + " supera " + std::to_string(kDimMaxArchivioPregeo) +
+               " byte: non viene modificato e il file PREGEO non e' stato scritto.");
+        return false;
+    }
+    if (size % static_cast<std::int64_t>(pregeo::kDimRecordArchivio) != 0) {
         Errore("L'archivio PREGEO " + NomeArch + " non e' fatto di record di " +
                std::to_string(pregeo::kDimRecordArchivio) + " byte (" + std::to_string(size) +
                " byte): non viene modificato e il file PREGEO non e' stato scritto.");
@@ -398,7 +407,7 @@ bool CPrtCts::ScriveFilePregeoArch()
     const std::string nuovo = pregeo::RecordArchivio(*Doc);
     const std::string chiave = nuovo.substr(0, 6) + nuovo.substr(11, 2);
     char rec[pregeo::kDimRecordArchivio];
-    long pos = 0;
+    std::int64_t pos = 0;
     bool trovato = false;
     PosArch = -1;
     while (std::fread(rec, 1, sizeof rec, f) == sizeof rec) {
@@ -409,7 +418,7 @@ bool CPrtCts::ScriveFilePregeoArch()
                 break;
             }
         }
-        pos += static_cast<long>(sizeof rec);
+        pos += static_cast<std::int64_t>(sizeof rec);
     }
     bool letto = std::ferror(f) == 0;
     std::fclose(f);
@@ -430,18 +439,20 @@ bool CPrtCts::RichiestaNomeDriveEtPath()
 }
 
 namespace {
-bool ScriviRecordArchivio(const std::string& path, long pos, const std::string& rec, std::string& err)
+// The archive with the record written at pos (replacing one, or appended at
+// the end), saved whole through a temporary file: a failure leaves it as it was.
+bool ScriviRecordArchivio(const std::string& path, std::int64_t pos, const std::string& rec, std::string& err)
 {
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
-    if (!f) {
-        err = std::strerror(errno);
+    std::string archivio;
+    if (!LeggeFileIntero(path, archivio, err, kDimMaxArchivioPregeo))
+        return false;
+    if (pos < 0 || static_cast<std::uint64_t>(pos) > archivio.size()) {
+        err = "l'archivio e' cambiato durante la scrittura";
         return false;
     }
-    bool ok = std::fseek(f, pos, SEEK_SET) == 0 && std::fwrite(rec.data(), 1, rec.size(), f) == rec.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok)
-        err = "scrittura non riuscita";
-    return ok;
+    const auto at = static_cast<std::size_t>(pos);
+    archivio.replace(at, std::min(rec.size(), archivio.size() - at), rec);
+    return SalvaFileSicuro(path, archivio, err);
 }
 }  // namespace
 

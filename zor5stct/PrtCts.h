@@ -7,6 +7,7 @@
 
 #include <zor4stam.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,7 @@ private:
     bool NomiValidi = true;
     bool FaceDue = false;
     int NuSegnaposto = 0;
+    long long NuPunScritti = 0;   // points written, for the progress of long work
     int NuCampiTagliati = 0;
-    long PosArch = -1;   // record position chosen in the archive
+    std::int64_t PosArch = -1;   // record position chosen in the archive (a file offset)
 };

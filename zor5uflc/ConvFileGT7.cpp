@@ -6,27 +6,19 @@
 #include <zor4dglc.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
 namespace {
 // The value of pi the instrument formulas use.
-constexpr double kPi = 3.141592654;
-constexpr double kPiede = 0.3048;
+constexpr double kPi = PI_DIECI_CIFRE;
+constexpr double kPiede = PIEDE_IN_METRI;
 
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
-// Shortest text that reads back as exactly v.
-std::string Testo(double v)
-{
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
 
 // Blank or empty after trimming: a missing value.
 bool Vuoto(const std::string& s)
@@ -133,7 +125,7 @@ std::string CConvFileGT7::Angolo(const std::string& campo) const
         return campo;
     // A value that is no DDD.MMSS number must not pass for gon.
     const double gon = GradiSessInGon(campo);
-    return EstValido(gon) ? Testo(gon) : std::string("?");
+    return EstValido(gon) ? TestoDaDouble(gon) : std::string("?");
 }
 
 std::string CConvFileGT7::Distanza(const std::string& campo) const
@@ -141,7 +133,7 @@ std::string CConvFileGT7::Distanza(const std::string& campo) const
     if (!m_bPiedi || Vuoto(campo))
         return campo;
     const double v = DoubleDaString(campo);
-    return EstValido(v) ? Testo(v * kPiede) : campo;
+    return EstValido(v) ? TestoDaDouble(v * kPiede) : campo;
 }
 
 double CConvFileGT7::NumDistanza(const std::string& campo) const
@@ -461,8 +453,11 @@ bool CConvFileGT7::Esegui()
                            DglcGetString(IDS_CONV_TITOLO));
         return false;
     }
-    while (LeggeUnaRigaGTS7())
+    hostui::ProgressFile avanzamento("importazione", *m_pNomeFile);
+    while (LeggeUnaRigaGTS7()) {
+        avanzamento.Riga(m_RigaLetta.size());
         EseguiRecord();
+    }
     FlushJob();
     FlushSta();
     FlushPun();

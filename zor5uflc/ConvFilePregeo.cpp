@@ -2,6 +2,7 @@
 #include "ConvFilePregeo.h"
 
 #include <LibCmp.h>
+#include <hostui.h>
 #include <zor0util.h>
 #include <zor3dtct.h>
 #include <zor4dglc.h>
@@ -24,12 +25,6 @@ constexpr std::string_view kCensuario = "DATI CENSUARI";
 bool IniziaCon(const std::string& s, std::string_view p)
 {
     return s.size() >= p.size() && std::string_view(s).substr(0, p.size()) == p;
-}
-
-std::string Trim(std::string s)
-{
-    StringTrimBoth(s);
-    return s;
 }
 
 bool EstStile(const std::string& s)
@@ -90,8 +85,11 @@ bool CConvFilePregeo::LeggeUnaRigaPregeo()
 bool CConvFilePregeo::Esegui(bool& coordinatesRead)
 {
     std::string line;
-    while (m_File.LeggeRiga(line))
+    hostui::ProgressFile avanzamento("lettura del file PREGEO", m_NomeFile);
+    while (m_File.LeggeRiga(line)) {
+        avanzamento.Riga(line.size());
         ConvertiRiga(line);
+    }
     m_File.Chiude();
     m_bRelaz = false;
     m_bCens = false;
@@ -122,6 +120,8 @@ void CConvFilePregeo::ConvertiRiga(const std::string& line)
     if (m_Riga.empty() || m_Riga[0] < '0' || m_Riga[0] > '9')
         return;
     m_iTipoRiga = m_Riga[0] - '0';
+    if (m_Riga.size() >= 2 && m_Riga[1] == '|')
+        ++m_nRighe;
     m_iPos = 2;   // the fields start at the third character
     switch (m_iTipoRiga) {
     case 0: ConversioneRiga0(); break;
@@ -157,7 +157,7 @@ std::string CConvFilePregeo::SeparaCampoGrezzo()
 
 std::string CConvFilePregeo::SeparaCampo()
 {
-    return Trim(SeparaCampoGrezzo());
+    return StringTrimmed(SeparaCampoGrezzo());
 }
 
 CRig* CConvFilePregeo::GetRigaDiTipo(char type, int value)
@@ -190,8 +190,8 @@ void CConvFilePregeo::ConversioneRiga0()
     m_pDoc->SetMapp(SeparaCampo());
     const std::string tecnico = SeparaCampo();
     const std::size_t blank = tecnico.find(' ');
-    m_pDoc->SetTcnC(Trim(tecnico.substr(0, blank)));
-    m_pDoc->SetTcnN(blank == std::string::npos ? std::string() : Trim(tecnico.substr(blank + 1)));
+    m_pDoc->SetTcnC(StringTrimmed(tecnico.substr(0, blank)));
+    m_pDoc->SetTcnN(blank == std::string::npos ? std::string() : StringTrimmed(tecnico.substr(blank + 1)));
     // A known qualification is kept as its code.
     const std::string qualifica = SeparaCampo();
     CCts prova;
@@ -213,16 +213,16 @@ void CConvFilePregeo::IntestazioneJob(const std::string& text)
     std::string nome, oper, data;
     const std::size_t sep = resto.find(kOperatore);
     if (sep == std::string::npos) {
-        nome = Trim(resto);
+        nome = StringTrimmed(resto);
     } else {
-        nome = Trim(resto.substr(0, sep));
-        std::string od = Trim(resto.substr(sep + kOperatore.size()));
+        nome = StringTrimmed(resto.substr(0, sep));
+        std::string od = StringTrimmed(resto.substr(sep + kOperatore.size()));
         const std::size_t ultimo = od.rfind(' ');
         if (ultimo == std::string::npos) {
             oper = od;
         } else {
-            oper = Trim(od.substr(0, ultimo));
-            data = Trim(od.substr(ultimo + 1));
+            oper = StringTrimmed(od.substr(0, ultimo));
+            data = StringTrimmed(od.substr(ultimo + 1));
         }
     }
     CJob* job = m_pLib->AddJob();
@@ -355,7 +355,7 @@ void CConvFilePregeo::ControllaRiga6()
 {
     const std::size_t inizio = m_iPos;
     const std::string raw = SeparaCampoGrezzo();
-    const std::string testo = Trim(raw);
+    const std::string testo = StringTrimmed(raw);
     if (m_bCens) {
         if (char g = GruppoDaCodice(testo)) {
             m_cGruppoCens = g;
@@ -382,7 +382,7 @@ void CConvFilePregeo::ControllaRiga6()
         IntestazioneJob(testo);
     } else if (IniziaCon(testo, kStrumento) && m_pRigL && m_bIntestJobPend) {
         if (CJob* job = m_pLib->GetJobAt(m_iJob))
-            job->SetStrum(Trim(testo.substr(kStrumento.size())));
+            job->SetStrum(StringTrimmed(testo.substr(kStrumento.size())));
     } else if (IniziaCon(testo, kQuota) && m_pRigL && m_bIntestJobPend) {
         m_pRigL->SetReale1(DoubleDaString(testo.substr(kQuota.size())));
     } else {

@@ -34,6 +34,9 @@ public:
     void LeggeTesto(std::string_view text);
 
     bool GetAggFallita() const { return m_bAggFallita; }
+    // Rows read so far that have the form of a PREGEO row (a row type digit,
+    // then "|"); none means the file read was no PREGEO file.
+    int GetNuRighe() const { return m_nRighe; }
     // A result file elsewhere than beside the survey file (same name, ".out").
     void SetNomeFileOut(const std::string& path) { m_NomeFileOut = path; }
 
@@ -71,6 +74,7 @@ private:
     bool m_bIntestJobPend = false;
     bool m_bPrimoFiduc = true;
     bool m_bAggFallita = false;
+    int m_nRighe = 0;
     bool m_bRelaz = false;
     bool m_bCens = false;
     char m_cGruppoCens = 'M';

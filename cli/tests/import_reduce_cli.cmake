@@ -6,28 +6,56 @@ file(WRITE ${OUT}/a.gt7 "GTS-7\nJOB a,\nSTN A,1.5,\nSS P1,1.5,muro\nSD 0,100,10\
 file(WRITE ${OUT}/notgts.gt7 "hello\nworld\n")
 file(WRITE ${OUT}/a.xyz "GTS-7\n")
 
-# Usage errors.
+# Usage errors: exit 2, with the reason and where to find the usage.
 run(2 "manca il file" import)
 run(2 "manca il libretto" import ${OUT}/a.gt7)
-run(2 "opzione sconosciuta" import ${OUT}/a.gt7 -o ${OUT}/b --bogus)
+run(2 "opzione sconosciuta: --bogus" import ${OUT}/a.gt7 -o ${OUT}/b --bogus)
+run(2 "(rilievo import --help per l'uso)" import ${OUT}/a.gt7 -o ${OUT}/b --bogus)
+run(2 "--format vuole un numero intero da 1 a 16: 'abc'" import ${OUT}/a.gt7 --format abc -o ${OUT}/b)
+run(2 "--format vuole un numero intero da 1 a 16: '99'" import ${OUT}/a.gt7 --format 99 -o ${OUT}/b)
+run(2 "--format vuole un numero intero da 1 a 16: '2.5'" import ${OUT}/a.gt7 --format=2.5 -o ${OUT}/b)
+run(2 "-o si può dare una volta sola" import ${OUT}/a.gt7 -o ${OUT}/b -o ${OUT}/c)
+run(2 "--codes vuole un valore" import ${OUT}/a.gt7 -o ${OUT}/b --codes)
+run(2 "un solo file da importare" import ${OUT}/a.gt7 ${OUT}/a.gt7 -o ${OUT}/b)
 run(2 "manca il libretto" reduce)
-run(2 "--station non valido" reduce ${OUT}/b --station A=1,2)
-run(2 "--station non valido" reduce ${OUT}/b --station A=x,2,3)
+run(2 "opzione sconosciuta: --bogus" reduce ${OUT}/b --bogus)
+run(2 "--station non valido: A=1,2" reduce ${OUT}/b --station A=1,2)
+run(2 "--station non valido: A=x,2,3" reduce ${OUT}/b --station A=x,2,3)
+run(2 "--station non valido: A=1,2,3,4,5" reduce ${OUT}/b --station A=1,2,3,4,5)
+run(2 "--station non valido: =1,2,3" reduce ${OUT}/b --station =1,2,3)
+# --help anywhere on the line, for every command.
+run(0 "uso: rilievo import FILE" import ${OUT}/a.gt7 --help)
+run(0 "uso: rilievo reduce LIBRETTO" reduce --bogus -h)
+run(0 "uso: rilievo book show FILE" book --help)
+run(0 "uso: rilievo entity FILE" entity x --help)
+run(0 "uso: rilievo pregeo write" pregeo read --help)
+run(0 "comandi:" --help)
+run(2 "comando sconosciuto 'bogus'" bogus)
 
 # Files that cannot be imported leave no book behind.
 run(1 "non è un file GTS-7" import ${OUT}/notgts.gt7 -o ${OUT}/none.libretto)
 run(1 "non riconosciuta" import ${OUT}/a.xyz -o ${OUT}/none.libretto)
 run(1 "non è ancora supportato" import ${OUT}/a.gt7 --format 10 -o ${OUT}/none.libretto)
-run(1 "non importato" import ${OUT}/missing.gt7 -o ${OUT}/none.libretto)
+run(1 "impossibile leggere '${OUT}/missing.gt7': il file non esiste" import ${OUT}/missing.gt7 -o ${OUT}/none.libretto)
+run(1 "impossibile leggere '${OUT}': è una cartella, non un file" import ${OUT} -o ${OUT}/none.libretto)
+# A code table that is not there is an error, not a warning.
+run(1 "tabella dei codici '${OUT}/codici.txt' illeggibile: il file non esiste"
+    import ${OUT}/a.gt7 --codes ${OUT}/codici.txt -o ${OUT}/none.libretto)
 if(EXISTS ${OUT}/none.libretto)
   message(SEND_ERROR "a failed import wrote a book")
 endif()
-run(1 "impossibile leggere" reduce ${OUT}/none.libretto)
+run(1 "impossibile leggere il libretto '${OUT}/none.libretto': il file non esiste" reduce ${OUT}/none.libretto)
 file(WRITE ${OUT}/broken.libretto "not a book")
-run(1 "impossibile leggere" import ${OUT}/a.gt7 -o ${OUT}/broken.libretto)
+run(1 "impossibile leggere il libretto '${OUT}/broken.libretto'" import ${OUT}/a.gt7 -o ${OUT}/broken.libretto)
+file(READ ${OUT}/broken.libretto broken)
+if(NOT broken STREQUAL "not a book")
+  message(SEND_ERROR "a refused import changed the book it could not read")
+endif()
 
 # Import, then import again: the second file is appended.
-run(0 "1 lavori, 3 stazioni, 5 punti" import ${OUT}/a.gt7 -o ${OUT}/b.libretto)
+run(0 "1 lavori, 3 stazioni, 5 punti" import ${OUT}/a.gt7 -o ${OUT}/b.libretto --quiet)
+# Standard error is no terminal here: no progress line.
+expect_not_in("${RUN_STDERR}" "importazione")
 file(COPY_FILE ${OUT}/a.gt7 ${OUT}/a.txt)
 run(0 "1 lavori, 3 stazioni, 5 punti" import ${OUT}/a.txt --format gt7 -o ${OUT}/c.libretto)
 run(0 "libretto: ${OUT}/b.libretto (2 lavori, 6 stazioni, 10 punti)" import ${OUT}/a.gt7 -o ${OUT}/b.libretto)
@@ -64,4 +92,31 @@ file(STRINGS ${OUT}/trav.csv rows)
 list(FIND rows "Q,5.0000,10.0000,0.0000," pos)
 if(pos EQUAL -1)
   message(SEND_ERROR "Q not at (5, 10):\n${rows}")
+endif()
+
+# Texts stored as CP1252 are shown in UTF-8, and a UTF-8 name on the command
+# line finds the CP1252 name: the station "Stà" (byte E0) and a code "Già".
+string(ASCII 224 a_grave)
+file(WRITE ${OUT}/cp.gt7 "GTS-7\nSTN St${a_grave},1.5\nSS P${a_grave},1.5,Gi${a_grave}\nSD 0,100,10\n")
+run(0 "1 stazioni, 1 punti" import ${OUT}/cp.gt7 -o ${OUT}/cp.libretto)
+run(0 "stazione Stà: E 1.0000 N 2.0000 H 3.0000, orientamento dato (correzione 0.0000 gon)"
+    reduce ${OUT}/cp.libretto --station Stà=1,2,3,0 --csv ${OUT}/cp.csv)
+run(0 "Punto Pà  codice \"Già\"" book show ${OUT}/cp.libretto)
+# The coordinate list keeps the bytes of the book.
+file(READ ${OUT}/cp.csv cp HEX)
+string(FIND "${cp}" "50e02c312e303030302c31322e303030302c332e303030302c4769e0" pos)
+if(pos EQUAL -1)
+  message(SEND_ERROR "the CP1252 point row is not in the coordinate list: ${cp}")
+endif()
+
+# Invalid values: empty fields in the list, "-" on the terminal. Without a
+# height (plane computation) the heights are invalid.
+run(0 "stazione Stà: E 1.0000 N 2.0000 H -, orientamento dato"
+    reduce ${OUT}/cp.libretto --station Stà=1,2,,0 --csv ${OUT}/cp2.csv)
+expect_not_in("${RUN_OUTPUT}" "e+200" "17000000")
+# "Stà,1.0000,2.0000,,\n" in CP1252.
+file(READ ${OUT}/cp2.csv cp2 HEX)
+string(FIND "${cp2}" "5374e02c312e303030302c322e303030302c2c0a" pos)
+if(pos EQUAL -1)
+  message(SEND_ERROR "the station's invalid height is not an empty field: ${cp2}")
 endif()

@@ -8,18 +8,29 @@ run(2 "serve write o read" pregeo)
 run(2 "comando sconosciuto" pregeo bogus)
 run(2 "write vuole" pregeo write ${OUT}/a.libretto)
 run(2 "manca il file PREGEO" pregeo write ${OUT}/a.libretto ${EXAMPLES}/catasto.cts)
-run(2 "opzione sconosciuta" pregeo read x.DAT -o y --bogus)
+run(2 "opzione sconosciuta: --bogus" pregeo read x.DAT -o y --bogus)
 run(2 "manca il libretto" pregeo read x.DAT)
+run(2 "--report vuole un valore" pregeo write a b -o c --report)
 
-run(0 "-" import ${EXAMPLES}/rilievo.gt7 -o ${OUT}/a.libretto)
+run(0 "libretto: ${OUT}/a.libretto (1 lavori, 2 stazioni, 42 punti)" import ${EXAMPLES}/rilievo.gt7 -o ${OUT}/a.libretto)
 file(WRITE ${OUT}/rotto.cts "CTS|1\nVERTICE|A\n")
 run(1 "riga 2" pregeo write ${OUT}/a.libretto ${OUT}/rotto.cts -o ${OUT}/x.DAT)
-run(1 "impossibile leggere" pregeo read ${OUT}/manca.DAT -o ${OUT}/x.libretto)
+run(1 "impossibile leggere il documento catastale '${OUT}/manca.cts': il file non esiste"
+    pregeo write ${OUT}/a.libretto ${OUT}/manca.cts -o ${OUT}/x.DAT)
+run(1 "impossibile leggere il libretto '${OUT}/manca.libretto': il file non esiste"
+    pregeo write ${OUT}/manca.libretto ${EXAMPLES}/catasto.cts -o ${OUT}/x.DAT)
+run(1 "impossibile leggere il file PREGEO '${OUT}/manca.DAT': il file non esiste"
+    pregeo read ${OUT}/manca.DAT -o ${OUT}/x.libretto)
+# A file that is not a PREGEO file is refused and no book is written.
+run(1 "'${EXAMPLES}/rilievo.gt7' non è un file PREGEO" pregeo read ${EXAMPLES}/rilievo.gt7 -o ${OUT}/x.libretto)
+if(EXISTS ${OUT}/x.libretto OR EXISTS ${OUT}/x.DAT)
+  message(SEND_ERROR "a refused command wrote its output")
+endif()
 
 # Write, read back, write again: the same bytes.
 run(0 "stampa: ${OUT}/a.txt" pregeo write ${OUT}/a.libretto ${EXAMPLES}/catasto.cts -o ${OUT}/a.DAT --report ${OUT}/a.txt)
 run(0 "1 lavori, 2 stazioni, 42 punti" pregeo read ${OUT}/a.DAT -o ${OUT}/b.libretto --doc ${OUT}/b.cts)
-run(0 "-" pregeo write ${OUT}/b.libretto ${OUT}/b.cts -o ${OUT}/b.DAT)
+run(0 "file PREGEO: ${OUT}/b.DAT" pregeo write ${OUT}/b.libretto ${OUT}/b.cts -o ${OUT}/b.DAT --quiet)
 file(READ ${OUT}/a.DAT first HEX)
 file(READ ${OUT}/b.DAT second HEX)
 if(NOT first STREQUAL second)
@@ -33,6 +44,8 @@ endif()
 # A result file given by name.
 file(WRITE ${OUT}/ris.txt "P01 1000.5 2000.25\n")
 run(0 "coordinate dal file dei risultati" pregeo read ${OUT}/a.DAT -o ${OUT}/c.libretto --result ${OUT}/ris.txt)
+run(1 "impossibile leggere il file dei risultati '${OUT}/manca.txt': il file non esiste"
+    pregeo read ${OUT}/a.DAT -o ${OUT}/c.libretto --result ${OUT}/manca.txt)
 
 # Archive: missing, misaligned, then a record appended.
 run(1 "Archivio PREGEO mancante" pregeo write ${OUT}/a.libretto ${EXAMPLES}/catasto.cts -o ${OUT}/d.DAT --archive ${OUT}/ARCH2)

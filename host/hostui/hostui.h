@@ -7,6 +7,7 @@
 // RecordingSink that keeps the messages and hands out scripted answers.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
@@ -42,6 +43,15 @@ public:
     // The dialog's answer; nothing when the dialog was cancelled.
     virtual std::optional<std::string> Ask(const Question& question) = 0;
     virtual void Beep() {}
+    // Progress of long work named `what`: `done` of `total` units (total <= 0:
+    // unknown). The work calls it often; a sink shows what it likes of it.
+    // Nothing is shown by default.
+    virtual void Progress(std::string_view what, std::int64_t done, std::int64_t total)
+    {
+        (void)what;
+        (void)done;
+        (void)total;
+    }
 };
 
 // The first button is the default answer: Ok, or Yes.
@@ -100,5 +110,31 @@ int MessageBox(Level level, std::string_view text, std::string_view caption = "r
                Buttons buttons = Buttons::Ok);
 std::optional<std::string> Ask(std::string_view key, std::string_view prompt);
 void Beep();
+// Reports the progress of long work to the sink (see IMessageSink::Progress).
+void Progress(std::string_view what, std::int64_t done, std::int64_t total);
+
+// The progress of reading a text file line by line, in bytes of the file:
+// Riga counts each line read (and its line end) and reports every few
+// thousand lines; the end of the work is reported when the object goes.
+class ProgressFile {
+public:
+    ProgressFile(std::string_view what, const std::string& path);
+    ~ProgressFile();
+    ProgressFile(const ProgressFile&) = delete;
+    ProgressFile& operator=(const ProgressFile&) = delete;
+
+    void Riga(std::size_t bytes)
+    {
+        done_ += static_cast<std::int64_t>(bytes) + 1;
+        if ((++lines_ & 4095) == 0)
+            Progress(what_, done_ < total_ ? done_ : total_, total_);
+    }
+
+private:
+    std::string what_;
+    std::int64_t total_ = 0;
+    std::int64_t done_ = 0;
+    std::int64_t lines_ = 0;
+};
 
 }  // namespace hostui

@@ -2,6 +2,8 @@
 #include "hostui.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace hostui {
 namespace {
@@ -99,6 +101,24 @@ std::optional<std::string> Ask(std::string_view key, std::string_view prompt)
 void Beep()
 {
     Sink().Beep();
+}
+
+void Progress(std::string_view what, std::int64_t done, std::int64_t total)
+{
+    Sink().Progress(what, done, total);
+}
+
+ProgressFile::ProgressFile(std::string_view what, const std::string& path) : what_(what)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    total_ = ec ? 0 : static_cast<std::int64_t>(size);
+}
+
+ProgressFile::~ProgressFile()
+{
+    if (lines_ >= 4096)
+        Progress(what_, total_, total_);
 }
 
 }  // namespace hostui

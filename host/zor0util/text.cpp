@@ -18,6 +18,17 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The text without the blanks at either end, as [p, end).
+void SenzaBlank(std::string_view text, const char*& p, const char*& end)
+{
+    p = text.data();
+    end = p + text.size();
+    while (p < end && IsBlank(*p))
+        ++p;
+    while (end > p && IsBlank(end[-1]))
+        --end;
+}
+
 bool IsSeparator(char c)
 {
     return c == '/' || c == '\\';
@@ -78,6 +89,51 @@ bool ParseNumber(const char* p, const char* end, double& out)
     return true;
 }
 }  // namespace
+
+bool DoubleDaTesto(std::string_view text, double& value)
+{
+    const char* p = nullptr;
+    const char* end = nullptr;
+    SenzaBlank(text, p, end);
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-'))
+        ++p;
+    // Only digits, ".", and an exponent: from_chars would also take "inf",
+    // "nan" and their spellings.
+    if (p == end || !(IsDigit(*p) || *p == '.'))
+        return false;
+    double v = 0.0;
+    const auto res = std::from_chars(p, end, v, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != end || !std::isfinite(v))
+        return false;
+    value = negative ? -v : v;
+    return true;
+}
+
+bool InteroDaTesto(std::string_view text, long long& value)
+{
+    const char* p = nullptr;
+    const char* end = nullptr;
+    SenzaBlank(text, p, end);
+    if (p < end && *p == '+') {
+        ++p;
+        if (p == end || !IsDigit(*p))
+            return false;
+    }
+    long long v = 0;
+    const auto res = std::from_chars(p, end, v, 10);
+    if (res.ec != std::errc() || res.ptr != end)
+        return false;
+    value = v;
+    return true;
+}
+
+std::string TestoDaDouble(double v)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
 
 std::string StringDaDouble(double v, int width, int decimals)
 {
@@ -149,6 +205,12 @@ void StringTrimBoth(std::string& s)
 {
     StringTrimRight(s);
     StringTrimLeft(s);
+}
+
+std::string StringTrimmed(std::string s)
+{
+    StringTrimBoth(s);
+    return s;
 }
 
 void StringToUpper(std::string& s)

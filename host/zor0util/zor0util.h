@@ -8,12 +8,24 @@
 // them loops: huge and non-finite values are handled in constant time.
 #pragma once
 
+#include "LettoreRighe.h"
+#include "TabellaStringhe.h"
+#include "file_io.h"
+#include "zor0util_limits.h"
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The value stored to mark "invalid" and the limit from which a value is invalid.
 inline constexpr double VAL_NON_VALIDO = 1.7e200;
 inline constexpr double LIM_NON_VALIDO = 8.5e199;
+
+// π to ten digits: the value the instrument formats and the reduction formulas
+// are defined with (not the full double-precision constant).
+inline constexpr double PI_DIECI_CIFRE = 3.141592654;
+// The international foot, in metres.
+inline constexpr double PIEDE_IN_METRI = 0.3048;
 
 // True when v is a usable number: finite and less than 8.5e199.
 bool EstValido(double v);
@@ -63,8 +75,20 @@ double DoubleDaString(const std::string& text);
 double DoubleDaArChar(const char* text);
 // Whole number at the start of the text, saturated to the range of short; 0 when none.
 short IntDaString(const std::string& text);
+// The whole text as one number: an optional sign, digits with an optional "."
+// and an optional exponent, blanks allowed around it; "." is the decimal point
+// in every locale. False (value untouched) for anything else: an empty text,
+// trailing characters, "inf" or "nan", a number out of the range of double.
+bool DoubleDaTesto(std::string_view text, double& value);
+// The whole text as one whole number (optional sign, decimal digits, blanks
+// allowed around it); false for anything else or a number out of range.
+bool InteroDaTesto(std::string_view text, long long& value);
+// The shortest decimal text that reads back as exactly v ("." in every locale).
+std::string TestoDaDouble(double v);
 
+// Trimming removes blanks: space, tab, CR and LF.
 void StringTrimBoth(std::string& s);
+std::string StringTrimmed(std::string s);   // the text without blanks at either end
 void StringTrimLeft(std::string& s);
 void StringTrimRight(std::string& s);
 void StringToUpper(std::string& s);   // ASCII letters only; other bytes kept

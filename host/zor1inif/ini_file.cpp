@@ -1,19 +1,35 @@
 // CIniFile: reading and writing the settings file.
 #include "zor1inif.h"
+#include "zor1inif_limits.h"
+
+#include <hostui.h>
+#include <zor0util.h>
+#include "xdg_dir.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <mutex>
+#include <set>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
-// A settings file larger than this is not one of ours: it is read no further.
-constexpr std::uintmax_t kMaxSettingsBytes = 16u << 20;
+// A damaged settings file is reported once per process, not at every read.
+void Segnala(const std::string& path, const std::string& why)
+{
+    static std::mutex lock;
+    static std::set<std::string> segnalati;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        if (!segnalati.insert(path).second)
+            return;
+    }
+    hostui::MessageBox(hostui::Level::Warning,
+                       "File delle impostazioni '" + path + "': " + why +
+                           ". Le impostazioni seguenti non sono lette.",
+                       "Impostazioni");
+}
 
 bool SameName(const std::string& a, const char* b)
 {
@@ -31,11 +47,7 @@ bool SameName(const std::string& a, const char* b)
 
 std::string Trimmed(const std::string& s)
 {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
+    return StringTrimmed(s);
 }
 
 // Keys and values must not break the line structure of the file.
@@ -59,29 +71,27 @@ std::string CIniFile::DefaultPath()
 {
     if (const char* p = std::getenv("RILIEVO_INI"); p && *p)
         return p;
-    std::string base;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
-        base = x;
-    else if (const char* h = std::getenv("HOME"); h && *h)
-        base = std::string(h) + "/.config";
-    else
-        base = ".";
-    return base + "/rilievo/rilievo.ini";
+    return zor1inif::XdgFolder("XDG_CONFIG_HOME", ".config") + "/rilievo/rilievo.ini";
 }
 
 void CIniFile::Load()
 {
     sections_.clear();
     sections_.push_back(Section{});
-    std::ifstream in(path_, std::ios::binary);
-    if (!in)
+    incompleto_ = false;
+    CLettoreRighe in;
+    if (!in.Apre(path_))
         return;
+    in.SetLunghezzaMax(kLunghezzaMaxRigaImpostazioni);
     std::string line;
-    std::uintmax_t total = 0;
-    while (std::getline(in, line) && total <= kMaxSettingsBytes) {
+    std::size_t total = 0;
+    while (in.LeggeRiga(line)) {
         total += line.size() + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (total > kDimMaxFileImpostazioni) {
+            incompleto_ = true;
+            Segnala(path_, "supera " + std::to_string(kDimMaxFileImpostazioni) + " byte");
+            return;
+        }
         const std::string t = Trimmed(line);
         if (!t.empty() && t.front() == '[' && t.back() == ']') {
             sections_.push_back(Section{Trimmed(t.substr(1, t.size() - 2)), {}});
@@ -95,39 +105,31 @@ void CIniFile::Load()
         }
         sections_.back().lines.push_back(std::move(l));
     }
+    if (in.ErroreLettura()) {
+        incompleto_ = true;
+        Segnala(path_, in.Errore());
+    }
 }
 
 bool CIniFile::Save() const
 {
+    // A file read only in part would lose the rest: it is never written over.
+    if (incompleto_)
+        return false;
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path target(path_);
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ec);
-    const std::string tmp = path_ + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        for (size_t s = 0; s < sections_.size(); ++s) {
-            if (s > 0)
-                out << '[' << sections_[s].name << "]\n";
-            for (const Line& l : sections_[s].lines)
-                out << (l.key.empty() ? l.text : l.key + "=" + l.value) << '\n';
-        }
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(tmp, ec);
-            return false;
-        }
+    std::string text;
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        if (s > 0)
+            text += '[' + sections_[s].name + "]\n";
+        for (const Line& l : sections_[s].lines)
+            text += (l.key.empty() ? l.text : l.key + "=" + l.value) + '\n';
     }
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    std::string err;
+    return SalvaFileSicuro(path_, text, err);
 }
 
 const std::string* CIniFile::Find(const char* section, const char* key) const
@@ -175,13 +177,8 @@ short CIniFile::GetShort(const char* section, const char* key, short def) const
     const std::string* v = Find(section, key);
     if (!v || v->empty())
         return def;
-    int value = 0;
-    const char* b = v->data();
-    const char* e = b + v->size();
-    if (*b == '+')
-        ++b;
-    const auto res = std::from_chars(b, e, value);
-    if (res.ec != std::errc() || res.ptr != e || value < -32768 || value > 32767)
+    long long value = 0;
+    if (!InteroDaTesto(*v, value) || value < -32768 || value > 32767)
         return def;
     return static_cast<short>(value);
 }
@@ -204,14 +201,7 @@ double CIniFile::GetDouble(const char* section, const char* key, double def) con
     if (!v || v->empty())
         return def;
     double value = 0.0;
-    const char* b = v->data();
-    const char* e = b + v->size();
-    if (*b == '+')
-        ++b;
-    const auto res = std::from_chars(b, e, value);
-    if (res.ec != std::errc() || res.ptr != e)
-        return def;
-    return value;
+    return DoubleDaTesto(*v, value) ? value : def;
 }
 
 std::string CIniFile::GetString(const char* section, const char* key, const std::string& def) const
@@ -258,9 +248,7 @@ bool CIniFile::WriteBool(const char* section, const char* key, bool value)
 
 bool CIniFile::WriteDouble(const char* section, const char* key, double value)
 {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);   // shortest text that reads back exactly
-    return Store(section, key, std::string(buf, res.ptr));
+    return Store(section, key, TestoDaDouble(value));   // shortest text that reads back exactly
 }
 
 bool CIniFile::WriteString(const char* section, const char* key, const char* value)

@@ -6,7 +6,9 @@
 // otherwise $XDG_CONFIG_HOME/rilievo/rilievo.ini (or ~/.config/rilievo/rilievo.ini).
 // A CIniFile reads the file when it is constructed; each Write stores the
 // value and saves the whole file at once (temporary file, then rename), so a
-// failed write never damages the settings already there.
+// failed write never damages the settings already there. A file that cannot
+// be read whole (a line or a size over the limits of zor1inif_limits.h) is
+// reported once and never written over: a Write then answers false.
 #pragma once
 
 #include <string>
@@ -56,6 +58,7 @@ private:
     bool Store(const char* section, const char* key, const std::string& value);
 
     std::string path_;
+    bool incompleto_ = false;         // the file could not be read whole: it is not written over
     std::vector<Section> sections_;   // sections_[0] holds the lines before the first section
 };
 
@@ -64,4 +67,8 @@ public:
     // The folder of the suite's data (report templates, tables), without a
     // trailing separator: $RILIEVO_HOME when set, else the folder chosen at build time.
     static std::string GetProgDir();
+    // The folder of the user's own data files (the common points), with a
+    // trailing '/': $XDG_DATA_HOME/rilievo/, else ~/.local/share/rilievo/.
+    // It may not exist yet.
+    static std::string GetUserDataDir();
 };

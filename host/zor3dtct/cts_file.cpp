@@ -1,23 +1,17 @@
 // The text file of the cadastral document: writing and reading.
 #include "zor3dtct.h"
+#include "zor3dtct_limits.h"
 
-#include <charconv>
+#include <zor0util.h>
+
+#include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
 namespace {
 
-constexpr double kInvalido = 1.7e200;
-constexpr std::size_t kMaxCampi = 32;   // more fields than any record has is an error
-
-bool Valido(double v)
-{
-    return std::isfinite(v) && v < 8.5e199;
-}
 
 std::string Escape(const std::string& s)
 {
@@ -37,12 +31,10 @@ std::string Escape(const std::string& s)
 
 std::string Reale(double v)
 {
-    if (!Valido(v))
+    if (!EstValido(v))
         return "";
     // The shortest text that reads back as the same number, "." in every locale.
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
+    return TestoDaDouble(v);
 }
 
 void Record(std::string& out, std::initializer_list<std::string> fields)
@@ -68,7 +60,7 @@ bool Campi(std::string_view line, std::vector<std::string>& f)
             char n = line[++i];
             f.back() += n == 'n' ? '\n' : n == 'r' ? '\r' : n;
         } else if (c == '|') {
-            if (f.size() >= kMaxCampi)
+            if (f.size() >= kMaxCampiDocumento)
                 return false;
             f.emplace_back();
         } else {
@@ -82,19 +74,13 @@ bool Campi(std::string_view line, std::vector<std::string>& f)
 bool LeggeReale(const std::string& s, double& v)
 {
     if (s.empty()) {
-        v = kInvalido;
+        v = VAL_NON_VALIDO;
         return true;
     }
     for (char c : s)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return false;
-    char* end = nullptr;
-    errno = 0;
-    double d = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(d))
-        return false;
-    v = d;
-    return true;
+    return DoubleDaTesto(s, v);
 }
 
 bool LeggeIntero(const std::string& s, int& v)
@@ -103,10 +89,8 @@ bool LeggeIntero(const std::string& s, int& v)
         v = 0;
         return true;
     }
-    char* end = nullptr;
-    errno = 0;
-    long long n = std::strtoll(s.c_str(), &end, 10);
-    if (end != s.c_str() + s.size() || errno == ERANGE || n < std::numeric_limits<int>::min() ||
+    long long n = 0;
+    if (!InteroDaTesto(s, n) || n < std::numeric_limits<int>::min() ||
         n > std::numeric_limits<int>::max())
         return false;
     v = static_cast<int>(n);
@@ -159,21 +143,16 @@ bool CCts::LeggeDaTesto(std::string_view text, std::string& err)
     std::vector<std::string> f;
     bool intestato = false;
     CRig* ultima = nullptr;
-    std::size_t pos = 0;
-    long numero = 0;
+    long long numero = 0;
     auto errore = [&](const std::string& why) {
         err = "riga " + std::to_string(numero) + ": " + why;
         return false;
     };
-    while (pos < text.size()) {
-        std::size_t fine = text.find('\n', pos);
-        if (fine == std::string_view::npos)
-            fine = text.size();
-        std::string_view line = text.substr(pos, fine - pos);
-        pos = fine + 1;
-        ++numero;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    CLettoreRighe righe;
+    righe.ApreTesto(text);
+    std::string line;
+    while (righe.LeggeRiga(line)) {
+        numero = righe.GetNuRiga();
         std::size_t primo = line.find_first_not_of(" \t");
         if (primo == std::string_view::npos || line[primo] == '#')
             continue;
@@ -216,7 +195,7 @@ bool CCts::LeggeDaTesto(std::string_view text, std::string& err)
             const std::string& tipo = Campo(f, 1);
             if (tipo.size() != 1 || std::strchr("LS3456789", tipo[0]) == nullptr)
                 return errore("tipo di riga non valido: '" + tipo + "'");
-            double r1 = kInvalido, r2 = kInvalido;
+            double r1 = VAL_NON_VALIDO, r2 = VAL_NON_VALIDO;
             int i1 = 0, i2 = 0;
             if (!LeggeReale(Campo(f, 5), r1) || !LeggeReale(Campo(f, 6), r2))
                 return errore("numero reale non valido");
@@ -256,6 +235,10 @@ bool CCts::LeggeDaTesto(std::string_view text, std::string& err)
             return errore("record sconosciuto: '" + tag + "'");
         }
     }
+    if (righe.ErroreLettura()) {
+        err = righe.Errore();
+        return false;
+    }
     if (!intestato) {
         err = "documento vuoto: manca la riga CTS|1";
         return false;
@@ -266,41 +249,14 @@ bool CCts::LeggeDaTesto(std::string_view text, std::string& err)
 
 bool CCts::SalvaInFile(const std::string& path, std::string& err) const
 {
-    const std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        err = "impossibile creare " + tmp + ": " + std::strerror(errno);
-        return false;
-    }
-    const std::string text = SalvaInTesto();
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        err = "impossibile scrivere " + path + ": " + std::strerror(errno);
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    return SalvaFileSicuro(path, SalvaInTesto(), err);
 }
 
 bool CCts::LeggeDaFile(const std::string& path, std::string& err)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        err = "impossibile aprire " + path + ": " + std::strerror(errno);
-        return false;
-    }
     std::string text;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    bool readErr = std::ferror(f) != 0;
-    std::fclose(f);
-    if (readErr) {
-        err = "errore di lettura di " + path;
+    if (!LeggeFileIntero(path, text, err, kDimMaxDocumento))
         return false;
-    }
     if (!LeggeDaTesto(text, err)) {
         err = path + ", " + err;
         return false;

@@ -1,10 +1,10 @@
 // CConvCod: identity or table-driven conversion of instrument codes.
 #include "zor3mgen.h"
+#include "zor3mgen_limits.h"
 
 #include <hostui.h>
+#include <zor0util.h>
 #include <zor1inif.h>
-
-#include <fstream>
 
 namespace {
 std::optional<std::string>& DefaultTable()
@@ -21,13 +21,7 @@ std::optional<bool>& DefaultStrip()
 
 void Trim(std::string& s)
 {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        s.clear();
-        return;
-    }
-    const auto last = s.find_last_not_of(" \t\r\n");
-    s = s.substr(first, last - first + 1);
+    StringTrimBoth(s);
 }
 }  // namespace
 
@@ -51,8 +45,8 @@ CConvCod::CConvCod()
     CancCodAlf = DefaultStrip() ? *DefaultStrip() : ini->GetBool("CONV-COD", "CancCodAlf", false);
     if (!table.empty() && !CaricaTabella(table))
         hostui::MessageBox(hostui::Level::Warning,
-                           "Impossibile leggere la tabella di conversione dei codici '" + table +
-                               "': i codici sono importati senza conversione.",
+                           "Impossibile leggere la tabella di conversione dei codici '" + table + "' (" +
+                               errore_ + "): i codici sono importati senza conversione.",
                            "Conversione codici");
 }
 
@@ -62,11 +56,15 @@ bool CConvCod::CaricaTabella(const std::string& path)
 {
     regole_.clear();
     scartate_ = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    errore_.clear();
+    CLettoreRighe in;
+    if (!in.Apre(path)) {
+        errore_ = in.Errore();
         return false;
+    }
+    in.SetLunghezzaMax(kLunghezzaMaxRigaTabellaCodici);
     std::string line;
-    while (std::getline(in, line)) {
+    while (in.LeggeRiga(line)) {
         Trim(line);
         if (line.empty() || line[0] == '#' || line[0] == ';')
             continue;
@@ -85,9 +83,19 @@ bool CConvCod::CaricaTabella(const std::string& path)
         }
         Trim(value);
         Trim(attr);
+        if (regole_.size() >= kMaxRegoleTabellaCodici && regole_.find(key) == regole_.end()) {
+            regole_.clear();
+            errore_ = "più di " + std::to_string(kMaxRegoleTabellaCodici) + " regole";
+            return false;
+        }
         AggiungeRegola(key, value, attr);
     }
-    return !in.bad();
+    if (in.ErroreLettura()) {
+        regole_.clear();
+        errore_ = in.Errore();
+        return false;
+    }
+    return true;
 }
 
 void CConvCod::AggiungeRegola(const std::string& codStrum, const std::string& codRilievo,

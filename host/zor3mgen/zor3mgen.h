@@ -45,9 +45,11 @@ public:
     // The drawing attribute of a code ("" when the table gives none).
     std::string ModalitaConver(const std::string& code) const;
 
-    // Replaces the table by the rules of a file. False (and an empty table)
-    // when the file cannot be read.
+    // Replaces the table by the rules of a file. False (and an empty table,
+    // with the reason in GetErrore) when the file cannot be read whole: missing,
+    // a line or a rule count over the limits of zor3mgen_limits.h.
     bool CaricaTabella(const std::string& path);
+    const std::string& GetErrore() const { return errore_; }
     // Adds or replaces one rule.
     void AggiungeRegola(const std::string& codStrum, const std::string& codRilievo, const std::string& attributo);
     int GetNuRegole() const { return static_cast<int>(regole_.size()); }
@@ -71,5 +73,6 @@ private:
 
     std::unordered_map<std::string, Regola> regole_;
     int scartate_ = 0;
+    std::string errore_;
     std::string risultato_;
 };

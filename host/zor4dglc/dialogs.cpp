@@ -2,8 +2,8 @@
 #include "zor4dglc.h"
 
 #include <hostui.h>
+#include <zor0util.h>
 
-#include <charconv>
 #include <string_view>
 
 bool FInpNomeFileConvInStell(std::string& name, int kind)
@@ -26,10 +26,8 @@ bool FInpNomeFileConvNoTopcon(std::string& name, int& format)
     if (!fmt)
         return false;
     name = std::move(*file);
-    int value = 0;
-    const std::string_view text = *fmt;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    format = (res.ec == std::errc() && res.ptr == text.data() + text.size()) ? value : 0;
+    long long value = 0;
+    format = InteroDaTesto(*fmt, value) && value > 0 && value < 1000 ? static_cast<int>(value) : 0;
     return true;
 }
 

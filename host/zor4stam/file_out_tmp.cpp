@@ -1,7 +1,7 @@
 // CFileOutTmp: data files and reports written through a temporary file.
 #include "zor4stam.h"
+#include "zor4stam_limits.h"
 
-#include <zor0util.h>
 #include <zor1inif.h>
 
 #include <cerrno>
@@ -9,28 +9,8 @@
 #include <cstring>
 
 CFileOutTmp::CFileOutTmp() = default;
-CFileOutTmp::~CFileOutTmp()
-{
-    // A data file left open was never finished: drop its temporary file.
-    if (aperto_ && !report_)
-        std::remove((target_ + ".tmp").c_str());
-}
-
-namespace {
-bool LeggeTutto(const std::string& path, std::string& out)
-{
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    return ok;
-}
-}  // namespace
+// A data file left open was never finished: its temporary file goes with the save.
+CFileOutTmp::~CFileOutTmp() = default;
 
 bool CFileOutTmp::IsFileAperto(const std::string& name)
 {
@@ -50,14 +30,11 @@ bool CFileOutTmp::IsFileAperto(const std::string& name)
         std::fclose(f);
     } else {
         target_ = name;
-        // Probe the folder now, so that a wrong folder is known before the work.
-        const std::string tmp = target_ + ".tmp";
-        std::FILE* f = std::fopen(tmp.c_str(), "wb");
-        if (!f) {
-            errore_ = "impossibile creare " + tmp + ": " + std::strerror(errno);
+        // The temporary file is made now, so that a wrong folder is known before the work.
+        if (!salva_.Apre(target_)) {
+            errore_ = salva_.Errore();
             return false;
         }
-        std::fclose(f);
     }
     aperto_ = true;
     return true;
@@ -99,25 +76,7 @@ void CFileOutTmp::ScriviSpazi(int n)
 
 bool CFileOutTmp::ScriviFile(const std::string& path, const std::string& bytes)
 {
-    const std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        errore_ = "impossibile creare " + tmp + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) {
-        errore_ = "errore di scrittura di " + tmp;
-        std::remove(tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        errore_ = "impossibile rinominare " + tmp + " in " + path + ": " + std::strerror(errno);
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    return SalvaFileSicuro(path, bytes, errore_);
 }
 
 bool CFileOutTmp::ChiudeFile()
@@ -127,15 +86,19 @@ bool CFileOutTmp::ChiudeFile()
     aperto_ = false;
     if (report_)
         return true;
-    return ScriviFile(target_, testo_);
+    if (!salva_.Scrive(testo_) || !salva_.Conferma()) {
+        errore_ = salva_.Errore();
+        return false;
+    }
+    return true;
 }
 
 bool CFileOutTmp::StampaReport(const std::string& report, const std::string& fileName)
 {
     std::string modello;
     const std::string path = UnisciPath(UnisciPath(CProgDir::GetProgDir(), "rpt"), report + ".qdt");
-    if (!LeggeTutto(path, modello)) {
-        errore_ = "modello di stampa mancante: " + path;
+    if (!LeggeFileIntero(path, modello, errore_, kDimMaxModelloStampa)) {
+        errore_ = "modello di stampa " + report + " non leggibile: " + errore_;
         return false;
     }
     std::size_t righe = 0;
@@ -143,15 +106,10 @@ bool CFileOutTmp::StampaReport(const std::string& report, const std::string& fil
         if (testo_[i] == '\r' && testo_[i + 1] == '\n')
             ++righe;
     std::string out;
-    std::size_t pos = 0;
-    while (pos < modello.size()) {
-        std::size_t fine = modello.find('\n', pos);
-        if (fine == std::string::npos)
-            fine = modello.size();
-        std::string line = modello.substr(pos, fine - pos);
-        pos = fine + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    CLettoreRighe modelloRighe;
+    modelloRighe.ApreTesto(modello);
+    std::string line;
+    while (modelloRighe.LeggeRiga(line)) {
         if (line == "{CORPO}") {
             out += testo_;
             continue;
@@ -163,6 +121,10 @@ bool CFileOutTmp::StampaReport(const std::string& report, const std::string& fil
         }
         out += line;
         out += "\r\n";
+    }
+    if (modelloRighe.ErroreLettura()) {
+        errore_ = "modello di stampa " + path + ": " + modelloRighe.Errore();
+        return false;
     }
     std::string dest = fileReport_;
     if (dest.empty()) {

@@ -18,6 +18,8 @@
 //   {CORPO}   on a line of its own: the body lines
 #pragma once
 
+#include <zor0util.h>
+
 #include <string>
 
 class CFileOutTmp {
@@ -57,6 +59,7 @@ public:
 private:
     bool ScriviFile(const std::string& path, const std::string& bytes);
 
+    CSalvaFile salva_;       // the data file's save, open from IsFileAperto to ChiudeFile
     std::string testo_;
     std::string target_;     // data file path; empty for a report
     std::string template_;   // template path of a report

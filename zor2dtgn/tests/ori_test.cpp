@@ -12,6 +12,7 @@
 using testfiles::ReadAll;
 using testfiles::ScopedIni;
 using testfiles::TempFile;
+using testfiles::TempPath;
 using testfiles::WriteAll;
 
 namespace {
@@ -37,8 +38,8 @@ TEST(Ori, NewPointAndResets)
 TEST(Ori, DefaultFileNameFromTheSettings)
 {
     ScopedIni ini;
-    // No recent file, no key: the program folder.
-    EXPECT_EQ(COriData::GetNomeFileOcmDaIni(), CProgDir::GetProgDir() + "\\CommonPtFile.qdc");
+    // No recent file, no key: the user's data folder.
+    EXPECT_EQ(COriData::GetNomeFileOcmDaIni(), CProgDir::GetUserDataDir() + "CommonPtFile.qdc");
     // A recent file elsewhere: its folder.
     CIniFile().WriteString("PERSIST", "LastStoredFile", "/dati/lavori/rilievo.lib");
     EXPECT_EQ(COriData::GetNomeFileOcmDaIni(), "/dati/lavori/CommonPtFile.qdc");
@@ -179,19 +180,47 @@ TEST(Ori, BadCommonPointsFilesKeepWhatIsHeld)
 TEST(Ori, FailedSaveLeavesTheOldFile)
 {
     ScopedIni ini;
-    TempFile f("ocm_keep");
-    WriteAll(f.path(), "vecchio contenuto");
-    // The temporary file cannot be made: a folder stands in its place.
-    std::filesystem::create_directory(f.path() + ".tmp");
+    // The temporary file cannot be made: beside a name of 250 characters its
+    // own name is longer than a folder allows.
+    const std::string dir = TempPath("ocm_keep");
+    std::filesystem::create_directory(dir);
+    const std::string path = dir + "/" + std::string(250, 'o');
+    WriteAll(path, "vecchio contenuto");
     COriData data(0);
     CLibConOri lib(&data);
-    lib.SetNomeFileOcm(f.path().c_str());
+    lib.SetNomeFileOcm(path.c_str());
     lib.AddOcm()->SetNome("nuovo");
     EXPECT_FALSE(lib.SalvaOcmInFile());
-    EXPECT_EQ(ReadAll(f.path()), "vecchio contenuto");
-    std::filesystem::remove(f.path() + ".tmp");
+    EXPECT_EQ(ReadAll(path), "vecchio contenuto");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    std::filesystem::remove_all(dir);
     lib.SetNomeFileOcm("");
     EXPECT_FALSE(lib.SalvaOcmInFile());
+}
+
+// The user's data folder: $XDG_DATA_HOME/rilievo/, else ~/.local/share/rilievo/; the
+// common points saved there for the first time make the folder.
+TEST(Ori, DefaultFileIsInTheUsersDataFolder)
+{
+    ScopedIni ini;
+    const std::string oldData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    TempFile folder("ocm_data");
+    ::setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
+    EXPECT_EQ(COriData::GetNomeFileOcmDaIni(), folder.path() + "/rilievo/CommonPtFile.qdc");
+    {
+        COriData data(0);
+        CLibConOri lib(&data);
+        lib.AddOcm()->SetNome("P1");
+        ASSERT_TRUE(lib.SalvaOcmInFile()) << lib.GetNomeFileOcm();
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() + "/rilievo/CommonPtFile.qdc"));
+    }
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", "/casa/geometra", 1);
+    EXPECT_EQ(COriData::GetNomeFileOcmDaIni(), "/casa/geometra/.local/share/rilievo/CommonPtFile.qdc");
+    ::setenv("HOME", oldHome.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", oldData.c_str(), 1);
+    std::filesystem::remove_all(folder.path());
 }
 
 TEST(Ori, OrientationListInABook)

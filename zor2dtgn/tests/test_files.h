@@ -8,5 +8,6 @@ using rtest::DataPath;
 using rtest::ReadAll;
 using rtest::ScopedIni;
 using rtest::TempFile;
+using rtest::TempPath;
 using rtest::WriteAll;
 }  // namespace testfiles

@@ -301,9 +301,10 @@ TEST_F(Gt7Test, DegreesFileGivesTheCoordinatesOfTheGonFile)
 // Smoke test on a public sample file, when the corpus is at hand.
 TEST_F(Gt7Test, CorpusSample)
 {
-    const std::string path = "/work/shared/corpus/instruments/topcon/jkv.gts7";
+    const std::string path = std::string(RILIEVO_CORPUS_DIR) + "/instruments/topcon/jkv.gts7";
     if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "corpus not available";
+        GTEST_SKIP() << "the sample corpus is not at " << RILIEVO_CORPUS_DIR
+                     << " (configure with -DRILIEVO_CORPUS_DIR=<folder> to name it)";
     std::string name = path;
     {
         CConvFileGT7 conv(lib, &name);

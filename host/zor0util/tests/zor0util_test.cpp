@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <CommaLocale.h>
 #include <cmath>
 #include <limits>
 
@@ -125,7 +125,8 @@ TEST(Rounding, ToStepAndWholeNumbers)
 
 TEST(NumbersAsText, WrittenWithPointInAnyLocale)
 {
-    const char* old = std::setlocale(LC_ALL, "it_IT.UTF-8");   // may be missing; the test holds either way
+    rtest::CommaLocale loc;
+    RILIEVO_REQUIRE_COMMA_LOCALE(loc);
     EXPECT_EQ(StringDaDouble(3.14159, 0, 3), "3.142");
     EXPECT_EQ(StringDaDouble(-0.0001, 0, 3), "0.000");
     EXPECT_EQ(StringDaDouble(2.5, 8, 2), "    2.50");
@@ -147,8 +148,41 @@ TEST(NumbersAsText, WrittenWithPointInAnyLocale)
     EXPECT_EQ(IntDaString("-7"), -7);
     EXPECT_EQ(IntDaString("99999999999"), 32767);
     EXPECT_EQ(IntDaString("x"), 0);
-    if (old)
-        std::setlocale(LC_ALL, "C");
+}
+
+// The strict readers take the whole text as one number, "." as decimal point
+// in every locale; the writer gives the shortest text that reads back.
+TEST(NumbersAsText, WholeTextAsOneNumber)
+{
+    rtest::CommaLocale loc;
+    RILIEVO_REQUIRE_COMMA_LOCALE(loc);
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    for (const Case& c : {Case{"12.5", true, 12.5}, Case{" -0.25 ", true, -0.25}, Case{"+3", true, 3},
+                          Case{"1e3", true, 1000}, Case{".5", true, 0.5}, Case{"5.", true, 5},
+                          Case{"12,5", false, 0}, Case{"", false, 0}, Case{"-", false, 0}, Case{"+-1", false, 0},
+                          Case{"1e", false, 0}, Case{"1.5x", false, 0}, Case{"inf", false, 0},
+                          Case{"nan", false, 0}, Case{"1e999", false, 0}, Case{"0x10", false, 0}}) {
+        double v = 99;
+        EXPECT_EQ(DoubleDaTesto(c.text, v), c.ok) << c.text;
+        EXPECT_EQ(v, c.ok ? c.value : 99.0) << c.text;
+    }
+    long long n = 7;
+    EXPECT_TRUE(InteroDaTesto(" -42 ", n));
+    EXPECT_EQ(n, -42);
+    EXPECT_TRUE(InteroDaTesto("+9223372036854775807", n));
+    EXPECT_EQ(n, 9223372036854775807LL);
+    for (const char* bad : {"", "+", "+-1", "1.0", "12a", "9223372036854775808", "1 2"})
+        EXPECT_FALSE(InteroDaTesto(bad, n)) << bad;
+    EXPECT_EQ(TestoDaDouble(0.1), "0.1");
+    EXPECT_EQ(TestoDaDouble(-1234.5), "-1234.5");
+    EXPECT_EQ(TestoDaDouble(1.7e200), "1.7e+200");
+    double back = 0;
+    EXPECT_TRUE(DoubleDaTesto(TestoDaDouble(1.0 / 3.0), back));
+    EXPECT_EQ(back, 1.0 / 3.0);
 }
 
 TEST(TextHelpers, TrimUpperAndPaths)
@@ -210,5 +244,21 @@ TEST(PointList, KeepsOrderAndAnswersOutOfRange)
     EXPECT_EQ(copy.GetZcoordAt(1), 6);
     EXPECT_EQ(copy.GetXcoordAt(2), VAL_NON_VALIDO);
     EXPECT_EQ(copy.GetNameAt(-1), "");
+}
+}  // namespace
+
+#include "TabellaStringhe.h"
+
+namespace {
+TEST(TabellaStringhe, NumbersFindTheirTextsAndUnknownNumbersGiveNothing)
+{
+    const CTabellaStringhe t{{10, "dieci"}, {3, "tre"}, {10, "doppione"}, {7, nullptr}};
+    EXPECT_EQ(t.Testo(10), "dieci");   // the first text of a number given twice
+    EXPECT_EQ(t.Testo(3), "tre");
+    EXPECT_EQ(t.Testo(7), "");
+    EXPECT_TRUE(t.Ha(7));
+    EXPECT_EQ(t.Testo(4), "");
+    EXPECT_FALSE(t.Ha(4));
+    EXPECT_EQ(t.Size(), 3u);
 }
 }  // namespace

@@ -1,4 +1,7 @@
 #include "zor1inif.h"
+#include "zor1inif_limits.h"
+
+#include <hostui.h>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,29 @@ TEST_F(IniFileTest, WriteIntoUnwritablePlaceFailsAndLeavesNothing)
     std::ofstream(dir_ / "file") << "x";
     CIniFile ini((dir_ / "file" / "rilievo.ini").string());   // a file where the folder should be
     EXPECT_FALSE(ini.WriteShort("S", "k", 1));
+}
+
+TEST_F(IniFileTest, FileThatCannotBeReadWholeIsReportedOnceAndNeverWrittenOver)
+{
+    // A line over the limit stops the reading: what follows it would be lost by
+    // a save, so writes are refused and the file stays as it was.
+    fs::create_directories(fs::path(path_).parent_path());
+    const std::string bytes = "[S]\na=1\nlunga=" + std::string(kLunghezzaMaxRigaImpostazioni, 'x') + "\nb=2\n";
+    {
+        std::ofstream out(path_, std::ios::binary);
+        out << bytes;
+    }
+    hostui::RecordingSink sink;
+    hostui::ScopedSink scoped(sink);
+    CIniFile ini(path_);
+    EXPECT_EQ(ini.GetShort("S", "a", 0), 1);
+    EXPECT_EQ(ini.GetShort("S", "b", 0), 0);
+    EXPECT_FALSE(ini.WriteShort("S", "c", 3));
+    EXPECT_EQ(Read(), bytes);
+    CIniFile again(path_);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_TRUE(sink.Saw("riga 3"));
+    EXPECT_TRUE(sink.Saw(path_));
 }
 
 TEST(IniFilePath, EnvironmentChoosesTheFile)

@@ -1,4 +1,5 @@
 #include "zor3mgen.h"
+#include "zor3mgen_limits.h"
 
 #include <hostui.h>
 #include <zor1inif.h>
@@ -113,5 +114,20 @@ TEST_F(ConvCodTest, UnreadableTableIsReportedAndLeavesTheIdentity)
     EXPECT_EQ(c.CodeConvertito("FE"), "FE");
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_TRUE(sink.Saw("non_esiste"));
+}
+
+TEST_F(ConvCodTest, TableWithALineOverTheLimitIsRefusedWhole)
+{
+    // A rule after the long line would be silently lost: the whole table is
+    // refused and the message names the line.
+    Write(table, "A=B\nC=" + std::string(kLunghezzaMaxRigaTabellaCodici, 'x') + "\nD=E\n");
+    CConvCod c;
+    EXPECT_FALSE(c.CaricaTabella(table));
+    EXPECT_EQ(c.GetNuRegole(), 0);
+    EXPECT_NE(c.GetErrore().find("riga 2"), std::string::npos) << c.GetErrore();
+    CConvCod::SetFileTabellaPredefinita(table);
+    CConvCod d;
+    EXPECT_EQ(d.CodeConvertito("A"), "A");
+    EXPECT_TRUE(sink.Saw("riga 2"));
 }
 }  // namespace

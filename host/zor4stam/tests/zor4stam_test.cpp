@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <CommaLocale.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,12 +62,12 @@ TEST_F(FileOut, DataFileHasCrLfAndReplacesTheOldFileOnlyWhenClosed)
 
 TEST_F(FileOut, DecimalPointIsADotInEveryLocale)
 {
-    if (!std::setlocale(LC_NUMERIC, "it_IT.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no comma locale installed";
+    rtest::CommaLocale loc;
+    RILIEVO_REQUIRE_COMMA_LOCALE(loc);
     CFileOutTmp f;
     ASSERT_TRUE(f.IsFileAperto((dir_ / "B.DAT").string()));
     f.ScriviNumero(1.5, 2);
-    std::setlocale(LC_NUMERIC, "C");
+    loc.Restore();
     EXPECT_EQ(f.GetTesto(), "1.50");
 }
 

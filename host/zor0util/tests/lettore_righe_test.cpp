@@ -1,6 +1,7 @@
-// The line reader shared by every converter.
+// The line reader shared by every reader of text.
 #include "LettoreRighe.h"
-#include "book_dump.h"
+
+#include <TestFiles.h>
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace {
 
 std::vector<std::string> ReadAll(const std::string& bytes)
 {
-    imptest::TempFile f("righe.txt", bytes);
+    rtest::TempFile f("righe.txt", bytes);
     CLettoreRighe r;
     EXPECT_TRUE(r.Apre(f.path()));
     std::vector<std::string> lines;
@@ -68,14 +69,14 @@ TEST(LettoreRighe, MissingFileAndNoFile)
     EXPECT_FALSE(r.LeggeRiga(line));
     EXPECT_EQ(line, "");
     EXPECT_FALSE(r.Apre(""));
-    EXPECT_FALSE(r.Apre(imptest::TempPath("non_esiste")));
+    EXPECT_FALSE(r.Apre(rtest::TempPath("non_esiste")));
     EXPECT_FALSE(r.EstAperto());
 }
 
 TEST(LettoreRighe, ReopeningStartsAfresh)
 {
-    imptest::TempFile a("a.txt", "1\r");
-    imptest::TempFile b("b.txt", "\n2\n");
+    rtest::TempFile a("a.txt", "1\r");
+    rtest::TempFile b("b.txt", "\n2\n");
     CLettoreRighe r;
     std::string line;
     ASSERT_TRUE(r.Apre(a.path()));
@@ -86,6 +87,66 @@ TEST(LettoreRighe, ReopeningStartsAfresh)
     while (r.LeggeRiga(line))
         got.push_back(line);
     EXPECT_EQ(got, (Lines{"", "2"}));
+}
+
+TEST(LettoreRighe, TextInMemoryReadsLikeAFile)
+{
+    const std::string bytes = "a\r\nb\rc\n\nlast";
+    CLettoreRighe r;
+    r.ApreTesto(bytes);
+    Lines got;
+    std::string line;
+    while (r.LeggeRiga(line))
+        got.push_back(line);
+    EXPECT_EQ(got, (Lines{"a", "b", "c", "", "last"}));
+    EXPECT_FALSE(r.ErroreLettura());
+    EXPECT_EQ(r.GetNuRiga(), 5);
+}
+
+TEST(LettoreRighe, LineOverTheLimitStopsTheReadingAndSaysWhichLine)
+{
+    // The limit holds across the buffer's edge, for a file and for memory; a
+    // line exactly at the limit is still a line.
+    struct Case {
+        size_t limit, firstLen, secondLen;
+        bool secondRead;
+    } cases[] = {
+        {10, 10, 10, true}, {10, 3, 11, false}, {70000, 65535, 70001, false}, {70000, 70000, 70000, true},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = std::string(c.firstLen, 'a') + "\n" + std::string(c.secondLen, 'b') + "\nz\n";
+        rtest::TempFile f("lunga.txt", bytes);
+        for (bool fromFile : {true, false}) {
+            CLettoreRighe r;
+            r.SetLunghezzaMax(c.limit);
+            if (fromFile)
+                ASSERT_TRUE(r.Apre(f.path()));
+            else
+                r.ApreTesto(bytes);
+            std::string line;
+            ASSERT_TRUE(r.LeggeRiga(line));
+            EXPECT_EQ(line.size(), c.firstLen);
+            EXPECT_EQ(r.LeggeRiga(line), c.secondRead) << c.secondLen;
+            if (c.secondRead) {
+                EXPECT_FALSE(r.ErroreLettura());
+                continue;
+            }
+            EXPECT_TRUE(line.empty());
+            EXPECT_TRUE(r.RigaTroppoLunga());
+            EXPECT_TRUE(r.ErroreLettura());
+            EXPECT_NE(r.Errore().find("riga 2 "), std::string::npos) << r.Errore();
+            // Reading stays stopped: the rest of the file is not taken for lines.
+            EXPECT_FALSE(r.LeggeRiga(line));
+        }
+    }
+}
+
+TEST(LettoreRighe, MissingFileSaysWhy)
+{
+    CLettoreRighe r;
+    const std::string path = rtest::TempPath("assente.txt");
+    ASSERT_FALSE(r.Apre(path));
+    EXPECT_NE(r.Errore().find(path), std::string::npos);
 }
 
 }  // namespace

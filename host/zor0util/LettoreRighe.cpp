@@ -1,6 +1,7 @@
 // CLettoreRighe: buffered reading of lines with any line end.
 #include "LettoreRighe.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -15,13 +16,27 @@ CLettoreRighe::~CLettoreRighe()
 bool CLettoreRighe::Apre(const std::string& path)
 {
     Chiude();
-    if (path.empty())
+    if (path.empty()) {
+        messaggio_ = "nessun file indicato";
         return false;
+    }
     file_ = std::fopen(path.c_str(), "rb");
-    if (!file_)
+    if (!file_) {
+        messaggio_ = "impossibile aprire '" + path + "': " + std::strerror(errno);
         return false;
+    }
     buf_.resize(kBuffer);
+    dati_ = buf_.data();
     return true;
+}
+
+void CLettoreRighe::ApreTesto(std::string_view text)
+{
+    Chiude();
+    memoria_ = true;
+    dati_ = text.data();
+    len_ = text.size();
+    fine_ = true;   // nothing more to read after this text
 }
 
 void CLettoreRighe::Chiude()
@@ -29,9 +44,12 @@ void CLettoreRighe::Chiude()
     if (file_)
         std::fclose(file_);
     file_ = nullptr;
+    dati_ = nullptr;
+    memoria_ = false;
     pos_ = len_ = 0;
-    fine_ = saltaLF_ = errore_ = false;
+    fine_ = saltaLF_ = errore_ = troppoLunga_ = false;
     riga_ = 0;
+    messaggio_.clear();
 }
 
 // Refills the buffer; false when nothing more can be read.
@@ -43,7 +61,10 @@ bool CLettoreRighe::Riempie()
     len_ = std::fread(buf_.data(), 1, buf_.size(), file_);
     if (len_ < buf_.size()) {
         fine_ = true;
-        errore_ = std::ferror(file_) != 0;
+        if (std::ferror(file_) != 0) {
+            errore_ = true;
+            messaggio_ = "errore di lettura dopo la riga " + std::to_string(riga_);
+        }
     }
     return len_ > 0;
 }
@@ -51,7 +72,7 @@ bool CLettoreRighe::Riempie()
 bool CLettoreRighe::LeggeRiga(std::string& line)
 {
     line.clear();
-    if (!file_)
+    if (!EstAperto() || troppoLunga_)
         return false;
     bool any = false;   // a line exists once a byte of it (or its line end) is seen
     for (;;) {
@@ -59,16 +80,25 @@ bool CLettoreRighe::LeggeRiga(std::string& line)
             break;
         if (saltaLF_) {
             saltaLF_ = false;
-            if (buf_[pos_] == '\n') {
+            if (dati_[pos_] == '\n') {
                 ++pos_;
                 continue;
             }
         }
-        const char* start = buf_.data() + pos_;
+        const char* start = dati_ + pos_;
         const size_t n = len_ - pos_;
-        size_t i = 0;
-        while (i < n && start[i] != '\n' && start[i] != '\r')
-            ++i;
+        const void* end = std::memchr(start, '\n', n);
+        const void* cr = std::memchr(start, '\r', end ? static_cast<const char*>(end) - start : n);
+        if (cr)
+            end = cr;
+        const size_t i = end ? static_cast<size_t>(static_cast<const char*>(end) - start) : n;
+        if (line.size() + i > max_) {
+            line.clear();
+            troppoLunga_ = true;
+            messaggio_ = "riga " + std::to_string(riga_ + 1) + " più lunga di " + std::to_string(max_) +
+                         " caratteri: non è un file di testo valido";
+            return false;
+        }
         line.append(start, i);
         any = true;
         if (i < n) {
@@ -79,7 +109,7 @@ bool CLettoreRighe::LeggeRiga(std::string& line)
         }
         pos_ = len_;
     }
-    // End of the file: a last line without a line end is still a line.
+    // End of the text: a last line without a line end is still a line.
     if (any && !line.empty()) {
         ++riga_;
         return true;

@@ -1,0 +1,112 @@
+// The argument parser of the commands.
+#include "args.h"
+
+#include "command.h"
+
+#include <zor0util.h>
+
+#include <cstdio>
+
+namespace cli {
+namespace {
+const Option* Find(const std::vector<Option>& options, const std::string& name)
+{
+    for (const Option& o : options)
+        if (o.name == name || (!o.shortName.empty() && o.shortName == name))
+            return &o;
+    return nullptr;
+}
+
+const std::string& HelpOf(const std::string& command)
+{
+    static const std::string none;
+    for (const Command& c : Commands())
+        if (c.name == command)
+            return c.help;
+    return none;
+}
+}  // namespace
+
+bool Args::Parse(const std::string& command, const std::vector<Option>& options, const std::vector<std::string>& args)
+{
+    command_ = command;
+    bool onlyPositional = false;
+    for (const std::string& a : args)
+        if (a == "--")
+            break;
+        else if (a == "--help" || a == "-h") {
+            std::printf("%s\n", HelpOf(command).c_str());
+            exit_ = ExitOk;
+            return false;
+        }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (onlyPositional || a.size() < 2 || a[0] != '-') {
+            positional_.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            onlyPositional = true;
+            continue;
+        }
+        std::string name = a;
+        std::string value;
+        bool inline_ = false;
+        if (const auto eq = a.find('='); a.starts_with("--") && eq != std::string::npos) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+            inline_ = true;
+        }
+        const Option* o = Find(options, name);
+        if (!o) {
+            exit_ = UsageError(command, "opzione sconosciuta: " + name);
+            return false;
+        }
+        if (!o->value && inline_) {
+            exit_ = UsageError(command, name + " non vuole un valore");
+            return false;
+        }
+        if (o->value && !inline_) {
+            if (i + 1 >= args.size()) {
+                exit_ = UsageError(command, name + " vuole un valore");
+                return false;
+            }
+            value = args[++i];
+        }
+        auto& list = values_[o->name];
+        if (!list.empty() && !o->repeat) {
+            exit_ = UsageError(command, name + " si può dare una volta sola");
+            return false;
+        }
+        list.push_back(value);
+    }
+    return true;
+}
+
+std::string Args::Value(const std::string& name) const
+{
+    const auto it = values_.find(name);
+    return it == values_.end() || it->second.empty() ? std::string() : it->second.back();
+}
+
+std::vector<std::string> Args::Values(const std::string& name) const
+{
+    const auto it = values_.find(name);
+    return it == values_.end() ? std::vector<std::string>() : it->second;
+}
+
+bool Args::Integer(const std::string& name, long long min, long long max, long long& value)
+{
+    if (!Has(name))
+        return true;
+    long long v = 0;
+    if (!InteroDaTesto(Value(name), v) || v < min || v > max) {
+        exit_ = UsageError(command_, name + " vuole un numero intero da " + std::to_string(min) + " a " +
+                                         std::to_string(max) + ": '" + Value(name) + "'");
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+}  // namespace cli

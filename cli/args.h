@@ -1,0 +1,53 @@
+// The argument parser every command of `rilievo` uses.
+//
+// A command declares its options; the parser takes "--name VALUE",
+// "--name=VALUE" and the short form ("-o VALUE"), flags without a value,
+// options given more than once where allowed, and "--" before positional
+// arguments that start with "-". "--help" or "-h" anywhere asks for the
+// command's help. An unknown option, a missing value or an option repeated
+// where it may not be is a usage error (exit status 2).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct Option {
+    std::string name;            // "--format"
+    std::string shortName;       // "-o", or empty
+    bool value = true;           // takes a value (false: a flag)
+    bool repeat = false;         // may be given more than once
+};
+
+// The option every command with long work has: no progress display.
+inline const Option kQuiet{"--quiet", "-q", false};
+
+class Args {
+public:
+    // Parses the arguments of `command`. False when the command must stop
+    // at once: then Exit() is the status (help printed: 0; usage error printed: 2).
+    bool Parse(const std::string& command, const std::vector<Option>& options, const std::vector<std::string>& args);
+    int Exit() const { return exit_; }
+
+    const std::vector<std::string>& Positional() const { return positional_; }
+    bool Has(const std::string& name) const { return values_.count(name) != 0; }
+    // The value of an option (the empty text when it was not given).
+    std::string Value(const std::string& name) const;
+    // Every value of a repeatable option, in order.
+    std::vector<std::string> Values(const std::string& name) const;
+
+    // The value of an option as a whole number in [min, max]: false after a
+    // usage error (printed; Exit() is 2) when it is anything else. `value`
+    // is untouched when the option was not given.
+    bool Integer(const std::string& name, long long min, long long max, long long& value);
+
+private:
+    std::string command_;
+    std::vector<std::string> positional_;
+    std::map<std::string, std::vector<std::string>> values_;
+    int exit_ = 0;
+};
+
+}  // namespace cli
