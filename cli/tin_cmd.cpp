@@ -5,6 +5,7 @@
 // The points become points of a drawing in the CAD engine, which the
 // triangulation command collects, exactly as in the host.
 #include "command.h"
+#include "dxf_save.h"
 
 #include <CalcCvLv.h>
 #include <CercaVrtTri.h>
@@ -12,6 +13,10 @@
 #include <zor2cden.h>
 #include <zor4dgcl.h>
 #include <zor4dscl.h>
+
+#include <file_io.h>
+#include <lum/core/AcadSystemVars.h>
+#include <lum/core/DxfOSaver.h>
 
 #include <charconv>
 #include <cmath>
@@ -37,7 +42,8 @@ const char* kHelp =
     "  --labels         scritte di quota sulle direttrici\n"
     "  --off F          salva il modello come file OFF\n"
     "  --json           un oggetto JSON su standard output\n"
-    "  -o F             disegno DXF (non ancora disponibile)\n"
+    "  -o F             salva il disegno (punti, triangoli, linee di rottura, curve e\n"
+    "                   scritte sui loro piani) come file DXF\n"
     "  Uscita: 0 riuscito; 1 dati non validi o triangolazione non riuscita; 2 uso errato.";
 
 bool Numero(const std::string& s, double& v)
@@ -234,9 +240,15 @@ int Tin(const std::vector<std::string>& a)
     if (r.risultato != TRI_OK)
         return cli::ExitFailed;
     if (!dxf.empty()) {
-        std::fprintf(stderr, "rilievo tin: la scrittura del disegno DXF non è ancora disponibile (%s non scritto)\n",
-                     dxf.c_str());
-        return cli::ExitFailed;
+        lum::core::CACADSystemVars vars;
+        lum::core::CDxfWriteStats stats;
+        std::string message;
+        if (!cli::SaveDrawingDxf(eng.GetData(), &vars, dxf, stats, message)) {
+            std::fprintf(stderr, "rilievo tin: %s\n", message.c_str());
+            return cli::ExitFailed;
+        }
+        if (!json)
+            std::printf("disegno salvato in %s: entità %lu\n", dxf.c_str(), static_cast<unsigned long>(stats.entities));
     }
     return cli::ExitOk;
 }

@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 
 namespace {
 
@@ -152,26 +151,5 @@ bool LeggePolilinee(std::string_view bytes, std::vector<std::vector<TCoVrt>>& po
         letti.push_back(std::move(corrente));
     pol = std::move(letti);
     err.clear();
-    return true;
-}
-
-bool LeggeFileIntero(const std::string& path, std::string& bytes, std::string& err)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        err = "Impossibile aprire il file " + path;
-        return false;
-    }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<uint64_t>(size) > DTM_MAX_FILE) {
-        err = "File troppo grande: " + path;
-        return false;
-    }
-    bytes.assign(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (size > 0 && !in.read(bytes.data(), size)) {
-        err = "Errore di lettura del file " + path;
-        return false;
-    }
     return true;
 }

@@ -4,9 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <cstdio>
 #include <ostream>
-#include <unistd.h>
+#include <sstream>
 
 namespace {
 
@@ -140,27 +139,9 @@ bool LeggeFileOFF(const std::string& path, CTri& tri, std::string& err)
 
 bool SalvaFileOFF(const std::string& path, const CTri& tri, std::string& err)
 {
-    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            err = "Impossibile scrivere il file " + path;
-            return false;
-        }
-        ScriveOFF(out, tri);
-        out.flush();
-        if (!out) {
-            err = "Errore di scrittura del file " + path;
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        err = "Impossibile sostituire il file " + path;
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    std::ostringstream out;
+    ScriveOFF(out, tri);
+    return SalvaFileSicuro(path, out.str(), err);
 }
 
 void ScriveOFF(std::ostream& out, const CTri& tri)

@@ -8,6 +8,7 @@
 // (-1 on the outer edge of the model). Heights may be invalid (1.7e200).
 #pragma once
 
+#include <file_io.h>
 #include <zor0util.h>
 
 #include <array>
@@ -214,8 +215,8 @@ double TermineSpline(double h, double u, double sp);
 bool LeggeOFF(std::string_view bytes, CTri& tri, std::string& err);
 bool LeggeFileOFF(const std::string& path, CTri& tri, std::string& err);
 void ScriveOFF(std::ostream& out, const CTri& tri);
-// Saves the model as an OFF file through a temporary file beside it, renamed
-// over the target only when everything was written.
+// Saves the model as an OFF file through the one safe save (zor0util's
+// SalvaFileSicuro): the old file stays as it was on any failure.
 bool SalvaFileOFF(const std::string& path, const CTri& tri, std::string& err);
 
 // Point and polyline lists, read as hostile input. Lines end with LF or
@@ -230,6 +231,4 @@ inline constexpr size_t DTM_MAX_RIGA = 4096;
 bool LeggePuntiXYZ(std::string_view bytes, std::vector<TCoVrt>& punti, std::string& err);
 // Polylines: one "x y [z]" vertex a line, a blank line between polylines.
 bool LeggePolilinee(std::string_view bytes, std::vector<std::vector<TCoVrt>>& pol, std::string& err);
-// The whole file (at most DTM_MAX_FILE bytes) into `bytes`.
-inline constexpr uint64_t DTM_MAX_FILE = uint64_t(4) << 30;
-bool LeggeFileIntero(const std::string& path, std::string& bytes, std::string& err);
+// Files are read whole with zor0util's LeggeFileIntero (file_io.h).
