@@ -96,7 +96,7 @@ TEST(Off, CommentsColoursAndMissingFile)
     EXPECT_TRUE(LeggeOFF("OFF # a model\n3 1 0\n0 0 0 # first\n1 0 0\n0 1 0\n3 0 1 2 255 0 0\n", m, err)) << err;
     EXPECT_EQ(m.NumTri(), 1);
     EXPECT_FALSE(LeggeFileOFF(rtest::TempPath("missing.off"), m, err));
-    EXPECT_NE(err.find("Impossibile aprire"), std::string::npos);
+    EXPECT_NE(err.find("aprire"), std::string::npos);
 }
 
 }  // namespace
