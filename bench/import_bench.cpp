@@ -1,5 +1,7 @@
-// Importing a GTS-7 file of one million records and reducing every point.
+// Importing a GTS-7 file of one million records and reducing every point;
+// importing an SDR33 file of one million observations in degrees and feet.
 #include <ConvFileGT7.h>
+#include <sdr/ConvFileSDR.h>
 #include <LibCmp.h>
 #include <LibConOri.h>
 #include <hostui.h>
@@ -14,16 +16,13 @@
 #include <unistd.h>
 
 namespace {
-std::string TempName(const std::string& stem)
-{
-    return (std::filesystem::temp_directory_path() / (stem + std::to_string(::getpid()) + ".gt7")).string();
-}
-
 // One job, stations of 499 points each (SS + SD records), until the file
 // holds `records` records.
 std::string MakeFile(int64_t records)
 {
-    const std::string name = TempName("rilievo_import_bench_");
+    const std::string name =
+        (std::filesystem::temp_directory_path() / ("rilievo_import_bench_" + std::to_string(::getpid()) + ".gt7"))
+            .string();
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out << "GTS-7\nJOB bench,\n";
     int64_t n = 1;
@@ -41,33 +40,22 @@ std::string MakeFile(int64_t records)
     return name;
 }
 
-// Messages recorded, no code table, letter codes kept.
-struct CQuietImport {
-    CQuietImport()
-    {
-        CConvCod::SetFileTabellaPredefinita(std::string());
-        CConvCod::SetCancCodAlfPredefinito(false);
-    }
-    hostui::RecordingSink sink;
-    hostui::ScopedSink scoped{sink};
-};
-
-void Importa(CLibCmp& lib, std::string& name, benchmark::State& state)
-{
-    CConvFileGT7 conv(lib, &name);
-    if (!conv.Esegui())
-        state.SkipWithError("import failed");
-}
-
 void BM_ImportAndReduce(benchmark::State& state)
 {
-    CQuietImport quiet;
+    hostui::RecordingSink sink;
+    hostui::ScopedSink scoped(sink);
+    CConvCod::SetFileTabellaPredefinita(std::string());
+    CConvCod::SetCancCodAlfPredefinito(false);
     std::string name = MakeFile(state.range(0));
     int64_t points = 0;
     for (auto _ : state) {
         COriData ori(0);
         CLibCmp lib(nullptr, &ori, -1);
-        Importa(lib, name, state);
+        {
+            CConvFileGT7 conv(lib, &name);
+            if (!conv.Esegui())
+                state.SkipWithError("import failed");
+        }
         const CCalcDsOr& calc = lib.GetCalcDsOr();
         for (int j = 0; j < lib.GetJobArSize(); ++j)
             for (int i = 0; i < lib.GetStaArSize(j); ++i) {
@@ -89,11 +77,80 @@ void BM_ImportAndReduce(benchmark::State& state)
 }
 BENCHMARK(BM_ImportAndReduce)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// An SDR33 file in decimal degrees and feet (00NM): `stations` stations of
+// observations (09F1, long layout) until it holds `observations` of them.
+std::string MakeSdr33(int64_t observations, int stations)
+{
+    const std::string name =
+        (std::filesystem::temp_directory_path() / ("rilievo_import_bench_" + std::to_string(::getpid()) + ".sdr"))
+            .string();
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << "00NMSDR33 V04-04.02     13-Dec-26 04:20 121111\r\n10NMBENCH           121111\r\n13TS13-Dec-26\r\n";
+    const int64_t perStation = (observations + stations - 1) / stations;
+    char line[160];
+    int64_t n = 0;
+    for (int s = 0; n < observations; ++s) {
+        std::snprintf(line, sizeof line, "02TP%16d%-16.8f%-16.8f%-16.8f%-10.5fSTAZIONE\r\n03NM%-16.8f\r\n", s + 1,
+                      5000.0 + s, 1000.0 + s, 100.0, 4.92, 5.25);
+        out << line;
+        for (int64_t p = 0; p < perStation && n < observations; ++p, ++n) {
+            std::snprintf(line, sizeof line, "09F1%16d%16lld%-16.8f%-16.8f%-16.8fMURO\r\n", s + 1,
+                          static_cast<long long>(n + 1000), 10.0 + (p % 2000) / 10.0, 80.0 + (p % 200) / 10.0,
+                          (p * 7919 % 3600000) / 10000.0);
+            out << line;
+        }
+    }
+    return name;
+}
+
+void BM_ImportSdr33(benchmark::State& state)
+{
+    hostui::RecordingSink sink;
+    hostui::ScopedSink scoped(sink);
+    CConvCod::SetFileTabellaPredefinita(std::string());
+    CConvCod::SetCancCodAlfPredefinito(false);
+    std::string name = MakeSdr33(state.range(0), 1000);
+    int64_t points = 0;
+    for (auto _ : state) {
+        COriData ori(0);
+        CLibCmp lib(nullptr, &ori, -1);
+        {
+            CConvFileSDR3 conv(lib, &name);
+            if (!conv.Esegui())
+                state.SkipWithError("import failed");
+        }
+        points = lib.GetNuTotPun();
+        benchmark::DoNotOptimize(points);
+    }
+    std::filesystem::remove(name);
+    state.counters["points"] = static_cast<double>(points);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportSdr33)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+
+// Messages recorded, no code table, letter codes kept.
+struct CQuietImport {
+    CQuietImport()
+    {
+        CConvCod::SetFileTabellaPredefinita(std::string());
+        CConvCod::SetCancCodAlfPredefinito(false);
+    }
+    hostui::RecordingSink sink;
+    hostui::ScopedSink scoped{sink};
+};
+
+void Importa(CLibCmp& lib, std::string& name, benchmark::State& state)
+{
+    CConvFileGT7 conv(lib, &name);
+    if (!conv.Esegui())
+        state.SkipWithError("import failed");
+}
+
 // One job of `stations` stations, each with one observed point: the import must
 // stay linear in the number of stations.
 std::string MakeStationsFile(int64_t stations)
 {
-    const std::string name = TempName("rilievo_stations_bench_");
+    const std::string name = (std::filesystem::temp_directory_path() / ("rilievo_stations_bench_" + std::to_string(::getpid()) + ".gt7")).string();
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out << "GTS-7\nJOB bench,\n";
     char line[128];

@@ -5,11 +5,11 @@
 #include "command.h"
 #include "terminal.h"
 
-#include <ConvFileGT7.h>
 #include <FConvFile.h>
 #include <LibCmp.h>
 #include <hostui.h>
 #include <zor3mgen.h>
+#include <zor0util.h>
 #include <zor4dglc.h>
 
 #include <cstdio>
@@ -17,16 +17,31 @@
 #include <string>
 
 namespace {
-const char* kHelp =
-    "uso: rilievo import FILE [--format N|gt7] [--codes TABELLA] [--quiet] -o LIBRETTO\n"
-    "  Importa il file dello strumento nel libretto delle misure LIBRETTO (creato se\n"
-    "  non esiste, altrimenti i dati si aggiungono in coda).\n"
-    "  Senza --format il formato si sceglie dall'estensione del file (GT7 e DAT: GTS-7).\n"
-    "  --format N     formato numerato da 1 a 16; --format gt7 legge FILE come GTS-7\n"
-    "                 qualunque sia l'estensione\n"
-    "  --codes FILE   tabella di conversione dei codici (righe CODICE = CODICE RILIEVO [| ATTRIBUTO])\n"
-    "  -o LIBRETTO    file del libretto\n"
-    "  --quiet, -q    senza l'avanzamento del lavoro sul terminale";
+std::string Help()
+{
+    std::string h =
+        "uso: rilievo import FILE [--format N|gt7|mm2|mmt] [--codes TABELLA] [--quiet] -o LIBRETTO\n"
+        "  Importa il file dello strumento nel libretto delle misure LIBRETTO (creato se\n"
+        "  non esiste, altrimenti i dati si aggiungono in coda).\n"
+        "  Senza --format il formato si sceglie dall'estensione del file (GT7 e DAT: GTS-7,\n"
+        "  MM2, MMT: raccoglitori MM2 e MMT; SCR).\n"
+        "  --format N     formato numerato:\n";
+    for (int n = 1; n <= NU_FORMATI_NO_TOPCON; ++n)
+        h += "                 " + std::string(n < 10 ? " " : "") + std::to_string(n) + "  " + NomeFormatoNoTopcon(n) + "\n";
+    h += "  --format gt7|mm2|mmt  legge FILE come GTS-7, MM2 o MMT qualunque sia l'estensione\n"
+         "                 (scr: file SCR, scelto dall'estensione)\n"
+         "  --codes FILE   tabella di conversione dei codici (righe CODICE = CODICE RILIEVO [| ATTRIBUTO])\n"
+         "  -o LIBRETTO    file del libretto\n"
+         "  --quiet, -q    senza l'avanzamento del lavoro sul terminale";
+    return h;
+}
+
+// The formats chosen by name rather than number (any case).
+bool FormatoPerNome(std::string format)
+{
+    StringToUpper(format);
+    return format == "GT7" || format == "MM2" || format == "MMT";
+}
 
 int Run(const std::vector<std::string>& args)
 {
@@ -43,9 +58,9 @@ int Run(const std::vector<std::string>& args)
     std::string format = a.Value("--format");
     if (book.empty())
         return cli::UsageError("import", "manca il libretto (-o LIBRETTO)");
-    if (a.Has("--format") && format != "gt7" && format != "GT7") {
+    if (a.Has("--format") && !FormatoPerNome(format)) {
         long long n = 0;
-        if (!a.Integer("--format", 1, 16, n))
+        if (!a.Integer("--format", 1, NU_FORMATI_NO_TOPCON, n))
             return a.Exit();
         format = std::to_string(n);
     }
@@ -78,10 +93,9 @@ int Run(const std::vector<std::string>& args)
     bool ok = false;
     if (format.empty()) {
         ok = FConvFileDaStrum(lib, 0);
-    } else if (format == "gt7" || format == "GT7") {
-        std::string name = file;
-        CConvFileGT7 conv(lib, &name);
-        ok = conv.Esegui();
+    } else if (std::string name = file; auto conv = CreaConvDaEstensione(format, lib, &name)) {
+        ok = conv->Esegui();
+        conv.reset();   // the end-of-import messages
     } else {
         sink.SetAnswer(DGLC_ASK_FORMATO, format);
         ok = FConvFileNoTopcon(lib);
@@ -102,5 +116,5 @@ int Run(const std::vector<std::string>& args)
     return cli::ExitOk;
 }
 
-cli::Register reg({"import", "importa un file di strumento in un libretto delle misure", kHelp, Run});
+cli::Register reg({"import", "importa un file di strumento in un libretto delle misure", Help(), Run});
 }  // namespace

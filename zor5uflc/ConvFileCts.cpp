@@ -9,7 +9,7 @@ CConvFileCts::~CConvFileCts() = default;
 
 bool CConvFileCts::OpenFile()
 {
-    return m_pNomeFile && !m_pNomeFile->empty() && m_File.Apre(*m_pNomeFile);
+    return ApreFile(m_File);
 }
 
 std::string CConvFileCts::SeparaCampo()
@@ -35,10 +35,9 @@ bool CConvFileCts::Esegui()
     StringToUpper(nome);
     m_bCorto = nome.find(".PRE") == std::string::npos;
     std::string line;
-    while (m_File.LeggeRiga(line))
+    while (LeggeRiga(m_File, line))
         ConvertiRiga(line);
-    m_File.Chiude();
-    return true;
+    return ChiudeFile(m_File);
 }
 
 void CConvFileCts::ConvertiRiga(const std::string& line)

@@ -1,5 +1,7 @@
 // CConvFileGT7: reading GTS-7 records into jobs, stations and points.
 #include "ConvFileGT7.h"
+#include "TestoRiga.h"
+#include "UnitaStrum.h"
 
 #include <hostui.h>
 #include <zor0util.h>
@@ -10,15 +12,7 @@
 #include <string_view>
 
 namespace {
-// The value of pi the instrument formulas use.
-constexpr double kPi = PI_DIECI_CIFRE;
-constexpr double kPiede = PIEDE_IN_METRI;
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
+using testoriga::IsBlank;
 
 // Blank or empty after trimming: a missing value.
 bool Vuoto(const std::string& s)
@@ -27,42 +21,6 @@ bool Vuoto(const std::string& s)
         if (!IsBlank(c))
             return false;
     return true;
-}
-
-// DDD.MMSSsss (degrees, minutes, seconds and decimals of a second) to gon.
-// The digits are taken from the text, so that "10.30" is 10 degrees 30
-// minutes exactly. Invalid when the text is not such a number.
-double GradiSessInGon(const std::string& campo)
-{
-    std::string t = campo;
-    StringTrimBoth(t);
-    size_t p = 0;
-    bool neg = false;
-    if (p < t.size() && (t[p] == '+' || t[p] == '-'))
-        neg = t[p++] == '-';
-    double gradi = 0.0;
-    bool any = false;
-    while (p < t.size() && t[p] >= '0' && t[p] <= '9') {
-        gradi = gradi * 10.0 + (t[p++] - '0');
-        any = true;
-    }
-    std::string frac;
-    if (p < t.size() && t[p] == '.') {
-        ++p;
-        while (p < t.size() && t[p] >= '0' && t[p] <= '9')
-            frac += t[p++];
-    }
-    if (p != t.size() || (!any && frac.empty()))
-        return VAL_NON_VALIDO;
-    frac.resize(std::max<size_t>(frac.size(), 4), '0');
-    const double primi = (frac[0] - '0') * 10 + (frac[1] - '0');
-    double secondi = (frac[2] - '0') * 10 + (frac[3] - '0');
-    double scala = 0.1;
-    for (size_t i = 4; i < frac.size(); ++i, scala /= 10.0)
-        secondi += (frac[i] - '0') * scala;
-    const double deg = gradi + primi / 60.0 + secondi / 3600.0;
-    const double gon = deg * 400.0 / 360.0;
-    return neg ? -gon : gon;
 }
 }  // namespace
 
@@ -79,13 +37,13 @@ CConvFileGT7::~CConvFileGT7() = default;
 
 bool CConvFileGT7::OpenFile()
 {
-    return m_pNomeFile && !m_pNomeFile->empty() && m_File.Apre(*m_pNomeFile);
+    return ApreFile(m_File);
 }
 
 bool CConvFileGT7::LeggeUnaRigaGTS7()
 {
     std::string& riga = m_RigaLetta;
-    if (!m_File.LeggeRiga(riga))
+    if (!LeggeRiga(m_File, riga))
         return false;
     size_t blank = 0;
     while (blank < riga.size() && !IsBlank(riga[blank]))
@@ -133,7 +91,7 @@ std::string CConvFileGT7::Distanza(const std::string& campo) const
     if (!m_bPiedi || Vuoto(campo))
         return campo;
     const double v = DoubleDaString(campo);
-    return EstValido(v) ? TestoDaDouble(v * kPiede) : campo;
+    return EstValido(v) ? TestoDaDouble(LunghezzaInMetri(v, TUniLun::Piedi)) : campo;
 }
 
 double CConvFileGT7::NumDistanza(const std::string& campo) const
@@ -329,15 +287,11 @@ void CConvFileGT7::CampoHD()
     m_S[3] = Angolo(SeparaCampo());
     const double hd = NumDistanza(SeparaCampo());
     const double vd = NumDistanza(SeparaCampo());
-    if (EstValido(hd) && EstValido(vd)) {
-        double zenith = 100.0;
-        if (vd != 0.0) {
-            zenith = std::atan(hd / vd) * 200.0 / kPi;
-            if (zenith < 0.0)
-                zenith += 200.0;
-        }
+    double zenith = VAL_NON_VALIDO;
+    double slope = VAL_NON_VALIDO;
+    if (InclinataDaOrizDisl(hd, vd, zenith, slope, TRegolaZenit::PiDieciCifre)) {
         m_S[4] = StringDaDouble(zenith, 0, 6);
-        m_S[5] = StringDaDouble(std::sqrt(vd * vd + hd * hd), 0, 6);
+        m_S[5] = StringDaDouble(slope, 0, 6);
     } else {
         // Without both distances there is neither angle nor slope distance.
         m_S[4].clear();
@@ -363,16 +317,16 @@ void CConvFileGT7::CampoOFFSET()
     double hz = m_LastHz;
     const bool misure = EstValido(m_LastSD) && EstValido(m_LastV) && EstValido(a) && EstValido(b) && EstValido(c);
     if (misure) {
-        const double alfa = m_LastV * kPi / 200.0;
+        const double alfa = m_LastV * PI_DIECI_CIFRE / 200.0;
         const double x = std::sin(alfa) * m_LastSD + a;
         const double z = std::cos(alfa) * m_LastSD + c;
         const double h = std::sqrt(x * x + b * b);
         sd = std::sqrt(h * h + z * z);
-        v = h == 0.0 ? 100.0 : 100.0 - std::atan(z / h) * 200.0 / kPi;
+        v = h == 0.0 ? 100.0 : 100.0 - std::atan(z / h) * 200.0 / PI_DIECI_CIFRE;
         if (m_LastV >= 200.0)
             v = 400.0 - v;
         if (b != 0.0) {
-            const double dir = x == 0.0 ? (b > 0.0 ? 100.0 : -100.0) : std::atan(b / x) * 200.0 / kPi;
+            const double dir = x == 0.0 ? (b > 0.0 ? 100.0 : -100.0) : std::atan(b / x) * 200.0 / PI_DIECI_CIFRE;
             hz = EstValido(m_LastHz) ? LimiteAng0_400(dir + m_LastHz) : VAL_NON_VALIDO;
         }
     } else if (!EstValido(b) || b != 0.0) {
@@ -453,21 +407,10 @@ bool CConvFileGT7::Esegui()
                            DglcGetString(IDS_CONV_TITOLO));
         return false;
     }
-    hostui::ProgressFile avanzamento("importazione", *m_pNomeFile);
-    while (LeggeUnaRigaGTS7()) {
-        avanzamento.Riga(m_RigaLetta.size());
+    while (LeggeUnaRigaGTS7())
         EseguiRecord();
-    }
     FlushJob();
     FlushSta();
     FlushPun();
-    const bool errore = m_File.ErroreLettura();
-    m_File.Chiude();
-    if (errore) {
-        hostui::MessageBox(hostui::Level::Error,
-                           "Errore di lettura del file '" + *m_pNomeFile + "': importati i dati letti fin qui.",
-                           DglcGetString(IDS_CONV_TITOLO));
-        return false;
-    }
-    return true;
+    return ChiudeFile(m_File);
 }

@@ -1,8 +1,11 @@
 // CConvGen: appending jobs, stations and points to the field book.
 #include "ConvGen.h"
+#include "LettoreRighe.h"
 
 #include <LibCmp.h>
+#include <hostui.h>
 #include <zor3mgen.h>
+#include <zor0util.h>
 #include <zor4dglc.h>
 
 CConvGen::CConvGen(CLibCmp& lib, std::string* nomeFile)
@@ -92,4 +95,36 @@ void CConvGen::AggiungePun(const std::string& nome, const std::string& code, con
     pun->SetAltPri(altPri);
     pun->SetDtIntAng(d0, d1, d2);
     pun->TrasfCodOldAlf(true, m_pConvCod->CancCodAlf);
+}
+
+bool CConvGen::ApreFile(CLettoreRighe& file)
+{
+    if (!m_pNomeFile || m_pNomeFile->empty() || !file.Apre(*m_pNomeFile))
+        return false;
+    m_pAvanzamento = std::make_unique<hostui::ProgressFile>("importazione", *m_pNomeFile);
+    return true;
+}
+
+bool CConvGen::LeggeRiga(CLettoreRighe& file, std::string& riga)
+{
+    if (!file.LeggeRiga(riga))
+        return false;
+    if (m_pAvanzamento)
+        m_pAvanzamento->Riga(riga.size());
+    return true;
+}
+
+bool CConvGen::ChiudeFile(CLettoreRighe& file)
+{
+    m_pAvanzamento.reset();
+    const bool errore = file.ErroreLettura();
+    const std::string perche = file.Errore();   // Chiude forgets it
+    file.Chiude();
+    if (errore)
+        hostui::MessageBox(hostui::Level::Error,
+                           "Errore di lettura del file '" + (m_pNomeFile ? *m_pNomeFile : std::string()) + "'" +
+                               (perche.empty() ? std::string() : " (" + perche + ")") +
+                               ": importati i dati letti fin qui.",
+                           DglcGetString(IDS_CONV_TITOLO));
+    return !errore;
 }

@@ -11,6 +11,10 @@
 
 class CLibCmp;
 class CConvCod;
+class CLettoreRighe;
+namespace hostui {
+class ProgressFile;
+}
 
 // Message numbers of the dialog library used at the end of a conversion.
 enum : int {
@@ -49,6 +53,16 @@ public:
 
 protected:
     bool CreaJobSeManca();
+    // Opens the file to convert; false when it has no name or cannot be opened.
+    // The progress of the conversion is shown from here to ChiudeFile.
+    bool ApreFile(CLettoreRighe& file);
+    // The next line of the file opened by ApreFile (CLettoreRighe::LeggeRiga),
+    // counted in the progress shown.
+    bool LeggeRiga(CLettoreRighe& file, std::string& riga);
+    // Closes the file at the end of a conversion; an input error or a line
+    // over the reader's limit is told to the user, naming the line (what was
+    // read before it is kept), and gives false.
+    bool ChiudeFile(CLettoreRighe& file);
 
     std::string* m_pNomeFile;
     std::unique_ptr<CConvCod> m_pConvCod;
@@ -58,4 +72,7 @@ protected:
     bool m_bAggFallita = false;
     int m_iAvviso = 0;         // 1 or 2: something to tell at the end
     CLibCmp* m_pLib;
+
+private:
+    std::unique_ptr<hostui::ProgressFile> m_pAvanzamento;
 };

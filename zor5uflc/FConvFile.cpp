@@ -3,6 +3,16 @@
 
 #include "ConvFileCts.h"
 #include "ConvFileGT7.h"
+#include "elenchi/ConvFileCam.h"
+#include "elenchi/ConvFileSpazi.h"
+#include "elenchi/ConvFileVirgole.h"
+#include "gsi/ConvFileGsi.h"
+#include "gsi/ConvFileGsiCol.h"
+#include "m5/ConvFileM5.h"
+#include "mm2/ConvFileMM2.h"
+#include "parole/ConvFileParole.h"
+#include "sdr/ConvFileSDR.h"
+#include "spectra/ConvFileSPECTRA.h"
 
 #include <hostui.h>
 #include <zor0util.h>
@@ -27,22 +37,22 @@ struct Formato {
 
 // The formats of FConvFileNoTopcon, by number (index + 1).
 constexpr Formato kFormati[NU_FORMATI_NO_TOPCON] = {
-    {"parole numerate", nullptr},
+    {"parole numerate (GSI)", Crea<CConvFileGsi>},
     {"elenco stampato delle stazioni", nullptr},
-    {"colonne fisse con righe 11 e 41", nullptr},
-    {"parole chiave di due lettere", nullptr},
+    {"colonne fisse con righe 11 e 41 (GSI-8)", Crea<CConvFileGsiCol>},
+    {"parole chiave di due lettere", Crea<CConvFileParole4>},
     {"colonne fisse con marcatori 1 e 2", nullptr},
-    {"parole chiave di due lettere (seconda forma)", nullptr},
+    {"parole chiave di due lettere (seconda forma)", Crea<CConvFileParole6>},
     {"righe di rilievo catastale", Crea<CConvFileCts>},
     {"righe S e record di tre righe", nullptr},
-    {"record codificati", nullptr},
-    {"SDR3", nullptr},
-    {"SPECTRA", nullptr},
+    {"record codificati (SDR2x)", Crea<CConvFileSDR2x>},
+    {"SDR3 (Sokkia SDR33 e SDR2x)", Crea<CConvFileSDR3>},
+    {"SPECTRA (Geodimeter/Trimble .job, .are)", Crea<CConvFileSPECTRA>},
     {"INPUT VALUES / PRISM / MEASURE", nullptr},
-    {"cam", nullptr},
-    {"etichette di campo", nullptr},
-    {"elenco di campi (prima forma)", nullptr},
-    {"elenco di campi (seconda forma)", nullptr},
+    {"cam", Crea<CConvFileCam>},
+    {"etichette di campo (M5)", Crea<CConvFileM5>},
+    {"elenco di campi (prima forma)", Crea<CConvFileVirgole>},
+    {"elenco di campi (seconda forma)", Crea<CConvFileSpazi>},
 };
 
 bool NonSupportato(const std::string& formato)
@@ -59,6 +69,25 @@ bool Esegue(std::unique_ptr<CConvGen> conv)
     return ok;
 }
 }  // namespace
+
+std::unique_ptr<CConvGen> CreaConvNoTopcon(int format, CLibCmp& lib, std::string* nome)
+{
+    if (format < 1 || format > NU_FORMATI_NO_TOPCON || !kFormati[format - 1].crea)
+        return nullptr;
+    return kFormati[format - 1].crea(lib, nome);
+}
+
+std::unique_ptr<CConvGen> CreaConvDaEstensione(std::string est, CLibCmp& lib, std::string* nome)
+{
+    StringToUpper(est);
+    if (est == "GT7" || est == "DAT")
+        return std::make_unique<CConvFileGT7>(lib, nome);
+    if (est == "MM2")
+        return std::make_unique<CConvFileMM2>(lib, nome);
+    if (est == "MMT")
+        return std::make_unique<CConvFileMMT>(lib, nome);
+    return nullptr;
+}
 
 std::string NomeFormatoNoTopcon(int format)
 {
@@ -79,9 +108,9 @@ bool FConvFileDaStrum(CLibCmp& lib, int kind)
     }
     std::string est = nome.substr(nome.size() - 3);
     StringToUpper(est);
-    if (est == "GT7" || est == "DAT")
-        return Esegue(std::make_unique<CConvFileGT7>(lib, &nome));
-    if (est == "MM2" || est == "MMT" || est == "SCR")
+    if (auto conv = CreaConvDaEstensione(est, lib, &nome))
+        return Esegue(std::move(conv));
+    if (est == "SCR")
         return NonSupportato(est);
     hostui::MessageBox(hostui::Level::Warning,
                        "Estensione del file non riconosciuta: '" + est + "' (attese GT7, DAT, MM2, MMT, SCR).",
@@ -101,8 +130,8 @@ bool FConvFileNoTopcon(CLibCmp& lib)
                            DglcGetString(IDS_CONV_TITOLO));
         return false;
     }
-    const Formato& f = kFormati[format - 1];
-    if (!f.crea)
-        return NonSupportato(std::to_string(format) + " (" + f.nome + ")");
-    return Esegue(f.crea(lib, &nome));
+    auto conv = CreaConvNoTopcon(format, lib, &nome);
+    if (!conv)
+        return NonSupportato(std::to_string(format) + " (" + kFormati[format - 1].nome + ")");
+    return Esegue(std::move(conv));
 }

@@ -2,11 +2,14 @@
 // run the matching converter on the field book.
 #pragma once
 
+#include "ConvGen.h"
 #include "zor5uflc_export.h"
 
+#include <memory>
 #include <string>
 
 class CLibCmp;
+class CConvGen;
 
 // Asks for a file (dialog library); the last three characters of its name,
 // in any case, choose the converter ("GT7" and "DAT": GTS-7). False when the
@@ -18,3 +21,10 @@ ZOR5UFLC_API bool FConvFileNoTopcon(CLibCmp& lib);
 // Number of formats of FConvFileNoTopcon and their names (for the host's lists).
 inline constexpr int NU_FORMATI_NO_TOPCON = 16;
 ZOR5UFLC_API std::string NomeFormatoNoTopcon(int format);
+
+// The converter of format 1 to 16 on the book and the file; null for a
+// format out of range or whose converter is not built yet.
+ZOR5UFLC_API std::unique_ptr<CConvGen> CreaConvNoTopcon(int format, CLibCmp& lib, std::string* nomeFile);
+// The converter a file-name ending chooses ("GT7" or "DAT", "MM2", "MMT", in
+// any case); null for any other ending.
+ZOR5UFLC_API std::unique_ptr<CConvGen> CreaConvDaEstensione(std::string est, CLibCmp& lib, std::string* nomeFile);

@@ -35,7 +35,7 @@ run(2 "comando sconosciuto 'bogus'" bogus)
 # Files that cannot be imported leave no book behind.
 run(1 "non è un file GTS-7" import ${OUT}/notgts.gt7 -o ${OUT}/none.libretto)
 run(1 "non riconosciuta" import ${OUT}/a.xyz -o ${OUT}/none.libretto)
-run(1 "non è ancora supportato" import ${OUT}/a.gt7 --format 10 -o ${OUT}/none.libretto)
+run(1 "non è ancora supportato" import ${OUT}/a.gt7 --format 12 -o ${OUT}/none.libretto)
 run(1 "impossibile leggere '${OUT}/missing.gt7': il file non esiste" import ${OUT}/missing.gt7 -o ${OUT}/none.libretto)
 run(1 "impossibile leggere '${OUT}': è una cartella, non un file" import ${OUT} -o ${OUT}/none.libretto)
 # A code table that is not there is an error, not a warning.

@@ -9,9 +9,11 @@ const CTabellaStringhe& Tabella()
     static const CTabellaStringhe tabella{
         {11374, "Importazione dati strumento"},
         {11375, "Alcuni lavori, stazioni o punti non sono stati aggiunti al libretto."},
-        {11376, "Il file conteneva distanze orizzontali e dislivelli (record HD): sono stati "
+        {11376, "Il file conteneva distanze orizzontali e dislivelli: sono stati "
                 "convertiti in distanze inclinate e angoli zenitali."},
-        {11377, "Il file conteneva dati che non sono stati importati."},
+        {11377, "Il file conteneva distanze orizzontali e dislivelli del terreno: distanze inclinate e "
+                "angoli zenitali sono stati calcolati correggendo i dislivelli con le altezze dello "
+                "strumento e del prisma."},
     };
     return tabella;
 }

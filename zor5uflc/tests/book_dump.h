@@ -32,8 +32,8 @@ inline std::string Num(double v)
 }
 
 // One line per job ("J name|oper|strum|data"), station ("S name|iden|hs")
-// and point ("P name|code|note|hp|d0|d1|d2").
-inline std::vector<std::string> Dump(const CLibCmp& lib)
+// and point ("P name|code|note|hp|d0|d1|d2"); numbers written by `num`.
+inline std::vector<std::string> Dump(const CLibCmp& lib, std::string (*num)(double) = Num)
 {
     std::vector<std::string> out;
     for (int j = 0; j < lib.GetJobArSize(); ++j) {
@@ -41,12 +41,12 @@ inline std::vector<std::string> Dump(const CLibCmp& lib)
         out.push_back("J " + job->GetNome() + "|" + job->GetOper() + "|" + job->GetStrum() + "|" + job->GetData());
         for (int i = 0; i < lib.GetStaArSize(j); ++i) {
             const CSta* s = lib.GetStaAt(j, i);
-            out.push_back("S " + s->GetNome() + "|" + s->GetIden() + "|" + Num(s->GetAltStr()));
+            out.push_back("S " + s->GetNome() + "|" + s->GetIden() + "|" + num(s->GetAltStr()));
             for (int k = 0; k < lib.GetPunArSize(j, i); ++k) {
                 const CPun* p = lib.GetPunAt(j, i, k);
                 out.push_back("P " + p->GetNome() + "|" + p->GetCode() + "|" + p->GetNote() + "|" +
-                              Num(p->GetAltPri()) + "|" + Num(p->GetDato0()) + "|" + Num(p->GetDato1()) + "|" +
-                              Num(p->GetDato2()));
+                              num(p->GetAltPri()) + "|" + num(p->GetDato0()) + "|" + num(p->GetDato1()) + "|" +
+                              num(p->GetDato2()));
             }
         }
     }

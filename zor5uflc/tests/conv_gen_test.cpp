@@ -5,6 +5,7 @@
 #include "book_dump.h"
 
 #include <LibConOri.h>
+#include <zor0util.h>
 #include <hostui.h>
 #include <zor3mgen.h>
 #include <zor4dglc.h>
@@ -139,8 +140,8 @@ TEST_F(EntryTest, EndingChoosesTheConverter)
         const char* message;
     } cases[] = {
         {"ab", "non valido"},
-        {"x.mm2", "non è ancora supportato"},
-        {"x.MMT", "non è ancora supportato"},
+        {"x.mm2", nullptr},   // MM2, MMT: cannot be opened
+        {"x.MMT", nullptr},
         {"x.scr", "non è ancora supportato"},
         {"x.txt", "non riconosciuta"},
         {"nonesiste.gt7", nullptr},   // cannot be opened: false
@@ -165,9 +166,10 @@ TEST_F(EntryTest, FormatNumbers)
         const char* format;
         const char* message;
     } cases[] = {
-        {"10", "non è ancora supportato"},
-        {"1", "non è ancora supportato"},
-        {"16", "non è ancora supportato"},
+        {"2", "non è ancora supportato"},
+        {"5", "non è ancora supportato"},
+        {"8", "non è ancora supportato"},
+        {"12", "non è ancora supportato"},
         {"0", "inesistente"},
         {"17", "inesistente"},
         {"abc", "inesistente"},
@@ -179,9 +181,42 @@ TEST_F(EntryTest, FormatNumbers)
         EXPECT_FALSE(FConvFileNoTopcon(lib)) << c.format;
         EXPECT_TRUE(sink.Saw(c.message)) << c.format;
     }
-    for (int f = 1; f <= NU_FORMATI_NO_TOPCON; ++f)
+    // Every other format of the table has its converter.
+    std::string nome = "file.txt";
+    for (int f = 1; f <= NU_FORMATI_NO_TOPCON; ++f) {
         EXPECT_FALSE(NomeFormatoNoTopcon(f).empty());
+        const bool manca = f == 2 || f == 5 || f == 8 || f == 12;
+        EXPECT_EQ(CreaConvNoTopcon(f, lib, &nome) == nullptr, manca) << f;
+    }
+    EXPECT_EQ(CreaConvNoTopcon(0, lib, &nome), nullptr);
+    EXPECT_EQ(CreaConvNoTopcon(17, lib, &nome), nullptr);
     EXPECT_TRUE(NomeFormatoNoTopcon(17).empty());
+}
+
+// A line over the reader's limit stops every converter with a read error
+// that names the line; the lines before it stay in the book.
+TEST_F(EntryTest, LineOverTheLimitIsAReadError)
+{
+    const std::string lunga(kLunghezzaMaxRiga + 1, '7');
+    imptest::TempFile gt7("lunga.gt7", "GTS-7\nSTN s1,1.5\nSS p1,1.3\nSD 10,100,20\n" + lunga + "\n");
+    imptest::TempFile altro("lunga.txt", "1,2,3\n" + lunga + "\nSS p2\n");
+    auto prova = [&](std::unique_ptr<CConvGen> conv, const std::string& cosa) {
+        ASSERT_TRUE(conv) << cosa;
+        sink.messages.clear();
+        EXPECT_FALSE(conv->Esegui()) << cosa;
+        conv.reset();
+        EXPECT_TRUE(sink.Saw("Errore di lettura del file")) << cosa;
+        EXPECT_TRUE(sink.Saw("riga " + std::string(cosa == "gt7" ? "5" : "2") + " più lunga di")) << cosa;
+    };
+    std::string nome = gt7.path();
+    prova(CreaConvDaEstensione("GT7", lib, &nome), "gt7");
+    EXPECT_EQ(lib.GetNuTotPun(), 1);   // read before the long line
+    std::string nomeAltro = altro.path();
+    for (const char* est : {"MM2", "MMT"})
+        prova(CreaConvDaEstensione(est, lib, &nomeAltro), est);
+    for (int f = 1; f <= NU_FORMATI_NO_TOPCON; ++f)
+        if (auto conv = CreaConvNoTopcon(f, lib, &nomeAltro))
+            prova(std::move(conv), "format " + std::to_string(f));
 }
 
 }  // namespace

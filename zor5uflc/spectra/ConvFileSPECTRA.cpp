@@ -1,0 +1,186 @@
+// CConvFileSPECTRA: gathering labels into jobs, stations and points.
+#include "ConvFileSPECTRA.h"
+
+#include <LibCmp.h>
+#include <zor0util.h>
+
+CConvFileSPECTRA::CConvFileSPECTRA(CLibCmp& lib, std::string* nomeFile)
+    : CConvGen(lib, nomeFile),
+      m_AltStr(VAL_NON_VALIDO),
+      m_AltPri(VAL_NON_VALIDO),
+      m_Hz(VAL_NON_VALIDO),
+      m_V(VAL_NON_VALIDO),
+      m_SD(VAL_NON_VALIDO),
+      m_Pressi(VAL_NON_VALIDO),
+      m_Temper(VAL_NON_VALIDO)
+{
+}
+
+void CConvFileSPECTRA::ConversioneLav()
+{
+    AggiungeJob(m_NomeJob, m_OperJob, std::string(), m_DataJob);
+    m_bJobAggiunto = true;
+}
+
+void CConvFileSPECTRA::AzzeramentoSta()
+{
+    m_NomeSta.clear();
+    m_IdenSta.clear();
+    m_AltStr = m_Temper = m_Pressi = VAL_NON_VALIDO;
+}
+
+void CConvFileSPECTRA::ConversioneSta()
+{
+    AggiungeSta(m_NomeSta, m_IdenSta, m_AltStr, m_Temper, m_Pressi);
+    m_iJobPropria = m_iSta >= 0 ? m_iJob : -1;
+    m_iStaPropria = m_iSta;
+    AzzeramentoSta();
+    m_bSta = false;
+}
+
+void CConvFileSPECTRA::AzzeramentoPun()
+{
+    m_AltPri = m_Hz = m_V = m_SD = VAL_NON_VALIDO;
+    m_CodePun.clear();
+}
+
+void CConvFileSPECTRA::ConversionePun()
+{
+    // Points before any station (area files): into the job of this file,
+    // never into a job of the book that was there before.
+    if (m_bJob && !m_bJobAggiunto) {
+        ConversioneLav();
+        m_bJob = false;
+    }
+    if (m_SD == 0.0)
+        m_SD = VAL_NON_VALIDO;
+    AggiungePun(m_NomePun, m_CodePun, std::string(), m_AltPri, m_SD, m_V, m_Hz);
+}
+
+void CConvFileSPECTRA::ChiudePendenti()
+{
+    if (m_bSta)
+        ConversioneSta();
+    if (m_bPun) {
+        ConversionePun();
+        AzzeramentoPun();
+    }
+}
+
+void CConvFileSPECTRA::PuntoDerivato(const char* prefisso)
+{
+    if (m_bPun) {
+        ConversionePun();
+        AzzeramentoPun();
+    }
+    m_NomePun = prefisso + m_UltimoPun;
+    m_CodePun = "qi";
+    m_bPun = true;
+}
+
+// Files record the station, its reference object and reading, and only then
+// the instrument height: a height that comes when no station is gathered
+// belongs to the station just added, as long as that one has none.
+void CConvFileSPECTRA::AltezzaStrumento(double v)
+{
+    if (!m_bSta && m_iStaPropria >= 0 && m_iStaPropria == m_iSta && m_iJobPropria == m_iJob) {
+        if (CSta* sta = m_pLib->GetStaAt(m_iJob, m_iSta); sta && !EstValido(sta->GetAltStr())) {
+            sta->SetAltStr(v);
+            return;
+        }
+    }
+    m_AltStr = v;
+    m_bSta = true;
+}
+
+void CConvFileSPECTRA::ConvertiRiga()
+{
+    const size_t uguale = m_Riga.find('=');
+    if (uguale == std::string::npos)
+        return;
+    const int label = IntDaString(m_Riga.substr(0, uguale));
+    std::string valore = m_Riga.substr(uguale + 1);
+    StringTrimBoth(valore);
+    switch (label) {
+    case 2:
+        if (m_bJob) {
+            ConversioneLav();
+            m_bJob = false;
+        }
+        m_NomeSta = valore;
+        m_bSta = true;
+        break;
+    case 3:
+        AltezzaStrumento(DoubleDaString(valore));
+        break;
+    case 4:
+        (m_bSta ? m_IdenSta : m_CodePun) = valore;
+        break;
+    case 5:
+        ChiudePendenti();
+        m_NomePun = valore;
+        m_UltimoPun = valore;
+        m_bPun = true;
+        break;
+    case 6:
+        m_AltPri = DoubleDaString(valore);
+        m_bPun = true;
+        break;
+    case 7:
+        m_Hz = DoubleDaString(valore);
+        m_bPun = true;
+        break;
+    case 8:
+        m_V = DoubleDaString(valore);
+        m_bPun = true;
+        break;
+    case 9:
+        m_SD = DoubleDaString(valore);
+        ConversionePun();
+        AzzeramentoPun();
+        m_bPun = false;
+        break;
+    case 21:
+        m_Hz = DoubleDaString(valore);
+        ConversionePun();
+        m_Hz = m_V = m_SD = VAL_NON_VALIDO;
+        m_bPun = false;
+        break;
+    case 50:
+        m_NomeJob = valore;
+        m_bJob = true;
+        break;
+    case 51:
+        m_DataJob = valore;
+        m_bJob = true;
+        break;
+    case 53:
+        m_OperJob = valore;
+        ConversioneLav();
+        m_bJob = false;
+        break;
+    case 62:
+        ChiudePendenti();
+        m_NomePun = valore;
+        m_bPun = true;
+        break;
+    case 91: PuntoDerivato("CB-"); break;
+    case 92: PuntoDerivato("CA-"); break;
+    case 93: PuntoDerivato("CM-"); break;
+    case 94: PuntoDerivato("FG-"); break;
+    default:
+        break;
+    }
+}
+
+bool CConvFileSPECTRA::Esegui()
+{
+    if (!ApreFile(m_File))
+        return false;
+    m_NomeJob = *m_pNomeFile;
+    EstraiIlNomeFile(m_NomeJob);
+    while (LeggeRiga(m_File, m_Riga))
+        ConvertiRiga();
+    ChiudePendenti();
+    return ChiudeFile(m_File);
+}

@@ -1,0 +1,61 @@
+// CConvFileSPECTRA: Geodimeter/Trimble label files (".job", ".are").
+//
+// Every line holds one value under a numeric label, written "label=value".
+// Values accumulate until a label closes a job, a station or a point:
+//   2 station, 3 instrument height, 4 code (of the pending station, else of
+//   the point), 5 point, 6 target height, 7 horizontal reading, 8 zenith
+//   angle, 9 slope distance (closes the point), 21 reference reading (closes
+//   a point of that reading alone), 50 job, 51 date, 53 operator (closes the
+//   job), 62 reference object, 91-94 points derived from the last point.
+// Other labels (coordinates 37-39 among them) are not read. Values are
+// metres and gon. A station, then a point, still gathered at the end of the
+// file are added as the next point label would add them. Points that come
+// before any station go to the job of the file, added first.
+#pragma once
+
+#include "ConvGen.h"
+#include "LettoreRighe.h"
+
+#include <string>
+
+class ZOR5UFLC_API CConvFileSPECTRA : public CConvGen {
+public:
+    CConvFileSPECTRA(CLibCmp& lib, std::string* nomeFile);
+    bool Esegui() override;
+
+private:
+    void ConvertiRiga();
+    void ConversioneLav();
+    void ConversioneSta();
+    void ConversionePun();
+    void AzzeramentoSta();
+    void AzzeramentoPun();
+    // Label 5 and label 62: a pending station, then a pending point, are
+    // written before the next point starts.
+    void ChiudePendenti();
+    void PuntoDerivato(const char* prefisso);
+    void AltezzaStrumento(double v);
+
+    CLettoreRighe m_File;
+    std::string m_NomeSta;
+    std::string m_DataJob;
+    std::string m_OperJob;
+    std::string m_NomeJob;
+    std::string m_NomePun;
+    std::string m_UltimoPun;
+    std::string m_CodePun;
+    std::string m_IdenSta;
+    double m_AltStr;
+    double m_AltPri;
+    double m_Hz;
+    double m_V;
+    double m_SD;
+    double m_Pressi;
+    double m_Temper;
+    bool m_bJob = true;
+    bool m_bSta = false;
+    bool m_bPun = false;
+    bool m_bJobAggiunto = false;   // this conversion has added a job
+    int m_iStaPropria = -1;   // job and station last added by this conversion
+    int m_iJobPropria = -1;
+};

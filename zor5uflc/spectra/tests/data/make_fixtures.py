@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Writes the label-file fixtures (format 11, Geodimeter/Trimble ".job" and
+".are" files) of the converter tests, one small file per behaviour, with the
+book each must give ("<file>.expected": a first line "avviso N", then one
+line per job "J name|oper|strum|date", station "S name|iden|height" and point
+"P name|code|note|height|slope|zenith|hz", six decimals, X for an invalid
+value) and cases.txt listing them. Values are taken as they stand (metres,
+gon); a job without label 50 is named after the file.
+The tos_*.are files are also readable by Total Open Station's area-file
+reader (blocks opened by "0=", points with 5, 4 and 37-39), which
+tos_check.py compares with ours. Standard library only.
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests"))
+from libretto_atteso import Fixtures, job, pun, sta  # noqa: E402
+
+F = Fixtures(HERE)
+
+
+def main():
+    lines = ["50=CANTIERE", "51=13/12/26", "53=Rossi", "2=S1", "3=1.550", "4=PILA",
+             "5=101", "4=MURO", "6=1.300", "7=123.4560", "8=98.7654", "9=45.678",
+             "5=102", "6=1.5", "7=10",
+             "5=103", "7 = 20.5 ", "8=100", "9=0",
+             "5=104", "7=1", "62=R1", "21=2",
+             "5=105", "91=", "37=1000.0", "11=5"]
+    expected = [job("CANTIERE", "Rossi", date="13/12/26"), sta("S1", "PILA", 1.55),
+                pun("101", "MURO", 1.3, 45.678, 98.7654, 123.456),
+                pun("102", "", 1.5, None, None, 10.0),
+                pun("103", "", None, None, 100.0, 20.5),
+                pun("104", "", None, None, None, 1.0),
+                pun("R1", "", None, None, None, 2.0),
+                pun("105", "", None, None, None, None),
+                pun("CB-105", "qi", None, None, None, None)]
+    for end, tag in (("\n", "lf"), ("\r\n", "crlf"), ("\r", "cr")):
+        F.write("labels_%s.job" % tag, "11", "job labels, points, 62 and 91; %s line ends" % tag, lines, expected, end=end)
+    F.write("no_last_end.job", "11", "last line without a line end keeps its value",
+          ["2=S1", "3=1.5", "5=1", "9=12.345"],
+          [job("no_last_end.job"), sta("S1", "", 1.5), pun("1", "", None, 12.345, None, None)], last_end=False)
+    # Station, reference object and reading first, the instrument height after.
+    F.write("height_after.job", "11", "label 3 after 2, 62, 21 gives the station its height",
+          ["2=1000", "37=498.875", "38=490.567", "62=1", "21=92.4461", "11=0.000", "3=1.650",
+           "0=Measured point", "5=1", "4=TEST", "6=0.000", "7=92.4486", "8=109.4524", "9=9.605",
+           "2=1001", "3=1.2", "5=2", "9=3", "3=1.7", "5=3"],
+          [job("height_after.job"), sta("1000", "", 1.65), pun("1", "", None, None, None, 92.4461),
+           pun("1", "TEST", 0.0, 9.605, 109.4524, 92.4486),
+           sta("1001", "", 1.2), pun("2", "", None, 3.0, None, None),
+           sta("", "", 1.7), pun("3", "", None, None, None, None)])
+    F.write("point_at_end.job", "11", "a point still gathered at the end is added",
+          ["2=S1", "3=1.5", "5=P1", "7=100", "9=5", "2=S2", "3=1.6", "5=P2", "7=50"],
+          [job("point_at_end.job"), sta("S1", "", 1.5), pun("P1", "", None, 5.0, None, 100.0),
+           sta("S2", "", 1.6), pun("P2", "", None, None, None, 50.0)])
+    F.write("station_at_end.job", "11", "a station still gathered at the end is added",
+          ["2=S1", "3=1.5", "4=PILA"], [job("station_at_end.job"), sta("S1", "PILA", 1.5)])
+    F.write("area.are", "11", "points before any station go to the job of the file",
+          ["5=A1", "37=100.000", "38=200.000", "5=A2", "4=CODE", "37=110.000"],
+          [job("area.are"), sta("", "", None), pun("A1", "", None, None, None, None),
+           pun("A2", "CODE", None, None, None, None)])
+    F.write("derived.job", "11", "labels 91 to 94 after a point named 12",
+          ["2=S", "5=12", "9=5", "91=", "92=", "93=", "94="],
+          [job("derived.job"), sta("S", "", None), pun("12", "", None, 5.0, None, None),
+           pun("CB-12", "qi", None, None, None, None), pun("CA-12", "qi", None, None, None, None),
+           pun("CM-12", "qi", None, None, None, None), pun("FG-12", "qi", None, None, None, None)])
+    # Read by both: Total Open Station's area reader gives (5, 4) of every
+    # block with 37-39; ours gives the same names and codes.
+    blocks = [("101", "MURO", "99.1234", "12.345"), ("102", "SPIGOLO", "101.0000", "20.5"),
+              ("103", "MURO", "100.0005", "7.25")]
+    lines = ["2=100", "3=1.500"]
+    expected = [job("tos_points.are"), sta("100", "", 1.5)]
+    for i, (name, code, v, sd) in enumerate(blocks):
+        lines += ["0=Measured point", "5=" + name, "4=" + code, "6=1.300", "7=%d.1234" % (i + 1),
+                  "8=" + v, "9=" + sd, "37=%d.125" % (500 + i), "38=%d.250" % (600 + i), "39=1%d.375" % i]
+        expected.append(pun(name, code, 1.3, float(sd), float(v), i + 1 + 0.1234))
+    lines += ["0=Point of the area", "5=201", "4=CONFINE", "37=510.000", "38=610.000", "39=11.000"]
+    expected.append(pun("201", "CONFINE", None, None, None, None))
+    F.write("tos_points.are", "11", "points and codes, as Total Open Station reads them", lines, expected, end="\r\n")
+    F.save_cases()
+
+
+if __name__ == "__main__":
+    main()

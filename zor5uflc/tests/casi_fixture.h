@@ -1,0 +1,161 @@
+// The runner of the converters' fixture tables. A format's data folder holds
+// "cases.txt", one case a line: the fixture file, the converter ("mm2",
+// "mmt" or a format number of the format table) and what the case shows;
+// beside each fixture, "<fixture>.expected" holds the book the import must
+// give (the lines of imptest::Dump) after a first line "avviso N" (the
+// end-of-import notice). Both are written by the folder's make_fixtures.py.
+#pragma once
+
+#include "book_dump.h"
+#include "fuzz_support.h"
+
+#include <FConvFile.h>
+#include <LibConOri.h>
+#include <hostui.h>
+#include <zor3mgen.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace imptest {
+
+struct Caso {
+    std::string file;
+    std::string conv;
+    std::string what;
+};
+
+// The cases of the test program's data folder.
+inline std::vector<Caso> LeggeCasi()
+{
+    std::vector<Caso> out;
+    std::ifstream in(DataPath("cases.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream ss(line);
+        Caso c;
+        ss >> c.file >> c.conv;
+        std::getline(ss, c.what);
+        out.push_back(c);
+    }
+    return out;
+}
+
+inline std::unique_ptr<CConvGen> Converter(const std::string& conv, CLibCmp& lib, std::string* name)
+{
+    if (conv == "mm2" || conv == "mmt" || conv == "gt7")
+        return CreaConvDaEstensione(conv, lib, name);
+    return CreaConvNoTopcon(std::stoi(conv), lib, name);
+}
+
+struct Esito {
+    bool ok = false;
+    int avviso = 0;
+    bool aggFallita = false;
+    std::vector<std::string> book;
+};
+
+// Imports the file into a new book with the converter named.
+inline Esito Importa(const std::string& conv, const std::string& path)
+{
+    COriData ori{0};
+    CLibCmp lib{nullptr, &ori, -1};
+    std::string name = path;
+    Esito e;
+    {
+        auto c = Converter(conv, lib, &name);
+        if (!c) {
+            ADD_FAILURE() << "no converter " << conv;
+            return e;
+        }
+        e.ok = c->Esegui();
+        e.avviso = c->GetAvviso();
+        e.aggFallita = c->GetAggFallita();
+    }
+    e.book = Dump(lib);
+    return e;
+}
+
+// The lines of a text file, whatever its line ends.
+inline std::vector<std::string> Righe(const std::string& path)
+{
+    std::vector<std::string> out;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+// Quiet messages and no code conversion, for the life of the object.
+struct Ambiente {
+    ScopedIni ini;
+    hostui::RecordingSink sink;
+    hostui::ScopedSink scoped{sink};
+    Ambiente()
+    {
+        CConvCod::SetFileTabellaPredefinita(std::string());
+        CConvCod::SetCancCodAlfPredefinito(false);
+    }
+};
+
+// Every case gives its expected book and notice.
+inline void VerificaCasi()
+{
+    Ambiente amb;
+    const std::vector<Caso> casi = LeggeCasi();
+    ASSERT_FALSE(casi.empty()) << DataPath("cases.txt");
+    for (const Caso& c : casi) {
+        std::vector<std::string> expected = Righe(DataPath(c.file + ".expected"));
+        ASSERT_FALSE(expected.empty()) << c.file;
+        const std::string avviso = expected.front();
+        expected.erase(expected.begin());
+        const Esito e = Importa(c.conv, DataPath(c.file));
+        EXPECT_TRUE(e.ok) << c.file << ":" << c.what;
+        EXPECT_EQ("avviso " + std::to_string(e.avviso), avviso) << c.file << ":" << c.what;
+        EXPECT_FALSE(e.aggFallita) << c.file;
+        EXPECT_EQ(e.book, expected) << c.file << ":" << c.what;
+    }
+}
+
+// Every prefix of every fixture imports or fails cleanly (the sanitizers
+// watch for the rest).
+inline void VerificaPrefissi()
+{
+    Ambiente amb;
+    for (const Caso& c : LeggeCasi()) {
+        const std::string bytes = rtest::ReadAll(DataPath(c.file));
+        // One book takes every prefix: a converter also meets a book that
+        // already holds jobs.
+        COriData ori{0};
+        CLibCmp lib{nullptr, &ori, -1};
+        for (size_t n = 0; n <= bytes.size(); ++n) {
+            fuzzsupport::MemFile f(reinterpret_cast<const uint8_t*>(bytes.data()), n);
+            ASSERT_TRUE(f.ok());
+            std::string name = f.name();
+            auto conv = Converter(c.conv, lib, &name);
+            ASSERT_TRUE(conv) << c.conv;
+            EXPECT_TRUE(conv->Esegui()) << c.file << " prefix " << n;
+        }
+    }
+}
+
+// The folder of the public sample files, or empty when it is not at hand.
+inline std::string CartellaCorpus(const std::string& sub)
+{
+    const std::string dir = std::string(RILIEVO_CORPUS_DIR) + "/" + sub;
+    std::error_code ec;
+    return std::filesystem::is_directory(dir, ec) ? dir : std::string();
+}
+
+}  // namespace imptest

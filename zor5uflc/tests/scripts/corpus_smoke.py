@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Smoke test of the converters on the instrument corpus (public sample files
+kept beside the project, never copied into it): every file through every
+format of `rilievo import` ends with exit status 0 or 1 within the time
+limit, never a crash, a sanitizer report or a hang; and the Leica GSI and
+Zeiss M5 files give the observations checked by hand below (the SDR and
+Geodimeter samples are checked by the tests of their converters).
+
+usage: corpus_smoke.py RILIEVO CORPUS_DIR SCRATCH_DIR
+Exit 77 (skipped) when the corpus folder is absent.
+"""
+import concurrent.futures
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import libretto  # noqa: E402
+
+FORMATI = ("1", "3", "4", "6", "9", "10", "11", "13", "14", "15", "16", "mm2", "mmt")
+LIMITE = 120   # seconds for one import
+
+# One observation per file, checked by hand against the file's text.
+# (file, format, point, slope distance, zenith, horizontal reading, target height)
+CASI = [
+    # *110002+00000000GDEM5415 21.024+...3545100 22.024+...9117510 31...0+...13825 87...0+...1300
+    # 35 45' 10.0" = 35.752778 deg = 39.7253 gon; 91 17' 51.0" = 91.2975 deg = 101.4417 gon
+    ("leica/leica_gsi16_gurob.gsi", 1, "GDEM5415", 13.825, 101.4417, 39.7253, 1.3),
+    # 110001+00000001 21.322+03496940 22.322+09364360 31..00+00030485 87..10+00001500
+    ("leica/leica_gsi8_ertola.gsi", 1, "1", 30.485, 93.6436, 34.9694, 1.5),
+    # the same line by fixed columns: no "41" line, so the target height is 0
+    ("leica/leica_gsi8_ertola.gsi", 3, "1", 30.485, 93.6436, 34.9694, 0.0),
+    # *110015+000000000000BP03 21.322+...16901313 22.322+...9955914 31..00+...29462 87..10+...1565
+    ("leica/network.GSI", 1, "BP03", 29.462, 99.5591, 169.0131, 1.565),
+    # |SD 6.552 m |Hz 340.0105 DMS |V1 91.1619 DMS, after |th 1.534 m:
+    # 340 01' 05" = 377.7978 gon; 91 16' 19" = 101.4133 gon
+    ("zeiss_m5/180416-1.m5", 14, "2", 6.552, 101.4133, 377.7978, 1.534),
+    # |SD 6.549 m |Hz 9.0108 DMS |V1 89.5743 DMS: 9 01' 08" = 10.0210 gon; 89 57' 43" = 99.9577 gon
+    ("zeiss_m5/180416-2.m5", 14, "1", 6.549, 99.9577, 10.0210, 0.0),
+    # |SD 6.651 m |Hz 352.2737 DMS |V1 89.5626 DMS: 391.6225 gon; 99.9340 gon
+    ("zeiss_m5/180416-3.m5", 14, "1", 6.651, 99.9340, 391.6225, 1.577),
+    # |SD 3.528 m |Hz 284.4538 DMS |V1 90.1028 DMS: 316.4006 gon; 100.1938 gon
+    ("zeiss_m5/180416-4.m5", 14, "1", 3.528, 100.1938, 316.4006, 1.577),
+]
+
+
+def righe_che_iniziano(percorso, testa):
+    with open(percorso, "rb") as f:
+        return sum(1 for r in f.read().splitlines() if r.startswith(testa))
+
+
+# A sanitizer report is no refusal: the programs exit with the sanitizers' own
+# statuses, never 1.
+def prova(rilievo, file, formato, scratch):
+    libro = os.path.join(scratch, "%s.%s.libretto" % (file.replace("/", "_"), formato))
+    if os.path.exists(libro):
+        os.remove(libro)
+    try:
+        r = subprocess.run([rilievo, "import", file, "--format", formato, "-o", libro],
+                           capture_output=True, timeout=LIMITE)
+    except subprocess.TimeoutExpired:
+        return "%s, format %s: no end after %d s" % (file, formato, LIMITE)
+    if r.returncode not in (0, 1):
+        return "%s, format %s: exit %d\n%s" % (file, formato, r.returncode,
+                                                r.stderr.decode("utf-8", "replace")[-2000:])
+    return None
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__)
+        return 2
+    rilievo, corpus, scratch = sys.argv[1:]
+    strumenti = os.path.join(corpus, "instruments")
+    if not os.path.isdir(strumenti):
+        print("SKIP: no instrument corpus at %s" % strumenti)
+        return 77
+    os.makedirs(scratch, exist_ok=True)
+    file = sorted(os.path.join(d, n) for d, _, ns in os.walk(strumenti) for n in ns)
+    errori = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+        for e in pool.map(lambda a: prova(rilievo, a[0], a[1], scratch), [(f, n) for f in file for n in FORMATI]):
+            if e:
+                errori.append(e)
+    print("%d files through formats %s" % (len(file), ", ".join(FORMATI)))
+
+    for nome, formato, punto, sd, zen, hz, hp in CASI:
+        percorso = os.path.join(strumenti, nome)
+        libro = os.path.join(scratch, "caso.libretto")
+        if os.path.exists(libro):
+            os.remove(libro)
+        stato, uscita = libretto.importa(rilievo, percorso, formato, libro)
+        if stato != 0:
+            errori.append("%s, format %d: exit %d: %s" % (nome, formato, stato, uscita))
+            continue
+        _, punti = libretto.mostra(rilievo, libro)
+        trovati = [p for p in punti if p["nome"] == punto]
+        if not trovati:
+            errori.append("%s, format %d: no point %s" % (nome, formato, punto))
+            continue
+        p = trovati[0]
+        for cosa, nostro, atteso, tol in (("slope distance", p["sd"], sd, 6e-5), ("zenith", p["zen"], zen, 6e-5),
+                                          ("horizontal reading", p["hz"], hz, 6e-5), ("target height", p["hp"], hp, 6e-4)):
+            if nostro is None or abs(nostro - atteso) > tol:
+                errori.append("%s, format %d, point %s: %s %s, expected %s" % (nome, formato, punto, cosa, nostro, atteso))
+        if nome == "leica/network.GSI":
+            # Its "41" code blocks are no points: one point per "11" line.
+            attesi = righe_che_iniziano(percorso, b"*11")
+            if len(punti) != attesi:
+                errori.append("%s: %d points for %d point lines" % (nome, len(punti), attesi))
+        print("%s, format %d: %d points; %s checked" % (nome, formato, len(punti), punto))
+    for e in errori:
+        print(e)
+    return 1 if errori else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
