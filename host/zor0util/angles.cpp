@@ -82,7 +82,7 @@ double Distanza2pt(const double& x1, const double& y1, const double& x2, const d
 
 int ItrePtSonoInSensoAntiOrar(double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    const double cross = (x2 - x1) * (y3 - y1) - (y2 - y1) * (x3 - x1);
+    const double cross = Orient2dExact(x1, y1, x2, y2, x3, y3);
     if (cross > 0.0)
         return 1;
     if (cross < 0.0)

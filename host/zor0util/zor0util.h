@@ -41,8 +41,18 @@ double DistQuad2pt(const double& x1, const double& y1, const double& x2, const d
 // True when the segments (x1,y1)-(x2,y2) and (x3,y3)-(x4,y4) meet (touching counts).
 bool IntersezLine(double x1, double y1, double x2, double y2,
                   double x3, double y3, double x4, double y4);
-// 1 when the three points turn counter-clockwise, -1 clockwise, 0 when aligned.
+// 1 when the three points turn counter-clockwise, -1 clockwise, 0 when aligned
+// (decided exactly, by Orient2dExact).
 int ItrePtSonoInSensoAntiOrar(double x1, double y1, double x2, double y2, double x3, double y3);
+
+// Exact geometric predicates (finite coordinates below 1e75): the sign of the
+// result is exact, its magnitude only an approximation.
+// Orient2dExact > 0 when a, b, c turn counter-clockwise, < 0 clockwise, 0 aligned.
+double Orient2dExact(double ax, double ay, double bx, double by, double cx, double cy);
+// InCircleExact > 0 when d lies inside the circle through a, b, c taken
+// counter-clockwise (< 0 outside, 0 on it); the sign flips for a clockwise a, b, c.
+double InCircleExact(double ax, double ay, double bx, double by, double cx, double cy,
+                     double dx, double dy);
 
 double ArrotondatoAtDec(double v, int decimals);   // halves away from zero
 double ArrotondatoAlVal(double v, double step);    // step <= 0: v unchanged

@@ -1,0 +1,27 @@
+// What the terrain drivers share: a points file read into a fresh model's
+// vertices with default options.
+#pragma once
+
+#include <TriangolaDtm.h>
+#include <zor3dtcl.h>
+
+#include <cstdio>
+#include <string>
+
+// Reads the points (appending `extra` ones) into d's vertices; false, with
+// the reason on standard error, when the file cannot be read.
+inline bool CaricaPunti(const char* path, CDtm& d, size_t& letti, const std::vector<TCoVrt>& extra = {})
+{
+    std::string bytes, err;
+    std::vector<TCoVrt> p;
+    if (!LeggeFileIntero(path, bytes, err) || !LeggePuntiXYZ(bytes, p, err)) {
+        std::fprintf(stderr, "%s\n", err.c_str());
+        return false;
+    }
+    p.insert(p.end(), extra.begin(), extra.end());
+    letti = p.size();
+    d.opzTri = COpzTri();
+    d.opzCvLv = COpzCvLv();
+    UnisciPuntiInVrt(p, d.tri);
+    return true;
+}

@@ -1,0 +1,257 @@
+// `rilievo tin`: a terrain model from a list of points, with breaklines,
+// boundaries and holes, optionally its contour lines; counts on standard
+// output (or one JSON object), the model as an OFF file.
+//
+// The points become points of a drawing in the CAD engine, which the
+// triangulation command collects, exactly as in the host.
+#include "command.h"
+#include "dxf_save.h"
+
+#include <CalcCvLv.h>
+#include <CercaVrtTri.h>
+#include <hostui.h>
+#include <zor2cden.h>
+#include <zor4dgcl.h>
+#include <zor4dscl.h>
+
+#include <file_io.h>
+#include <lum/core/AcadSystemVars.h>
+#include <lum/core/DxfOSaver.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+const char* kHelp =
+    "uso: rilievo tin PUNTI.xyz [--breaklines F] [--boundary F] [--holes F]\n"
+    "                 [--contours PASSO [--tension S] [--index I] [--check-splines] [--labels]]\n"
+    "                 [--off MODELLO.off] [--json] [-o DISEGNO.dxf]\n"
+    "  Triangola i punti (x y z per riga) in un modello del terreno; i punti con x e y\n"
+    "  uguali al millimetro diventano un solo vertice.\n"
+    "  --breaklines F   linee di rottura: un vertice x y [z] per riga, una riga vuota\n"
+    "                   tra una polilinea e l'altra\n"
+    "  --boundary F     contorni (stesso formato): vertici e triangoli esterni esclusi\n"
+    "  --holes F        buchi (stesso formato): vertici e triangoli interni esclusi\n"
+    "  --contours PASSO curve di livello ogni PASSO metri\n"
+    "  --tension S      tensione delle curve (predefinita -1; negativa: direzioni agli\n"
+    "                   estremi stimate dai punti)\n"
+    "  --index I        intervallo delle direttrici (predefinito 5 volte il passo)\n"
+    "  --check-splines  controlla che ogni curva non incroci quella del livello inferiore\n"
+    "  --labels         scritte di quota sulle direttrici\n"
+    "  --off F          salva il modello come file OFF\n"
+    "  --json           un oggetto JSON su standard output\n"
+    "  -o F             salva il disegno (punti, triangoli, linee di rottura, curve e\n"
+    "                   scritte sui loro piani) come file DXF\n"
+    "  Uscita: 0 riuscito; 1 dati non validi o triangolazione non riuscita; 2 uso errato.";
+
+bool Numero(const std::string& s, double& v)
+{
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
+}
+
+std::string Num(double v)
+{
+    char b[32];
+    auto r = std::to_chars(b, b + sizeof b, v);
+    return std::string(b, r.ptr);
+}
+
+bool LeggePol(const std::string& path, std::vector<std::vector<TCoVrt>>& pol)
+{
+    std::string bytes, err;
+    if (LeggeFileIntero(path, bytes, err) && LeggePolilinee(bytes, pol, err))
+        return true;
+    std::fprintf(stderr, "rilievo tin: %s: %s\n", path.c_str(), err.c_str());
+    return false;
+}
+
+int Tin(const std::vector<std::string>& a)
+{
+    std::string punti, vnc, contorni, buchi, off, dxf;
+    double passo = 0, tensione = -1, direttrici = 0;
+    bool curve = false, verifica = false, etichette = false, json = false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const std::string& o = a[i];
+        auto valore = [&](std::string& dest) {
+            if (i + 1 >= a.size())
+                return false;
+            dest = a[++i];
+            return true;
+        };
+        auto numero = [&](double& dest) {
+            std::string s;
+            return valore(s) && Numero(s, dest);
+        };
+        bool ok = true;
+        if (o == "--breaklines")
+            ok = valore(vnc);
+        else if (o == "--boundary")
+            ok = valore(contorni);
+        else if (o == "--holes")
+            ok = valore(buchi);
+        else if (o == "--contours")
+            ok = (curve = true, numero(passo));
+        else if (o == "--tension")
+            ok = numero(tensione);
+        else if (o == "--index")
+            ok = numero(direttrici);
+        else if (o == "--check-splines")
+            verifica = true;
+        else if (o == "--labels")
+            etichette = true;
+        else if (o == "--off")
+            ok = valore(off);
+        else if (o == "--json")
+            json = true;
+        else if (o == "-o")
+            ok = valore(dxf);
+        else if (!o.empty() && o[0] == '-')
+            return cli::UsageError("tin", "opzione sconosciuta " + o);
+        else if (punti.empty())
+            punti = o;
+        else
+            return cli::UsageError("tin", "un solo file di punti");
+        if (!ok)
+            return cli::UsageError("tin", "valore mancante o non valido per " + o);
+    }
+    if (punti.empty())
+        return cli::UsageError("tin", "manca il file dei punti");
+    if (!curve && (verifica || etichette || direttrici != 0))
+        return cli::UsageError("tin", "--tension, --index, --check-splines e --labels vanno con --contours");
+    if (curve && !(passo > 0))
+        return cli::UsageError("tin", "il passo delle curve deve essere maggiore di zero");
+
+    std::string bytes, err;
+    std::vector<TCoVrt> pt;
+    if (!LeggeFileIntero(punti, bytes, err) || !LeggePuntiXYZ(bytes, pt, err)) {
+        std::fprintf(stderr, "rilievo tin: %s: %s\n", punti.c_str(), err.c_str());
+        return cli::ExitFailed;
+    }
+    bytes.clear();
+    bytes.shrink_to_fit();
+
+    hostui::StderrSink sink;
+    sink.SetAnswer(DGCL_ASK_OPZ_TRI, "");
+    sink.SetAnswer(DGCL_ASK_ETICHETTE, "");
+    hostui::ScopedSink scoped(sink);
+
+    CLumaEng eng;
+    CDtm dtm;
+    dtm.opzTri = COpzTri();
+    dtm.opzCvLv = COpzCvLv();
+    CDisDtm dis(dtm, eng);
+    std::vector<std::vector<TCoVrt>> pol;
+    if (!vnc.empty()) {
+        if (!LeggePol(vnc, pol))
+            return cli::ExitFailed;
+        for (auto& p : pol)
+            dtm.vnc.AddPolilinea(std::move(p));
+    }
+    int scartati = 0;
+    for (auto [file, set, conVrt] : {std::tuple{&contorni, &dtm.contorni, 0}, std::tuple{&buchi, &dtm.buchi, 1}}) {
+        if (file->empty())
+            continue;
+        if (!LeggePol(*file, pol))
+            return cli::ExitFailed;
+        for (auto& p : pol)
+            scartati += !set->AddContorno(std::move(p));
+        if (conVrt == 0)
+            dtm.opzTri.filtraVrtFuoriCnt = dtm.opzTri.filtraTriFuoriCnt = true;
+        else
+            dtm.opzTri.filtraVrtInBuchi = dtm.opzTri.filtraTriInBuchi = true;
+    }
+    if (scartati)
+        std::fprintf(stderr, "rilievo tin: %d contorni con meno di tre vertici distinti ignorati\n", scartati);
+
+    const int layer = eng.SetOrAddLayer("PUNTI", eng.GetLineTypeContinuous(), 7);
+    {
+        std::vector<int> ents;
+        ents.reserve(pt.size());
+        for (const TCoVrt& p : pt)
+            ents.push_back(eng.CreatePoint(layer, 0, 256, {p.x, p.y, EstValido(p.z) ? p.z : VAL_NON_VALIDO}));
+        eng.AddEntsToList(ents);
+    }
+    if (!json)
+        std::fprintf(stderr, "rilievo tin: %zu punti letti, triangolazione...\n", pt.size());
+    const TEsitoTri r = FCercaVrtTri(dtm, dis, eng, true);
+
+    TEsitoCvLv cv;
+    int nEtichette = 0;
+    if (curve && r.risultato == TRI_OK) {
+        dtm.opzCvLv.equidistanza = passo;
+        dtm.opzCvLv.tensione = tensione;
+        dtm.opzCvLv.intervDirettrici = direttrici > 0 ? direttrici : 5 * passo;
+        dtm.opzCvLv.verificaSpline = verifica;
+        cv = CCalcCvLv(dtm, &dis, &eng).Calcola();
+        if (!cv.ok) {
+            std::fprintf(stderr, "rilievo tin: %s\n", cv.errore.c_str());
+            return cli::ExitFailed;
+        }
+        dis.AddAllCvLv();
+        if (etichette) {
+            CScriSpline s(dtm, dis, eng);
+            s.ScriAutomatiche();
+            nEtichette = s.NumEtichette();
+        }
+    }
+    if (!off.empty() && r.risultato == TRI_OK && !SalvaFileOFF(off, dtm.tri, err)) {
+        std::fprintf(stderr, "rilievo tin: %s\n", err.c_str());
+        return cli::ExitFailed;
+    }
+
+    if (json) {
+        std::string j = "{\"points\": " + std::to_string(pt.size()) + ", \"vertices\": " + std::to_string(r.vertici) +
+                        ", \"triangles\": " + std::to_string(r.triangoli) + ", \"result\": " +
+                        std::to_string(r.risultato) + ", \"constraints\": " + std::to_string(r.vincoli) +
+                        ", \"constraints_missing\": " + std::to_string(r.vincoliMancanti) +
+                        ", \"dropped_vertices\": " + std::to_string(r.vrtScartati);
+        if (curve && cv.ok) {
+            j += ", \"levels\": " + std::to_string(cv.livelli.size()) + ", \"polylines\": " +
+                 std::to_string(cv.polilinee) + ", \"contour_vertices\": " + std::to_string(cv.vertici) +
+                 ", \"contour_length\": " + Num(cv.lunghezza) + ", \"labels\": " + std::to_string(nEtichette) +
+                 ", \"contours\": [";
+            for (size_t i = 0; i < cv.livelli.size(); ++i) {
+                const TCvLvLivello& l = cv.livelli[i];
+                j += std::string(i ? ", " : "") + "{\"level\": " + Num(l.livello) + ", \"polylines\": " +
+                     std::to_string(l.polilinee) + ", \"closed\": " + std::to_string(l.chiuse) +
+                     ", \"vertices\": " + std::to_string(l.vertici) + ", \"length\": " + Num(l.lunghezza) + "}";
+            }
+            j += "]";
+        }
+        std::printf("%s}\n", j.c_str());
+    } else {
+        std::printf("punti letti: %zu\nvertici: %d\ntriangoli: %d\nrisultato: %d\n", pt.size(), r.vertici, r.triangoli,
+                    r.risultato);
+        if (r.vincoli)
+            std::printf("vincoli: %d (esclusi: %d)\n", r.vincoli, r.vincoliMancanti);
+        if (r.vrtScartati)
+            std::printf("vertici esclusi da buchi e contorni: %d\n", r.vrtScartati);
+        if (curve && cv.ok)
+            std::printf("livelli: %zu\npolilinee: %d\nvertici delle curve: %lld\nlunghezza delle curve: %.3f\n",
+                        cv.livelli.size(), cv.polilinee, static_cast<long long>(cv.vertici), cv.lunghezza);
+        if (etichette)
+            std::printf("scritte: %d\n", nEtichette);
+        if (!off.empty() && r.risultato == TRI_OK)
+            std::printf("modello salvato in %s\n", off.c_str());
+    }
+    if (r.risultato != TRI_OK)
+        return cli::ExitFailed;
+    if (!dxf.empty()) {
+        lum::core::CACADSystemVars vars;
+        lum::core::CDxfWriteStats stats;
+        std::string message;
+        if (!cli::SaveDrawingDxf(eng.GetData(), &vars, dxf, stats, message)) {
+            std::fprintf(stderr, "rilievo tin: %s\n", message.c_str());
+            return cli::ExitFailed;
+        }
+        if (!json)
+            std::printf("disegno salvato in %s: entità %lu\n", dxf.c_str(), static_cast<unsigned long>(stats.entities));
+    }
+    return cli::ExitOk;
+}
+
+const cli::Register kTin({"tin", "modello del terreno triangolato e curve di livello", kHelp, Tin});
+}  // namespace

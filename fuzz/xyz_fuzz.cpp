@@ -1,0 +1,28 @@
+// Feeds arbitrary bytes to the point and polyline list readers, and what the
+// point reader accepts to the merging and the triangulation (bounded in size
+// so that one input stays quick).
+#include <TriangolaDtm.h>
+#include <zor3dtcl.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view b(reinterpret_cast<const char*>(data), size);
+    std::string err;
+    std::vector<std::vector<TCoVrt>> pol;
+    const bool polOk = LeggePolilinee(b, pol, err);
+    std::vector<TCoVrt> p;
+    if (!LeggePuntiXYZ(b, p, err) || p.size() > 2000)
+        return 0;
+    CDtm d;
+    d.opzTri = COpzTri();
+    UnisciPuntiInVrt(p, d.tri);
+    if (polOk)
+        for (auto& l : pol)
+            d.vnc.AddPolilinea(l);
+    TriangolaDtm(d);
+    return 0;
+}

@@ -1,0 +1,224 @@
+// Exact orientation and in-circle tests with floating-point expansions.
+//
+// Each test first evaluates its determinant in plain double arithmetic and
+// returns it when its magnitude exceeds a proven bound on the rounding error;
+// only near-degenerate cases go on to the exact evaluation, where every
+// difference, product and sum is kept as a nonoverlapping expansion (a sum of
+// doubles whose exact value is the result) and the sign is that of the
+// expansion's largest component. Inputs must be finite and small enough that
+// no product overflows (coordinates below 1e75 in magnitude).
+//
+// This file is compiled with floating-point contraction off: the error-free
+// transformations below rely on every operation being rounded by itself.
+#include "zor0util.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double kEps = 0x1p-53;   // half an ulp of 1: the unit roundoff
+constexpr double kOrientBound = (3.0 + 16.0 * kEps) * kEps;
+constexpr double kInCircleBound = (10.0 + 96.0 * kEps) * kEps;
+
+inline void TwoSum(double a, double b, double& x, double& y)
+{
+    x = a + b;
+    const double bv = x - a;
+    const double av = x - bv;
+    y = (a - av) + (b - bv);
+}
+
+inline void TwoDiff(double a, double b, double& x, double& y)
+{
+    x = a - b;
+    const double bv = a - x;
+    const double av = x + bv;
+    y = (a - av) + (bv - b);
+}
+
+inline void TwoProduct(double a, double b, double& x, double& y)
+{
+    x = a * b;
+    y = std::fma(a, b, -x);
+}
+
+// An expansion of at most N components, smallest magnitude first, zeros
+// removed (an expansion of value 0 is the single component 0).
+template <int N>
+struct Expansion {
+    int n = 1;
+    double v[N];   // only v[0 .. n) is ever read; left unset, as zeroing kilobytes per call would cost more than the sum
+    double Sign() const { return v[n - 1]; }
+};
+
+// h = e + f, merging the components by magnitude (linear expansion sum).
+int SumInto(const double* e, int elen, const double* f, int flen, double* h)
+{
+    int i = 0;
+    int j = 0;
+    int k = 0;
+    auto next = [&]() -> double {
+        if (j >= flen || (i < elen && std::fabs(e[i]) <= std::fabs(f[j])))
+            return e[i++];
+        return f[j++];
+    };
+    double q = next();
+    while (i < elen || j < flen) {
+        double s = 0.0;
+        double t = 0.0;
+        TwoSum(q, next(), s, t);
+        q = s;
+        if (t != 0.0)
+            h[k++] = t;
+    }
+    if (q != 0.0 || k == 0)
+        h[k++] = q;
+    return k;
+}
+
+// h = e * b.
+int ScaleInto(const double* e, int elen, double b, double* h)
+{
+    int k = 0;
+    double q = 0.0;
+    double hh = 0.0;
+    TwoProduct(e[0], b, q, hh);
+    if (hh != 0.0)
+        h[k++] = hh;
+    for (int i = 1; i < elen; ++i) {
+        double p1 = 0.0;
+        double p0 = 0.0;
+        double sum = 0.0;
+        TwoProduct(e[i], b, p1, p0);
+        TwoSum(q, p0, sum, hh);
+        if (hh != 0.0)
+            h[k++] = hh;
+        TwoSum(p1, sum, q, hh);
+        if (hh != 0.0)
+            h[k++] = hh;
+    }
+    if (q != 0.0 || k == 0)
+        h[k++] = q;
+    return k;
+}
+
+Expansion<2> Diff(double a, double b)
+{
+    Expansion<2> r;
+    r.v[0] = r.v[1] = 0.0;
+    TwoDiff(a, b, r.v[1], r.v[0]);
+    if (r.v[0] == 0.0) {
+        r.v[0] = r.v[1];
+        r.n = 1;
+    } else {
+        r.n = 2;
+    }
+    return r;
+}
+
+template <int N, int M>
+Expansion<N + M> Add(const Expansion<N>& a, const Expansion<M>& b)
+{
+    Expansion<N + M> r;
+    r.n = SumInto(a.v, a.n, b.v, b.n, r.v);
+    return r;
+}
+
+template <int N>
+Expansion<N> Neg(Expansion<N> a)
+{
+    for (int i = 0; i < a.n; ++i)
+        a.v[i] = -a.v[i];
+    return a;
+}
+
+template <int N, int M>
+Expansion<2 * N * M> Mul(const Expansion<N>& a, const Expansion<M>& b)
+{
+    Expansion<2 * N * M> acc;
+    Expansion<2 * N * M> tmp;
+    Expansion<2 * N * M>* cur = &acc;
+    Expansion<2 * N * M>* nxt = &tmp;
+    double part[2 * N];
+    cur->n = ScaleInto(a.v, a.n, b.v[0], cur->v);
+    for (int k = 1; k < b.n; ++k) {
+        const int plen = ScaleInto(a.v, a.n, b.v[k], part);
+        nxt->n = SumInto(cur->v, cur->n, part, plen, nxt->v);
+        std::swap(cur, nxt);
+    }
+    if (cur != &acc) {
+        acc.n = cur->n;
+        std::copy(cur->v, cur->v + cur->n, acc.v);
+    }
+    return acc;
+}
+
+double OrientExactDet(double ax, double ay, double bx, double by, double cx, double cy)
+{
+    const auto acx = Diff(ax, cx);
+    const auto acy = Diff(ay, cy);
+    const auto bcx = Diff(bx, cx);
+    const auto bcy = Diff(by, cy);
+    return Add(Mul(acx, bcy), Neg(Mul(acy, bcx))).Sign();
+}
+
+double InCircleExactDet(double ax, double ay, double bx, double by, double cx, double cy,
+                        double dx, double dy)
+{
+    const auto adx = Diff(ax, dx);
+    const auto ady = Diff(ay, dy);
+    const auto bdx = Diff(bx, dx);
+    const auto bdy = Diff(by, dy);
+    const auto cdx = Diff(cx, dx);
+    const auto cdy = Diff(cy, dy);
+    const auto alift = Add(Mul(adx, adx), Mul(ady, ady));
+    const auto blift = Add(Mul(bdx, bdx), Mul(bdy, bdy));
+    const auto clift = Add(Mul(cdx, cdx), Mul(cdy, cdy));
+    const auto bc = Add(Mul(bdx, cdy), Neg(Mul(bdy, cdx)));
+    const auto ca = Add(Mul(cdx, ady), Neg(Mul(cdy, adx)));
+    const auto ab = Add(Mul(adx, bdy), Neg(Mul(ady, bdx)));
+    return Add(Add(Mul(alift, bc), Mul(blift, ca)), Mul(clift, ab)).Sign();
+}
+
+}  // namespace
+
+double Orient2dExact(double ax, double ay, double bx, double by, double cx, double cy)
+{
+    const double detleft = (ax - cx) * (by - cy);
+    const double detright = (ay - cy) * (bx - cx);
+    const double det = detleft - detright;
+    const double bound = kOrientBound * (std::fabs(detleft) + std::fabs(detright));
+    if (det > bound || -det > bound)
+        return det;
+    return OrientExactDet(ax, ay, bx, by, cx, cy);
+}
+
+double InCircleExact(double ax, double ay, double bx, double by, double cx, double cy,
+                     double dx, double dy)
+{
+    const double adx = ax - dx;
+    const double bdx = bx - dx;
+    const double cdx = cx - dx;
+    const double ady = ay - dy;
+    const double bdy = by - dy;
+    const double cdy = cy - dy;
+    const double bdxcdy = bdx * cdy;
+    const double cdxbdy = cdx * bdy;
+    const double alift = adx * adx + ady * ady;
+    const double cdxady = cdx * ady;
+    const double adxcdy = adx * cdy;
+    const double blift = bdx * bdx + bdy * bdy;
+    const double adxbdy = adx * bdy;
+    const double bdxady = bdx * ady;
+    const double clift = cdx * cdx + cdy * cdy;
+    const double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
+    const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
+                             (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
+                             (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
+    const double bound = kInCircleBound * permanent;
+    if (det > bound || -det > bound)
+        return det;
+    return InCircleExactDet(ax, ay, bx, by, cx, cy, dx, dy);
+}

@@ -1,0 +1,68 @@
+// The tension-spline evaluator against closed forms computed here by hand.
+#include "zor3dtcl.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// The cubic spline (zero tension) with second derivatives m0, m1.
+double Cubica(double h, double t, double f0, double f1, double m0, double m1)
+{
+    const double u = h - t;
+    return m0 * (u * u * u / h - h * u) / 6 + m1 * (t * t * t / h - h * t) / 6 + f0 * u / h + f1 * t / h;
+}
+
+// The tension form written directly with sinh (fine for moderate tension).
+double Diretta(double h, double t, double s, double f0, double f1, double m0, double m1)
+{
+    const double sh = std::sinh(s * h);
+    return (m0 * std::sinh(s * (h - t)) + m1 * std::sinh(s * t)) / (s * s * sh) + (f0 - m0 / (s * s)) * (h - t) / h +
+           (f1 - m1 / (s * s)) * t / h;
+}
+
+TEST(TrovaSngValSpline, EndsAreTheGivenValues)
+{
+    for (double s : {0.0, 1e-6, 0.3, 2.0, 80.0, 1e5})
+        for (double h : {0.01, 1.0, 37.5}) {
+            EXPECT_NEAR(TrovaSngValSpline(h, 0, s, 1500000.5, 1500003.25, 4, -7), 1500000.5, 1e-9);
+            EXPECT_NEAR(TrovaSngValSpline(h, h, s, 1500000.5, 1500003.25, 4, -7), 1500003.25, 1e-9);
+        }
+}
+
+TEST(TrovaSngValSpline, ZeroTensionIsTheCubicSplineAndModerateTensionTheSinhForm)
+{
+    const double h = 12.0;
+    for (double t = 0; t <= h; t += 0.75) {
+        EXPECT_NEAR(TrovaSngValSpline(h, t, 0.0, 3, 9, 0.4, -0.2), Cubica(h, t, 3, 9, 0.4, -0.2), 1e-12);
+        EXPECT_NEAR(TrovaSngValSpline(h, t, 1e-7, 3, 9, 0.4, -0.2), Cubica(h, t, 3, 9, 0.4, -0.2), 1e-9);
+        for (double s : {0.05, 1.0 / h, 0.2, 1.5})
+            EXPECT_NEAR(TrovaSngValSpline(h, t, s, 3, 9, 0.4, -0.2), Diretta(h, t, s, 3, 9, 0.4, -0.2), 1e-9)
+                << s << ' ' << t;
+    }
+}
+
+TEST(TrovaSngValSpline, HighTensionTendsToTheChordWithoutOverflow)
+{
+    const double h = 50.0;
+    for (double t = 0; t <= h; t += 2.5) {
+        const double v = TrovaSngValSpline(h, t, 1e4, 10, 20, 5, 5);
+        ASSERT_TRUE(std::isfinite(v));
+        EXPECT_NEAR(v, 10 + 10 * t / h, 1e-6);
+    }
+}
+
+TEST(TrovaSngValSpline, InvalidArgumentsGiveInvalid)
+{
+    EXPECT_EQ(TrovaSngValSpline(0, 0, 1, 0, 1, 0, 0), VAL_NON_VALIDO);
+    EXPECT_EQ(TrovaSngValSpline(1, 2, 1, 0, 1, 0, 0), VAL_NON_VALIDO);
+    EXPECT_EQ(TrovaSngValSpline(1, 0.5, -1, 0, 1, 0, 0), VAL_NON_VALIDO);
+    EXPECT_EQ(TrovaSngValSpline(1, 0.5, 1, VAL_NON_VALIDO, 1, 0, 0), VAL_NON_VALIDO);
+    EXPECT_EQ(TrovaSngValSpline(1, 0.5, NAN, 0, 1, 0, 0), VAL_NON_VALIDO);
+    EXPECT_EQ(InversoDi(0), VAL_NON_VALIDO);
+    EXPECT_EQ(InversoDi(4), 0.25);
+    EXPECT_TRUE(std::isfinite(EsponenteDi(1e6)));
+}
+
+}  // namespace

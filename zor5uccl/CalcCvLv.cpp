@@ -1,0 +1,517 @@
+// Contour lines: levels, cutting, chaining, thinning, fitting, checking.
+#include "CalcCvLv.h"
+
+#include <zor4dscl.h>
+#include "SplineTensione.h"
+
+#include <zor0util.h>
+#include <zor2cden.h>
+#include <zor4dgcl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+constexpr double kTol = 1e-7;          // heights within this of a level are on it
+constexpr double kDistMinQuad = 1e-6;  // thinning: squared distance between kept points
+constexpr double kSigmaMax = 50.0;     // stiffest tension the check may reach
+}  // namespace
+
+double IrrigidisciTensione(double sigma)
+{
+    const double a = std::fabs(sigma);
+    const double nuova = std::min(kSigmaMax, a == 0.0 ? 1.0 : 2.0 * a);
+    return sigma < 0 ? -nuova : nuova;
+}
+
+CCalcCvLv::CCalcCvLv(CDtm& dtm, CDisDtm* dis, CLumaEng* eng) : dtm_(dtm), dis_(dis), eng_(eng) {}
+
+bool CCalcCvLv::Esegui()
+{
+    if (dtm_.tri.NumVrt() == 0)
+        return false;
+    if (eng_) {
+        eng_->StopExecuteCommand();
+        eng_->DeselectAllEnt();
+    }
+    if (dtm_.cvlv.NumCvLv() > 0 && !DgclMessageQuestionYes(10646, 10643))
+        return false;
+    if (!FDlgOpzCreazCvLv(dtm_.opzCvLv))
+        return false;
+    if (eng_)
+        eng_->BeginEvent();
+    CIntfcProgessCalc progresso(DgclGetString(10653));
+    const TEsitoCvLv esito = Calcola([&](int p) { progresso.Avanza(p); });
+    if (!esito.ok)
+        DgclMessageBoxOk(esito.errore, 10643);
+    if (dis_) {
+        dis_->DelAllCvLv();
+        dis_->AddAllCvLv();
+    }
+    dtm_.SetModificato();
+    if (eng_)
+        eng_->EndEvent();
+    return esito.ok;
+}
+
+TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso)
+{
+    TEsitoCvLv esito;
+    dtm_.cvlv.AnnullaTutto();
+    chiediAggiusta_ = true;
+    aggiustaConsentito_ = false;
+    avvisaLimite_ = true;
+    const double e = dtm_.opzCvLv.equidistanza;
+    if (!std::isfinite(e) || !(e > 0.0)) {
+        esito.errore = "Equidistanza non valida: deve essere un numero maggiore di zero.";
+        return esito;
+    }
+    const CTri& m = dtm_.tri;
+    const auto nt = static_cast<size_t>(m.NumTri());
+    zmin_.assign(nt, VAL_NON_VALIDO);
+    zmax_.assign(nt, -VAL_NON_VALIDO);
+    double zmin = VAL_NON_VALIDO, zmax = -VAL_NON_VALIDO;
+    std::vector<int32_t> ordine;
+    ordine.reserve(nt);
+    for (size_t t = 0; t < nt; ++t) {
+        const TTriangolo& tr = m.Tri(static_cast<int32_t>(t));
+        bool validi = true;
+        double lo = VAL_NON_VALIDO, hi = -VAL_NON_VALIDO;
+        for (int32_t v : tr.v) {
+            const double z = m.Vrt(v).z;
+            validi = validi && EstValido(z);
+            lo = std::min(lo, z);
+            hi = std::max(hi, z);
+        }
+        if (!validi || !(hi > lo))
+            continue;   // not usable: no contour crosses it
+        zmin_[t] = lo;
+        zmax_[t] = hi;
+        zmin = std::min(zmin, lo);
+        zmax = std::max(zmax, hi);
+        ordine.push_back(static_cast<int32_t>(t));
+    }
+    if (!dtm_.visTri && !dtm_.visVnc && !dtm_.visCvLv && !dtm_.visCnt)
+        dtm_.visCvLv = true;
+    if (ordine.empty()) {
+        esito.ok = true;
+        return esito;
+    }
+    // Levels k·e from the first not below zmin (within the tolerance) to the
+    // last not above zmax.
+    const double k0 = std::ceil((zmin - kTol) / e);
+    const double k1 = std::floor((zmax + kTol) / e);
+    if (!(k1 - k0 < static_cast<double>(CVLV_MAX_LIVELLI))) {
+        esito.errore = "Troppi livelli per l'equidistanza scelta: aumentarla.";
+        return esito;
+    }
+    {
+        // By lowest height (then index), sorted as pairs side by side.
+        std::vector<std::pair<double, int32_t>> perZ(ordine.size());
+        for (size_t i = 0; i < ordine.size(); ++i)
+            perZ[i] = {zmin_[size_t(ordine[i])], ordine[i]};
+        std::sort(perZ.begin(), perZ.end());
+        for (size_t i = 0; i < ordine.size(); ++i)
+            ordine[i] = perZ[i].second;
+    }
+    std::vector<int32_t> attivi;
+    size_t prossimo = 0;
+    const auto nLivelli = static_cast<int64_t>(k1 - k0) + 1;
+    for (int64_t k = 0; k < nLivelli; ++k) {
+        const double L = (k0 + static_cast<double>(k)) * e;
+        // The triangles whose range holds the level, in index order.
+        // Kept in index order: the triangles that leave are removed in place,
+        // the ones that join are sorted among themselves and merged in.
+        attivi.erase(std::remove_if(attivi.begin(), attivi.end(),
+                                    [&](int32_t t) { return zmax_[size_t(t)] < L - kTol; }),
+                     attivi.end());
+        const auto vecchi = static_cast<std::ptrdiff_t>(attivi.size());
+        while (prossimo < ordine.size() && zmin_[size_t(ordine[prossimo])] <= L + kTol) {
+            if (zmax_[size_t(ordine[prossimo])] >= L - kTol)
+                attivi.push_back(ordine[prossimo]);
+            ++prossimo;
+        }
+        std::sort(attivi.begin() + vecchi, attivi.end());
+        std::inplace_merge(attivi.begin(), attivi.begin() + vecchi, attivi.end());
+        esito.livelli.push_back({L, 0, 0, 0, 0});
+        Livello(L, esito, attivi);
+        if (progresso && (k % 6 == 0))
+            progresso(static_cast<int>(100 * k / nLivelli));
+    }
+    esito.ok = true;
+    if (progresso)
+        progresso(100);
+    return esito;
+}
+
+void CCalcCvLv::Livello(double L, TEsitoCvLv& esito, std::vector<int32_t>& attivi)
+{
+    const CTri& m = dtm_.tri;
+    const auto nv = static_cast<uint64_t>(m.NumVrt());
+    // Nodes: a vertex on the level (key 2v+1) or the crossing of an edge
+    // (key 2(lo·n + hi)); pieces join two nodes.
+    struct Capo {
+        uint64_t chiave;
+        int32_t pezzo;
+        int32_t lato;   // 0 or 1
+    };
+    std::vector<Capo> capi;
+    std::vector<std::array<int32_t, 2>> pezzi;
+    auto sopra = [&](double z) { return z > L + kTol ? 1 : (z < L - kTol ? -1 : 0); };
+    for (int32_t t : attivi) {
+        const TTriangolo& tr = m.Tri(t);
+        uint64_t punti[3];
+        int n = 0;
+        int sulLivello = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int32_t a = tr.v[size_t(k)], b = tr.v[size_t((k + 1) % 3)];
+            const int sa = sopra(m.Vrt(a).z), sb = sopra(m.Vrt(b).z);
+            if (sa == 0) {
+                punti[n++] = 2 * static_cast<uint64_t>(a) + 1;   // each vertex once: as the start of its side
+                ++sulLivello;
+            } else if (sa * sb < 0) {
+                const uint64_t lo = static_cast<uint64_t>(std::min(a, b)), hi = static_cast<uint64_t>(std::max(a, b));
+                punti[n++] = 2 * (lo * nv + hi);
+            }
+        }
+        if (n != 2)
+            continue;
+        if (sulLivello == 2) {
+            // A side on the level: one piece however many triangles hold it;
+            // the triangle of lower index across the side gives it.
+            int k = 0;
+            while (k < 3 && !(sopra(m.Vrt(tr.v[size_t(k)]).z) == 0 && sopra(m.Vrt(tr.v[size_t((k + 1) % 3)]).z) == 0))
+                ++k;
+            const int32_t vicino = tr.adj[size_t(k)];
+            if (vicino >= 0 && vicino < t && zmax_[size_t(vicino)] >= zmin_[size_t(vicino)]) {
+                const TTriangolo& nt = m.Tri(vicino);
+                int sul = 0;
+                for (int32_t v : nt.v)
+                    sul += sopra(m.Vrt(v).z) == 0;
+                if (sul == 2)
+                    continue;
+            }
+        }
+        const auto p = static_cast<int32_t>(pezzi.size());
+        pezzi.push_back({-1, -1});
+        capi.push_back({punti[0], p, 0});
+        capi.push_back({punti[1], p, 1});
+    }
+    if (pezzi.empty())
+        return;
+    // Node ids, their points (each edge crossing computed once, from the
+    // edge's lower vertex), and the pieces at each node.
+    std::sort(capi.begin(), capi.end(), [](const Capo& a, const Capo& b) {
+        return a.chiave < b.chiave || (a.chiave == b.chiave && a.pezzo < b.pezzo);
+    });
+    std::vector<double> nx, ny;
+    std::vector<int32_t> inizio;
+    std::vector<int32_t> incidenti;
+    incidenti.reserve(capi.size());
+    for (size_t i = 0; i < capi.size();) {
+        size_t j = i;
+        const auto nodo = static_cast<int32_t>(nx.size());
+        const uint64_t c = capi[i].chiave;
+        if (c & 1) {
+            const TCoVrt& v = m.Vrt(static_cast<int32_t>(c >> 1));
+            nx.push_back(v.x);
+            ny.push_back(v.y);
+        } else {
+            const uint64_t k = c >> 1;
+            const TCoVrt& a = m.Vrt(static_cast<int32_t>(k / nv));
+            const TCoVrt& b = m.Vrt(static_cast<int32_t>(k % nv));
+            const double dz = b.z - a.z;
+            const double f = std::fabs(dz) > 1e-9 ? (L - a.z) / dz : 0.5;
+            nx.push_back(a.x + (b.x - a.x) * f);
+            ny.push_back(a.y + (b.y - a.y) * f);
+        }
+        inizio.push_back(static_cast<int32_t>(incidenti.size()));
+        for (; j < capi.size() && capi[j].chiave == c; ++j) {
+            pezzi[size_t(capi[j].pezzo)][size_t(capi[j].lato)] = nodo;
+            incidenti.push_back(capi[j].pezzo);
+        }
+        i = j;
+    }
+    inizio.push_back(static_cast<int32_t>(incidenti.size()));
+    // Starts: pieces by the smaller x of their ends (first end on ties), then index.
+    std::vector<int32_t> partenze(pezzi.size());
+    std::iota(partenze.begin(), partenze.end(), 0);
+    auto xmin = [&](int32_t p) { return std::min(nx[size_t(pezzi[size_t(p)][0])], nx[size_t(pezzi[size_t(p)][1])]); };
+    std::sort(partenze.begin(), partenze.end(), [&](int32_t a, int32_t b) {
+        const double xa = xmin(a), xb = xmin(b);
+        return xa < xb || (xa == xb && a < b);
+    });
+    std::vector<char> vivo(pezzi.size(), 1);
+    auto prendi = [&](int32_t nodo, int32_t precedente) -> int32_t {
+        // The first live piece at the node; one running straight back to
+        // the previous node is dropped.
+        for (int32_t i = inizio[size_t(nodo)]; i < inizio[size_t(nodo) + 1]; ++i) {
+            const int32_t p = incidenti[size_t(i)];
+            if (!vivo[size_t(p)])
+                continue;
+            vivo[size_t(p)] = 0;
+            const int32_t altro = pezzi[size_t(p)][0] == nodo ? pezzi[size_t(p)][1] : pezzi[size_t(p)][0];
+            if (altro == precedente)
+                continue;
+            return altro;
+        }
+        return -1;
+    };
+    std::vector<int32_t> catena;
+    std::vector<double> x, y;
+    for (int32_t p : partenze) {
+        if (!vivo[size_t(p)])
+            continue;
+        vivo[size_t(p)] = 0;
+        int32_t a = pezzi[size_t(p)][0], b = pezzi[size_t(p)][1];
+        if (nx[size_t(b)] < nx[size_t(a)])
+            std::swap(a, b);
+        catena.assign({a, b});
+        bool chiusa = false;
+        for (;;) {
+            const int32_t n = prendi(catena.back(), catena[catena.size() - 2]);
+            if (n < 0)
+                break;
+            catena.push_back(n);
+            if (n == catena.front()) {
+                chiusa = true;
+                break;
+            }
+        }
+        if (!chiusa) {
+            std::vector<int32_t> davanti;
+            int32_t prec = catena[1];
+            int32_t cur = catena.front();
+            for (;;) {
+                const int32_t n = prendi(cur, prec);
+                if (n < 0)
+                    break;
+                davanti.push_back(n);
+                prec = cur;
+                cur = n;
+                if (n == catena.back())
+                    break;
+            }
+            catena.insert(catena.begin(), davanti.rbegin(), davanti.rend());
+        }
+        // Thinning: drop points closer than 1 mm to the last kept one; the
+        // last point always stays (a ring ends on exactly its first point).
+        x.clear();
+        y.clear();
+        for (size_t i = 0; i < catena.size(); ++i) {
+            const double px = nx[size_t(catena[i])], py = ny[size_t(catena[i])];
+            if (!x.empty()) {
+                const double dx = px - x.back(), dy = py - y.back();
+                if (dx * dx + dy * dy < kDistMinQuad) {
+                    if (i + 1 == catena.size() && x.size() > 1) {
+                        x.back() = px;   // keep the last point in place of the one before
+                        y.back() = py;
+                    }
+                    continue;
+                }
+            }
+            x.push_back(px);
+            y.push_back(py);
+        }
+        if (x.size() >= 2 && !(x.size() == 2 && x[0] == x[1] && y[0] == y[1]))
+            Memorizza(L, x, y, esito);
+    }
+}
+
+namespace {
+// Writes the fitted curve's terms, chords and extents into the vertices.
+void ScriviVertici(TSngCvLv& c, const std::vector<double>& x, const std::vector<double>& y, const TSplineFit& f)
+{
+    c.vrt.resize(x.size());
+    for (size_t i = 0; i < x.size(); ++i) {
+        TVrtPol& v = c.vrt[i];
+        v.tipo = 1;
+        v.posEtic = -1;
+        v.x = x[i];
+        v.y = y[i];
+        v.xpp = static_cast<float>(f.xpp[i]);
+        v.ypp = static_cast<float>(f.ypp[i]);
+        v.corda = 0;
+        v.estX = v.estY = 0;
+        if (i + 1 == x.size())
+            continue;
+        const double h = f.h[i];
+        v.corda = static_cast<float>(h);
+        double ex = std::fabs(x[i + 1] - x[i]), ey = std::fabs(y[i + 1] - y[i]);
+        // The samples at t = kh/15: the terms at t and at h − t come from one
+        // table of the 14 inner values, shared by x and y.
+        double g[16];
+        for (int k = 1; k < 15; ++k)
+            g[k] = TermineSpline(h, h * k / 15.0, f.sigmaP);
+        for (int k = 1; k < 15; ++k) {
+            const double w1 = k / 15.0, w0 = 1.0 - w1;
+            const double px = f.xpp[i] * g[15 - k] + f.xpp[i + 1] * g[k] + x[i] * w0 + x[i + 1] * w1;
+            const double py = f.ypp[i] * g[15 - k] + f.ypp[i + 1] * g[k] + y[i] * w0 + y[i + 1] * w1;
+            if (!EstValido(px) || !EstValido(py))
+                continue;
+            ex = std::max(ex, std::fabs(px - x[i]));
+            ey = std::max(ey, std::fabs(py - y[i]));
+        }
+        v.estX = static_cast<float>(ex);
+        v.estY = static_cast<float>(ey);
+    }
+}
+}  // namespace
+
+void CCalcCvLv::Memorizza(double L, std::vector<double>& x, std::vector<double>& y, TEsitoCvLv& esito)
+{
+    const double sigma = dtm_.opzCvLv.tensione;
+    const bool chiusa = x.size() > 2 && x.front() == x.back() && y.front() == y.back();
+    TSplineFit f;
+    if (!AdattaSpline(x, y, sigma, chiusa, f))
+        return;
+    TSngCvLv* c = dtm_.cvlv.NuovoCvLv(L, sigma, f.sigmaP);
+    ScriviVertici(*c, x, y, f);
+    if (dtm_.opzCvLv.verificaSpline)
+        Verifica(*c, L, esito);
+    TCvLvLivello& lv = esito.livelli.back();
+    double lung = 0;
+    for (size_t i = 1; i < x.size(); ++i)
+        lung += std::hypot(x[i] - x[i - 1], y[i] - y[i - 1]);
+    ++lv.polilinee;
+    lv.chiuse += chiusa;
+    lv.vertici += static_cast<int64_t>(x.size());
+    lv.lunghezza += lung;
+    ++esito.polilinee;
+    esito.vertici += static_cast<int64_t>(x.size());
+    esito.lunghezza += lung;
+}
+
+void CCalcCvLv::RiCalcoloSpline(TSngCvLv& c, double sigma) const
+{
+    std::vector<double> x(c.vrt.size()), y(c.vrt.size());
+    for (size_t i = 0; i < c.vrt.size(); ++i) {
+        x[i] = c.vrt[i].x;
+        y[i] = c.vrt[i].y;
+    }
+    const bool chiusa = x.size() >= 3 && x.front() == x.back() && y.front() == y.back();
+    TSplineFit f;
+    if (!AdattaSpline(x, y, sigma, chiusa, f))
+        return;
+    ScriviVertici(c, x, y, f);
+    c.sigma = sigma;
+    c.sigmaP = f.sigmaP;
+}
+
+namespace {
+
+// The segments between samples of a stored contour: per interval a step of
+// h/20 but not below 0.1, plus the interval's ends.
+void Campiona(const TSngCvLv& c, std::vector<double>& sx, std::vector<double>& sy)
+{
+    sx.clear();
+    sy.clear();
+    const size_t n = c.vrt.size();
+    if (n == 0)
+        return;
+    sx.push_back(c.vrt[0].x);
+    sy.push_back(c.vrt[0].y);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const TVrtPol &a = c.vrt[i], &b = c.vrt[i + 1];
+        const double h = a.corda;
+        if (h > 0) {
+            const double d = std::max(h / 20.0, 0.1);
+            for (double t = d; t < h; t += d) {
+                const double px = TrovaSngValSpline(h, t, c.sigmaP, a.x, b.x, a.xpp, b.xpp);
+                const double py = TrovaSngValSpline(h, t, c.sigmaP, a.y, b.y, a.ypp, b.ypp);
+                if (EstValido(px) && EstValido(py)) {
+                    sx.push_back(px);
+                    sy.push_back(py);
+                }
+            }
+        }
+        sx.push_back(b.x);
+        sy.push_back(b.y);
+    }
+}
+
+bool SiIncrociano(const std::vector<double>& ax, const std::vector<double>& ay, const std::vector<double>& bx,
+                  const std::vector<double>& by)
+{
+    // Segments of b in cells of a uniform grid over their box; each segment
+    // of a asks the cells its box covers.
+    if (ax.size() < 2 || bx.size() < 2)
+        return false;
+    double x0 = bx[0], x1 = bx[0], y0 = by[0], y1 = by[0];
+    for (size_t i = 0; i < bx.size(); ++i) {
+        x0 = std::min(x0, bx[i]);
+        x1 = std::max(x1, bx[i]);
+        y0 = std::min(y0, by[i]);
+        y1 = std::max(y1, by[i]);
+    }
+    const size_t lati = bx.size() - 1;
+    const auto lato = static_cast<size_t>(std::clamp(std::sqrt(static_cast<double>(lati)), 1.0, 1024.0));
+    const double cx = std::max((x1 - x0) / static_cast<double>(lato), 1e-9);
+    const double cy = std::max((y1 - y0) / static_cast<double>(lato), 1e-9);
+    auto cella = [&](double v, double o, double c) {
+        return static_cast<size_t>(std::clamp(std::floor((v - o) / c), 0.0, static_cast<double>(lato - 1)));
+    };
+    std::vector<std::vector<uint32_t>> griglia(lato * lato);
+    for (size_t k = 0; k < lati; ++k)
+        for (size_t i = cella(std::min(bx[k], bx[k + 1]), x0, cx); i <= cella(std::max(bx[k], bx[k + 1]), x0, cx); ++i)
+            for (size_t j = cella(std::min(by[k], by[k + 1]), y0, cy); j <= cella(std::max(by[k], by[k + 1]), y0, cy);
+                 ++j)
+                griglia[j * lato + i].push_back(static_cast<uint32_t>(k));
+    for (size_t k = 0; k + 1 < ax.size(); ++k) {
+        const double lx = std::min(ax[k], ax[k + 1]), hx = std::max(ax[k], ax[k + 1]);
+        const double ly = std::min(ay[k], ay[k + 1]), hy = std::max(ay[k], ay[k + 1]);
+        if (hx < x0 || lx > x1 || hy < y0 || ly > y1)
+            continue;
+        for (size_t i = cella(lx, x0, cx); i <= cella(hx, x0, cx); ++i)
+            for (size_t j = cella(ly, y0, cy); j <= cella(hy, y0, cy); ++j)
+                for (uint32_t q : griglia[j * lato + i])
+                    if (IntersezLine(ax[k], ay[k], ax[k + 1], ay[k + 1], bx[q], by[q], bx[q + 1], by[q + 1]))
+                        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Checks the new contour against every stored contour of the level below and
+// stiffens the less stiff of the two (both when equal) until they no longer
+// cross or both reach the stiffest tension. True when an adjustment was made.
+bool CCalcCvLv::Verifica(TSngCvLv& nuova, double L, TEsitoCvLv& esito)
+{
+    const double sotto = L - dtm_.opzCvLv.equidistanza;
+    bool fatto = false;
+    std::vector<double> ax, ay, bx, by;
+    for (size_t i = 0; i + 1 < dtm_.cvlv.NumCvLv(); ++i) {
+        TSngCvLv& c = dtm_.cvlv.CvLv(i);
+        if (std::fabs(c.livello - sotto) > kTol)
+            continue;
+        for (;;) {
+            Campiona(nuova, ax, ay);
+            Campiona(c, bx, by);
+            if (!SiIncrociano(ax, ay, bx, by))
+                break;
+            if (chiediAggiusta_) {
+                chiediAggiusta_ = false;
+                aggiustaConsentito_ = DgclMessageQuestionYes(10644, 10643);
+            }
+            if (!aggiustaConsentito_)
+                return fatto;
+            const double an = std::fabs(nuova.sigma), ac = std::fabs(c.sigma);
+            if (an >= kSigmaMax && ac >= kSigmaMax) {
+                if (avvisaLimite_) {
+                    avvisaLimite_ = false;
+                    DgclMessageBoxOk(DgclGetString(10645), 10643);
+                }
+                break;
+            }
+            if (an <= ac && an < kSigmaMax)
+                RiCalcoloSpline(nuova, IrrigidisciTensione(nuova.sigma));
+            if (ac <= an && ac < kSigmaMax)
+                RiCalcoloSpline(c, IrrigidisciTensione(c.sigma));
+            ++esito.aggiustamenti;
+            fatto = true;
+        }
+    }
+    return fatto;
+}

@@ -1,0 +1,70 @@
+// Contour lines of a terrain model: for each level of a regular series the
+// triangles are cut by the level's plane, the pieces chained into
+// polylines, thinned, fitted with a curve under tension and stored in the
+// model's contour store.
+#pragma once
+
+#include "zor5uccl_export.h"
+
+#include <zor3dtcl.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CLumaEng;
+class CDisDtm;
+
+// The most levels one run makes; a finer series is refused.
+inline constexpr int64_t CVLV_MAX_LIVELLI = 100000;
+
+struct TCvLvLivello {
+    double livello = 0;
+    int32_t polilinee = 0, chiuse = 0;
+    int64_t vertici = 0;
+    double lunghezza = 0;   // chords between stored vertices
+};
+
+struct TEsitoCvLv {
+    bool ok = false;
+    std::string errore;             // why the run was refused
+    std::vector<TCvLvLivello> livelli;
+    int32_t polilinee = 0;
+    int64_t vertici = 0;
+    double lunghezza = 0;
+    int32_t aggiustamenti = 0;      // refits made by the check against the level below
+};
+
+class ZOR5UCCL_API CCalcCvLv {
+public:
+    // The drawing object and the engine may be null (nothing is drawn).
+    CCalcCvLv(CDtm& dtm, CDisDtm* dis = nullptr, CLumaEng* eng = nullptr);
+
+    // The full run: questions and options through the dialog library,
+    // computation, drawing. False when the model has no vertices or the user
+    // declines.
+    bool Esegui();
+    // The computation proper with the model's options: empties the store and
+    // fills it level by level. `progresso` receives 0..100.
+    TEsitoCvLv Calcola(const std::function<void(int)>& progresso = {});
+    // Refits one stored contour with tension sigma and rewrites its vertices.
+    void RiCalcoloSpline(TSngCvLv& c, double sigma) const;
+
+private:
+    void Livello(double L, TEsitoCvLv& esito, std::vector<int32_t>& attivi);
+    void Memorizza(double L, std::vector<double>& x, std::vector<double>& y, TEsitoCvLv& esito);
+    bool Verifica(TSngCvLv& nuova, double L, TEsitoCvLv& esito);
+
+    CDtm& dtm_;
+    CDisDtm* dis_;
+    CLumaEng* eng_;
+    // Per triangle: lowest and highest height; usable when all three are valid
+    // and they differ.
+    std::vector<double> zmin_, zmax_;
+    bool chiediAggiusta_ = true, aggiustaConsentito_ = false, avvisaLimite_ = true;
+};
+
+// Stiffens a tension for a refit: |σ| doubled (0 counts as 1), at most 50,
+// its sign kept.
+ZOR5UCCL_API double IrrigidisciTensione(double sigma);

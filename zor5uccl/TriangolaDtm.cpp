@@ -1,0 +1,256 @@
+// Vertices from points, filters, constraints and the triangulation of a model.
+#include "TriangolaDtm.h"
+
+#include "Triangolatore.h"
+
+#include <zor2calc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+int32_t UnisciPuntiInVrt(const std::vector<TCoVrt>& punti, CTri& tri)
+{
+    struct Chiave {
+        double rx, ry;
+        int32_t i;
+    };
+    std::vector<Chiave> k;
+    k.reserve(punti.size());
+    int32_t scartati = 0;
+    for (size_t i = 0; i < punti.size() && i < static_cast<size_t>(DTM_MAX_VERTICI); ++i) {
+        const TCoVrt& p = punti[i];
+        if (!EstValido(p.x) || !EstValido(p.y) || std::fabs(p.x) > DTM_MAX_COORD || std::fabs(p.y) > DTM_MAX_COORD) {
+            ++scartati;
+            continue;
+        }
+        k.push_back({ArrotondatoAtDec(p.x, 3), ArrotondatoAtDec(p.y, 3), static_cast<int32_t>(i)});
+    }
+    if (punti.size() > static_cast<size_t>(DTM_MAX_VERTICI))
+        scartati += static_cast<int32_t>(std::min<size_t>(punti.size() - DTM_MAX_VERTICI, INT32_MAX));
+    std::sort(k.begin(), k.end(), [](const Chiave& a, const Chiave& b) {
+        return a.rx < b.rx || (a.rx == b.rx && (a.ry < b.ry || (a.ry == b.ry && a.i < b.i)));
+    });
+    tri.Annulla();
+    tri.Vertici().reserve(k.size());
+    for (size_t a = 0; a < k.size();) {
+        size_t b = a + 1;
+        while (b < k.size() && k[b].rx == k[a].rx && k[b].ry == k[a].ry)
+            ++b;
+        const TCoVrt& primo = punti[static_cast<size_t>(k[a].i)];
+        double sx = 0, sy = 0, sz = 0;
+        int32_t nz = 0;
+        bool xUguali = true, yUguali = true;
+        for (size_t j = a; j < b; ++j) {
+            const TCoVrt& p = punti[static_cast<size_t>(k[j].i)];
+            sx += p.x;
+            sy += p.y;
+            xUguali = xUguali && p.x == primo.x;
+            yUguali = yUguali && p.y == primo.y;
+            if (EstValido(p.z)) {
+                sz += p.z;
+                ++nz;
+            }
+        }
+        const auto n = static_cast<double>(b - a);
+        tri.AddVrt(xUguali ? primo.x : sx / n, yUguali ? primo.y : sy / n, nz > 0 ? sz / nz : VAL_NON_VALIDO);
+        a = b;
+    }
+    return scartati;
+}
+
+namespace {
+
+// The point-in-contour indexes of a contour set.
+std::vector<CCntIndice> Indici(const CCnt& cnt)
+{
+    std::vector<CCntIndice> r;
+    r.reserve(cnt.NumContorni());
+    for (size_t c = 0; c < cnt.NumContorni(); ++c) {
+        const auto& v = cnt.Contorno(c);
+        std::vector<double> x(v.size()), y(v.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            x[i] = v[i].x;
+            y[i] = v[i].y;
+        }
+        r.emplace_back(x.data(), y.data(), x.size());
+    }
+    return r;
+}
+
+bool DentroUnBuco(const std::vector<CCntIndice>& buchi, double x, double y)
+{
+    for (const auto& b : buchi)
+        if (b.Posizione(x, y) == TPosCnt::Dentro)
+            return true;
+    return false;
+}
+
+bool DentroOSuUnContorno(const std::vector<CCntIndice>& contorni, double x, double y)
+{
+    for (const auto& c : contorni)
+        if (c.Posizione(x, y) != TPosCnt::Fuori)
+            return true;
+    return false;
+}
+
+// Vertices by cells of 1 mm, sorted by cell: the first vertex (lowest index)
+// closer than 1 mm (squared distance below 1e-6) to a point.
+class IndiceVrt {
+public:
+    explicit IndiceVrt(const std::vector<TCoVrt>& v) : v_(v)
+    {
+        celle_.reserve(v.size());
+        for (size_t i = 0; i < v.size(); ++i)
+            celle_.push_back({Cella(v[i].x), Cella(v[i].y), static_cast<int32_t>(i)});
+        std::sort(celle_.begin(), celle_.end(), [](const Voce& a, const Voce& b) {
+            return a.cx < b.cx || (a.cx == b.cx && (a.cy < b.cy || (a.cy == b.cy && a.i < b.i)));
+        });
+    }
+    int32_t Trova(double x, double y) const
+    {
+        int32_t best = -1;
+        const int64_t cx = Cella(x), cy = Cella(y);
+        for (int64_t i = cx - 1; i <= cx + 1; ++i) {
+            auto it = std::lower_bound(celle_.begin(), celle_.end(), Voce{i, cy - 1, -1}, [](const Voce& a, const Voce& b) {
+                return a.cx < b.cx || (a.cx == b.cx && a.cy < b.cy);
+            });
+            for (; it != celle_.end() && it->cx == i && it->cy <= cy + 1; ++it) {
+                const TCoVrt& p = v_[static_cast<size_t>(it->i)];
+                const double dx = p.x - x, dy = p.y - y;
+                if (dx * dx + dy * dy < 1e-6 && (best < 0 || it->i < best))
+                    best = it->i;
+            }
+        }
+        return best;
+    }
+
+private:
+    struct Voce {
+        int64_t cx, cy;
+        int32_t i;
+    };
+    static int64_t Cella(double v) { return static_cast<int64_t>(std::floor(v * 1000.0)); }
+    const std::vector<TCoVrt>& v_;
+    std::vector<Voce> celle_;
+};
+
+}  // namespace
+
+TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso)
+{
+    TEsitoTri esito;
+    CTri& m = dtm.tri;
+    m.Triangoli().clear();
+    if (m.NumVrt() == 0) {
+        esito.risultato = TRI_NESSUN_VRT;
+        return esito;
+    }
+    const COpzTri& o = dtm.opzTri;
+    const auto buchi = Indici(dtm.buchi);
+    const auto contorni = Indici(dtm.contorni);
+
+    // Vertex filters, in one compaction pass.
+    if ((o.filtraVrtInBuchi && !buchi.empty()) || (o.filtraVrtFuoriCnt && !contorni.empty())) {
+        auto& v = m.Vertici();
+        size_t w = 0;
+        for (size_t i = 0; i < v.size(); ++i) {
+            const bool via = (o.filtraVrtInBuchi && DentroUnBuco(buchi, v[i].x, v[i].y)) ||
+                             (o.filtraVrtFuoriCnt && !contorni.empty() && !DentroOSuUnContorno(contorni, v[i].x, v[i].y));
+            if (!via)
+                v[w++] = v[i];
+        }
+        esito.vrtScartati = static_cast<int32_t>(v.size() - w);
+        v.resize(w);
+    }
+    esito.vertici = m.NumVrt();
+
+    // Constraints: breakline segments and the sides of holes and boundaries.
+    std::vector<std::pair<int32_t, int32_t>> vincoli;
+    const bool conVnc = o.usaVnc && dtm.vnc.NumPolilinee() > 0;
+    const bool conBuchi = o.filtraTriInBuchi && dtm.buchi.NumContorni() > 0;
+    const bool conCnt = o.filtraTriFuoriCnt && dtm.contorni.NumContorni() > 0;
+    if (conVnc || conBuchi || conCnt) {
+        const IndiceVrt indice(m.Vertici());
+        auto aggiungi = [&](const std::vector<TCoVrt>& pol) {
+            for (size_t i = 1; i < pol.size(); ++i) {
+                const int32_t a = indice.Trova(pol[i - 1].x, pol[i - 1].y);
+                const int32_t b = indice.Trova(pol[i].x, pol[i].y);
+                if (a < 0 || b < 0)
+                    ++esito.latiSenzaVertice;
+                else if (a != b)
+                    vincoli.emplace_back(a, b);
+            }
+        };
+        if (conVnc)
+            for (size_t i = 0; i < dtm.vnc.NumPolilinee(); ++i)
+                aggiungi(dtm.vnc.Polilinea(i));
+        if (conBuchi)
+            for (size_t i = 0; i < dtm.buchi.NumContorni(); ++i)
+                aggiungi(dtm.buchi.Contorno(i));
+        if (conCnt)
+            for (size_t i = 0; i < dtm.contorni.NumContorni(); ++i)
+                aggiungi(dtm.contorni.Contorno(i));
+    }
+    esito.vincoli = static_cast<int32_t>(vincoli.size());
+
+    std::vector<double> x(static_cast<size_t>(m.NumVrt())), y(x.size());
+    for (size_t i = 0; i < x.size(); ++i) {
+        x[i] = m.Vertici()[i].x;
+        y[i] = m.Vertici()[i].y;
+    }
+    CTriangolatore t(x, y);
+    t.SetVincoli(std::move(vincoli));
+    if (progresso)
+        t.SetProgresso([&](int p) { progresso(p * 9 / 10); });
+    esito.risultato = t.Esegui();
+    esito.vincoliMancanti = t.NumVincoliMancanti();
+    if (esito.risultato != TRI_OK)
+        return esito;
+
+    // Clockwise triangles: (a, b, c) counter-clockwise becomes (a, c, b), so
+    // side 0 (a→c) is half-edge 2 reversed, side 1 (c→b) half-edge 1, side 2
+    // (b→a) half-edge 0. Triangles the filters drop are left out in the same
+    // pass and the neighbours renumbered.
+    const auto nt = static_cast<int32_t>(t.NumTri());
+    const auto& tv = t.Triangoli();
+    std::vector<int32_t> nuovo(static_cast<size_t>(nt), -1);
+    int32_t tenuti = 0;
+    const bool filtraBuchi = o.filtraTriInBuchi && !buchi.empty();
+    const bool filtraCnt = o.filtraTriFuoriCnt && !contorni.empty();
+    for (int32_t i = 0; i < nt; ++i) {
+        if (filtraBuchi || filtraCnt) {
+            double gx = 0, gy = 0;
+            for (int k = 0; k < 3; ++k) {
+                gx += x[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])];
+                gy += y[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])];
+            }
+            gx /= 3;
+            gy /= 3;
+            if ((filtraBuchi && DentroUnBuco(buchi, gx, gy)) || (filtraCnt && !DentroOSuUnContorno(contorni, gx, gy)))
+                continue;
+        }
+        nuovo[static_cast<size_t>(i)] = tenuti++;
+    }
+    auto& out = m.Triangoli();
+    out.resize(static_cast<size_t>(tenuti));
+    static constexpr int kSemilato[3] = {2, 1, 0};
+    for (int32_t i = 0; i < nt; ++i) {
+        const int32_t j = nuovo[static_cast<size_t>(i)];
+        if (j < 0)
+            continue;
+        TTriangolo& r = out[static_cast<size_t>(j)];
+        const int32_t a = tv[static_cast<size_t>(3 * i)], b = tv[static_cast<size_t>(3 * i + 1)],
+                      c = tv[static_cast<size_t>(3 * i + 2)];
+        r.v = {a, c, b};
+        for (int k = 0; k < 3; ++k) {
+            const int32_t n = t.Vicino(i, kSemilato[k]);
+            r.adj[static_cast<size_t>(k)] = n < 0 ? -1 : nuovo[static_cast<size_t>(n)];
+        }
+    }
+    esito.triScartati = nt - tenuti;
+    esito.triangoli = tenuti;
+    if (progresso)
+        progresso(100);
+    return esito;
+}

@@ -1,0 +1,105 @@
+// The host's commands on a real drawing: points collected from the CAD
+// engine, codes told to the user, tension changes and labels.
+#include "CalcCvLv.h"
+#include "CercaVrtTri.h"
+
+#include <hostui.h>
+#include <zor2cden.h>
+#include <zor4dgcl.h>
+#include <zor4dscl.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double E = 1500000.0, N = 4900000.0;
+
+class Comandi : public ::testing::Test {
+protected:
+    hostui::RecordingSink sink;
+    hostui::ScopedSink scoped{sink};
+    CLumaEng eng;
+    CDtm dtm;
+    CDisDtm dis{dtm, eng};
+
+    void Punto(const char* layer, double x, double y, double z, int tipo = 0)
+    {
+        const int l = eng.SetOrAddLayer(layer, 0, 7);
+        const int p = eng.CreatePoint(l, 0, 256, {x, y, z});
+        eng.SetUserInfoToEnt(p, tipo, 0);
+        ASSERT_TRUE(eng.AddEntToList(p));
+    }
+};
+
+TEST_F(Comandi, PointsOfTheChosenLayersBecomeVerticesAndTrianglesAreDrawn)
+{
+    for (int j = 0; j < 6; ++j)
+        for (int i = 0; i < 6; ++i)
+            Punto("PUNTI", E + 10 * i + (j % 2), N + 10 * j, 100 + i);
+    Punto("PUNTI", E + 0.0004, N, 200);             // merged with (E, N)
+    Punto("ALTRO", E + 5, N + 5, 999);              // another layer: left out
+    Punto("RILIEVO", E + 25, N + 25, 150, 12);      // a survey kind with its switch on
+    sink.ScriptAnswer(DGCL_ASK_OPZ_TRI, "PUNTI");
+    const TEsitoTri r = FCercaVrtTri(dtm, dis, eng, true);
+    ASSERT_EQ(r.risultato, TRI_OK);
+    EXPECT_EQ(dtm.tri.NumVrt(), 37);
+    EXPECT_EQ(dtm.tri.Vrt(0).z, 150);   // the mean of 100 and 200
+    EXPECT_EQ(static_cast<int>(dis.EntTri().size()), dtm.tri.NumTri());
+    EXPECT_TRUE(dtm.visTri);
+    EXPECT_TRUE(dtm.IsModificato());
+    // Again: the model has triangles, so the command asks; No stops.
+    sink.ScriptButton(hostui::AnswerNo);
+    EXPECT_EQ(FCercaVrtTri(dtm, dis, eng, true).risultato, TRI_NESSUN_VRT);
+    EXPECT_EQ(dtm.tri.NumVrt(), 37);
+}
+
+TEST_F(Comandi, CodesReachTheUser)
+{
+    for (int i = 0; i < 5; ++i)
+        Punto("PUNTI", E + i, N + 2 * i, 1);
+    sink.ScriptAnswer(DGCL_ASK_OPZ_TRI, "");
+    EXPECT_EQ(FCercaVrtTri(dtm, dis, eng, true).risultato, TRI_VRT_ALLINEATI);
+    EXPECT_TRUE(sink.Saw("su una retta"));
+    EXPECT_EQ(FCercaVrtTri(dtm, dis, eng, true).risultato, TRI_NESSUN_VRT);   // no answer: cancelled
+}
+
+TEST_F(Comandi, LabelsAndTensionChanges)
+{
+    for (int j = 0; j <= 20; ++j)
+        for (int i = 0; i <= 20; ++i) {
+            const double a = 5 * i - 50.2, b = 5 * j - 49.9;
+            Punto("PUNTI", E + 5 * i, N + 5 * j, 20 + (a * a + b * b) / 50);
+        }
+    sink.ScriptAnswer(DGCL_ASK_OPZ_TRI, "");
+    ASSERT_EQ(FCercaVrtTri(dtm, dis, eng, true).risultato, TRI_OK);
+    dtm.opzCvLv.equidistanza = 5;
+    dtm.opzCvLv.intervDirettrici = 10;
+    dtm.opzCvLv.altTesto = 1;
+    ASSERT_TRUE(CCalcCvLv(dtm, &dis, &eng).Calcola().ok);
+    dis.AddAllCvLv();
+    CScriSpline scritte(dtm, dis, eng);
+    sink.ScriptAnswer(DGCL_ASK_ETICHETTE, "5 20 1 1");
+    ASSERT_TRUE(scritte.ScriAutomatiche());
+    EXPECT_GT(scritte.NumEtichette(), 0);
+    EXPECT_EQ(static_cast<int>(dis.EntQuote().size()), scritte.NumEtichette());
+    for (int e : dis.EntQuote()) {
+        const double livello = std::stod(eng.GetTextOfEnt(e));
+        EXPECT_EQ(std::fmod(livello, 10.0), 0.0);   // index contours only
+    }
+    // One contour stiffened by hand: its record gets the new tension.
+    CModTensCvLv mod(dtm, dis, eng);
+    sink.ScriptAnswer(DGCL_ASK_TENSIONE, "-7");
+    const int e = dis.EntCvLv().front();
+    auto* c = reinterpret_cast<TSngCvLv*>(eng.GetUserDataOfEnt(e));
+    ASSERT_TRUE(mod.ModifTensSplineSelz({e}));
+    EXPECT_EQ(c->sigma, -7);
+    EXPECT_NE(dtm.opzCvLv.tensione, -7);   // not stored in the options
+    EXPECT_FALSE(mod.ModifTensSplineSelz({}));
+    sink.ScriptAnswer(DGCL_ASK_TENSIONE, "-3");
+    ASSERT_TRUE(mod.ModifTensTutteSpline());
+    EXPECT_EQ(dtm.opzCvLv.tensione, -3);
+    for (size_t i = 0; i < dtm.cvlv.NumCvLv(); ++i)
+        EXPECT_EQ(dtm.cvlv.CvLv(i).sigma, -3);
+}
+
+}  // namespace
