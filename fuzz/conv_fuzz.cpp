@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the instrument converters: the first byte picks
 // the converter (0-15: formats 1 to 16 of the format table, 16: GTS-7,
-// 17: MM2, 18: MMT, then again from 0), the rest is the file.
+// 17: MM2, 18: MMT, 19: SCR, then again from 0), the rest is the file.
 #include "fuzz_support.h"
 
 #include <FConvFile.h>
@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string name = file.name();
     COriData ori(0);
     CLibCmp lib(nullptr, &ori, -1);
-    static const char* const kPerNome[] = {"GT7", "MM2", "MMT"};
-    const int scelta = data[0] % (NU_FORMATI_NO_TOPCON + 3);
+    static const char* const kPerNome[] = {"GT7", "MM2", "MMT", "SCR"};
+    const int scelta = data[0] % (NU_FORMATI_NO_TOPCON + 4);
     auto conv = scelta < NU_FORMATI_NO_TOPCON ? CreaConvNoTopcon(scelta + 1, lib, &name)
                                               : CreaConvDaEstensione(kPerNome[scelta - NU_FORMATI_NO_TOPCON], lib, &name);
     if (conv)

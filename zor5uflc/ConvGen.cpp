@@ -121,6 +121,18 @@ bool CConvGen::ChiudeFile(CLettoreRighe& file) const
 {
     const bool errore = file.ErroreLettura();
     file.Chiude();
+    return DiceErroreLettura(errore);
+}
+
+void CConvGen::AggiungeJobDelFile()
+{
+    std::string nome = m_pNomeFile ? *m_pNomeFile : std::string();
+    EstraiIlNomeFile(nome);
+    AggiungeJob(nome, std::string(), std::string(), std::string());
+}
+
+bool CConvGen::DiceErroreLettura(bool errore) const
+{
     if (errore)
         hostui::MessageBox(hostui::Level::Error,
                            "Errore di lettura del file '" + *m_pNomeFile + "': importati i dati letti fin qui.",

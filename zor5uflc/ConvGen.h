@@ -61,6 +61,10 @@ protected:
     // Closes the file at the end of a conversion; an input error is told to
     // the user (what was read is kept) and gives false.
     bool ChiudeFile(CLettoreRighe& file) const;
+    // Appends the job named after the file (its name without the folder).
+    void AggiungeJobDelFile();
+    // Tells the user of an input error (what was read is kept); false then.
+    bool DiceErroreLettura(bool errore) const;
 
     std::string* m_pNomeFile;
     std::unique_ptr<CConvCod> m_pConvCod;

@@ -1,12 +1,17 @@
 // FConvFileDaStrum and FConvFileNoTopcon: choosing and running a converter.
 #include "FConvFile.h"
 
+#include "ConvFileColonne.h"
 #include "ConvFileCts.h"
+#include "ConvFileElenco.h"
 #include "ConvFileGT7.h"
 #include "ConvFileMM2.h"
+#include "ConvFileMisure.h"
 #include "ConvFileParole.h"
+#include "ConvFileSCR.h"
 #include "ConvFileSDR.h"
 #include "ConvFileSPECTRA.h"
+#include "ConvFileTreRighe.h"
 
 #include <hostui.h>
 #include <zor0util.h>
@@ -32,17 +37,17 @@ struct Formato {
 // The formats of FConvFileNoTopcon, by number (index + 1).
 constexpr Formato kFormati[NU_FORMATI_NO_TOPCON] = {
     {"parole numerate", nullptr},
-    {"elenco stampato delle stazioni", nullptr},
+    {"elenco stampato delle stazioni", Crea<CConvFileElenco>},
     {"colonne fisse con righe 11 e 41", nullptr},
     {"parole chiave di due lettere", Crea<CConvFileParole4>},
-    {"colonne fisse con marcatori 1 e 2", nullptr},
+    {"colonne fisse con marcatori 1 e 2", Crea<CConvFileColonne>},
     {"parole chiave di due lettere (seconda forma)", Crea<CConvFileParole6>},
     {"righe di rilievo catastale", Crea<CConvFileCts>},
-    {"righe S e record di tre righe", nullptr},
+    {"righe S e record di tre righe", Crea<CConvFileTreRighe>},
     {"record codificati (SDR2x)", Crea<CConvFileSDR2x>},
     {"SDR3 (Sokkia SDR33 e SDR2x)", Crea<CConvFileSDR3>},
     {"SPECTRA (Geodimeter/Trimble .job, .are)", Crea<CConvFileSPECTRA>},
-    {"INPUT VALUES / PRISM / MEASURE", nullptr},
+    {"INPUT VALUES / PRISM / MEASURE", Crea<CConvFileMisure>},
     {"cam", nullptr},
     {"etichette di campo", nullptr},
     {"elenco di campi (prima forma)", nullptr},
@@ -80,6 +85,8 @@ std::unique_ptr<CConvGen> CreaConvDaEstensione(std::string est, CLibCmp& lib, st
         return std::make_unique<CConvFileMM2>(lib, nome);
     if (est == "MMT")
         return std::make_unique<CConvFileMMT>(lib, nome);
+    if (est == "SCR")
+        return std::make_unique<CConvFileSCR>(lib, nome);
     return nullptr;
 }
 
@@ -104,8 +111,6 @@ bool FConvFileDaStrum(CLibCmp& lib, int kind)
     StringToUpper(est);
     if (auto conv = CreaConvDaEstensione(est, lib, &nome))
         return Esegue(std::move(conv));
-    if (est == "SCR")
-        return NonSupportato(est);
     hostui::MessageBox(hostui::Level::Warning,
                        "Estensione del file non riconosciuta: '" + est + "' (attese GT7, DAT, MM2, MMT, SCR).",
                        DglcGetString(IDS_CONV_TITOLO));

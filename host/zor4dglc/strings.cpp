@@ -17,6 +17,7 @@ constexpr Entry kStrings[] = {
     {11376, "Il file conteneva distanze orizzontali e dislivelli: sono stati "
             "convertiti in distanze inclinate e angoli zenitali."},
     {11377, "Il file conteneva dati che non sono stati importati."},
+    {11425, "Identificazione:"},
 };
 }  // namespace
 

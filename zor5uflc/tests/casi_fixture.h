@@ -50,7 +50,7 @@ inline std::vector<Caso> LeggeCasi()
 
 inline std::unique_ptr<CConvGen> Converter(const std::string& conv, CLibCmp& lib, std::string* name)
 {
-    if (conv == "mm2" || conv == "mmt" || conv == "gt7")
+    if (conv == "mm2" || conv == "mmt" || conv == "gt7" || conv == "scr")
         return CreaConvDaEstensione(conv, lib, name);
     return CreaConvNoTopcon(std::stoi(conv), lib, name);
 }

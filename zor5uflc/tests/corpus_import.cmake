@@ -17,7 +17,7 @@ set(ENV{UBSAN_OPTIONS} "exitcode=86:halt_on_error=1")
 file(GLOB_RECURSE samples LIST_DIRECTORIES false "${CORPUS}/instruments/*")
 set(count 0)
 foreach(sample IN LISTS samples)
-  foreach(format 4 6 9 10 11 mm2 mmt)
+  foreach(format 2 4 5 6 8 9 10 11 12 mm2 mmt scr)
     execute_process(COMMAND ${RILIEVO} import ${sample} --format ${format} -o ${OUT}/book.libretto
                     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
     if(NOT rc MATCHES "^[01]$")
