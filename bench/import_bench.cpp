@@ -1,6 +1,8 @@
 // Importing a GTS-7 file of one million records and reducing every point;
-// importing an SDR33 file of one million observations in degrees and feet.
+// importing an SDR33 file of one million observations in degrees and feet;
+// importing SCR recordings of one million points.
 #include <ConvFileGT7.h>
+#include <ConvFileSCR.h>
 #include <ConvFileSDR.h>
 #include <LibCmp.h>
 #include <LibConOri.h>
@@ -127,5 +129,59 @@ void BM_ImportSdr33(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ImportSdr33)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+
+// An SCR recording of `points` points (name, code, target height and a
+// form-1 measurement each). The block count is a signed 16-bit number, so a
+// recording holds at most 32,767 blocks (about 4 MB, 100,000 such points).
+std::string MakeScr(int64_t points)
+{
+    const std::string name =
+        (std::filesystem::temp_directory_path() / ("rilievo_import_bench_" + std::to_string(::getpid()) + ".scr"))
+            .string();
+    std::string body;
+    char group[96];
+    for (int64_t p = 0; p < points; ++p) {
+        std::snprintf(group, sizeof group, "+%lld_*c_,1500_ ?%05dm%06d+%06dg_", static_cast<long long>(p),
+                      static_cast<int>(10000 + p % 80000), static_cast<int>(950000 + p % 100000),
+                      static_cast<int>(p * 7919 % 999999));
+        body += group;
+    }
+    const size_t blocks = (body.size() + kBloccoSCR - 1) / kBloccoSCR;
+    body.resize(blocks * kBloccoSCR, '\0');
+    std::string head(kBloccoSCR, '\0');
+    head[0] = static_cast<char>(blocks & 0xff);
+    head[1] = static_cast<char>((blocks >> 8) & 0xff);
+    head[4] = static_cast<char>(314 & 0xff);
+    head[5] = static_cast<char>(314 >> 8);
+    head[6] = 1;
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << head << body;
+    return name;
+}
+
+// range(0) recordings of 100,000 points each, imported into one book.
+void BM_ImportScr(benchmark::State& state)
+{
+    hostui::RecordingSink sink;
+    hostui::ScopedSink scoped(sink);
+    CConvCod::SetFileTabellaPredefinita(std::string());
+    CConvCod::SetCancCodAlfPredefinito(false);
+    std::string name = MakeScr(100000);
+    int64_t points = 0;
+    for (auto _ : state) {
+        COriData ori(0);
+        CLibCmp lib(nullptr, &ori, -1);
+        for (int64_t r = 0; r < state.range(0); ++r) {
+            CConvFileSCR conv(lib, &name);
+            if (!conv.Esegui())
+                state.SkipWithError("import failed");
+        }
+        points = lib.GetNuTotPun();
+        benchmark::DoNotOptimize(points);
+    }
+    std::filesystem::remove(name);
+    state.counters["points"] = static_cast<double>(points);
+    state.SetItemsProcessed(state.iterations() * points);
+}
+BENCHMARK(BM_ImportScr)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 }  // namespace
 BENCHMARK_MAIN();

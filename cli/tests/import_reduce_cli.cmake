@@ -17,7 +17,7 @@ run(2 "--station non valido" reduce ${OUT}/b --station A=x,2,3)
 # Files that cannot be imported leave no book behind.
 run(1 "non è un file GTS-7" import ${OUT}/notgts.gt7 -o ${OUT}/none.libretto)
 run(1 "non riconosciuta" import ${OUT}/a.xyz -o ${OUT}/none.libretto)
-run(1 "non è ancora supportato" import ${OUT}/a.gt7 --format 12 -o ${OUT}/none.libretto)
+run(1 "inesistente" import ${OUT}/a.gt7 --format 17 -o ${OUT}/none.libretto)
 run(1 "non importato" import ${OUT}/missing.gt7 -o ${OUT}/none.libretto)
 if(EXISTS ${OUT}/none.libretto)
   message(SEND_ERROR "a failed import wrote a book")

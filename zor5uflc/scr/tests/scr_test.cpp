@@ -118,6 +118,29 @@ TEST(Scr, FileNameEndingChoosesTheConverter)
     }
 }
 
+// The public .scr samples of another instrument family are text files: each
+// is refused as no recording, with nothing added.
+TEST(Scr, TextSamplesAreNoRecordings)
+{
+    const std::string dir = imptest::CartellaCorpus("instruments/sokkia_scr");
+    if (dir.empty())
+        GTEST_SKIP() << "campioni non disponibili";
+    imptest::Ambiente amb;
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        COriData ori{0};
+        CLibCmp lib{nullptr, &ori, -1};
+        std::string name = e.path().string();
+        {
+            CConvFileSCR conv(lib, &name);
+            EXPECT_FALSE(conv.Esegui()) << name;
+        }
+        EXPECT_EQ(lib.GetJobArSize(), 0) << name;
+        ++n;
+    }
+    EXPECT_GT(n, 0);
+}
+
 TEST(Scr, ConversAngReadsOnlyTheText)
 {
     struct Caso {
