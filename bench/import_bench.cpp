@@ -18,13 +18,29 @@
 #include <unistd.h>
 
 namespace {
+// The scratch file of a benchmark.
+std::string NomeTemporaneo(const char* est)
+{
+    return (std::filesystem::temp_directory_path() / ("rilievo_import_bench_" + std::to_string(::getpid()) + est))
+        .string();
+}
+
+// No messages and no code conversion while a benchmark runs.
+struct Silenzio {
+    hostui::RecordingSink sink;
+    hostui::ScopedSink scoped{sink};
+    Silenzio()
+    {
+        CConvCod::SetFileTabellaPredefinita(std::string());
+        CConvCod::SetCancCodAlfPredefinito(false);
+    }
+};
+
 // One job, stations of 499 points each (SS + SD records), until the file
 // holds `records` records.
 std::string MakeFile(int64_t records)
 {
-    const std::string name =
-        (std::filesystem::temp_directory_path() / ("rilievo_import_bench_" + std::to_string(::getpid()) + ".gt7"))
-            .string();
+    const std::string name = NomeTemporaneo(".gt7");
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out << "GTS-7\nJOB bench,\n";
     int64_t n = 1;
@@ -44,10 +60,7 @@ std::string MakeFile(int64_t records)
 
 void BM_ImportAndReduce(benchmark::State& state)
 {
-    hostui::RecordingSink sink;
-    hostui::ScopedSink scoped(sink);
-    CConvCod::SetFileTabellaPredefinita(std::string());
-    CConvCod::SetCancCodAlfPredefinito(false);
+    Silenzio silenzio;
     std::string name = MakeFile(state.range(0));
     int64_t points = 0;
     for (auto _ : state) {
@@ -83,9 +96,7 @@ BENCHMARK(BM_ImportAndReduce)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iter
 // observations (09F1, long layout) until it holds `observations` of them.
 std::string MakeSdr33(int64_t observations, int stations)
 {
-    const std::string name =
-        (std::filesystem::temp_directory_path() / ("rilievo_import_bench_" + std::to_string(::getpid()) + ".sdr"))
-            .string();
+    const std::string name = NomeTemporaneo(".sdr");
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out << "00NMSDR33 V04-04.02     13-Dec-26 04:20 121111\r\n10NMBENCH           121111\r\n13TS13-Dec-26\r\n";
     const int64_t perStation = (observations + stations - 1) / stations;
@@ -107,10 +118,7 @@ std::string MakeSdr33(int64_t observations, int stations)
 
 void BM_ImportSdr33(benchmark::State& state)
 {
-    hostui::RecordingSink sink;
-    hostui::ScopedSink scoped(sink);
-    CConvCod::SetFileTabellaPredefinita(std::string());
-    CConvCod::SetCancCodAlfPredefinito(false);
+    Silenzio silenzio;
     std::string name = MakeSdr33(state.range(0), 1000);
     int64_t points = 0;
     for (auto _ : state) {
@@ -135,9 +143,7 @@ BENCHMARK(BM_ImportSdr33)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iteratio
 // recording holds at most 32,767 blocks (about 4 MB, 100,000 such points).
 std::string MakeScr(int64_t points)
 {
-    const std::string name =
-        (std::filesystem::temp_directory_path() / ("rilievo_import_bench_" + std::to_string(::getpid()) + ".scr"))
-            .string();
+    const std::string name = NomeTemporaneo(".scr");
     std::string body;
     char group[96];
     for (int64_t p = 0; p < points; ++p) {
@@ -161,10 +167,7 @@ std::string MakeScr(int64_t points)
 // range(0) recordings of 100,000 points each, imported into one book.
 void BM_ImportScr(benchmark::State& state)
 {
-    hostui::RecordingSink sink;
-    hostui::ScopedSink scoped(sink);
-    CConvCod::SetFileTabellaPredefinita(std::string());
-    CConvCod::SetCancCodAlfPredefinito(false);
+    Silenzio silenzio;
     std::string name = MakeScr(100000);
     int64_t points = 0;
     for (auto _ : state) {

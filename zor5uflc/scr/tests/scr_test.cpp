@@ -17,27 +17,17 @@ TEST(ScrFixtures, EachFixtureGivesItsBook)
 
 // A prefix shorter than the header is refused; any longer prefix of a
 // standard recording imports what it holds.
+int PrefissoScr(const std::string& bytes, size_t n)
+{
+    const bool standard = bytes.size() >= 8 && bytes[4] == 0x3a && bytes[5] == 0x01 && bytes[6] == 1 && bytes[7] == 0;
+    if (n < kBloccoSCR)
+        return 0;
+    return standard ? 1 : -1;
+}
+
 TEST(ScrFixtures, EveryPrefixImportsOrFailsCleanly)
 {
-    imptest::Ambiente amb;
-    for (const imptest::Caso& c : imptest::LeggeCasi()) {
-        const std::string bytes = rtest::ReadAll(rtest::DataPath(c.file));
-        const bool standard = bytes.size() >= 8 && bytes[4] == 0x3a && bytes[5] == 0x01 && bytes[6] == 1 && bytes[7] == 0;
-        COriData ori{0};
-        CLibCmp lib{nullptr, &ori, -1};
-        for (size_t n = 0; n <= bytes.size(); ++n) {
-            fuzzsupport::MemFile f(reinterpret_cast<const uint8_t*>(bytes.data()), n);
-            ASSERT_TRUE(f.ok());
-            std::string name = f.name();
-            CConvFileSCR conv(lib, &name);
-            const bool ok = conv.Esegui();
-            if (n < kBloccoSCR) {
-                EXPECT_FALSE(ok) << c.file << " prefix " << n;
-            } else if (standard) {
-                EXPECT_TRUE(ok) << c.file << " prefix " << n;
-            }
-        }
-    }
+    imptest::VerificaPrefissi(PrefissoScr);
 }
 
 std::string Intestazione(int16_t blocchi, uint16_t marca, uint16_t tipo)
