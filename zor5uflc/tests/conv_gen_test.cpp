@@ -141,7 +141,7 @@ TEST_F(EntryTest, EndingChoosesTheConverter)
         {"ab", "non valido"},
         {"x.mm2", nullptr},   // MM2, MMT: cannot be opened
         {"x.MMT", nullptr},
-        {"x.scr", "non è ancora supportato"},
+        {"x.scr", nullptr},   // SCR: cannot be opened
         {"x.txt", "non riconosciuta"},
         {"nonesiste.gt7", nullptr},   // cannot be opened: false
     };
@@ -165,7 +165,6 @@ TEST_F(EntryTest, FormatNumbers)
         const char* format;
         const char* message;
     } cases[] = {
-        {"12", "non è ancora supportato"},
         {"1", "non è ancora supportato"},
         {"16", "non è ancora supportato"},
         {"0", "inesistente"},
