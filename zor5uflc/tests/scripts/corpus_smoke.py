@@ -17,7 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import libretto  # noqa: E402
 
-FORMATI = ("1", "3", "4", "6", "9", "10", "11", "13", "14", "15", "16", "mm2", "mmt")
+FORMATI = ("1", "2", "3", "4", "5", "6", "8", "9", "10", "11", "12", "13", "14", "15", "16", "mm2", "mmt", "scr")
 LIMITE = 120   # seconds for one import
 
 # One observation per file, checked by hand against the file's text.
