@@ -59,6 +59,31 @@ void BM_BuildAndDestroyDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_BuildAndDestroyDrawing)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// Entities added to model space one call at a time.
+void BM_SingleAddEnt(benchmark::State& state)
+{
+    initCore();
+    for (auto _ : state) {
+        auto d = RefPtr<CData>::Adopt(CDataFactory().CreateData("bench"));
+        CLtype* cont = GetLtypeContinuous(d.get());
+        CLayer* layer = GetLayer0(d.get());
+        for (std::int64_t i = 0; i < state.range(0); ++i) {
+            const double x = static_cast<double>(i);
+            AddEnt(d.get(), RefPtr<CEntPnt>::Adopt(CEntPnt::Create(layer, cont, 256, {x, 0, 0}, 0)).get());
+        }
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SingleAddEnt)
+    ->RangeMultiplier(2)
+    ->Range(125000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 void BM_DestroyDrawing(benchmark::State& state)
 {
     initCore();

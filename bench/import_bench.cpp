@@ -1,6 +1,7 @@
 // Importing a GTS-7 file of one million records and reducing every point;
 // importing an SDR33 file of one million observations in degrees and feet;
-// importing SCR recordings of one million points.
+// importing SCR recordings of one million points; importing GTS-7 files of
+// more and more stations (the import stays linear in them).
 #include <ConvFileGT7.h>
 #include <scr/ConvFileSCR.h>
 #include <sdr/ConvFileSDR.h>
@@ -186,5 +187,48 @@ void BM_ImportScr(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * points);
 }
 BENCHMARK(BM_ImportScr)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+
+void Importa(CLibCmp& lib, std::string& name, benchmark::State& state)
+{
+    CConvFileGT7 conv(lib, &name);
+    if (!conv.Esegui())
+        state.SkipWithError("import failed");
+}
+
+// One job of `stations` stations, each with one observed point: the import must
+// stay linear in the number of stations.
+std::string MakeStationsFile(int64_t stations)
+{
+    const std::string name = NomeTemporaneo("_stazioni.gt7");
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << "GTS-7\nJOB bench,\n";
+    char line[128];
+    for (int64_t s = 0; s < stations; ++s) {
+        std::snprintf(line, sizeof line, "STN S%lld,1.550,ST\nSS P%lld,1.300,muro\nSD 12.5000,99.5000,%.3f\n",
+                      static_cast<long long>(s), static_cast<long long>(s), 5.0 + static_cast<double>(s % 2000) / 10.0);
+        out << line;
+    }
+    return name;
+}
+
+void BM_ImportStations(benchmark::State& state)
+{
+    Silenzio silenzio;
+    std::string name = MakeStationsFile(state.range(0));
+    for (auto _ : state) {
+        COriData ori(0);
+        CLibCmp lib(nullptr, &ori, -1);
+        Importa(lib, name, state);
+        benchmark::DoNotOptimize(lib.GetNuTotSta());
+    }
+    std::filesystem::remove(name);
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportStations)
+    ->RangeMultiplier(2)
+    ->Range(12500, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 }  // namespace
 BENCHMARK_MAIN();

@@ -147,3 +147,20 @@ function(rilievo_fuzz_target name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} rilievo_options rilievo_programs)
 endfunction()
+
+# rilievo_oracle_test(NAME SCRIPT CASES)
+# Rebuilds a committed case file with the script that made it from an outside
+# oracle (PROJ, GeographicLib, numpy) and checks that nothing changed; skipped
+# where the oracles are not installed.
+function(rilievo_oracle_test name script cases)
+  if(NOT RILIEVO_TESTS)
+    return()
+  endif()
+  find_package(Python3 COMPONENTS Interpreter)
+  if(NOT Python3_Interpreter_FOUND)
+    return()
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/testing/oracle_cases.py ${script} ${cases})
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+endfunction()

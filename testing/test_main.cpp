@@ -27,9 +27,15 @@ int main(int argc, char** argv)
                              ("rilievo_test_" + std::to_string(::getpid()) + ".ini"))
                                 .string();
     ::setenv("RILIEVO_INI", ini.c_str(), 1);
+    // The user's data folder too is the test's own.
+    const std::string data = (std::filesystem::temp_directory_path() /
+                              ("rilievo_test_" + std::to_string(::getpid()) + "_data"))
+                                 .string();
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     std::error_code ec;
     std::filesystem::remove(ini, ec);
+    std::filesystem::remove_all(data, ec);
     return result;
 }

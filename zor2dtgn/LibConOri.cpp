@@ -38,7 +38,7 @@ std::string COriData::GetNomeFileOcmDaIni()
     if (!base.empty())
         EstraiIlPathFile(base);
     else
-        base = CProgDir::GetProgDir() + "\\";
+        base = CProgDir::GetUserDataDir();
     const std::string def = base + "CommonPtFile.qdc";
     std::fill(buf.begin(), buf.end(), '\0');
     ini.GetString(kPersist, "NomeFileQdc", def.c_str(), buf.data(), static_cast<int>(buf.size()));
@@ -60,6 +60,7 @@ COri* CLibConOri::AddOri()
     if (!Data)
         return nullptr;
     Data->OriAr.push_back(std::make_unique<COri>());
+    SetModifiedFlag(true);
     return Data->OriAr.back().get();
 }
 
@@ -68,13 +69,16 @@ COri* CLibConOri::InsOriAt(int i)
     if (!Data || i < 0 || static_cast<size_t>(i) > Data->OriAr.size())
         return nullptr;
     auto it = Data->OriAr.insert(Data->OriAr.begin() + i, std::make_unique<COri>());
+    SetModifiedFlag(true);
     return it->get();
 }
 
 void CLibConOri::DelOriAt(int i)
 {
-    if (Data && InRange(Data->OriAr, i))
+    if (Data && InRange(Data->OriAr, i)) {
         Data->OriAr.erase(Data->OriAr.begin() + i);
+        SetModifiedFlag(true);
+    }
 }
 
 COri* CLibConOri::GetOriAt(int i) const
@@ -102,8 +106,10 @@ int CLibConOri::OriArAddReserve(int n)
 
 void CLibConOri::OriSwap(int i, int k)
 {
-    if (Data && InRange(Data->OriAr, i) && InRange(Data->OriAr, k))
+    if (Data && InRange(Data->OriAr, i) && InRange(Data->OriAr, k)) {
         std::swap(Data->OriAr[static_cast<size_t>(i)], Data->OriAr[static_cast<size_t>(k)]);
+        SetModifiedFlag(true);
+    }
 }
 
 // ---- common points ---------------------------------------------------------
@@ -113,6 +119,7 @@ COri* CLibConOri::AddOcm()
     if (!Data)
         return nullptr;
     Data->OcmAr.push_back(std::make_unique<COri>());
+    SetModifiedFlag(true);
     return Data->OcmAr.back().get();
 }
 
@@ -121,13 +128,16 @@ COri* CLibConOri::InsOcmAt(int i)
     if (!Data || i < 0 || static_cast<size_t>(i) > Data->OcmAr.size())
         return nullptr;
     auto it = Data->OcmAr.insert(Data->OcmAr.begin() + i, std::make_unique<COri>());
+    SetModifiedFlag(true);
     return it->get();
 }
 
 void CLibConOri::DelOcmAt(int i)
 {
-    if (Data && InRange(Data->OcmAr, i))
+    if (Data && InRange(Data->OcmAr, i)) {
         Data->OcmAr.erase(Data->OcmAr.begin() + i);
+        SetModifiedFlag(true);
+    }
 }
 
 COri* CLibConOri::GetOcmAt(int i) const
@@ -151,6 +161,8 @@ void CLibConOri::OcmArReserve(int n)
 {
     if (!Data)
         return;
+    if (!Data->OcmAr.empty())
+        SetModifiedFlag(true);
     Data->OcmAr.clear();
     if (n > 0)
         Data->OcmAr.reserve(static_cast<size_t>(n));
@@ -170,8 +182,10 @@ const char* CLibConOri::GetNomeFileOcmChar() const
 
 void CLibConOri::SetNomeFileOcm(const char* name)
 {
-    if (Data)
+    if (Data && Data->NomeFileOcm != (name ? name : "")) {
         Data->NomeFileOcm = name ? name : "";
+        SetModifiedFlag(true);
+    }
 }
 
 bool CLibConOri::LeggeListaOri(ifpstream& in, short version, TOriList& out)
@@ -215,6 +229,11 @@ bool CLibConOri::SalvaOcmInFile() const
 {
     if (!Data || Data->NomeFileOcm.empty())
         return false;
+    // The default folder (the user's data folder) may not exist yet.
+    if (const std::filesystem::path dir = std::filesystem::path(Data->NomeFileOcm).parent_path(); !dir.empty()) {
+        std::error_code made;
+        std::filesystem::create_directories(dir, made);
+    }
     // The stream writes a temporary file and puts it in place only when complete.
     ofpstream out(Data->NomeFileOcm, VERSIONE_CORRENTE, kTagOcm);
     if (!out.good())
@@ -250,6 +269,8 @@ void CLibConOri::AccodaOri(TOriList&& points)
     if (!Data)
         return;
     Data->OriAr.reserve(Data->OriAr.size() + points.size());
+    if (!points.empty())
+        SetModifiedFlag(true);
     for (auto& p : points)
         Data->OriAr.push_back(std::move(p));
     points.clear();
@@ -285,5 +306,8 @@ bool CLibConOri::SalvaInFile(ofpstream& out, short version)
 
 bool CLibConOri::LeggeDaFile(ifpstream& in, short version)
 {
-    return LeggeOriDaFile(in, true, version);
+    if (!LeggeOriDaFile(in, true, version))
+        return false;
+    SetModifiedFlag(false);   // as read
+    return true;
 }

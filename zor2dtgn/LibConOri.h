@@ -31,7 +31,8 @@ public:
 
     // The default name of the common-points file: the "NomeFileQdc" key of
     // section "PERSIST", else "CommonPtFile.qdc" in the folder of the most
-    // recently used file, else in the program folder.
+    // recently used file, else in the user's data folder
+    // (CProgDir::GetUserDataDir). A name read from a book is kept as stored.
     static std::string GetNomeFileOcmDaIni();
     static void SetNomeFileOcmInIni(const char* name);
 

@@ -54,6 +54,7 @@ CJob* CLibCmp::AddJob()
 {
     JobAr.push_back(std::make_unique<CJob>());
     ++NuTotJob;
+    SetModifiedFlag(true);
     return JobAr.back().get();
 }
 
@@ -63,6 +64,7 @@ CJob* CLibCmp::InsJobAt(int i)
         return nullptr;
     auto it = JobAr.insert(JobAr.begin() + i, std::make_unique<CJob>());
     ++NuTotJob;
+    SetModifiedFlag(true);
     return it->get();
 }
 
@@ -75,6 +77,7 @@ void CLibCmp::DelJobAt(int i)
         DelStaAt(i, static_cast<int>(job->StaAr.size()) - 1);
     JobAr.erase(JobAr.begin() + i);
     --NuTotJob;
+    SetModifiedFlag(true);
 }
 
 CJob* CLibCmp::GetJobAt(int i) const
@@ -97,8 +100,10 @@ int CLibCmp::JobArAddReserve(int n)
 
 void CLibCmp::JobSwap(int i, int k)
 {
-    if (InRange(JobAr, i) && InRange(JobAr, k))
+    if (InRange(JobAr, i) && InRange(JobAr, k)) {
         std::swap(JobAr[static_cast<size_t>(i)], JobAr[static_cast<size_t>(k)]);
+        SetModifiedFlag(true);
+    }
 }
 
 // ---- stations ------------------------------------------------------------
@@ -110,6 +115,7 @@ CSta* CLibCmp::AddSta(int j)
         return nullptr;
     job->StaAr.push_back(std::make_unique<CSta>(job));
     ++NuTotSta;
+    SetModifiedFlag(true);
     return job->StaAr.back().get();
 }
 
@@ -120,6 +126,7 @@ CSta* CLibCmp::InsStaAt(int j, int i)
         return nullptr;
     auto it = job->StaAr.insert(job->StaAr.begin() + i, std::make_unique<CSta>(job));
     ++NuTotSta;
+    SetModifiedFlag(true);
     return it->get();
 }
 
@@ -143,6 +150,7 @@ void CLibCmp::DelStaAt(int j, int i)
     CJob* job = Job(j);
     job->StaAr.erase(job->StaAr.begin() + i);
     --NuTotSta;
+    SetModifiedFlag(true);
 }
 
 void CLibCmp::DelStaAt(CSta* sta)
@@ -181,8 +189,10 @@ int CLibCmp::StaArAddReserve(int j, int n)
 void CLibCmp::StaSwap(int j, int i, int k)
 {
     CJob* job = Job(j);
-    if (job && InRange(job->StaAr, i) && InRange(job->StaAr, k))
+    if (job && InRange(job->StaAr, i) && InRange(job->StaAr, k)) {
         std::swap(job->StaAr[static_cast<size_t>(i)], job->StaAr[static_cast<size_t>(k)]);
+        SetModifiedFlag(true);
+    }
 }
 
 bool CLibCmp::GetIndiciDiSta(const CSta* sta, int& j, int& i) const
@@ -215,6 +225,7 @@ CPun* CLibCmp::AddPun(int j, int i)
         return nullptr;
     sta->PunAr.push_back(std::make_unique<CPun>(sta));
     ++NuTotPun;
+    SetModifiedFlag(true);
     return sta->PunAr.back().get();
 }
 
@@ -231,6 +242,7 @@ CPun* CLibCmp::InsPunAt(int j, int i, int k)
         return nullptr;
     auto it = sta->PunAr.insert(sta->PunAr.begin() + k, std::make_unique<CPun>(sta));
     ++NuTotPun;
+    SetModifiedFlag(true);
     return it->get();
 }
 
@@ -244,6 +256,7 @@ void CLibCmp::DelPunAt(int j, int i, int k)
     DimenticaPun(pun);
     sta->PunAr.erase(sta->PunAr.begin() + k);
     --NuTotPun;
+    SetModifiedFlag(true);
 }
 
 void CLibCmp::DelPunAt(CPun* pun)
@@ -295,8 +308,10 @@ int CLibCmp::PunArAddReserve(int j, int i, int n)
 void CLibCmp::PunSwap(int j, int i, int k, int m)
 {
     CSta* sta = Sta(j, i);
-    if (sta && InRange(sta->PunAr, k) && InRange(sta->PunAr, m))
+    if (sta && InRange(sta->PunAr, k) && InRange(sta->PunAr, m)) {
         std::swap(sta->PunAr[static_cast<size_t>(k)], sta->PunAr[static_cast<size_t>(m)]);
+        SetModifiedFlag(true);
+    }
 }
 
 bool CLibCmp::GetIndiciDiPun(const CPun* pun, int& j, int& i, int& k) const
@@ -330,6 +345,7 @@ void CLibCmp::CancOldCodeAlfabet()
         }
     for (int i = 0; i < GetOriArSize(); ++i)
         GetOriAt(i)->TrasfCodOldAlf(false, true);
+    SetModifiedFlag(true);
 }
 
 void CLibCmp::DimenticaSta(const CSta* sta)

@@ -148,9 +148,10 @@ bool CLibCmp::SalvaBlocco(ofpstream& out, short v) const
     OpzElaToll.SalvaInFile(out, v);
     SalvaTutteLeEtp(out, v);
     OpzElaVarie.SalvaInFile(out, v);
-    MemEdSta->SalvaInFile(out, v);
-    MemOrSta->SalvaInFile(out, v);
-    MemRoTra->SalvaInFile(out, v);
+    const CPosizioniRif pos(this);
+    MemEdSta->SalvaInFile(out, v, pos);
+    MemOrSta->SalvaInFile(out, v, pos);
+    MemRoTra->SalvaInFile(out, v, pos);
     SalvaNomeFileOcm(out, v);
     return out.good();
 }
@@ -213,5 +214,6 @@ bool CLibCmp::LeggeDaFile(ifpstream& in, bool loadOptions, bool loadData, short 
         CommittaDati(dati);
     SetNomeFileOcm(nomeOcm.c_str());
     LeggeOcmDaFile();   // a missing common-points file keeps the points held
+    SetModifiedFlag(false);   // the book is as read
     return true;
 }

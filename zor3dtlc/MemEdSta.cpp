@@ -5,15 +5,24 @@
 
 #include <fpstream.h>
 
+void CMemEdSta::Cambiato()
+{
+    Indice.Invalida();
+    if (Lib)
+        Lib->SetModifiedFlag(true);
+}
+
 int CMemEdSta::AddArInfOr(const TInfEdStaOr& e)
 {
     Or.push_back(e);
+    Cambiato();
     return GetNuArInfOr() - 1;
 }
 
 int CMemEdSta::AddArInfQu(const TInfEdStaQu& e)
 {
     Qu.push_back(e);
+    Cambiato();
     return GetNuArInfQu() - 1;
 }
 
@@ -21,22 +30,26 @@ void CMemEdSta::DelInfStaOr(int i)
 {
     if (i >= 0 && i < GetNuArInfOr())
         Or.erase(Or.begin() + i);
+    Cambiato();
 }
 
 void CMemEdSta::DelInfStaQu(int i)
 {
     if (i >= 0 && i < GetNuArInfQu())
         Qu.erase(Qu.begin() + i);
+    Cambiato();
 }
 
 CMemEdSta::TInfEdStaOr* CMemEdSta::GetInfStaOr(int i)
 {
-    return (i >= 0 && i < GetNuArInfOr()) ? &Or[static_cast<size_t>(i)] : nullptr;
+    Indice.Invalida();
+    return memrif::Elem(Or, i);
 }
 
 CMemEdSta::TInfEdStaQu* CMemEdSta::GetInfStaQu(int i)
 {
-    return (i >= 0 && i < GetNuArInfQu()) ? &Qu[static_cast<size_t>(i)] : nullptr;
+    Indice.Invalida();
+    return memrif::Elem(Qu, i);
 }
 
 bool CMemEdSta::ConfrontoOr(const TInfEdStaOr& e, int& i) const
@@ -66,6 +79,7 @@ bool CMemEdSta::ConfrontaEtAggOr(const TInfEdStaOr& e, int& i)
     if (ConfrontoOr(e, i)) {
         for (int k = 0; k < 3; ++k)
             Or[static_cast<size_t>(i)].Val[k] = e.Val[k];
+        Cambiato();
         return true;
     }
     i = AddArInfOr(e);
@@ -76,35 +90,54 @@ bool CMemEdSta::ConfrontaEtAggQu(const TInfEdStaQu& e, int& i)
 {
     if (ConfrontoQu(e, i)) {
         Qu[static_cast<size_t>(i)].Val = e.Val;
+        Cambiato();
         return true;
     }
     i = AddArInfQu(e);
     return false;
 }
 
+void CMemEdSta::CostruisciIndice()
+{
+    Indice.Inizia();
+    for (size_t a = 0; a < Or.size(); ++a)
+        Indice.Aggiungi(Or[a].Sta, {0, static_cast<int32_t>(a), 0, 0});
+    for (size_t a = 0; a < Qu.size(); ++a)
+        Indice.Aggiungi(Qu[a].Sta, {1, static_cast<int32_t>(a), 0, 0});
+}
+
 void CMemEdSta::DimenticaSta(const CSta* sta)
 {
-    for (auto& e : Or)
-        if (e.Sta == sta)
-            e.Sta = nullptr;
-    for (auto& e : Qu)
-        if (e.Sta == sta)
-            e.Sta = nullptr;
+    if (!Indice.Valido())
+        CostruisciIndice();
+    for (const auto& p : Indice.Estrai(sta)) {
+        if (p[0] == 0) {
+            if (auto* e = memrif::Elem(Or, p[1]))
+                memrif::Annulla(e->Sta, sta);
+        } else if (auto* e = memrif::Elem(Qu, p[1])) {
+            memrif::Annulla(e->Sta, sta);
+        }
+    }
 }
 
 bool CMemEdSta::SalvaInFile(ofpstream& out, short v) const
+{
+    return SalvaInFile(out, v, CPosizioniRif(Lib));
+}
+
+bool CMemEdSta::SalvaInFile(ofpstream& out, short v, const CPosizioniRif& pos) const
 {
     if (v < 661)
         return out.good();
     out.WriteInt32(GetNuArInfOr());
     for (const auto& e : Or) {
-        memrif::SalvaRifSta(out, Lib, e.Sta);
+        memrif::SalvaRifSta(out, pos, e.Sta);
         for (double d : e.Val)
             out.WriteDouble(d);
     }
     out.WriteInt32(GetNuArInfQu());
     for (const auto& e : Qu) {
-        memrif::SalvaRifSta(out, Lib, e.Sta);
+        memrif::SalvaRifSta(out, pos, e.Sta);
         out.WriteDouble(e.Val);
     }
     return out.good();
@@ -140,6 +173,7 @@ bool CMemEdSta::LeggeDaFile(ifpstream& in, bool load, short v, const IRisolviRif
     if (load) {
         Or = std::move(orv);
         Qu = std::move(quv);
+        Indice.Invalida();
     }
     return true;
 }

@@ -31,10 +31,19 @@ public:
     int AddArInfQu(const TInfEdStaQu& e);
     void DelInfStaOr(int i);
     void DelInfStaQu(int i);
-    void DelArInfOr() { Or.clear(); }
-    void DelArInfQu() { Qu.clear(); }
+    void DelArInfOr()
+    {
+        Or.clear();
+        Cambiato();
+    }
+    void DelArInfQu()
+    {
+        Qu.clear();
+        Cambiato();
+    }
     int GetNuArInfOr() const { return static_cast<int>(Or.size()); }
     int GetNuArInfQu() const { return static_cast<int>(Qu.size()); }
+    // An entry to read or change; valid until the memory next changes.
     TInfEdStaOr* GetInfStaOr(int i);
     TInfEdStaQu* GetInfStaQu(int i);
 
@@ -48,6 +57,7 @@ public:
     // Block of the book file, present from version 661. Reading with load
     // replaces both lists; nothing changes unless the whole block was read.
     bool SalvaInFile(ofpstream& out, short v) const;
+    bool SalvaInFile(ofpstream& out, short v, const CPosizioniRif& pos) const;
     bool LeggeDaFile(ifpstream& in, bool load, short v);
     bool LeggeDaFile(ifpstream& in, bool load, short v, const IRisolviRif& ris);
 
@@ -55,7 +65,12 @@ public:
     void DimenticaSta(const CSta* sta);
 
 private:
+    // A change of the memory: the index is dropped and the book is marked modified.
+    void Cambiato();
+    void CostruisciIndice();
+
     CLibCmp* Lib;
+    CIndiceRif Indice;   // positions: list (0 orientation, 1 height), entry
     std::vector<TInfEdStaOr> Or;
     std::vector<TInfEdStaQu> Qu;
 };

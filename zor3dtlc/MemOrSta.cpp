@@ -5,9 +5,17 @@
 
 #include <fpstream.h>
 
+void CMemOrSta::Cambiato()
+{
+    Indice.Invalida();
+    if (Lib)
+        Lib->SetModifiedFlag(true);
+}
+
 int CMemOrSta::AddArInf(const TInfOrSta& e)
 {
     Inf.push_back(e);
+    Cambiato();
     return GetNuArInf() - 1;
 }
 
@@ -15,11 +23,13 @@ void CMemOrSta::DelInfSta(int i)
 {
     if (i >= 0 && i < GetNuArInf())
         Inf.erase(Inf.begin() + i);
+    Cambiato();
 }
 
 CMemOrSta::TInfOrSta* CMemOrSta::GetInfSta(int i)
 {
-    return (i >= 0 && i < GetNuArInf()) ? &Inf[static_cast<size_t>(i)] : nullptr;
+    Indice.Invalida();
+    return memrif::Elem(Inf, i);
 }
 
 int CMemOrSta::AddCombPerSta(int i, const TInfCombPt& c)
@@ -28,13 +38,16 @@ int CMemOrSta::AddCombPerSta(int i, const TInfCombPt& c)
     if (!e)
         return -1;
     e->Comb.push_back(c);
+    Cambiato();
     return static_cast<int>(e->Comb.size()) - 1;
 }
 
 void CMemOrSta::DelCombPerSta(int i)
 {
-    if (TInfOrSta* e = GetInfSta(i))
+    if (TInfOrSta* e = GetInfSta(i)) {
         e->Comb.clear();
+        Cambiato();
+    }
 }
 
 int CMemOrSta::GetNuCombPerSta(int i) const
@@ -75,39 +88,66 @@ bool CMemOrSta::ConfrontaEtAgg(const TInfOrSta& e, int& i)
         auto& stored = Inf[static_cast<size_t>(i)].Comb;
         for (size_t c = 0; c < stored.size(); ++c)
             stored[c].Val = e.Comb[c].Val;
+        Cambiato();
         return true;
     }
     i = AddArInf(e);
     return false;
 }
 
+void CMemOrSta::CostruisciIndice()
+{
+    Indice.Inizia();
+    for (size_t a = 0; a < Inf.size(); ++a) {
+        const auto ia = static_cast<int32_t>(a);
+        Indice.Aggiungi(Inf[a].Sta, {ia, -1, 0, 0});
+        for (size_t c = 0; c < Inf[a].Comb.size(); ++c)
+            for (int32_t p = 0; p < 3; ++p)
+                Indice.Aggiungi(Inf[a].Comb[c].Pun[p], {ia, static_cast<int32_t>(c), p, 0});
+    }
+}
+
+void CMemOrSta::Dimentica(const void* item)
+{
+    if (!Indice.Valido())
+        CostruisciIndice();
+    for (const auto& p : Indice.Estrai(item)) {
+        TInfOrSta* e = memrif::Elem(Inf, p[0]);
+        if (!e)
+            continue;
+        if (p[1] < 0)
+            memrif::Annulla(e->Sta, item);
+        else if (TInfCombPt* c = memrif::Elem(e->Comb, p[1]); c && p[2] >= 0 && p[2] < 3)
+            memrif::Annulla(c->Pun[p[2]], item);
+    }
+}
+
 void CMemOrSta::DimenticaSta(const CSta* sta)
 {
-    for (auto& e : Inf)
-        if (e.Sta == sta)
-            e.Sta = nullptr;
+    Dimentica(sta);
 }
 
 void CMemOrSta::DimenticaPun(const CPun* pun)
 {
-    for (auto& e : Inf)
-        for (auto& c : e.Comb)
-            for (CPun*& p : c.Pun)
-                if (p == pun)
-                    p = nullptr;
+    Dimentica(pun);
 }
 
 bool CMemOrSta::SalvaInFile(ofpstream& out, short v) const
+{
+    return SalvaInFile(out, v, CPosizioniRif(Lib));
+}
+
+bool CMemOrSta::SalvaInFile(ofpstream& out, short v, const CPosizioniRif& pos) const
 {
     if (v < 661)
         return out.good();
     out.WriteInt32(GetNuArInf());
     for (const auto& e : Inf) {
-        memrif::SalvaRifSta(out, Lib, e.Sta);
+        memrif::SalvaRifSta(out, pos, e.Sta);
         out.WriteInt32(static_cast<int32_t>(e.Comb.size()));
         for (const auto& c : e.Comb) {
             for (const CPun* p : c.Pun)
-                memrif::SalvaRifPun(out, Lib, p);
+                memrif::SalvaRifPun(out, pos, p);
             out.WriteInt32(c.Val);
         }
     }
@@ -144,7 +184,9 @@ bool CMemOrSta::LeggeDaFile(ifpstream& in, bool load, short v, const IRisolviRif
             c.Val = val;
         }
     }
-    if (load)
+    if (load) {
         Inf = std::move(inf);
+        Indice.Invalida();
+    }
     return true;
 }

@@ -28,8 +28,13 @@ public:
 
     int AddArInf(const TInfOrSta& e);
     void DelInfSta(int i);
-    void DelArInf() { Inf.clear(); }
+    void DelArInf()
+    {
+        Inf.clear();
+        Cambiato();
+    }
     int GetNuArInf() const { return static_cast<int>(Inf.size()); }
+    // An entry to read or change; valid until the memory next changes.
     TInfOrSta* GetInfSta(int i);
     int AddCombPerSta(int i, const TInfCombPt& c);   // -1 when entry i does not exist
     void DelCombPerSta(int i);
@@ -44,6 +49,7 @@ public:
     bool ConfrontaEtAgg(const TInfOrSta& e, int& i);
 
     bool SalvaInFile(ofpstream& out, short v) const;
+    bool SalvaInFile(ofpstream& out, short v, const CPosizioniRif& pos) const;
     bool LeggeDaFile(ifpstream& in, bool load, short v);
     bool LeggeDaFile(ifpstream& in, bool load, short v, const IRisolviRif& ris);
 
@@ -51,6 +57,12 @@ public:
     void DimenticaPun(const CPun* pun);
 
 private:
+    // A change of the memory: the index is dropped and the book is marked modified.
+    void Cambiato();
+    void CostruisciIndice();
+    void Dimentica(const void* item);
+
     CLibCmp* Lib;
+    CIndiceRif Indice;   // positions: entry, combination (-1: the station), point
     std::vector<TInfOrSta> Inf;
 };

@@ -5,6 +5,13 @@
 
 #include <fpstream.h>
 
+void CMemRoTra::Cambiato()
+{
+    Indice.Invalida();
+    if (Lib)
+        Lib->SetModifiedFlag(true);
+}
+
 namespace {
 // Smallest sizes of the records of the block.
 constexpr uint64_t kDimElem = 4 + memrif::DIM_RIF_STA + memrif::DIM_RIF_PUN + 2 + 4;
@@ -15,6 +22,7 @@ void CMemRoTra::DelInfPerIter(int i)
 {
     if (TIter* it = GetInfRtPerIter(i))
         it->clear();
+    Cambiato();
 }
 
 void CMemRoTra::DelInfSng(int i, int k)
@@ -22,6 +30,7 @@ void CMemRoTra::DelInfSng(int i, int k)
     TIter* it = GetInfRtPerIter(i);
     if (it && k >= 0 && static_cast<size_t>(k) < it->size())
         it->erase(it->begin() + k);
+    Cambiato();
 }
 
 int CMemRoTra::GetNuInfPerIter(int i) const
@@ -31,7 +40,8 @@ int CMemRoTra::GetNuInfPerIter(int i) const
 
 CMemRoTra::TIter* CMemRoTra::GetInfRtPerIter(int i)
 {
-    return (i >= 0 && i < GetNuArInf()) ? &Iter[static_cast<size_t>(i)] : nullptr;
+    Indice.Invalida();
+    return memrif::Elem(Iter, i);
 }
 
 CMemRoTra::TInfSngRt* CMemRoTra::GetInfSngRt(int i, int k)
@@ -64,6 +74,7 @@ bool CMemRoTra::ConfrontaEtAgg(int i, int k, TInfSngRt& e)
     if (Confronto(i, k, e)) {
         TInfSngRt& s = Iter[static_cast<size_t>(i)][static_cast<size_t>(k)];
         s.Pun = e.Pun;
+        Cambiato();
         e.Val = s.Val;
         e.Flag = s.Flag;
         for (size_t a = 0; a < e.Elem.size(); ++a) {
@@ -79,35 +90,67 @@ bool CMemRoTra::ConfrontaEtAgg(int i, int k, TInfSngRt& e)
     else if (static_cast<size_t>(k) < Iter[static_cast<size_t>(i)].size())
         Iter[static_cast<size_t>(i)].resize(static_cast<size_t>(k));
     Iter[static_cast<size_t>(i)].push_back(e);
+    Cambiato();
     return false;
+}
+
+void CMemRoTra::CostruisciIndice()
+{
+    Indice.Inizia();
+    for (size_t a = 0; a < Iter.size(); ++a)
+        for (size_t b = 0; b < Iter[a].size(); ++b) {
+            const auto ia = static_cast<int32_t>(a);
+            const auto ib = static_cast<int32_t>(b);
+            const TInfSngRt& s = Iter[a][b];
+            for (size_t c = 0; c < s.Sta.size(); ++c)
+                Indice.Aggiungi(s.Sta[c], {ia, ib, 0, static_cast<int32_t>(c)});
+            Indice.Aggiungi(s.Pun, {ia, ib, 1, 0});
+            for (size_t c = 0; c < s.Elem.size(); ++c) {
+                Indice.Aggiungi(s.Elem[c].Sta, {ia, ib, 2, static_cast<int32_t>(c)});
+                Indice.Aggiungi(s.Elem[c].Pun, {ia, ib, 3, static_cast<int32_t>(c)});
+            }
+        }
+}
+
+void CMemRoTra::Dimentica(const void* item)
+{
+    if (!Indice.Valido())
+        CostruisciIndice();
+    for (const auto& p : Indice.Estrai(item)) {
+        TIter* it = memrif::Elem(Iter, p[0]);
+        TInfSngRt* s = it ? memrif::Elem(*it, p[1]) : nullptr;
+        if (!s)
+            continue;
+        if (p[2] == 0) {
+            if (CSta** st = memrif::Elem(s->Sta, p[3]))
+                memrif::Annulla(*st, item);
+        } else if (p[2] == 1) {
+            memrif::Annulla(s->Pun, item);
+        } else if (TInfElem* el = memrif::Elem(s->Elem, p[3])) {
+            if (p[2] == 2)
+                memrif::Annulla(el->Sta, item);
+            else
+                memrif::Annulla(el->Pun, item);
+        }
+    }
 }
 
 void CMemRoTra::DimenticaSta(const CSta* sta)
 {
-    for (auto& it : Iter)
-        for (auto& s : it) {
-            for (CSta*& p : s.Sta)
-                if (p == sta)
-                    p = nullptr;
-            for (auto& el : s.Elem)
-                if (el.Sta == sta)
-                    el.Sta = nullptr;
-        }
+    Dimentica(sta);
 }
 
 void CMemRoTra::DimenticaPun(const CPun* pun)
 {
-    for (auto& it : Iter)
-        for (auto& s : it) {
-            if (s.Pun == pun)
-                s.Pun = nullptr;
-            for (auto& el : s.Elem)
-                if (el.Pun == pun)
-                    el.Pun = nullptr;
-        }
+    Dimentica(pun);
 }
 
 bool CMemRoTra::SalvaInFile(ofpstream& out, short v) const
+{
+    return SalvaInFile(out, v, CPosizioniRif(Lib));
+}
+
+bool CMemRoTra::SalvaInFile(ofpstream& out, short v, const CPosizioniRif& pos) const
 {
     if (v < 661)
         return out.good();
@@ -117,15 +160,15 @@ bool CMemRoTra::SalvaInFile(ofpstream& out, short v) const
         for (const auto& s : it) {
             out.WriteInt32(static_cast<int32_t>(s.Sta.size()));
             for (const CSta* st : s.Sta)
-                memrif::SalvaRifSta(out, Lib, st);
-            memrif::SalvaRifPun(out, Lib, s.Pun);
+                memrif::SalvaRifSta(out, pos, st);
+            memrif::SalvaRifPun(out, pos, s.Pun);
             out.WriteInt32(s.Val);
             out.WriteBool(s.Flag);
             out.WriteInt32(static_cast<int32_t>(s.Elem.size()));
             for (const auto& el : s.Elem) {
                 out.WriteInt32(el.Chiave);
-                memrif::SalvaRifSta(out, Lib, el.Sta);
-                memrif::SalvaRifPun(out, Lib, el.Pun);
+                memrif::SalvaRifSta(out, pos, el.Sta);
+                memrif::SalvaRifPun(out, pos, el.Pun);
                 out.WriteInt16(el.Val);
                 out.WriteBool(el.Flag);
             }
@@ -177,7 +220,9 @@ bool CMemRoTra::LeggeDaFile(ifpstream& in, bool load, short v, const IRisolviRif
             }
         }
     }
-    if (load)
+    if (load) {
         Iter = std::move(iter);
+        Indice.Invalida();
+    }
     return true;
 }

@@ -34,12 +34,22 @@ public:
     CMemRoTra(const CMemRoTra&) = default;
     CMemRoTra& operator=(const CMemRoTra&) = default;
 
-    void AddArInf() { Iter.emplace_back(); }
+    void AddArInf()
+    {
+        Iter.emplace_back();
+        Cambiato();
+    }
     void DelInfPerIter(int i);
-    void DelArInf() { Iter.clear(); }
+    void DelArInf()
+    {
+        Iter.clear();
+        Cambiato();
+    }
     void DelInfSng(int i, int k);
     int GetNuArInf() const { return static_cast<int>(Iter.size()); }
     int GetNuInfPerIter(int i) const;
+    // An iteration or an entry to read or change; valid until the memory
+    // next changes.
     TIter* GetInfRtPerIter(int i);
     TInfSngRt* GetInfSngRt(int i, int k);
 
@@ -52,6 +62,7 @@ public:
     bool ConfrontaEtAgg(int i, int k, TInfSngRt& e);
 
     bool SalvaInFile(ofpstream& out, short v) const;
+    bool SalvaInFile(ofpstream& out, short v, const CPosizioniRif& pos) const;
     bool LeggeDaFile(ifpstream& in, bool load, short v);
     bool LeggeDaFile(ifpstream& in, bool load, short v, const IRisolviRif& ris);
 
@@ -59,6 +70,14 @@ public:
     void DimenticaPun(const CPun* pun);
 
 private:
+    // A change of the memory: the index is dropped and the book is marked modified.
+    void Cambiato();
+    void CostruisciIndice();
+    void Dimentica(const void* item);
+
     CLibCmp* Lib;
+    // Positions: iteration, entry, field (0 station list, 1 point, 2 element
+    // station, 3 element point), item of the list.
+    CIndiceRif Indice;
     std::vector<TIter> Iter;
 };

@@ -7,6 +7,8 @@ void CLibCmp::ModDimens2d3d(bool& changed, bool& faceTwo)
 {
     changed = false;
     faceTwo = false;
+    if (!JobAr.empty())
+        SetModifiedFlag(true);   // heights and readings are rewritten
     auto azzeraElab = [this]() {
         OpzLibCmp.CdElab = 0;
         for (auto& job : JobAr)

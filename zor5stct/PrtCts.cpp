@@ -11,7 +11,9 @@
 #include <zor4dgct.h>
 
 #include <algorithm>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -369,7 +371,7 @@ bool CPrtCts::ControlloFilePregeoArch()
 {
     std::error_code ec;
     const std::uintmax_t dim = std::filesystem::file_size(NomeArch, ec);
-    const std::int64_t size = ec ? -1 : static_cast<std::int64_t>(dim);
+    const std::int64_t size = ec || dim > static_cast<std::uintmax_t>(INT64_MAX) ? -1 : static_cast<std::int64_t>(dim);
     if (size <= 0) {
         hostui::Beep();
         hostui::MessageBox(hostui::Level::Warning,

@@ -98,5 +98,5 @@ private:
     int NuSegnaposto = 0;
     long long NuPunScritti = 0;   // points written, for the progress of long work
     int NuCampiTagliati = 0;
-    std::int64_t PosArch = -1;   // record position chosen in the archive
+    std::int64_t PosArch = -1;   // record position chosen in the archive (a file offset)
 };

@@ -67,12 +67,8 @@ void CConvGen::AggiungeSta(const std::string& nome, const std::string& iden, dou
     sta->SetTemper(temper);
     sta->SetPressi(pressi);
     sta->TrasfCodOldAlf(true, m_pConvCod->CancCodAlf);
-    int j = -1;
-    int i = -1;
-    if (m_pLib->GetIndiciDiSta(sta, j, i)) {
-        m_iJob = j;
-        m_iSta = i;
-    }
+    // AddSta appends: the new station is the last of the current job.
+    m_iSta = m_pLib->GetStaArSize(m_iJob) - 1;
 }
 
 void CConvGen::AggiungePun(const std::string& nome, const std::string& code, const std::string& note, double altPri,
@@ -81,19 +77,11 @@ void CConvGen::AggiungePun(const std::string& nome, const std::string& code, con
     if (m_iSta < 0) {
         if (!CreaJobSeManca())
             return;
-        CSta* sta = m_pLib->AddSta(m_iJob);
-        if (!sta) {
+        if (!m_pLib->AddSta(m_iJob)) {
             m_bAggFallita = true;
             return;
         }
-        int j = -1;
-        int i = -1;
-        if (!m_pLib->GetIndiciDiSta(sta, j, i)) {
-            m_bAggFallita = true;
-            return;
-        }
-        m_iJob = j;
-        m_iSta = i;
+        m_iSta = m_pLib->GetStaArSize(m_iJob) - 1;
     }
     CPun* pun = m_pLib->AddPun(m_iJob, m_iSta);
     if (!pun) {

@@ -4,6 +4,7 @@
 
 #include <hostui.h>
 #include <zor0util.h>
+#include "xdg_dir.h"
 
 #include <algorithm>
 #include <charconv>
@@ -70,14 +71,7 @@ std::string CIniFile::DefaultPath()
 {
     if (const char* p = std::getenv("RILIEVO_INI"); p && *p)
         return p;
-    std::string base;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
-        base = x;
-    else if (const char* h = std::getenv("HOME"); h && *h)
-        base = std::string(h) + "/.config";
-    else
-        base = ".";
-    return base + "/rilievo/rilievo.ini";
+    return zor1inif::XdgFolder("XDG_CONFIG_HOME", ".config") + "/rilievo/rilievo.ini";
 }
 
 void CIniFile::Load()

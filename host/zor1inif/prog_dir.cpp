@@ -1,5 +1,6 @@
 // CProgDir: where the suite's data files live.
 #include "zor1inif.h"
+#include "xdg_dir.h"
 
 #include <cstdlib>
 
@@ -17,4 +18,9 @@ std::string CProgDir::GetProgDir()
     while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\'))
         dir.pop_back();
     return dir;
+}
+
+std::string CProgDir::GetUserDataDir()
+{
+    return zor1inif::XdgFolder("XDG_DATA_HOME", ".local/share") + "/rilievo/";
 }

@@ -67,4 +67,8 @@ public:
     // The folder of the suite's data (report templates, tables), without a
     // trailing separator: $RILIEVO_HOME when set, else the folder chosen at build time.
     static std::string GetProgDir();
+    // The folder of the user's own data files (the common points), with a
+    // trailing '/': $XDG_DATA_HOME/rilievo/, else ~/.local/share/rilievo/.
+    // It may not exist yet.
+    static std::string GetUserDataDir();
 };

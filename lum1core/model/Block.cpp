@@ -95,14 +95,20 @@ void CBlock::RemoveAll()
         while (CEnt* e = it.GetNext())
             e->OnRemoveTable();
     }
+    m_inserts.clear();
     m_ents.RemoveAllEnts();
     DoSetFlags(GetFlags() & ~kHasAttdefs);
 }
 
 bool CBlock::Reaches(const IBlock* from, const IBlock* target)
 {
+    return Reaches(std::vector<const IBlock*>{from}, target);
+}
+
+bool CBlock::Reaches(const std::vector<const IBlock*>& from, const IBlock* target)
+{
     std::unordered_set<const IBlock*> seen;
-    std::vector<const IBlock*> stack{from};
+    std::vector<const IBlock*> stack(from);
     while (!stack.empty()) {
         const IBlock* b = stack.back();
         stack.pop_back();
@@ -112,29 +118,52 @@ bool CBlock::Reaches(const IBlock* from, const IBlock* target)
             return true;
         if (!seen.insert(b).second)
             continue;
-        CEntIterator it = b->GetCollection().GetIterator();
-        while (CEnt* e = it.GetNext())
-            if (const CEntInsert* i = e->GetEntInsert())
+        if (const CBlock* block = b->GetBlock(); block == b) {
+            for (const CEntInsert* i : block->m_inserts)
                 stack.push_back(i->GetBlock());
+        } else {
+            CEntIterator it = b->GetCollection().GetIterator();
+            while (CEnt* e = it.GetNext())
+                if (const CEntInsert* i = e->GetEntInsert())
+                    stack.push_back(i->GetBlock());
+        }
     }
     return false;
 }
 
 bool CBlock::WouldCycle(const CEntCollection& ents) const
 {
+    std::vector<const IBlock*> targets;
     CEntIterator it = ents.GetIterator();
     while (CEnt* e = it.GetNext())
-        if (const CEntInsert* i = e->GetEntInsert())
-            if (i->GetBlock() && Reaches(i->GetBlock(), this))
-                return true;
-    return false;
+        if (const CEntInsert* i = e->GetEntInsert(); i && i->GetBlock())
+            targets.push_back(i->GetBlock());
+    return !targets.empty() && Reaches(targets, this);
 }
 
 void CBlock::Append(CEnt* ent)
 {
-    m_ents.AddEnt(ent);
+    const CEntInsert* insert = ent->GetEntInsert();
+    if (insert)
+        m_inserts.push_back(insert);
+    try {
+        m_ents.AddEnt(ent);
+    } catch (...) {
+        if (insert)
+            m_inserts.pop_back();
+        throw;
+    }
     if (ent->GetType() == 7)
         DoSetFlags(GetFlags() | kHasAttdefs);
+}
+
+void CBlock::MoveToBase(CEnt* ent) const
+{
+    // Blocks based at the origin (most of them) leave their entities untouched.
+    if (m_base == fnd::geom::PNT_3D{})
+        return;
+    CEntMoveVisitor move(fnd::geom::PNT_3D{} - m_base);
+    ent->Accept(move);
 }
 
 bool CBlock::Add(CEnt* ent)
@@ -146,8 +175,7 @@ bool CBlock::Add(CEnt* ent)
         if (i->GetBlock() == this || (m_referring != 0 && Reaches(i->GetBlock(), this)))
             throw CCyclicGraphException();
     }
-    CEntMoveVisitor move(fnd::geom::PNT_3D{} - m_base);
-    ent->Accept(move);
+    MoveToBase(ent);
     Append(ent);
     return true;
 }
@@ -181,14 +209,13 @@ bool CBlock::Redefine(const fnd::geom::PNT_3D& base, std::uint32_t flags, const 
     RemoveAll();
     m_base = base;
     DoSetFlags(((GetFlags() & ~0x8001u) | flags) & ~kHasAttdefs);
-    CEntMoveVisitor move(fnd::geom::PNT_3D{} - m_base);
     std::unordered_set<const CEnt*> taken;
     taken.reserve(ents.GetNoEnts());
     CEntIterator it = ents.GetIterator();
     while (CEnt* e = it.GetNext()) {
         if (!taken.insert(e).second)
             continue;
-        e->Accept(move);
+        MoveToBase(e);
         Append(e);
         if (table)
             e->OnInsertTable(static_cast<IEntSite*>(this));

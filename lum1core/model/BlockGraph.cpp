@@ -32,8 +32,7 @@ void CBlockGraph::Init() const
 
 void CBlockGraph::AddEdge(CItem* from, CItem* to)
 {
-    if (std::find(from->edges.begin(), from->edges.end(), to) != from->edges.end())
-        return;
+    // Callers hand distinct targets (Targets).
     from->edges.push_back(to);
     ++to->inDegree;
 }
@@ -86,11 +85,12 @@ void CBlockGraph::RemoveAll()
 std::vector<CBlockGraph::CItem*> CBlockGraph::Targets(const std::list<IBlock*>& inserted) const
 {
     std::vector<CItem*> out;
+    std::unordered_set<const CItem*> seen;
     for (IBlock* b : inserted) {
         if (!b || b->IsXRef())
             continue;
         CItem* t = FindItem(b);
-        if (t && std::find(out.begin(), out.end(), t) == out.end())
+        if (t && seen.insert(t).second)
             out.push_back(t);
     }
     return out;

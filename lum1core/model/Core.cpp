@@ -3,6 +3,7 @@
 #include "lum/core/ContextEventLuma.h"
 #include "lum/core/FontTable.h"
 #include "lum/core/Functions.h"
+#include "lum/core/Hatch.h"
 #include "lum/core/LoadingFileEvent.h"
 #include "lum/core/ModifyingEntEvent.h"
 #include "lum/core/ModifyingTablesEvent.h"
@@ -15,6 +16,7 @@ void initCore()
     RegisterLUMASourceEventType(GetModifyingEntSourceEventType());
     RegisterLUMASourceEventType(GetLoadingFileSourceEventType());
     RegisterLUMASourceEventType(GetModifyingTablesSourceEventType());
+    InstallHatchGenerator();
 }
 
 void shutdownCore()

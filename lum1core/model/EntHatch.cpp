@@ -7,6 +7,8 @@
 #include "lum/core/EntMoveVisitor.h"
 #include "lum/core/Functions.h"
 
+#include <unordered_map>
+
 namespace lum::core {
 
 namespace {
@@ -15,6 +17,40 @@ CEntHatch::BlockMaker g_maker = nullptr;
 CBlockTable* TableOf(const CBlock* block)
 {
     return block ? dynamic_cast<CBlockTable*>(block->ITableItem::GetHandleTable()) : nullptr;
+}
+
+// The hatch blocks held by hatches, with the number of holders: a hatch never shares its
+// block with another, so that moving or removing one leaves the other alone.
+std::unordered_map<const CBlock*, unsigned>& Holders()
+{
+    static std::unordered_map<const CBlock*, unsigned> holders;
+    return holders;
+}
+void Hold(const CBlock* b)
+{
+    if (b)
+        ++Holders()[b];
+}
+void Unhold(const CBlock* b)
+{
+    auto it = b ? Holders().find(b) : Holders().end();
+    if (it != Holders().end() && --it->second == 0)
+        Holders().erase(it);
+}
+bool IsHeld(const CBlock* b) { return b && Holders().count(b) != 0; }
+
+// A new free block named name holding clones of the entities of from.
+fnd::RefPtr<CBlock> CopyBlock(const CBlock* from, const fnd::String& name, CData* data)
+{
+    auto block = fnd::RefPtr<CBlock>::Adopt(CBlock::Create(name, fnd::geom::PNT_3D{}, 1, 0));
+    if (from) {
+        CEntIterator it = from->GetCollection().GetIterator();
+        while (CEnt* e = it.GetNext()) {
+            auto copy = fnd::RefPtr<CEnt>::Adopt(e->Clone(data));
+            block->Add(copy.get());
+        }
+    }
+    return block;
 }
 }  // namespace
 
@@ -33,13 +69,21 @@ CEntHatch::CEntHatch(CLayer* l, CLtype* t, std::uint16_t c, CBlock* block, const
       m_hatchScale(scale), m_hatchRotate(rotate), m_points(points), m_pattern(pattern),
       m_hatchBlock(block)
 {
+    Hold(block);
 }
+
+CEntHatch::~CEntHatch() { Unhold(m_hatchBlock.get()); }
 
 CEntHatch* CEntHatch::Create(CLayer* l, CLtype* t, std::uint16_t c, CBlock* block,
                              const HATCH_TYPE* pattern, double scale, double rotate,
                              const std::vector<fnd::geom::PNT_3D>& points, std::uint32_t h)
 {
-    return detail::NewOrThrow([&] { return new CEntHatch(l, t, c, block, pattern, scale, rotate, points, h); });
+    fnd::RefPtr<CBlock> own(block);
+    if (IsHeld(block)) {  // another hatch holds it: this one gets a copy
+        const CBlockTable* table = TableOf(block);
+        own = CopyBlock(block, table ? GetBlockProgressiveName(table, "*PAT") : block->GetName(), nullptr);
+    }
+    return detail::NewOrThrow([&] { return new CEntHatch(l, t, c, own.get(), pattern, scale, rotate, points, h); });
 }
 
 CEntHatch* CEntHatch::Create(CLayer* l, CLtype* t, std::uint16_t c, const fnd::String& blockName,
@@ -59,14 +103,7 @@ CEntHatch* CEntHatch::Create(CData* data, const CEntHatch* src)
 {
     if (!src)
         return nullptr;
-    auto block = fnd::RefPtr<CBlock>::Adopt(CBlock::Create(GetHatchName(data), fnd::geom::PNT_3D{}, 1, 0));
-    if (const CBlock* from = src->GetBlock()) {
-        CEntIterator it = from->GetCollection().GetIterator();
-        while (CEnt* e = it.GetNext()) {
-            auto copy = fnd::RefPtr<CEnt>::Adopt(e->Clone(data));
-            block->Add(copy.get());
-        }
-    }
+    const fnd::RefPtr<CBlock> block = CopyBlock(src->GetBlock(), GetHatchName(data), data);
     auto* h = Create(src->GetLayer(), src->GetLtype(), src->GetColor(), block.get(), src->m_pattern,
                      src->m_hatchScale, src->m_hatchRotate, src->m_points, 0);
     h->m_extrusion = src->m_extrusion;
@@ -89,8 +126,13 @@ void CEntHatch::OnInsertTable(IHandleTable* table)
     CEntInsert::OnInsertTable(table);
     if (!m_site || !m_hatchBlock || m_hatchBlock->IsInserted())
         return;
-    if (IDrawing* d = m_site->GetDrawing())
-        d->GetBlockTable()->Add(m_hatchBlock.get());
+    if (IDrawing* d = m_site->GetDrawing()) {
+        CBlockTable* blocks = d->GetBlockTable();
+        // A copied block may still carry its source's name.
+        if (blocks->Find(m_hatchBlock->GetName()))
+            m_hatchBlock->SetName(GetBlockProgressiveName(blocks, "*PAT"));
+        blocks->Add(m_hatchBlock.get());
+    }
 }
 
 void CEntHatch::OnRemoveTable()
@@ -116,6 +158,8 @@ void CEntHatch::SwapBlock(CBlock* block)
     if (table)
         table->Remove(old.get());
     ReplaceBlock(block);
+    Unhold(old.get());
+    Hold(block);
     m_hatchBlock.reset(block);
     if (table && block && !block->IsInserted())
         table->Add(block);

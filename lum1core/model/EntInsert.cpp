@@ -5,7 +5,39 @@
 #include "lum/core/EntFactory.h"
 #include "lum/core/EntText.h"
 
+#include <vector>
+
 namespace lum::core {
+
+namespace {
+// Letting a block go lets go of the inserts it holds, and so of the blocks they insert: a
+// chain of free blocks would be released one inside the other, as deep as the chain.
+// Releases that start while one is under way wait in a list that the first one works off.
+thread_local bool t_releasing = false;
+thread_local std::vector<const CBlock*> t_pending;
+
+void ReleaseBlock(const CBlock* block)
+{
+    if (t_releasing) {
+        try {
+            t_pending.push_back(block);
+            return;
+        } catch (...) {
+            // No room to wait: released here, one level deeper.
+        }
+        block->SubReference();
+        return;
+    }
+    t_releasing = true;
+    block->SubReference();
+    while (!t_pending.empty()) {
+        const CBlock* next = t_pending.back();
+        t_pending.pop_back();
+        next->SubReference();
+    }
+    t_releasing = false;
+}
+}  // namespace
 
 CEntInsertMemento::CEntInsertMemento() = default;
 CEntInsertMemento::~CEntInsertMemento() = default;
@@ -65,9 +97,12 @@ void CEntInsert::ReplaceBlock(IBlock* block)
     if (m_blockRef)
         m_blockRef->SubReferringInsert();
     m_block = block;
+    CBlock* old = m_blockRef.release();
     m_blockRef.reset(block ? block->GetBlock() : nullptr);
     if (m_blockRef)
         m_blockRef->AddReferringInsert();
+    if (old)
+        ReleaseBlock(old);
 }
 
 void CEntInsert::NormalizeArrayValues()

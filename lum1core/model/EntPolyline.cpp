@@ -10,37 +10,106 @@ namespace lum::core {
 namespace {
 double Dist(const fnd::geom::PNT_2D& a, const fnd::geom::PNT_2D& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 double Dist(const fnd::geom::PNT_3D& a, const fnd::geom::PNT_3D& b) { return (b - a).Length(); }
+}  // namespace
 
-template <class Poly>
-bool AnyWide(const Poly& p)
+// What both kinds share.
+
+template <class Poly, class V>
+void TEntPolyline<Poly, V>::GetPoints(unsigned i, Point& a, Point& b) const
 {
-    for (unsigned i = 0; i < p.GetNoCtrlPnts(); ++i)
-        if (p.GetCtrlPnt(i)->IsWide())
+    a = GetVertexPos(i);
+    b = GetVertexPos(i + 1);
+}
+
+template <class Poly, class V>
+bool TEntPolyline<Poly, V>::IsWide() const
+{
+    for (unsigned i = 0; i < GetNoCtrlPnts(); ++i)
+        if (GetCtrlPnt(i)->IsWide())
             return true;
     return false;
 }
 
-template <class Poly>
-bool WidthConstant(const Poly& p, double& width)
+template <class Poly, class V>
+bool TEntPolyline<Poly, V>::IsWidthConstant(double& width) const
 {
     width = 0.0;
-    if (p.GetNoCtrlPnts() == 0)
+    if (GetNoCtrlPnts() == 0)
         return false;
-    const double w = p.GetCtrlPnt(0)->GetWidthStart();
-    for (unsigned i = 0; i < p.GetNoCtrlPnts(); ++i)
-        if (p.GetCtrlPnt(i)->GetWidthStart() != w || p.GetCtrlPnt(i)->GetWidthEnd() != w)
+    const double w = GetCtrlPnt(0)->GetWidthStart();
+    for (unsigned i = 0; i < GetNoCtrlPnts(); ++i)
+        if (GetCtrlPnt(i)->GetWidthStart() != w || GetCtrlPnt(i)->GetWidthEnd() != w)
             return false;
     width = w;
     return true;
 }
 
-template <class Poly>
-double Length(const Poly& p)
+template <class Poly, class V>
+double TEntPolyline<Poly, V>::GetPolyLength() const
 {
     double len = 0.0;
-    for (unsigned i = 1; i < p.GetNoVisibleVertex(); ++i)
-        len += Dist(p.GetVertexPos(i - 1), p.GetVertexPos(i));
+    for (unsigned i = 1; i < GetNoVisibleVertex(); ++i)
+        len += Dist(GetVertexPos(i - 1), GetVertexPos(i));
     return len;
+}
+
+#define LUM_POLY_EDIT(Name, Params, Args)                                                         \
+    template <class Poly, class V>                                                                \
+    void TEntPolyline<Poly, V>::Name Params                                                       \
+    {                                                                                             \
+        typename Poly::Modifier(static_cast<Poly*>(this)).Name Args;                              \
+    }
+LUM_POLY_EDIT(AddCtrlPnt, (const Point& p, double ws, double we), (p, ws, we))
+LUM_POLY_EDIT(InsertCtrlPnt, (unsigned i, const Point& p, double ws, double we), (i, p, ws, we))
+LUM_POLY_EDIT(RemoveCtrlPnt, (unsigned i), (i))
+LUM_POLY_EDIT(RemoveCtrlPnts, (unsigned f, unsigned n), (f, n))
+LUM_POLY_EDIT(MoveCtrlPnt, (unsigned i, const Point& p), (i, p))
+LUM_POLY_EDIT(SetCtrlPnt, (unsigned i, const Point& p, double ws, double we), (i, p, ws, we))
+LUM_POLY_EDIT(ClearCntrPnts, (), ())
+LUM_POLY_EDIT(Close, (bool on), (on))
+LUM_POLY_EDIT(SetCurve, (std::uint8_t t, std::uint16_t d), (t, d))
+LUM_POLY_EDIT(SetWidth, (double w), (w))
+LUM_POLY_EDIT(SetLtGen, (bool on), (on))
+LUM_POLY_EDIT(Rectify, (), ())
+#undef LUM_POLY_EDIT
+
+template <class Poly, class V>
+void TEntPolyline<Poly, V>::FillPolyMemento(TEntPolylineMemento<V>& m) const
+{
+    FillMemento(m);
+    m.flags = m_d.Flags();
+    m.degree = m_d.Degree();
+    m.vertices = m_d.CtrlMementos();
+}
+
+template <class Poly, class V>
+bool TEntPolyline<Poly, V>::PolyChanged(const TEntPolylineMemento<V>& m) const
+{
+    return BaseChanged(m) || m.flags != m_d.Flags() || m.degree != m_d.Degree() || !m_d.SameCtrl(m.vertices);
+}
+
+template <class Poly, class V>
+void TEntPolyline<Poly, V>::RestorePoly(const TEntPolylineMemento<V>& m)
+{
+    RestoreBase(m);
+    m_d.Restore(m.flags, m.degree, m.vertices);
+}
+
+namespace {
+// A new snapshot of the kind, filled by `fill`; null when memory runs out.
+template <class M, class F>
+fnd::IMemento* NewMemento(F&& fill)
+{
+    auto* m = new (std::nothrow) M;
+    if (!m)
+        return nullptr;
+    try {
+        fill(*m);
+    } catch (const std::bad_alloc&) {
+        m->SubReference();
+        return nullptr;
+    }
+    return m;
 }
 }  // namespace
 
@@ -66,59 +135,26 @@ fnd::geom::PNT_3D CEntPolyline2D::GetVertex3DPos(unsigned i) const
     return {p.x, p.y, m_elevation};
 }
 
-void CEntPolyline2D::GetPoints(unsigned i, fnd::geom::PNT_2D& a, fnd::geom::PNT_2D& b) const
-{
-    a = GetVertexPos(i);
-    b = GetVertexPos(i + 1);
-}
-
 void CEntPolyline2D::GetLine(unsigned i, fnd::geom::LINE_3D& line) const
 {
     line.start = GetVertex3DPos(i);
     line.end = GetVertex3DPos(i + 1);
 }
 
-bool CEntPolyline2D::IsWide() const { return AnyWide(*this); }
-bool CEntPolyline2D::IsWidthConstant(double& w) const { return WidthConstant(*this, w); }
-double CEntPolyline2D::GetPolyLength() const { return Length(*this); }
-
-void CEntPolyline2D::AddCtrlPnt(const fnd::geom::PNT_2D& p, double ws, double we) { CEntPolyline2DModifier(this).AddCtrlPnt(p, ws, we); }
-void CEntPolyline2D::InsertCtrlPnt(unsigned i, const fnd::geom::PNT_2D& p, double ws, double we) { CEntPolyline2DModifier(this).InsertCtrlPnt(i, p, ws, we); }
-void CEntPolyline2D::RemoveCtrlPnt(unsigned i) { CEntPolyline2DModifier(this).RemoveCtrlPnt(i); }
-void CEntPolyline2D::RemoveCtrlPnts(unsigned f, unsigned n) { CEntPolyline2DModifier(this).RemoveCtrlPnts(f, n); }
-void CEntPolyline2D::MoveCtrlPnt(unsigned i, const fnd::geom::PNT_2D& p) { CEntPolyline2DModifier(this).MoveCtrlPnt(i, p); }
-void CEntPolyline2D::SetCtrlPnt(unsigned i, const fnd::geom::PNT_2D& p, double ws, double we) { CEntPolyline2DModifier(this).SetCtrlPnt(i, p, ws, we); }
-void CEntPolyline2D::ClearCntrPnts() { CEntPolyline2DModifier(this).ClearCntrPnts(); }
-void CEntPolyline2D::Close(bool on) { CEntPolyline2DModifier(this).Close(on); }
-void CEntPolyline2D::SetCurve(std::uint8_t t, std::uint16_t d) { CEntPolyline2DModifier(this).SetCurve(t, d); }
 void CEntPolyline2D::SetHeight(double e) { CEntPolyline2DModifier(this).SetHeight(e); }
-void CEntPolyline2D::SetWidth(double w) { CEntPolyline2DModifier(this).SetWidth(w); }
-void CEntPolyline2D::SetLtGen(bool on) { CEntPolyline2DModifier(this).SetLtGen(on); }
-void CEntPolyline2D::Rectify() { CEntPolyline2DModifier(this).Rectify(); }
 
 fnd::IMemento* CEntPolyline2D::CreateMemento() const
 {
-    auto* m = new (std::nothrow) CEntPolyline2DMemento;
-    if (!m)
-        return nullptr;
-    try {
-        FillMemento(*m);
-        m->elevation = m_elevation;
-        m->flags = m_d.Flags();
-        m->degree = m_d.Degree();
-        m->vertices = m_d.CtrlMementos();
-    } catch (const std::bad_alloc&) {
-        m->SubReference();
-        return nullptr;
-    }
-    return m;
+    return NewMemento<CEntPolyline2DMemento>([this](CEntPolyline2DMemento& m) {
+        FillPolyMemento(m);
+        m.elevation = m_elevation;
+    });
 }
 
 bool CEntPolyline2D::HasChanged(const fnd::IMemento* mm) const
 {
     const auto* m = OwnMemento<CEntPolyline2DMemento>(mm);
-    return !m || BaseChanged(*m) || m->elevation != m_elevation || m->flags != m_d.Flags() ||
-           m->degree != m_d.Degree() || !m_d.SameCtrl(m->vertices);
+    return !m || PolyChanged(*m) || m->elevation != m_elevation;
 }
 
 void CEntPolyline2D::OnSetMemento(fnd::IMemento* mm)
@@ -127,9 +163,8 @@ void CEntPolyline2D::OnSetMemento(fnd::IMemento* mm)
     if (!m)
         return;
     CModifyingEnt guard(this);
-    RestoreBase(*m);
     m_elevation = m->elevation;
-    m_d.Restore(m->flags, m->degree, m->vertices);
+    RestorePoly(*m);
 }
 
 // 3-D polyline.
@@ -152,53 +187,15 @@ CEntPolyline3D* CEntPolyline3D::Create(const CEntLine* line)
     return p;
 }
 
-void CEntPolyline3D::GetPoints(unsigned i, fnd::geom::PNT_3D& a, fnd::geom::PNT_3D& b) const
-{
-    a = GetVertexPos(i);
-    b = GetVertexPos(i + 1);
-}
-
-void CEntPolyline3D::GetLine(unsigned i, fnd::geom::LINE_3D& line) const { GetPoints(i, line.start, line.end); }
-
-bool CEntPolyline3D::IsWide() const { return AnyWide(*this); }
-bool CEntPolyline3D::IsWidthConstant(double& w) const { return WidthConstant(*this, w); }
-double CEntPolyline3D::GetPolyLength() const { return Length(*this); }
-
-void CEntPolyline3D::AddCtrlPnt(const fnd::geom::PNT_3D& p, double ws, double we) { CEntPolyline3DModifier(this).AddCtrlPnt(p, ws, we); }
-void CEntPolyline3D::InsertCtrlPnt(unsigned i, const fnd::geom::PNT_3D& p, double ws, double we) { CEntPolyline3DModifier(this).InsertCtrlPnt(i, p, ws, we); }
-void CEntPolyline3D::RemoveCtrlPnt(unsigned i) { CEntPolyline3DModifier(this).RemoveCtrlPnt(i); }
-void CEntPolyline3D::RemoveCtrlPnts(unsigned f, unsigned n) { CEntPolyline3DModifier(this).RemoveCtrlPnts(f, n); }
-void CEntPolyline3D::MoveCtrlPnt(unsigned i, const fnd::geom::PNT_3D& p) { CEntPolyline3DModifier(this).MoveCtrlPnt(i, p); }
-void CEntPolyline3D::SetCtrlPnt(unsigned i, const fnd::geom::PNT_3D& p, double ws, double we) { CEntPolyline3DModifier(this).SetCtrlPnt(i, p, ws, we); }
-void CEntPolyline3D::ClearCntrPnts() { CEntPolyline3DModifier(this).ClearCntrPnts(); }
-void CEntPolyline3D::Close(bool on) { CEntPolyline3DModifier(this).Close(on); }
-void CEntPolyline3D::SetCurve(std::uint8_t t, std::uint16_t d) { CEntPolyline3DModifier(this).SetCurve(t, d); }
-void CEntPolyline3D::SetWidth(double w) { CEntPolyline3DModifier(this).SetWidth(w); }
-void CEntPolyline3D::SetLtGen(bool on) { CEntPolyline3DModifier(this).SetLtGen(on); }
-void CEntPolyline3D::Rectify() { CEntPolyline3DModifier(this).Rectify(); }
-
 fnd::IMemento* CEntPolyline3D::CreateMemento() const
 {
-    auto* m = new (std::nothrow) CEntPolyline3DMemento;
-    if (!m)
-        return nullptr;
-    try {
-        FillMemento(*m);
-        m->flags = m_d.Flags();
-        m->degree = m_d.Degree();
-        m->vertices = m_d.CtrlMementos();
-    } catch (const std::bad_alloc&) {
-        m->SubReference();
-        return nullptr;
-    }
-    return m;
+    return NewMemento<CEntPolyline3DMemento>([this](CEntPolyline3DMemento& m) { FillPolyMemento(m); });
 }
 
 bool CEntPolyline3D::HasChanged(const fnd::IMemento* mm) const
 {
     const auto* m = OwnMemento<CEntPolyline3DMemento>(mm);
-    return !m || BaseChanged(*m) || m->flags != m_d.Flags() || m->degree != m_d.Degree() ||
-           !m_d.SameCtrl(m->vertices);
+    return !m || PolyChanged(*m);
 }
 
 void CEntPolyline3D::OnSetMemento(fnd::IMemento* mm)
@@ -207,94 +204,119 @@ void CEntPolyline3D::OnSetMemento(fnd::IMemento* mm)
     if (!m)
         return;
     CModifyingEnt guard(this);
-    RestoreBase(*m);
-    m_d.Restore(m->flags, m->degree, m->vertices);
+    RestorePoly(*m);
 }
 
 // Modifiers.
 
-#define LUM_MODIFIER_COMMON(Mod, Poly, P)                                                          \
-    Mod::Mod(Poly* poly) : m_poly(poly) {}                                                       \
-    Mod::~Mod()                                                                                  \
-    {                                                                                            \
-        if (m_started && m_recalc && m_poly->m_d.Curve() != 0)                                   \
-            m_poly->m_d.Recalc();                                                                \
-        m_guard.reset();                                                                         \
-    }                                                                                            \
-    void Mod::Start()                                                                            \
-    {                                                                                            \
-        if (m_started)                                                                           \
-            return;                                                                              \
-        m_started = true;                                                                        \
-        m_guard = std::make_unique<CModifyingEnt>(m_poly);                                       \
-    }                                                                                            \
-    void Mod::Recalc()                                                                           \
-    {                                                                                            \
-        Start();                                                                                 \
-        m_poly->m_d.Recalc();                                                                    \
-        m_recalc = false;                                                                        \
-    }                                                                                            \
-    void Mod::AddCtrlPnt(const P& p, double ws, double we)                                       \
-    {                                                                                            \
-        Start();                                                                                 \
-        m_recalc |= m_poly->m_d.Insert(m_poly->m_d.NoCtrl(), p, ws, we);                         \
-    }                                                                                            \
-    void Mod::InsertCtrlPnt(unsigned i, const P& p, double ws, double we)                        \
-    {                                                                                            \
-        Start();                                                                                 \
-        m_recalc |= m_poly->m_d.Insert(i, p, ws, we);                                            \
-    }                                                                                            \
-    void Mod::RemoveCtrlPnts(unsigned first, unsigned count)                                     \
-    {                                                                                            \
-        Start();                                                                                 \
-        m_recalc |= m_poly->m_d.Remove(first, count);                                            \
-    }                                                                                            \
-    void Mod::MoveCtrlPnt(unsigned i, const P& p)                                                \
-    {                                                                                            \
-        Start();                                                                                 \
-        if (const auto* v = m_poly->m_d.Ctrl(i))                                                 \
-            m_recalc |= m_poly->m_d.Set(i, p, v->GetWidthStart(), v->GetWidthEnd());             \
-    }                                                                                            \
-    void Mod::SetCtrlPnt(unsigned i, const P& p, double ws, double we)                           \
-    {                                                                                            \
-        Start();                                                                                 \
-        m_recalc |= m_poly->m_d.Set(i, p, ws, we);                                               \
-    }                                                                                            \
-    void Mod::ClearCntrPnts()                                                                    \
-    {                                                                                            \
-        Start();                                                                                 \
-        m_recalc |= m_poly->m_d.Clear();                                                         \
-    }                                                                                            \
-    void Mod::Close(bool on)                                                                     \
-    {                                                                                            \
-        Start();                                                                                 \
-        m_poly->m_d.Close(on);                                                                   \
-    }                                                                                            \
-    void Mod::Rectify()                                                                          \
-    {                                                                                            \
-        Start();                                                                                 \
-        m_poly->m_d.Rectify();                                                                   \
-        m_recalc = false;                                                                        \
-    }                                                                                            \
-    void Mod::SetCurve(std::uint8_t type, std::uint16_t degree)                                  \
-    {                                                                                            \
-        Start();                                                                                 \
-        m_poly->m_d.SetCurve(type, degree);                                                      \
-    }                                                                                            \
-    void Mod::SetLtGen(bool on)                                                                  \
-    {                                                                                            \
-        Start();                                                                                 \
-        m_poly->m_d.SetLtGen(on);                                                                \
-    }                                                                                            \
-    void Mod::SetWidth(double w)                                                                 \
-    {                                                                                            \
-        Start();                                                                                 \
-        m_poly->m_d.SetWidth(w);                                                                 \
-    }
+template <class Poly>
+TEntPolylineModifier<Poly>::TEntPolylineModifier(Poly* poly) : m_poly(poly)
+{
+}
 
-LUM_MODIFIER_COMMON(CEntPolyline2DModifier, CEntPolyline2D, fnd::geom::PNT_2D)
-LUM_MODIFIER_COMMON(CEntPolyline3DModifier, CEntPolyline3D, fnd::geom::PNT_3D)
-#undef LUM_MODIFIER_COMMON
+template <class Poly>
+TEntPolylineModifier<Poly>::~TEntPolylineModifier()
+{
+    if (m_started && m_recalc && m_poly->m_d.Curve() != 0)
+        m_poly->m_d.Recalc();
+    m_guard.reset();
+}
+
+template <class Poly>
+void TEntPolylineModifier<Poly>::Start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_guard = std::make_unique<CModifyingEnt>(m_poly);
+}
+
+template <class Poly>
+void TEntPolylineModifier<Poly>::Recalc()
+{
+    Start();
+    m_poly->m_d.Recalc();
+    m_recalc = false;
+}
+
+template <class Poly>
+void TEntPolylineModifier<Poly>::AddCtrlPnt(const Point& p, double ws, double we)
+{
+    Start();
+    m_recalc |= m_poly->m_d.Insert(m_poly->m_d.NoCtrl(), p, ws, we);
+}
+
+template <class Poly>
+void TEntPolylineModifier<Poly>::InsertCtrlPnt(unsigned i, const Point& p, double ws, double we)
+{
+    Start();
+    m_recalc |= m_poly->m_d.Insert(i, p, ws, we);
+}
+
+template <class Poly>
+void TEntPolylineModifier<Poly>::RemoveCtrlPnts(unsigned first, unsigned count)
+{
+    Start();
+    m_recalc |= m_poly->m_d.Remove(first, count);
+}
+
+template <class Poly>
+void TEntPolylineModifier<Poly>::MoveCtrlPnt(unsigned i, const Point& p)
+{
+    Start();
+    if (const auto* v = m_poly->m_d.Ctrl(i))
+        m_recalc |= m_poly->m_d.Set(i, p, v->GetWidthStart(), v->GetWidthEnd());
+}
+
+template <class Poly>
+void TEntPolylineModifier<Poly>::SetCtrlPnt(unsigned i, const Point& p, double ws, double we)
+{
+    Start();
+    m_recalc |= m_poly->m_d.Set(i, p, ws, we);
+}
+
+template <class Poly>
+void TEntPolylineModifier<Poly>::ClearCntrPnts()
+{
+    Start();
+    m_recalc |= m_poly->m_d.Clear();
+}
+
+template <class Poly>
+void TEntPolylineModifier<Poly>::Close(bool on)
+{
+    Start();
+    m_poly->m_d.Close(on);
+}
+
+template <class Poly>
+void TEntPolylineModifier<Poly>::Rectify()
+{
+    Start();
+    m_poly->m_d.Rectify();
+    m_recalc = false;
+}
+
+template <class Poly>
+void TEntPolylineModifier<Poly>::SetCurve(std::uint8_t type, std::uint16_t degree)
+{
+    Start();
+    m_poly->m_d.SetCurve(type, degree);
+}
+
+template <class Poly>
+void TEntPolylineModifier<Poly>::SetLtGen(bool on)
+{
+    Start();
+    m_poly->m_d.SetLtGen(on);
+}
+
+template <class Poly>
+void TEntPolylineModifier<Poly>::SetWidth(double w)
+{
+    Start();
+    m_poly->m_d.SetWidth(w);
+}
 
 void CEntPolyline2DModifier::SetHeight(double elevation)
 {
@@ -322,6 +344,11 @@ void CEntPolyline3DModifier::Move(const fnd::geom::VECTOR_3D& d)
         v.SetPnt(p);
     });
 }
+
+template class TEntPolyline<CEntPolyline2D, CVertex2D>;
+template class TEntPolyline<CEntPolyline3D, CVertex3D>;
+template class TEntPolylineModifier<CEntPolyline2D>;
+template class TEntPolylineModifier<CEntPolyline3D>;
 
 // World conversion.
 

@@ -22,7 +22,55 @@ CHandleObjectVectorCollectionImp::~CHandleObjectVectorCollectionImp()
     while (!m_items.empty()) {
         IHandleObject* o = m_items.back();
         m_items.pop_back();
-        o->SubReference();
+        if (o)
+            o->SubReference();
+    }
+}
+
+void CHandleObjectVectorCollectionImp::Grow(std::size_t n)
+{
+    const std::size_t need = m_items.size() + n;
+    if (need > m_items.capacity())
+        m_items.reserve(std::max(need, 2 * m_items.capacity()));
+}
+
+void CHandleObjectVectorCollectionImp::DropIndex() const
+{
+    m_indexed = false;
+    m_index.clear();
+}
+
+void CHandleObjectVectorCollectionImp::BuildIndex() const
+{
+    Compact();
+    m_index.clear();
+    m_index.reserve(m_items.size());
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const auto [it, fresh] = m_index.try_emplace(m_items[i], CPlace{i, 0});
+        ++it->second.count;
+    }
+    m_indexed = true;
+}
+
+void CHandleObjectVectorCollectionImp::Compact() const
+{
+    if (m_holes == 0)
+        return;
+    std::size_t out = 0;
+    for (IHandleObject* o : m_items)
+        if (o)
+            m_items[out++] = o;
+    m_items.resize(out);
+    m_holes = 0;
+    if (m_indexed) {
+        // Positions moved: renumber the first occurrences.
+        for (auto& [o, place] : m_index)
+            place.count = 0;
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            CPlace& place = m_index[m_items[i]];
+            if (place.count++ == 0)
+                place.first = i;
+        }
     }
 }
 
@@ -31,7 +79,7 @@ void CHandleObjectVectorCollectionImp::Add(const IHandleObjectCollectionImp* oth
     if (!other)
         return;
     const unsigned n = other->GetNoElems();  // fixed first: adding a collection to itself
-    m_items.reserve(m_items.size() + n);
+    Grow(n);
     for (unsigned i = 0; i < n; ++i)
         Add(other->GetObjectNo(i));
 }
@@ -40,7 +88,13 @@ void CHandleObjectVectorCollectionImp::Add(IHandleObject* object)
 {
     if (!object)
         return;
-    m_items.push_back(object);  // may throw: then no reference was taken
+    Grow(1);
+    if (m_indexed) {
+        // May throw: then nothing was added.
+        const auto [it, fresh] = m_index.try_emplace(object, CPlace{m_items.size(), 0});
+        ++it->second.count;
+    }
+    m_items.push_back(object);  // cannot throw: room was made
     object->AddReference();
 }
 
@@ -60,6 +114,8 @@ void CHandleObjectVectorCollectionImp::Remove(const IHandleObjectCollectionImp* 
     }
     // Many at once: count how many occurrences of each object go, then drop the first ones
     // in one pass. Same result as removing the first occurrence n times, in linear time.
+    Compact();
+    DropIndex();
     std::unordered_map<const IHandleObject*, unsigned> toRemove;
     toRemove.reserve(n);
     for (unsigned i = 0; i < n; ++i)
@@ -82,10 +138,37 @@ void CHandleObjectVectorCollectionImp::Remove(const IHandleObjectCollectionImp* 
 
 bool CHandleObjectVectorCollectionImp::Remove(IHandleObject* object)
 {
-    const auto it = std::find(m_items.begin(), m_items.end(), object);
-    if (it == m_items.end())
+    if (!object)
         return false;
-    m_items.erase(it);
+    if (!m_indexed && m_items.size() - m_holes < kIndexFrom) {
+        Compact();
+        const auto it = std::find(m_items.begin(), m_items.end(), object);
+        if (it == m_items.end())
+            return false;
+        m_items.erase(it);
+        object->SubReference();
+        return true;
+    }
+    if (!m_indexed)
+        BuildIndex();
+    const auto it = m_index.find(object);
+    if (it == m_index.end())
+        return false;
+    CPlace& place = it->second;
+    const std::size_t pos = place.first;
+    m_items[pos] = nullptr;
+    ++m_holes;
+    if (--place.count == 0) {
+        m_index.erase(it);
+    } else {
+        std::size_t next = pos + 1;
+        while (m_items[next] != object)   // another occurrence follows
+            ++next;
+        place.first = next;
+    }
+    // Many holes: close them now, so that the array stays within twice its contents.
+    if (m_holes > m_items.size() / 2)
+        Compact();
     object->SubReference();
     return true;
 }
@@ -97,10 +180,13 @@ IHandleObjectCollectionImp* CHandleObjectVectorCollectionImp::RemoveAll()
         SubReference();
         return fresh;
     }
+    DropIndex();
+    m_holes = 0;
     while (!m_items.empty()) {
         IHandleObject* o = m_items.back();
         m_items.pop_back();
-        o->SubReference();
+        if (o)
+            o->SubReference();
     }
     return this;
 }
@@ -112,11 +198,18 @@ IHandleObjectIteratorImp* CHandleObjectVectorCollectionImp::GetIterator() const
 
 bool CHandleObjectVectorCollectionImp::IsInserted(const IHandleObject* object) const
 {
-    return std::find(m_items.rbegin(), m_items.rend(), object) != m_items.rend();
+    if (!object)
+        return false;
+    if (!m_indexed && m_items.size() - m_holes < kIndexFrom)
+        return std::find(m_items.rbegin(), m_items.rend(), object) != m_items.rend();
+    if (!m_indexed)
+        BuildIndex();
+    return m_index.count(object) != 0;
 }
 
 IHandleObject* CHandleObjectVectorCollectionImp::GetObjectNo(unsigned i) const
 {
+    Compact();
     return i < m_items.size() ? m_items[i] : nullptr;
 }
 
@@ -125,7 +218,7 @@ IHandleObjectCollectionImp* CHandleObjectVectorCollectionImp::GetOwnCopy()
     if (GetReferences() == 1)
         return this;
     auto copy = fnd::RefPtr<CHandleObjectVectorCollectionImp>::Adopt(Create());
-    copy->m_items.reserve(m_items.size());
+    copy->m_items.reserve(GetNoElems());
     copy->Add(this);
     SubReference();
     return copy.release();

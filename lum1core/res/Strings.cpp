@@ -36,6 +36,9 @@ const fnd::CStringLoader& Table()
         {34, "Versione DXF non supportata"},
         {35, "L'algoritmo di hatching ha fallito!!!\n\nSalvare il progetto e comunicare l'errore"},
         {36, "Errore"},
+        // The hatch generator's limits.
+        {37, "Tratteggio non generato: il motivo richiede troppe linee o troppi elementi per quest'area; aumentare la scala del tratteggio"},
+        {38, "Tratteggio non generato: la spaziatura del motivo e' troppo piccola rispetto alle coordinate"},
     };
     return table;
 }

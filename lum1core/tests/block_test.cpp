@@ -8,6 +8,7 @@
 #include "lum/core/EntMoveVisitor.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace lumtest {
 namespace {
@@ -417,6 +418,65 @@ TEST_F(BlockTest, DeepChainOfNestedBlocks)
     data.reset();  // the table lets the chain go top down
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(secs, 60.0);
+}
+
+TEST_F(BlockTest, LongChainOfFreeBlocksIsReleasedWithoutDeepCalls)
+{
+    // Block i inserts block i + 1; none is in a table. Letting the first go lets the whole
+    // chain go, one block after the other.
+    constexpr int kDepth = 50000;
+    RefPtr<CBlock> next = Block("F");
+    next->Add(Pnt().get());
+    for (int i = 1; i < kDepth; ++i) {
+        auto blk = Block("F");
+        blk->Add(Insert(next.get()).get());
+        next = blk;
+    }
+    EXPECT_EQ(next->GetReferringInserts(), 0u);
+    next.reset();  // the fixture checks that everything went
+}
+
+TEST_F(BlockTest, CycleChecksFollowTheInsertsTheBlocksHoldNow)
+{
+    // X inserts Y, Y inserts Z, each among many other entities: Z inserting X is a cycle.
+    auto x = Block("X");
+    auto y = Block("Y");
+    auto z = Block("Z");
+    for (int i = 0; i < 100; ++i) {
+        x->Add(Pnt().get());
+        y->Add(Line().get());
+    }
+    EXPECT_TRUE(y->Add(Insert(z.get()).get()));
+    EXPECT_TRUE(x->Add(Insert(y.get()).get()));
+    auto back = Insert(x.get());
+    EXPECT_THROW(z->Add(back.get()), CCyclicGraphException);
+    EXPECT_FALSE(z->Redefine({}, 0, CEntVectorCollection(back.get())));
+    // Y redefined without its insert of Z: now Z may insert X.
+    EXPECT_TRUE(y->Redefine({}, 0, CEntVectorCollection(Pnt().get())));
+    EXPECT_TRUE(z->Add(back.get()));
+    // And Y may no longer insert Z (Z -> X -> Y).
+    auto yz = Insert(z.get());
+    EXPECT_THROW(y->Add(yz.get()), CCyclicGraphException);
+    // Break the cycle of references the test does not make: Z lets X go.
+    z->Redefine({}, 0, CEntVectorCollection());
+}
+
+TEST_F(BlockTest, ABlockBasedAtTheOriginLeavesItsEntitiesAsTheyAre)
+{
+    // Moving by a null vector would still turn -0 into +0.
+    auto blk = Block("O");
+    auto p = Pnt({-0.0, 1.5, -0.0});
+    blk->Add(p.get());
+    EXPECT_TRUE(std::signbit(p->GetPnt().x));
+    EXPECT_TRUE(std::signbit(p->GetPnt().z));
+    auto q = Pnt({-0.0, 2.0, 0.0});
+    EXPECT_TRUE(blk->Redefine({}, 0, CEntVectorCollection(q.get())));
+    EXPECT_TRUE(std::signbit(q->GetPnt().x));
+    // A block elsewhere moves them by origin minus base.
+    auto moved = Block("M", {10, 20, 0});
+    auto r = Pnt({11, 22, 3});
+    moved->Add(r.get());
+    EXPECT_EQ(r->GetPnt(), (PNT_3D{1, 2, 3}));
 }
 
 }  // namespace

@@ -126,3 +126,50 @@ TEST_F(CollectionTest, RemovingManyAtOnceDropsFirstOccurrences)
     for (int i = 0; i < 40; ++i)
         EXPECT_EQ(pool[static_cast<size_t>(i)]->GetReferences(), i % 3 == 0 ? 2u : 1u);
 }
+
+TEST_F(CollectionTest, LargeCollectionRemovesOneByOneLikeAPlainList)
+{
+    // Above the index threshold, single removals are found through the index and leave
+    // holes: compared step by step with a plain list, with additions, searches and walks
+    // in between.
+    std::vector<CEnt*> pool;
+    for (int i = 0; i < 120; ++i)
+        pool.push_back(Make());
+    CEntVectorCollection keep;  // keeps every entity alive whatever the test removes
+    for (CEnt* e : pool)
+        keep.AddEnt(e);
+    for (int i = 0; i < 120; i += 5)
+        ents.AddEnt(pool[static_cast<size_t>(i)]);  // duplicates after the originals
+    std::vector<CEnt*> model;
+    for (unsigned i = 0; i < ents.GetNoEnts(); ++i)
+        model.push_back(ents.GetEnt(i));
+    auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(ents.GetNoEnts(), model.size());
+        CEntIterator it = ents.GetIterator();
+        for (CEnt* m : model)
+            ASSERT_EQ(it.GetNext(), m);
+        EXPECT_EQ(it.GetNext(), nullptr);
+    };
+    for (unsigned step = 0; step < 150; ++step) {
+        CEnt* e = pool[(step * 37) % 120];
+        const auto it = std::find(model.begin(), model.end(), e);
+        EXPECT_EQ(ents.IsInserted(e), it != model.end()) << step;
+        EXPECT_EQ(ents.RemoveEnt(e), it != model.end()) << step;
+        if (it != model.end())
+            model.erase(it);
+        if (step % 10 == 3) {
+            ents.AddEnt(e);  // comes back at the end
+            model.push_back(e);
+        }
+        if (step % 25 == 0)
+            same("during");
+    }
+    same("after");
+    EXPECT_EQ(ents.GetEnt(static_cast<unsigned>(model.size())), nullptr);
+    // One reference per occurrence, plus the one of `keep`.
+    for (CEnt* e : pool)
+        EXPECT_EQ(e->GetReferences(), 1u + static_cast<unsigned>(std::count(model.begin(), model.end(), e)));
+    ents.RemoveAllEnts();
+    keep.RemoveAllEnts();
+}

@@ -38,8 +38,8 @@ TEST(Ori, NewPointAndResets)
 TEST(Ori, DefaultFileNameFromTheSettings)
 {
     ScopedIni ini;
-    // No recent file, no key: the program folder.
-    EXPECT_EQ(COriData::GetNomeFileOcmDaIni(), CProgDir::GetProgDir() + "\\CommonPtFile.qdc");
+    // No recent file, no key: the user's data folder.
+    EXPECT_EQ(COriData::GetNomeFileOcmDaIni(), CProgDir::GetUserDataDir() + "CommonPtFile.qdc");
     // A recent file elsewhere: its folder.
     CIniFile().WriteString("PERSIST", "LastStoredFile", "/dati/lavori/rilievo.lib");
     EXPECT_EQ(COriData::GetNomeFileOcmDaIni(), "/dati/lavori/CommonPtFile.qdc");
@@ -196,6 +196,31 @@ TEST(Ori, FailedSaveLeavesTheOldFile)
     std::filesystem::remove_all(dir);
     lib.SetNomeFileOcm("");
     EXPECT_FALSE(lib.SalvaOcmInFile());
+}
+
+// The user's data folder: $XDG_DATA_HOME/rilievo/, else ~/.local/share/rilievo/; the
+// common points saved there for the first time make the folder.
+TEST(Ori, DefaultFileIsInTheUsersDataFolder)
+{
+    ScopedIni ini;
+    const std::string oldData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    TempFile folder("ocm_data");
+    ::setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
+    EXPECT_EQ(COriData::GetNomeFileOcmDaIni(), folder.path() + "/rilievo/CommonPtFile.qdc");
+    {
+        COriData data(0);
+        CLibConOri lib(&data);
+        lib.AddOcm()->SetNome("P1");
+        ASSERT_TRUE(lib.SalvaOcmInFile()) << lib.GetNomeFileOcm();
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() + "/rilievo/CommonPtFile.qdc"));
+    }
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", "/casa/geometra", 1);
+    EXPECT_EQ(COriData::GetNomeFileOcmDaIni(), "/casa/geometra/.local/share/rilievo/CommonPtFile.qdc");
+    ::setenv("HOME", oldHome.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", oldData.c_str(), 1);
+    std::filesystem::remove_all(folder.path());
 }
 
 TEST(Ori, OrientationListInABook)

@@ -162,4 +162,98 @@ TEST_F(Memorie, DeletingItemsLeavesNoDanglingReference)
     EXPECT_GT(bytes.size(), 100u);
 }
 
+// The book forgets deleted items through an index of the memories'
+// references, kept across deletions and rebuilt after a change: references
+// added, moved or changed in place between deletions are found too.
+TEST_F(Memorie, ForgettingFollowsChangesBetweenDeletions)
+{
+    for (int k = 0; k < 3; ++k)
+        lib.AddPun(0, 0);   // points 3 to 5 of station 0
+    CMemOrSta& mo = *lib.GetMemOrSta();
+    CMemRoTra& mr = *lib.GetMemRoTra();
+    CMemOrSta::TInfOrSta os;
+    os.Sta = S(1);
+    CMemOrSta::TInfCombPt c;
+    c.Pun[0] = P(0, 0);
+    c.Pun[1] = P(0, 1);
+    c.Pun[2] = P(0, 0);   // the same point twice
+    os.Comb = {c, c};
+    mo.AddArInf(os);
+    CMemRoTra::TInfSngRt rt;
+    rt.Sta = {S(0), S(1), S(0)};
+    rt.Pun = P(0, 1);
+    mr.ConfrontaEtAgg(0, 0, rt);
+
+    // Two deletions in a row use one index.
+    CPun* p0 = P(0, 0);
+    CPun* p5 = P(0, 5);
+    lib.DelPunAt(p0);
+    lib.DelPunAt(0, 0, 0);   // the former point 1
+    // Between deletions: an entry added in front of the others by erasing
+    // and re-adding, a reference changed in place, a point replaced by
+    // ConfrontaEtAgg.
+    CMemOrSta::TInfOrSta other;
+    other.Sta = S(0);
+    CMemOrSta::TInfCombPt c2;
+    c2.Pun[1] = p5;
+    other.Comb = {c2};
+    mo.AddArInf(other);
+    mo.DelInfSta(0);   // `other` is now entry 0
+    // Station 0 now holds the former points 2 to 5.
+    mo.GetCombPerSta(0, 0)->Pun[2] = P(0, 0);
+    rt.Pun = P(0, 1);
+    EXPECT_TRUE(mr.ConfrontaEtAgg(0, 0, rt));   // same stations: takes the new point
+    lib.DelPunAt(p5);
+    lib.DelPunAt(0, 0, 0);   // the point changed in place
+    lib.DelPunAt(0, 0, 0);   // the point ConfrontaEtAgg stored
+
+    ASSERT_EQ(mo.GetNuArInf(), 1);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(mo.GetCombPerSta(0, 0)->Pun[k], nullptr) << k;
+    EXPECT_EQ(mo.GetInfSta(0)->Sta, S(0));
+    EXPECT_EQ(mr.GetInfSngRt(0, 0)->Pun, nullptr);
+    CSta* s0 = S(0);
+    lib.DelStaAt(0, 0);
+    EXPECT_EQ(mo.GetInfSta(0)->Sta, nullptr);
+    const auto& sta = mr.GetInfSngRt(0, 0)->Sta;
+    ASSERT_EQ(sta.size(), 3u);
+    EXPECT_EQ(sta[0], nullptr);
+    EXPECT_EQ(sta[1], S(0));   // the former station 1
+    EXPECT_EQ(sta[2], nullptr);
+    EXPECT_NE(s0, S(0));
+}
+
+// References are saved as the positions the items hold when the book is
+// saved; a reference to something that is not in the book reads back as none.
+TEST_F(Memorie, SavedReferencesArePositionsAtSaveTime)
+{
+    lib.GetStaAt(0, 1)->SetNome("B");
+    CPun* target = P(1, 2);
+    target->SetNome("bersaglio");
+    CMemOrSta::TInfOrSta os;
+    os.Sta = S(1);
+    CMemOrSta::TInfCombPt c;
+    c.Pun[0] = target;
+    c.Pun[1] = P(0, 0);
+    os.Comb = {c};
+    lib.GetMemOrSta()->AddArInf(os);
+    lib.InsStaAt(0, 0);          // station B is now 2
+    lib.InsPunAt(0, 2, 0);       // the target is now point 3
+    CPun loose(nullptr);
+    lib.GetMemOrSta()->GetCombPerSta(0, 0)->Pun[2] = &loose;
+
+    testutil::TempFile f("mem");
+    ASSERT_TRUE(SalvaLibroInFile(lib, f.path()));
+    CLibCmp back{nullptr, &ori, 0};
+    ASSERT_TRUE(LeggeLibroDaFile(back, f.path()));
+    const CMemOrSta::TInfCombPt* rc = back.GetMemOrSta()->GetCombPerSta(0, 0);
+    ASSERT_NE(rc, nullptr);
+    EXPECT_EQ(back.GetMemOrSta()->GetInfSta(0)->Sta, back.GetStaAt(0, 2));
+    EXPECT_EQ(back.GetStaAt(0, 2)->GetNome(), "B");
+    EXPECT_EQ(rc->Pun[0], back.GetPunAt(0, 2, 3));
+    EXPECT_EQ(rc->Pun[0]->GetNome(), "bersaglio");
+    EXPECT_EQ(rc->Pun[1], back.GetPunAt(0, 1, 0));
+    EXPECT_EQ(rc->Pun[2], nullptr);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The field book model: index operations, totals, owners, point sets,
 // letter codes of old books and the reduction settings.
 #include "LibCmp.h"
+#include "LibroFile.h"
 #include "test_util.h"
 
 #include <LibConOri.h>
@@ -375,6 +376,67 @@ TEST_F(Piano, ReducingWithValidHeightsKeepsProcessingValid)
     EXPECT_TRUE(faceTwo);
     EXPECT_EQ(lib.GetOpzLibCmp().CdElab, 1);
     EXPECT_EQ(lib.GetJobAt(0)->GetCdElab(), 1);
+}
+
+// Every change made through the book raises its modified flag; a load clears it.
+TEST_F(Book, EveryChangeRaisesTheModifiedFlagAndALoadClearsIt)
+{
+    Fill(lib, 2, 2, 3);
+    EXPECT_TRUE(lib.IsModified());
+    struct Case {
+        const char* what;
+        void (*change)(CLibCmp&);
+    };
+    const Case cases[] = {
+        {"AddJob", [](CLibCmp& l) { l.AddJob(); }},
+        {"InsJobAt", [](CLibCmp& l) { l.InsJobAt(0); }},
+        {"DelJobAt", [](CLibCmp& l) { l.DelJobAt(l.GetJobArSize() - 1); }},
+        {"JobSwap", [](CLibCmp& l) { l.JobSwap(0, 1); }},
+        {"AddSta", [](CLibCmp& l) { l.AddSta(0); }},
+        {"InsStaAt", [](CLibCmp& l) { l.InsStaAt(0, 0); }},
+        {"DelStaAt", [](CLibCmp& l) { l.DelStaAt(0, 0); }},
+        {"StaSwap", [](CLibCmp& l) { l.StaSwap(0, 0, 1); }},
+        {"AddPun", [](CLibCmp& l) { l.AddPun(0, 1); }},
+        {"InsPunAt", [](CLibCmp& l) { l.InsPunAt(0, 1, 0); }},
+        {"DelPunAt", [](CLibCmp& l) { l.DelPunAt(0, 1, 0); }},
+        {"PunSwap", [](CLibCmp& l) { l.PunSwap(0, 1, 0, 1); }},
+        {"AddOri", [](CLibCmp& l) { l.AddOri(); }},
+        {"DelOriAt", [](CLibCmp& l) { l.DelOriAt(0); }},
+        {"AddOcm", [](CLibCmp& l) { l.AddOcm(); }},
+        {"DelOcmAt", [](CLibCmp& l) { l.DelOcmAt(0); }},
+        {"SetNomeFileOcm", [](CLibCmp& l) { l.SetNomeFileOcm("/altro/comuni.qdc"); }},
+        {"CancOldCodeAlfabet", [](CLibCmp& l) { l.CancOldCodeAlfabet(); }},
+        {"ModDimens2d3d", [](CLibCmp& l) { bool c = false, f = false; l.ModDimens2d3d(c, f); }},
+        {"MemEdSta", [](CLibCmp& l) { l.GetMemEdSta()->AddArInfQu({l.GetStaAt(0, 0), 1.0}); }},
+        {"MemOrSta", [](CLibCmp& l) { l.GetMemOrSta()->AddArInf({}); }},
+        {"MemRoTra", [](CLibCmp& l) { l.GetMemRoTra()->AddArInf(); }},
+    };
+    for (const Case& c : cases) {
+        lib.SetModifiedFlag(false);
+        c.change(lib);
+        EXPECT_TRUE(lib.IsModified()) << c.what;
+    }
+    // Changes that change nothing leave the flag down.
+    lib.SetModifiedFlag(false);
+    lib.JobSwap(0, 99);
+    lib.DelStaAt(99, 0);
+    lib.DelOriAt(99);
+    lib.SetNomeFileOcm("/altro/comuni.qdc");
+    EXPECT_FALSE(lib.IsModified());
+
+    // A loaded book is as on disk.
+    testutil::TempFile f("flag");
+    ASSERT_TRUE(SalvaLibroInFile(lib, f.path()));
+    COriData ori2{0};
+    CLibCmp loaded{nullptr, &ori2, 0};
+    loaded.AddJob();
+    ASSERT_TRUE(loaded.IsModified());
+    ASSERT_TRUE(LeggeLibroDaFile(loaded, f.path()));
+    EXPECT_FALSE(loaded.IsModified());
+    // A failed load changes nothing, the flag included.
+    loaded.AddJob();
+    EXPECT_FALSE(LeggeLibroDaFile(loaded, "/nessun/libro.lib"));
+    EXPECT_TRUE(loaded.IsModified());
 }
 
 }  // namespace

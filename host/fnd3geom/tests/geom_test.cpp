@@ -83,3 +83,58 @@ TEST(Geometry, VectorsRectsAndRefSys)
     l.move({1, 2, 3});
     EXPECT_EQ(l.end, (PNT_3D{2, 3, 4}));
 }
+
+// Lines of the plane: crossing parameters, parallel and coincident lines, sides.
+TEST(Line2D, IntersectionAndSides)
+{
+    const LINE_2D a{{0, 0}, {2, 0}};
+    const LINE_2D b{{1, -1}, {0, 4}};
+    INTERSECTION_2D x = Intersect(a, b);
+    ASSERT_EQ(x.kind, Crossing::Point);
+    EXPECT_DOUBLE_EQ(x.t, 0.5);   // (1, 0) is half of a's direction away
+    EXPECT_DOUBLE_EQ(x.w, 0.25);  // and a quarter of b's
+    EXPECT_EQ(Intersect(a, LINE_2D{{5, 1}, {-3, 0}}).kind, Crossing::Parallel);
+    EXPECT_EQ(Intersect(a, LINE_2D{{5, 0}, {-3, 0}}).kind, Crossing::Coincident);
+    EXPECT_EQ(Intersect(a, LINE_2D{{5, 0}, {0, 0}}).kind, Crossing::Parallel);  // no direction
+    // Far from the origin the parameters stay right.
+    const LINE_2D far{{1.5e6, 4.9e6}, {1, 1}};
+    x = Intersect(far, LINE_2D{{1.5e6 + 10, 4.9e6}, {0, 1}});
+    ASSERT_EQ(x.kind, Crossing::Point);
+    EXPECT_DOUBLE_EQ(x.t, 10.0);
+    EXPECT_DOUBLE_EQ(x.w, 10.0);
+    EXPECT_DOUBLE_EQ(a.ParamOf({3, 7}), 1.5);
+    EXPECT_EQ(a.PointAt(1.5), (PNT_2D{3, 0}));
+    EXPECT_TRUE(a.SameSide({1, 1}, {-4, 0.5}));
+    EXPECT_FALSE(a.SameSide({1, 1}, {1, -1}));
+    EXPECT_FALSE(a.SameSide({1, 0}, {1, 1}));  // on the line is on neither side
+    EXPECT_GT(a.Side({0, 1}), 0.0);
+}
+
+// The arc of a bulge: quarter arcs both ways and a half circle, worked by hand.
+TEST(Bulge, ArcOfABulge)
+{
+    const double q = std::tan(std::atan(1.0) / 2);  // a quarter circle
+    struct Case {
+        PNT_2D p1, p2;
+        double bulge, cx, cy, r, start, end;
+    } cases[] = {
+        {{1, 0}, {0, 1}, q, 0, 0, 1, 0, M_PI / 2},
+        {{1, 0}, {0, 1}, -q, 1, 1, 1, M_PI, -M_PI / 2},
+        {{-1, 0}, {1, 0}, 1, 0, 0, 1, M_PI, 0},
+        {{1.5e6 + 1, 4.9e6}, {1.5e6, 4.9e6 + 1}, q, 1.5e6, 4.9e6, 1, 0, M_PI / 2},
+    };
+    for (const Case& c : cases) {
+        BULGE_ARC_2D arc;
+        ASSERT_TRUE(createArcFromBulge(c.p1, c.p2, c.bulge, arc));
+        EXPECT_NEAR(arc.center.x, c.cx, 1e-9);
+        EXPECT_NEAR(arc.center.y, c.cy, 1e-9);
+        EXPECT_NEAR(arc.radius, c.r, 1e-9);
+        EXPECT_NEAR(arc.start, c.start, 1e-9);
+        EXPECT_NEAR(arc.end, c.end, 1e-9);
+    }
+    BULGE_ARC_2D arc;
+    EXPECT_FALSE(createArcFromBulge({0, 0}, {1, 0}, 0.0, arc));
+    EXPECT_FALSE(createArcFromBulge({0, 0}, {0, 0}, 1.0, arc));
+    EXPECT_FALSE(createArcFromBulge({0, 0}, {1, 0}, NAN, arc));
+    EXPECT_FALSE(createArcFromBulge({0, 0}, {1, 0}, 1e-320, arc));  // radius overflows
+}

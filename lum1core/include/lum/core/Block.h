@@ -121,7 +121,11 @@ public:
     void AddReferringInsert() { ++m_referring; }
     void SubReferringInsert() { if (m_referring) --m_referring; }
     // True when block `from` reaches `target` through the inserts of the blocks' contents.
+    // The walk goes from block to block along the inserts each block holds, never through
+    // the blocks' other entities, and looks at each block once.
     static bool Reaches(const IBlock* from, const IBlock* target);
+    // The same from several blocks at once (one walk).
+    static bool Reaches(const std::vector<const IBlock*>& from, const IBlock* target);
 
     fnd::IMemento* CreateMemento() const override;
     bool HasChanged(const fnd::IMemento* m) const override;
@@ -138,8 +142,12 @@ private:
     // Whether the entities would make this block reach itself.
     bool WouldCycle(const CEntCollection& ents) const;
     void Append(CEnt* ent);
+    // Moves an entity by origin minus base point.
+    void MoveToBase(CEnt* ent) const;
 
     fnd::geom::PNT_3D m_base;
+    // The inserts among the entities (owned by m_ents): the edges of the walk of Reaches.
+    std::vector<const CEntInsert*> m_inserts;
     int m_userType = 0;
     int m_userData = 0;
     unsigned m_referring = 0;

@@ -38,7 +38,10 @@ public:
     // A free block name for the prefix "*PAT" in the data's block table.
     static fnd::String GetHatchName(const CData* data);
 
-    // A hatch over an existing hatch block.
+    ~CEntHatch() override;
+
+    // A hatch over an existing hatch block; over a block another hatch holds, a hatch over a
+    // copy of it (a fresh "*PAT<n>" name when the block is in a table).
     static CEntHatch* Create(CLayer* layer, CLtype* ltype, std::uint16_t color, CBlock* block,
                              const HATCH_TYPE* pattern, double scale, double rotate,
                              const std::vector<fnd::geom::PNT_3D>& points, std::uint32_t handle);

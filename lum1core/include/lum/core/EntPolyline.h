@@ -18,26 +18,92 @@ namespace lum::core {
 
 class CEntLine;
 class CModifyingEnt;
+class CEntPolyline2DModifier;
+class CEntPolyline3DModifier;
 
-class LUM1CORE_API CEntPolyline2DMemento : public IEntMemento {
+// The snapshot of a polyline: base fields, flags, degree and control vertices.
+template <class V>
+class LUM1CORE_API TEntPolylineMemento : public IEntMemento {
+public:
+    std::uint8_t flags = 0;
+    std::uint16_t degree = 0;
+    std::vector<typename V::Memento> vertices;
+};
+
+class LUM1CORE_API CEntPolyline2DMemento : public TEntPolylineMemento<CVertex2D> {
 public:
     double elevation = 0.0;
-    std::uint8_t flags = 0;
-    std::uint16_t degree = 0;
-    std::vector<CVertex2DMemento> vertices;
 };
 
-class LUM1CORE_API CEntPolyline3DMemento : public IEntMemento {
+class LUM1CORE_API CEntPolyline3DMemento : public TEntPolylineMemento<CVertex3D> {};
+
+template <class Poly>
+class TEntPolylineModifier;
+
+// What the two polyline kinds share, over their own type (for the modifier it names) and
+// their vertex type: the control and visible vertices and their queries, the edits, each
+// one change under the entity change protocol through the kind's modifier, and the
+// snapshot of the vertices.
+template <class Poly, class V>
+class LUM1CORE_API TEntPolyline : public CEnt {
+    template <class>
+    friend class TEntPolylineModifier;
+
 public:
-    std::uint8_t flags = 0;
-    std::uint16_t degree = 0;
-    std::vector<CVertex3DMemento> vertices;
+    using Point = typename V::Point;
+
+    unsigned GetNoCtrlPnts() const { return m_d.NoCtrl(); }
+    V* GetCtrlPnt(unsigned i) const { return m_d.Ctrl(i); }
+    const Point& GetCtrlPntPos(unsigned i) const { return m_d.Ctrl(i)->GetPnt(); }
+    unsigned GetNoVisibleVertex() const { return m_d.NoVisible(); }
+    V* GetVertex(unsigned i) const { return m_d.Visible(i); }
+    const Point& GetVertexPos(unsigned i) const { return m_d.Visible(i)->GetPnt(); }
+    unsigned GetNoVisibleLines() const { return m_d.NoVisible() ? m_d.NoVisible() - 1 : 0; }
+    void GetPoints(unsigned i, Point& a, Point& b) const;
+    std::uint8_t GetFlags() const { return m_d.Flags(); }
+    std::uint8_t GetCurve() const { return m_d.Curve(); }
+    bool IsCurve() const { return m_d.Curve() != 0; }
+    bool IsClosed() const { return m_d.Closed(); }
+    bool IsLtGen() const { return (m_d.Flags() & 0x20) != 0; }
+    std::uint16_t GetDegree() const { return m_d.Degree(); }
+    bool IsWide() const;
+    bool IsWidthConstant(double& width) const;
+    double GetPolyLength() const;
+    void Recalc() {}
+
+    // Each is one change under the entity change protocol.
+    void AddCtrlPnt(const Point& p, double ws = 0.0, double we = 0.0);
+    void InsertCtrlPnt(unsigned i, const Point& p, double ws = 0.0, double we = 0.0);
+    void RemoveCtrlPnt(unsigned i);
+    void RemoveCtrlPnts(unsigned first, unsigned count);
+    void MoveCtrlPnt(unsigned i, const Point& p);
+    void SetCtrlPnt(unsigned i, const Point& p, double ws, double we);
+    void ClearCntrPnts();
+    void Close(bool on);
+    void Open() { Close(false); }
+    void SetCurve(std::uint8_t type, std::uint16_t degree);
+    void SetWidth(double w);
+    void SetLtGen(bool on);
+    void Rectify();
+
+protected:
+    TEntPolyline(CLayer* l, CLtype* t, std::uint16_t c, std::uint32_t flags, std::uint16_t degree,
+                 std::uint32_t h)
+        : CEnt(l, t, c, h), m_d(static_cast<std::uint8_t>(flags), degree) {}
+    TEntPolyline(const TEntPolyline& src) = default;
+    // The snapshot operations of the shared part.
+    void FillPolyMemento(TEntPolylineMemento<V>& m) const;
+    bool PolyChanged(const TEntPolylineMemento<V>& m) const;
+    void RestorePoly(const TEntPolylineMemento<V>& m);
+
+    TPolylineData<V> m_d;
 };
 
-class LUM1CORE_API CEntPolyline2D : public CEnt {
+class LUM1CORE_API CEntPolyline2D : public TEntPolyline<CEntPolyline2D, CVertex2D> {
     friend class CEntPolyline2DModifier;
 
 public:
+    using Modifier = CEntPolyline2DModifier;
     static CEntPolyline2D* Create(CLayer* layer, CLtype* ltype, std::uint16_t color, double elevation,
                                   std::uint32_t flags, std::uint16_t degree, std::uint32_t handle);
     static CEntPolyline2D* Create(const CEntPolyline2D* src);
@@ -49,45 +115,12 @@ public:
     fnd::IMemento* CreateMemento() const override;
     bool HasChanged(const fnd::IMemento* m) const override;
 
-    unsigned GetNoCtrlPnts() const { return m_d.NoCtrl(); }
-    CVertex2D* GetCtrlPnt(unsigned i) const { return m_d.Ctrl(i); }
-    const fnd::geom::PNT_2D& GetCtrlPntPos(unsigned i) const { return m_d.Ctrl(i)->GetPnt(); }
     fnd::geom::PNT_3D GetCtrlPnt3DPos(unsigned i) const;
-    unsigned GetNoVisibleVertex() const { return m_d.NoVisible(); }
-    CVertex2D* GetVertex(unsigned i) const { return m_d.Visible(i); }
-    const fnd::geom::PNT_2D& GetVertexPos(unsigned i) const { return m_d.Visible(i)->GetPnt(); }
     fnd::geom::PNT_3D GetVertex3DPos(unsigned i) const;
-    unsigned GetNoVisibleLines() const { return m_d.NoVisible() ? m_d.NoVisible() - 1 : 0; }
-    void GetPoints(unsigned i, fnd::geom::PNT_2D& a, fnd::geom::PNT_2D& b) const;
     // Visible segment i in the entity's coordinate system (z = elevation).
     void GetLine(unsigned i, fnd::geom::LINE_3D& line) const;
-    std::uint8_t GetFlags() const { return m_d.Flags(); }
-    std::uint8_t GetCurve() const { return m_d.Curve(); }
-    bool IsCurve() const { return m_d.Curve() != 0; }
-    bool IsClosed() const { return m_d.Closed(); }
-    bool IsLtGen() const { return (m_d.Flags() & 0x20) != 0; }
-    std::uint16_t GetDegree() const { return m_d.Degree(); }
     double GetHeight() const { return m_elevation; }
-    bool IsWide() const;
-    bool IsWidthConstant(double& width) const;
-    double GetPolyLength() const;
-    void Recalc() {}
-
-    // Each is one change under the entity change protocol.
-    void AddCtrlPnt(const fnd::geom::PNT_2D& p, double ws = 0.0, double we = 0.0);
-    void InsertCtrlPnt(unsigned i, const fnd::geom::PNT_2D& p, double ws = 0.0, double we = 0.0);
-    void RemoveCtrlPnt(unsigned i);
-    void RemoveCtrlPnts(unsigned first, unsigned count);
-    void MoveCtrlPnt(unsigned i, const fnd::geom::PNT_2D& p);
-    void SetCtrlPnt(unsigned i, const fnd::geom::PNT_2D& p, double ws, double we);
-    void ClearCntrPnts();
-    void Close(bool on);
-    void Open() { Close(false); }
-    void SetCurve(std::uint8_t type, std::uint16_t degree);
     void SetHeight(double elevation);
-    void SetWidth(double w);
-    void SetLtGen(bool on);
-    void Rectify();
 
 protected:
     void OnSetMemento(fnd::IMemento* m) override;
@@ -95,17 +128,17 @@ protected:
 private:
     CEntPolyline2D(CLayer* l, CLtype* t, std::uint16_t c, double elevation, std::uint32_t flags,
                    std::uint16_t degree, std::uint32_t h)
-        : CEnt(l, t, c, h), m_d(static_cast<std::uint8_t>(flags), degree), m_elevation(elevation) {}
+        : TEntPolyline(l, t, c, flags, degree, h), m_elevation(elevation) {}
     CEntPolyline2D(const CEntPolyline2D& src) = default;
 
-    TPolylineData<CVertex2D> m_d;
     double m_elevation;
 };
 
-class LUM1CORE_API CEntPolyline3D : public CEnt {
+class LUM1CORE_API CEntPolyline3D : public TEntPolyline<CEntPolyline3D, CVertex3D> {
     friend class CEntPolyline3DModifier;
 
 public:
+    using Modifier = CEntPolyline3DModifier;
     static CEntPolyline3D* Create(CLayer* layer, CLtype* ltype, std::uint16_t color,
                                   std::uint32_t flags, std::uint16_t degree, std::uint32_t handle);
     static CEntPolyline3D* Create(const CEntPolyline3D* src);
@@ -119,39 +152,7 @@ public:
     fnd::IMemento* CreateMemento() const override;
     bool HasChanged(const fnd::IMemento* m) const override;
 
-    unsigned GetNoCtrlPnts() const { return m_d.NoCtrl(); }
-    CVertex3D* GetCtrlPnt(unsigned i) const { return m_d.Ctrl(i); }
-    const fnd::geom::PNT_3D& GetCtrlPntPos(unsigned i) const { return m_d.Ctrl(i)->GetPnt(); }
-    unsigned GetNoVisibleVertex() const { return m_d.NoVisible(); }
-    CVertex3D* GetVertex(unsigned i) const { return m_d.Visible(i); }
-    const fnd::geom::PNT_3D& GetVertexPos(unsigned i) const { return m_d.Visible(i)->GetPnt(); }
-    unsigned GetNoVisibleLines() const { return m_d.NoVisible() ? m_d.NoVisible() - 1 : 0; }
-    void GetPoints(unsigned i, fnd::geom::PNT_3D& a, fnd::geom::PNT_3D& b) const;
-    void GetLine(unsigned i, fnd::geom::LINE_3D& line) const;
-    std::uint8_t GetFlags() const { return m_d.Flags(); }
-    std::uint8_t GetCurve() const { return m_d.Curve(); }
-    bool IsCurve() const { return m_d.Curve() != 0; }
-    bool IsClosed() const { return m_d.Closed(); }
-    bool IsLtGen() const { return (m_d.Flags() & 0x20) != 0; }
-    std::uint16_t GetDegree() const { return m_d.Degree(); }
-    bool IsWide() const;
-    bool IsWidthConstant(double& width) const;
-    double GetPolyLength() const;
-    void Recalc() {}
-
-    void AddCtrlPnt(const fnd::geom::PNT_3D& p, double ws = 0.0, double we = 0.0);
-    void InsertCtrlPnt(unsigned i, const fnd::geom::PNT_3D& p, double ws = 0.0, double we = 0.0);
-    void RemoveCtrlPnt(unsigned i);
-    void RemoveCtrlPnts(unsigned first, unsigned count);
-    void MoveCtrlPnt(unsigned i, const fnd::geom::PNT_3D& p);
-    void SetCtrlPnt(unsigned i, const fnd::geom::PNT_3D& p, double ws, double we);
-    void ClearCntrPnts();
-    void Close(bool on);
-    void Open() { Close(false); }
-    void SetCurve(std::uint8_t type, std::uint16_t degree);
-    void SetWidth(double w);
-    void SetLtGen(bool on);
-    void Rectify();
+    void GetLine(unsigned i, fnd::geom::LINE_3D& line) const { GetPoints(i, line.start, line.end); }
 
 protected:
     void OnSetMemento(fnd::IMemento* m) override;
@@ -159,78 +160,64 @@ protected:
 private:
     CEntPolyline3D(CLayer* l, CLtype* t, std::uint16_t c, std::uint32_t flags, std::uint16_t degree,
                    std::uint32_t h)
-        : CEnt(l, t, c, h), m_d(static_cast<std::uint8_t>(flags), degree) {}
+        : TEntPolyline(l, t, c, flags, degree, h) {}
     CEntPolyline3D(const CEntPolyline3D& src) = default;
-
-    TPolylineData<CVertex3D> m_d;
 };
+
+extern template class TEntPolyline<CEntPolyline2D, CVertex2D>;
+extern template class TEntPolyline<CEntPolyline3D, CVertex3D>;
 
 // Scoped editors. The first edit raises ModifyingEnt (when the polyline notifies at all);
 // destruction recomputes a curve that needs it and raises ModifiedEnt.
-class LUM1CORE_API CEntPolyline2DModifier {
+template <class Poly>
+class LUM1CORE_API TEntPolylineModifier {
 public:
-    explicit CEntPolyline2DModifier(CEntPolyline2D* poly);
-    CEntPolyline2DModifier(const CEntPolyline2DModifier&) = delete;
-    CEntPolyline2DModifier& operator=(const CEntPolyline2DModifier&) = delete;
-    ~CEntPolyline2DModifier();
+    using Point = typename Poly::Point;
 
-    void AddCtrlPnt(const fnd::geom::PNT_2D& p, double ws = 0.0, double we = 0.0);
-    void InsertCtrlPnt(unsigned i, const fnd::geom::PNT_2D& p, double ws = 0.0, double we = 0.0);
+    explicit TEntPolylineModifier(Poly* poly);
+    TEntPolylineModifier(const TEntPolylineModifier&) = delete;
+    TEntPolylineModifier& operator=(const TEntPolylineModifier&) = delete;
+    ~TEntPolylineModifier();
+
+    void AddCtrlPnt(const Point& p, double ws = 0.0, double we = 0.0);
+    void InsertCtrlPnt(unsigned i, const Point& p, double ws = 0.0, double we = 0.0);
     void RemoveCtrlPnt(unsigned i) { RemoveCtrlPnts(i, 1); }
     void RemoveCtrlPnts(unsigned first, unsigned count);
-    void MoveCtrlPnt(unsigned i, const fnd::geom::PNT_2D& p);
-    void SetCtrlPnt(unsigned i, const fnd::geom::PNT_2D& p, double ws, double we);
+    void MoveCtrlPnt(unsigned i, const Point& p);
+    void SetCtrlPnt(unsigned i, const Point& p, double ws, double we);
     void ClearCntrPnts();
     void Close(bool on);
     void Open() { Close(false); }
     void Rectify();
     void SetCurve(std::uint8_t type, std::uint16_t degree);
-    void SetHeight(double elevation);
     void SetLtGen(bool on);
     void SetWidth(double w);
-    // Every control point by (dx, dy), the elevation by dz.
-    void Move(double dx, double dy, double dz);
     void Changed(bool needed) { Start(); m_recalc = needed; }
     void Recalc();
 
-private:
+protected:
     void Start();
-    CEntPolyline2D* m_poly;
+    Poly* m_poly;
     std::unique_ptr<CModifyingEnt> m_guard;
     bool m_started = false;
     bool m_recalc = false;
 };
 
-class LUM1CORE_API CEntPolyline3DModifier {
+extern template class TEntPolylineModifier<CEntPolyline2D>;
+extern template class TEntPolylineModifier<CEntPolyline3D>;
+
+class LUM1CORE_API CEntPolyline2DModifier : public TEntPolylineModifier<CEntPolyline2D> {
 public:
-    explicit CEntPolyline3DModifier(CEntPolyline3D* poly);
-    CEntPolyline3DModifier(const CEntPolyline3DModifier&) = delete;
-    CEntPolyline3DModifier& operator=(const CEntPolyline3DModifier&) = delete;
-    ~CEntPolyline3DModifier();
+    using TEntPolylineModifier::TEntPolylineModifier;
+    void SetHeight(double elevation);
+    // Every control point by (dx, dy), the elevation by dz.
+    void Move(double dx, double dy, double dz);
+};
 
-    void AddCtrlPnt(const fnd::geom::PNT_3D& p, double ws = 0.0, double we = 0.0);
-    void InsertCtrlPnt(unsigned i, const fnd::geom::PNT_3D& p, double ws = 0.0, double we = 0.0);
-    void RemoveCtrlPnt(unsigned i) { RemoveCtrlPnts(i, 1); }
-    void RemoveCtrlPnts(unsigned first, unsigned count);
-    void MoveCtrlPnt(unsigned i, const fnd::geom::PNT_3D& p);
-    void SetCtrlPnt(unsigned i, const fnd::geom::PNT_3D& p, double ws, double we);
-    void ClearCntrPnts();
-    void Close(bool on);
-    void Open() { Close(false); }
-    void Rectify();
-    void SetCurve(std::uint8_t type, std::uint16_t degree);
-    void SetLtGen(bool on);
-    void SetWidth(double w);
+class LUM1CORE_API CEntPolyline3DModifier : public TEntPolylineModifier<CEntPolyline3D> {
+public:
+    using TEntPolylineModifier::TEntPolylineModifier;
     void Move(const fnd::geom::VECTOR_3D& d);
-    void Changed(bool needed) { Start(); m_recalc = needed; }
-    void Recalc();
-
-private:
-    void Start();
-    CEntPolyline3D* m_poly;
-    std::unique_ptr<CModifyingEnt> m_guard;
-    bool m_started = false;
-    bool m_recalc = false;
 };
 
 class LUM1CORE_API CEntPolyline2DWorldConverter {

@@ -9,6 +9,8 @@
 #include "fnd/RefPtr.h"
 #include "lum/core/HandleObject.h"
 
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace lum::core {
@@ -39,11 +41,17 @@ public:
     virtual unsigned GetNoElems() const = 0;
 };
 
-// The implementation: an array of pointers holding one reference per element.
+// The implementation: an array of pointers holding one reference per element. It grows
+// geometrically. A large array finds and removes an object through an index (object ->
+// first position, occurrences), built on the first search and kept up to date from then on;
+// a removed object leaves a hole, and the holes are closed on the next access by position,
+// so that removing objects one by one costs constant time each.
 class LUM1CORE_API CHandleObjectVectorCollectionImp : public IHandleObjectCollectionImp {
 public:
     // From this many objects on, removing a collection works by one pass over the array.
     static constexpr unsigned kBulkRemove = 16;
+    // From this many objects on, searches use the index.
+    static constexpr unsigned kIndexFrom = 32;
     static CHandleObjectVectorCollectionImp* Create();
     ~CHandleObjectVectorCollectionImp() override;
     fnd::String ToString() const override { return "CHandleObjectVectorCollectionImp"; }
@@ -54,14 +62,29 @@ public:
     bool Remove(IHandleObject* object) override;
     IHandleObjectCollectionImp* RemoveAll() override;
     IHandleObjectIteratorImp* GetIterator() const override;
-    unsigned GetNoElems() const override { return static_cast<unsigned>(m_items.size()); }
+    unsigned GetNoElems() const override { return static_cast<unsigned>(m_items.size() - m_holes); }
     bool IsInserted(const IHandleObject* object) const override;
     IHandleObject* GetObjectNo(unsigned i) const override;
     IHandleObjectCollectionImp* GetOwnCopy() override;
 
 private:
+    struct CPlace {
+        std::size_t first;   // position of the first occurrence in m_items
+        unsigned count;      // occurrences
+    };
     CHandleObjectVectorCollectionImp() = default;
-    std::vector<IHandleObject*> m_items;
+    // Room for n more objects, growing the capacity at least twofold.
+    void Grow(std::size_t n);
+    // Closes the holes (and renumbers the index).
+    void Compact() const;
+    void BuildIndex() const;
+    void DropIndex() const;
+
+    // Null entries are holes left by removals; m_holes counts them.
+    mutable std::vector<IHandleObject*> m_items;
+    mutable std::size_t m_holes = 0;
+    mutable bool m_indexed = false;
+    mutable std::unordered_map<const IHandleObject*, CPlace> m_index;
 };
 
 class LUM1CORE_API CHandleObjectVectorIteratorImp : public IHandleObjectIteratorImp {

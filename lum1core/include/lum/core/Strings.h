@@ -1,4 +1,4 @@
-// The drawing core's own numbered texts (ids 10 to 36).
+// The drawing core's own numbered texts (ids 10 to 38).
 #pragma once
 
 #include "lum1core_export.h"

@@ -1,0 +1,44 @@
+// dxf_read_driver FILE: loads a DXF file once and prints one line of counts, as
+// `rilievo dxf info` gives them; the reading time goes to standard error (read_s=).
+// For whole-program comparisons with other readers.
+#include "dxf_read_support.h"
+#include "dxf_summary.h"
+
+#include "lum/core/DxfParser.h"
+
+#include <chrono>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "uso: dxf_read_driver FILE\n");
+        return 2;
+    }
+    dxfbench::Start();
+    lum::core::CDxfReadStats stats;
+    const auto t0 = std::chrono::steady_clock::now();
+    fnd::RefPtr<lum::core::CData> data;
+    try {
+        data = dxfbench::Load(argv[1], stats);
+    } catch (const lum::core::CFileDXFIParser::FileDXFException& e) {
+        std::fprintf(stderr, "%s: riga %ld: %s (errore %ld)\n", argv[1], e.GetLine(), e.GetErrorMessage().c_str(),
+                     e.GetErrorCode());
+        return 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const cli::DxfSummary s = cli::Summarize(data.get(), stats);
+    auto n = [&](const char* kind) {
+        const auto it = s.entities.find(kind);
+        return it == s.entities.end() ? 0ul : it->second;
+    };
+    unsigned long top = 0;
+    for (const auto& [kind, count] : s.entities)
+        top += count;
+    std::printf("layers=%zu ltypes=%zu styles=%zu blocks=%zu LINE=%lu POINT=%lu CIRCLE=%lu ARC=%lu TEXT=%lu "
+                "POLYLINE=%lu VERTEX=%lu INSERT=%lu ATTRIB=%lu 3DFACE=%lu top_level=%lu\n",
+                s.layers.size(), s.linetypes.size(), s.styles.size(), s.blocks.size(), n("LINE"), n("POINT"),
+                n("CIRCLE"), n("ARC"), n("TEXT"), n("POLYLINE"), s.vertices, n("INSERT"), s.attribs, n("3DFACE"), top);
+    std::fprintf(stderr, "read_s=%.3f\n", seconds);
+    return 0;
+}

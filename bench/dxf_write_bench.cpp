@@ -1,0 +1,36 @@
+// Building and saving the survey-sized drawing: 10^6 lines over 50 layers and 10^5 texts
+// written as AC1009 DXF (about 100 MB). The build and the save are timed apart.
+#include "dxf_write_support.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const std::string kOut = std::string(RILIEVO_BENCH_DIR) + "/dxf_write_bench.dxf";
+
+void BM_BuildWorkload(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto data = dxfbench::BuildWorkload(state.range(0));
+        benchmark::DoNotOptimize(data.get());
+    }
+}
+BENCHMARK(BM_BuildWorkload)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_SaveDxf(benchmark::State& state)
+{
+    const auto data = dxfbench::BuildWorkload(state.range(0));
+    for (auto _ : state) {
+        const auto stats = dxfbench::Save(data.get(), kOut);
+        benchmark::DoNotOptimize(stats.entities);
+    }
+    std::remove(kOut.c_str());
+}
+BENCHMARK(BM_SaveDxf)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,107 @@
+// `rilievo dxf convert IN OUT` and `rilievo dxf import BASE ADD -o OUT`: read DXF drawings
+// and write the result as AC1009 DXF. A refused input or a failed write exits 1 and leaves
+// OUT as it was.
+#include "dxf_convert_cmd.h"
+
+#include "command.h"
+#include "dxf_save.h"
+#include "dxf_summary.h"
+
+#include "lum/core/AcadSystemVars.h"
+#include "lum/core/Data.h"
+#include "lum/core/DataFactory.h"
+#include "lum/core/DxfLoad.h"
+#include "lum/core/DxfOSaver.h"
+#include "lum/core/DxfParser.h"
+#include "lum/core/FileStdLib.h"
+#include "lum/core/FixedPitchFont.h"
+#include "lum/core/Functions.h"
+
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+using namespace lum::core;
+
+// Reads path into the drawing (a load, or an import into what it holds); false, with the
+// reader's line and message on standard error, when the file is refused.
+bool Read(CData* data, CACADSystemVars* vars, const std::string& path, bool import)
+{
+    CFileStdLib file(path.c_str(), IFile::kRead);
+    try {
+        if (import)
+            ImportDXF(data, file);
+        else
+            LoadDXF(data, vars, file);
+    } catch (const CFileDXFIParser::FileDXFException& e) {
+        std::fprintf(stderr, "%s: riga %ld: %s (errore %ld)\n", path.c_str(), e.GetLine(),
+                     Cp1252ToUtf8(e.GetErrorMessage().str()).c_str(), e.GetErrorCode());
+        return false;
+    }
+    return true;
+}
+
+int Write(const CData* data, const CACADSystemVars* vars, const std::string& out)
+{
+    CDxfWriteStats stats;
+    std::string message;
+    if (!SaveDrawingDxf(data, vars, out, stats, message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return ExitFailed;
+    }
+    std::printf("scritto %s: entità %lu, blocchi %lu\n", out.c_str(), stats.entities, stats.blocks);
+    if (stats.skipped)
+        std::printf("entità tralasciate per valori non numerici: %lu\n", stats.skipped);
+    return ExitOk;
+}
+
+fnd::RefPtr<CData> NewDrawing(const std::string& name)
+{
+    initCore();
+    CFixedPitchFont::RegisterDefault();
+    return fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData(name));
+}
+
+}  // namespace
+
+int DxfConvert(const std::vector<std::string>& args)
+{
+    std::vector<std::string> files;
+    for (const std::string& a : args) {
+        if (!a.empty() && a[0] == '-')
+            return UsageError("dxf", "opzione sconosciuta: " + a);
+        files.push_back(a);
+    }
+    if (files.size() != 2)
+        return UsageError("dxf", "uso: rilievo dxf convert IN OUT");
+    auto data = NewDrawing(files[0]);
+    CACADSystemVars vars;
+    if (!Read(data.get(), &vars, files[0], false))
+        return ExitFailed;
+    return Write(data.get(), &vars, files[1]);
+}
+
+int DxfImport(const std::vector<std::string>& args)
+{
+    std::vector<std::string> files;
+    std::string out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-o" && i + 1 < args.size())
+            out = args[++i];
+        else if (!args[i].empty() && args[i][0] == '-')
+            return UsageError("dxf", "opzione sconosciuta: " + args[i]);
+        else
+            files.push_back(args[i]);
+    }
+    if (files.size() != 2 || out.empty())
+        return UsageError("dxf", "uso: rilievo dxf import BASE ADD -o OUT");
+    auto data = NewDrawing(files[0]);
+    CACADSystemVars vars;
+    if (!Read(data.get(), &vars, files[0], false) || !Read(data.get(), nullptr, files[1], true))
+        return ExitFailed;
+    return Write(data.get(), &vars, out);
+}
+
+}  // namespace cli

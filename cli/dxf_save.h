@@ -1,0 +1,20 @@
+// Saving a drawing as DXF for the commands: every model-space entity as AC1009 into a unique
+// temporary file beside the target, flushed to disk and renamed over it, so that a failed
+// save leaves the target as it was.
+#pragma once
+
+#include <string>
+
+namespace lum::core {
+class CACADSystemVars;
+class CData;
+struct CDxfWriteStats;
+}  // namespace lum::core
+
+namespace cli {
+
+// True when the file was written; otherwise message says why (in Italian).
+bool SaveDrawingDxf(const lum::core::CData* data, const lum::core::CACADSystemVars* vars, const std::string& path,
+                    lum::core::CDxfWriteStats& stats, std::string& message);
+
+}  // namespace cli

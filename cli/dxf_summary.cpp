@@ -1,0 +1,302 @@
+#include "dxf_summary.h"
+
+#include "fnd/String.h"
+#include "lum/core/Block.h"
+#include "lum/core/Data.h"
+#include "lum/core/DxfLoad.h"
+#include "lum/core/Ent3DFace.h"
+#include "lum/core/EntCurves.h"
+#include "lum/core/EntHatch.h"
+#include "lum/core/EntInsert.h"
+#include "lum/core/EntPolyline.h"
+#include "lum/core/EntText.h"
+#include "lum/core/Functions.h"
+#include "lum/core/Hatch.h"
+#include "lum/core/Layer.h"
+#include "lum/core/Ltype.h"
+#include "lum/core/Style.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+using namespace lum::core;
+using fnd::geom::PNT_3D;
+
+const char* KindName(std::uint16_t type)
+{
+    static const char* const names[] = {"?",      "POINT", "LINE",   "CIRCLE", "ARC",    "POLYLINE", "TEXT",
+                                        "ATTDEF", "INSERT", "ATTRIB", "HATCH", "3DFACE", "POLYLINE", "ELLIPSE"};
+    return type < 14 ? names[type] : "?";
+}
+
+struct Box {
+    bool any = false;
+    double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    void Add(double x, double y, double z)
+    {
+        const double v[3] = {x, y, z};
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = any ? std::min(lo[i], v[i]) : v[i];
+            hi[i] = any ? std::max(hi[i], v[i]) : v[i];
+        }
+        any = true;
+    }
+    void Add(const PNT_3D& p) { Add(p.x, p.y, p.z); }
+    void AddRound(const PNT_3D& c, double r)
+    {
+        Add(c.x - r, c.y - r, c.z);
+        Add(c.x + r, c.y + r, c.z);
+    }
+};
+
+void AddEnt(const CEnt* e, DxfSummary& s, Box& box)
+{
+    ++s.entities[KindName(e->GetType())];
+    switch (e->GetType()) {
+    case 1: box.Add(static_cast<const CEntPnt*>(e)->GetPnt()); break;
+    case 2: {
+        const auto& l = static_cast<const CEntLine*>(e)->GetLine();
+        box.Add(l.start);
+        box.Add(l.end);
+        break;
+    }
+    case 3: {
+        const auto& c = static_cast<const CEntCircle*>(e)->GetCircle();
+        box.AddRound(c.center, c.radius);
+        break;
+    }
+    case 4: {
+        const auto& a = static_cast<const CEntArc*>(e)->GetArc();
+        box.AddRound(a.center, a.radius);
+        break;
+    }
+    case 13: {
+        const auto& g = static_cast<const CEntEllipse*>(e)->GetEllipse();
+        box.AddRound(g.center, g.major.Length());
+        break;
+    }
+    case 5: {
+        const auto* p = static_cast<const CEntPolyline3D*>(e);
+        s.vertices += p->GetNoCtrlPnts();
+        for (unsigned i = 0; i < p->GetNoCtrlPnts(); ++i)
+            box.Add(p->GetCtrlPntPos(i));
+        break;
+    }
+    case 12: {
+        const auto* p = static_cast<const CEntPolyline2D*>(e);
+        s.vertices += p->GetNoCtrlPnts();
+        for (unsigned i = 0; i < p->GetNoCtrlPnts(); ++i)
+            box.Add(p->GetCtrlPnt3DPos(i));
+        break;
+    }
+    case 6:
+    case 7: box.Add(static_cast<const CEntText*>(e)->GetText().GetPoint()); break;
+    case 8: {
+        const auto* ins = static_cast<const CEntInsert*>(e);
+        s.attribs += ins->GetNoAttribs();
+        box.Add(ins->GetPnt());
+        break;
+    }
+    case 10: {
+        const auto* h = static_cast<const CEntHatch*>(e);
+        DxfSummary::Hatch d;
+        d.pattern = h->GetHatchType() ? h->GetHatchType()->name : "";
+        d.scale = h->GetHatchScale();
+        d.angleDeg = h->GetHatchRotate() * 57.29577951308232;
+        d.boundary = h->GetNoPnts();
+        s.hatches.push_back(d);
+        for (const PNT_3D& p : h->GetPnts())
+            box.Add(p);
+        break;
+    }
+    case 11: {
+        const auto* f = static_cast<const CEnt3DFace*>(e);
+        for (unsigned i = 0; i < 4; ++i)
+            box.Add(f->GetVertexPos(i));
+        break;
+    }
+    default: break;
+    }
+}
+
+void AppendNumber(std::string& out, double v)
+{
+    out += fnd::String::FromDouble(v).str();
+}
+
+void AppendNames(std::string& out, const char* key, const std::vector<std::string>& names)
+{
+    out += JsonString(key) + ": [";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out += (i ? ", " : "") + JsonString(Cp1252ToUtf8(names[i]));
+    out += "]";
+}
+
+void AppendCounts(std::string& out, const char* key, const std::map<std::string, unsigned long>& counts)
+{
+    out += JsonString(key) + ": {";
+    bool first = true;
+    for (const auto& [name, n] : counts) {
+        out += (first ? "" : ", ") + JsonString(Cp1252ToUtf8(name)) + ": " + std::to_string(n);
+        first = false;
+    }
+    out += "}";
+}
+
+void AppendUtf8(std::string& out, unsigned cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+}  // namespace
+
+std::string Cp1252ToUtf8(const std::string& text)
+{
+    static const unsigned short high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                            0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        // \U+XXXX: a character the code page lacks.
+        if (b == '\\' && i + 6 < text.size() + 0 && text.compare(i, 3, "\\U+") == 0) {
+            unsigned cp = 0;
+            std::size_t n = 0;
+            while (n < 6 && i + 3 + n < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 3 + n]))) {
+                const char c = text[i + 3 + n];
+                cp = cp * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+                ++n;
+            }
+            if (n >= 4 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF)) {
+                AppendUtf8(out, cp);
+                i += 2 + n;
+                continue;
+            }
+        }
+        if (b < 0x80)
+            out += static_cast<char>(b);
+        else if (b < 0xA0)
+            AppendUtf8(out, high[b - 0x80]);
+        else
+            AppendUtf8(out, b);
+    }
+    return out;
+}
+
+std::string JsonString(const std::string& utf8)
+{
+    std::string out = "\"";
+    for (const char c : utf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(c));
+                out += esc;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+DxfSummary Summarize(const CData* data, const CDxfReadStats& stats)
+{
+    DxfSummary s;
+    s.version = stats.version.str();
+    s.skipped = stats.skipped;
+    {
+        CData::CLayerIterator it(data, false);
+        while (CLayer* l = it.GetNext())
+            s.layers.push_back(l->GetName().str());
+    }
+    {
+        CData::CLtypeIterator it(data, false, false);
+        while (CLtype* t = it.GetNext())
+            s.linetypes.push_back(t->GetName().str());
+    }
+    {
+        CData::CStyleIterator it(data, false);
+        while (CStyle* st = it.GetNext())
+            s.styles.push_back(st->GetName().str());
+    }
+    {
+        CData::CBlockIterator it(data, false);
+        while (CBlock* b = it.GetNext())
+            if (b->GetName()[0] != '*')
+                s.blocks.push_back(b->GetName().str());
+    }
+    Box box;
+    CEntIterator it = GetMainEntCollection(data).GetIterator();
+    while (CEnt* e = it.GetNext())
+        AddEnt(e, s, box);
+    s.hasExtents = box.any;
+    s.extents = {box.lo[0], box.lo[1], box.lo[2], box.hi[0], box.hi[1], box.hi[2]};
+    return s;
+}
+
+std::string SummaryJson(const DxfSummary& s)
+{
+    std::string out = "{\"version\": ";
+    out += s.version.empty() ? "null" : JsonString(Cp1252ToUtf8(s.version));
+    out += ", ";
+    AppendNames(out, "layers", s.layers);
+    out += ", ";
+    AppendNames(out, "linetypes", s.linetypes);
+    out += ", ";
+    AppendNames(out, "styles", s.styles);
+    out += ", ";
+    AppendNames(out, "blocks", s.blocks);
+    out += ", ";
+    AppendCounts(out, "entities", s.entities);
+    out += ", \"attribs\": " + std::to_string(s.attribs) + ", \"vertices\": " + std::to_string(s.vertices);
+    out += ", \"extents\": ";
+    if (s.hasExtents) {
+        out += "[";
+        for (std::size_t i = 0; i < 6; ++i) {
+            if (i)
+                out += ", ";
+            AppendNumber(out, s.extents[i]);
+        }
+        out += "]";
+    } else {
+        out += "null";
+    }
+    out += ", \"hatches\": [";
+    for (std::size_t i = 0; i < s.hatches.size(); ++i) {
+        const auto& h = s.hatches[i];
+        out += (i ? ", " : "") + std::string("{\"pattern\": ") + JsonString(h.pattern) + ", \"scale\": ";
+        AppendNumber(out, h.scale);
+        out += ", \"angle\": ";
+        AppendNumber(out, h.angleDeg);
+        out += ", \"boundary\": " + std::to_string(h.boundary) + "}";
+    }
+    out += "], ";
+    AppendCounts(out, "skipped", s.skipped);
+    return out + "}";
+}
+
+}  // namespace cli

@@ -1,0 +1,43 @@
+// What `rilievo dxf info` tells of a drawing read from DXF: its tables, the top-level
+// model-space entities by kind, attributes, vertices, extents and hatches. Shared with the
+// DXF read benchmark's driver, so both count alike.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lum::core {
+class CData;
+struct CDxfReadStats;
+}
+
+namespace cli {
+
+struct DxfSummary {
+    std::string version;  // as written; empty when the file has none
+    std::vector<std::string> layers, linetypes, styles, blocks;  // CP1252 names, table order
+    std::map<std::string, unsigned long> entities;  // by DXF kind name
+    unsigned long attribs = 0, vertices = 0;
+    bool hasExtents = false;
+    std::array<double, 6> extents{};  // xmin, ymin, zmin, xmax, ymax, zmax
+    struct Hatch {
+        std::string pattern;
+        double scale = 0, angleDeg = 0;
+        unsigned long boundary = 0;
+    };
+    std::vector<Hatch> hatches;
+    std::map<std::string, unsigned long> skipped;
+};
+
+DxfSummary Summarize(const lum::core::CData* data, const lum::core::CDxfReadStats& stats);
+
+// The summary as one JSON object (UTF-8; numbers that read back exactly).
+std::string SummaryJson(const DxfSummary& s);
+// Text as the terminal shows it: CP1252 bytes (and \U+XXXX escapes) as UTF-8.
+std::string Cp1252ToUtf8(const std::string& text);
+// A JSON string literal of UTF-8 text.
+std::string JsonString(const std::string& utf8);
+
+}  // namespace cli

@@ -1,0 +1,144 @@
+// The command line's GPS books and comma-separated files.
+#include "gps_book.h"
+
+#include <LettoreRighe.h>
+#include <LibConOri.h>
+#include <LibGps.h>
+#include <LibGpsFile.h>
+#include <zor2cogr.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace cli {
+
+GpsBook::GpsBook()
+    : ori(std::make_unique<COriData>(0)), map(std::make_unique<cogr::CLibMap>()),
+      lib(std::make_unique<CLibGps>(nullptr, ori.get(), map.get()))
+{
+}
+
+GpsBook::~GpsBook()
+{
+    lib.reset();   // the book before the storages it refers to
+}
+
+bool LoadGpsBook(GpsBook& book, const std::string& path, std::string& error)
+{
+    std::string e;
+    if (LeggeLibGpsDaFile(*book.lib, path, e))
+        return true;
+    error = "impossibile leggere il libretto GPS '" + path + "': " + e;
+    return false;
+}
+
+bool SaveGpsBook(GpsBook& book, const std::string& path, std::string& error)
+{
+    std::string e;
+    if (SalvaLibGpsInFile(*book.lib, path, e))
+        return true;
+    error = e;
+    return false;
+}
+
+std::vector<std::string> CsvFields(const std::string& line)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = line.find(',', start);
+        std::string f = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const size_t a = f.find_first_not_of(" \t\r");
+        const size_t b = f.find_last_not_of(" \t\r");
+        out.push_back(a == std::string::npos ? std::string() : f.substr(a, b - a + 1));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+bool CsvNumber(const std::string& field, double& v)
+{
+    if (field.empty()) {
+        v = cogr::NON_VALIDO;
+        return true;
+    }
+    const char* first = field.data();
+    const char* last = first + field.size();
+    if (*first == '+')
+        ++first;
+    const auto r = std::from_chars(first, last, v);
+    return r.ec == std::errc() && r.ptr == last && std::isfinite(v);
+}
+
+std::string CsvValue(double v, int decimals)
+{
+    if (!cogr::Valido(v))
+        return "";
+    // to_chars: "." whatever the locale, and fast (a million rows per command).
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    std::string s(buf, r.ec == std::errc() ? r.ptr : buf);
+    if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
+        s.erase(0, 1);   // no "-0.0000"
+    return s;
+}
+
+std::string CsvText(const std::string& s)
+{
+    if (s.find_first_of(",\"\r\n") == std::string::npos)
+        return s;
+    std::string q = "\"";
+    for (char c : s)
+        q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+bool ReadCsv(const std::string& path, std::vector<CsvRow>& rows, std::string& error)
+{
+    CLettoreRighe in;
+    if (!in.Apre(path)) {
+        error = "impossibile aprire '" + path + "'";
+        return false;
+    }
+    std::string line;
+    while (in.LeggeRiga(line)) {
+        const size_t a = line.find_first_not_of(" \t\r");
+        if (a == std::string::npos || line[a] == '#')
+            continue;
+        rows.push_back({in.GetNuRiga(), CsvFields(line)});
+    }
+    if (in.ErroreLettura()) {
+        error = "errore di lettura di '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+bool LoadCommonPoints(CLibGps& lib, const std::string& path, std::string& error)
+{
+    std::vector<CsvRow> rows;
+    if (!ReadCsv(path, rows, error))
+        return false;
+    for (const CsvRow& r : rows) {
+        double v[3] = {cogr::NON_VALIDO, cogr::NON_VALIDO, cogr::NON_VALIDO};
+        bool ok = (r.fields.size() == 3 || r.fields.size() == 4) && !r.fields[0].empty();
+        for (size_t k = 1; ok && k < r.fields.size(); ++k)
+            ok = CsvNumber(r.fields[k], v[k - 1]);
+        if (!ok || !cogr::Valido(v[0]) || !cogr::Valido(v[1])) {
+            error = path + ", riga " + std::to_string(r.line) + ": attesi nome,E,N[,H]";
+            return false;
+        }
+        COri* o = lib.AddOcm();
+        o->SetNome(r.fields[0]);
+        o->SetCoordX(v[0]);
+        o->SetCoordY(v[1]);
+        o->SetCoordZ(v[2]);
+        o->CalcolaValiditaXYZ();
+    }
+    return true;
+}
+
+}  // namespace cli

@@ -1,0 +1,277 @@
+// `rilievo gps fit` and `rilievo gps shift`: the fits of a local system on
+// common points and the map shift, each printed and written as a table.
+#include "command.h"
+#include "gps_book.h"
+
+#include <CalcConvAltez.h>
+#include <CalcMapGpsShift.h>
+#include <CalcRotoTras.h>
+#include <LibGps.h>
+#include <zor0util.h>
+#include <zor2cogr.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <set>
+
+namespace {
+
+int Usage(const char* cmd, const std::string& msg)
+{
+    return cli::UsageError(std::string("gps ") + cmd, msg);
+}
+
+int Fail(const std::string& msg)
+{
+    std::fprintf(stderr, "rilievo gps: %s\n", msg.c_str());
+    return cli::ExitFailed;
+}
+
+std::string P(double v, int d)
+{
+    const std::string s = cli::CsvValue(v, d);
+    return s.empty() ? "-" : s;
+}
+
+// The plane records (roto-translation and map shift) as a table.
+bool ScriviPiano(const CCalcGps& calc, const std::string& csv)
+{
+    std::printf("%-12s %-3s %-3s %14s %14s %9s %9s %9s\n", "punto", "us.", "uso", "X", "Y", "sX", "sY", "s");
+    // The table is saved whole once complete.
+    std::ostringstream out;
+    if (!csv.empty())
+        out << "name,usable,used,X,Y,resX,resY,res\n";
+    const bool ok = calc.GetCalcoloOK();
+    for (int i = 0; i < calc.GetNuPnt(); ++i) {
+        const TDatiPntGps& d = *calc.GetPntAt(i);
+        const double X = ok ? d.CalcX : cogr::NON_VALIDO, Y = ok ? d.CalcY : cogr::NON_VALIDO;
+        const double rx = ok ? d.ResX : cogr::NON_VALIDO, ry = ok ? d.ResY : cogr::NON_VALIDO;
+        const double r = ok ? d.Res : cogr::NON_VALIDO;
+        std::printf("%-12s %-3d %-3d %14s %14s %9s %9s %9s\n", d.Nome.c_str(), d.Usable, d.Used, P(X, 4).c_str(),
+                    P(Y, 4).c_str(), P(rx, 4).c_str(), P(ry, 4).c_str(), P(r, 4).c_str());
+        if (!csv.empty())
+            out << cli::CsvText(d.Nome) << ',' << d.Usable << ',' << d.Used << ',' << cli::CsvValue(X, 6) << ','
+                << cli::CsvValue(Y, 6) << ',' << cli::CsvValue(rx, 6) << ',' << cli::CsvValue(ry, 6) << ','
+                << cli::CsvValue(r, 6) << '\n';
+    }
+    std::string err;
+    if (!csv.empty() && !SalvaFileSicuro(csv, out.str(), err)) {
+        std::fprintf(stderr, "rilievo gps: %s\n", err.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ScriviQuote(const CCalcConvAltez& calc, const std::string& csv)
+{
+    std::printf("%-12s %-3s %-3s %12s %12s %9s\n", "punto", "us.", "uso", "Z locale", "Z", "s");
+    // The table is saved whole once complete.
+    std::ostringstream out;
+    if (!csv.empty())
+        out << "name,usable,used,Z,res\n";
+    for (int i = 0; i < calc.GetNuPnt(); ++i) {
+        bool usable = false, used = false;
+        std::string nome;
+        double lz, z, r;
+        calc.GetDatiPntAt(i, usable, used, nome, lz, z, r);
+        std::printf("%-12s %-3d %-3d %12s %12s %9s\n", nome.c_str(), usable, used, P(lz, 4).c_str(), P(z, 4).c_str(),
+                    P(r, 4).c_str());
+        if (!csv.empty())
+            out << cli::CsvText(nome) << ',' << usable << ',' << used << ',' << cli::CsvValue(z, 6) << ','
+                << cli::CsvValue(r, 6) << '\n';
+    }
+    std::string err;
+    if (!csv.empty() && !SalvaFileSicuro(csv, out.str(), err)) {
+        std::fprintf(stderr, "rilievo gps: %s\n", err.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Switches the named records off, one recomputation each.
+template <typename Calc>
+void Escludi(Calc& calc, const std::vector<std::string>& nomi)
+{
+    for (const std::string& n : nomi) {
+        bool found = false;
+        for (int i = 0; i < calc.GetNuPnt(); ++i) {
+            const TDatiPntGps* d = calc.GetPntAt(i);
+            if (d->Nome == n && d->Used) {
+                calc.InvertConsPntAt(i);
+                found = true;
+            }
+        }
+        if (!found)
+            std::fprintf(stderr, "rilievo gps: '%s' non è tra i punti usati: ignorato\n", n.c_str());
+    }
+}
+
+}  // namespace
+
+namespace cli {
+
+int GpsFit(const std::vector<std::string>& args)
+{
+    std::string book, common, local = "tm", csv, origin;
+    std::vector<std::string> exclude;
+    bool heights = false;
+    double scale = 1.0, rotation = 0.0;
+    bool hasScale = false, hasRotation = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--heights") {
+            heights = true;
+        } else if (a == "--common" || a == "--exclude" || a == "--local" || a == "--csv" || a == "--origin" ||
+                   a == "--scale" || a == "--rotation") {
+            if (i + 1 >= args.size())
+                return Usage("fit", a + " vuole un valore");
+            const std::string& v = args[++i];
+            if (a == "--common")
+                common = v;
+            else if (a == "--exclude")
+                exclude.push_back(v);
+            else if (a == "--local")
+                local = v;
+            else if (a == "--csv")
+                csv = v;
+            else if (a == "--origin")
+                origin = v;
+            else if (!CsvNumber(v, a == "--scale" ? scale : rotation) || !cogr::Valido(a == "--scale" ? scale : rotation))
+                return Usage("fit", a + " vuole un numero");
+            hasScale |= a == "--scale";
+            hasRotation |= a == "--rotation";
+        } else if (!a.empty() && a[0] == '-') {
+            return Usage("fit", "opzione sconosciuta: " + a);
+        } else if (book.empty()) {
+            book = a;
+        } else {
+            return Usage("fit", "un solo libretto");
+        }
+    }
+    if (book.empty() || common.empty())
+        return Usage("fit", "fit vuole LIBRETTO e --common PUNTI.csv");
+    if (local != "tm" && local != "cassini")
+        return Usage("fit", "--local vuole tm o cassini");
+    if ((hasScale || hasRotation) && origin.empty())
+        return Usage("fit", "--scale e --rotation valgono con --origin");
+    if (!origin.empty() && (heights || !exclude.empty()))
+        return Usage("fit", "--origin non si usa con --heights né con --exclude");
+    if (hasScale && !(scale > 0))
+        return Usage("fit", "--scale vuole un numero positivo");
+    GpsBook b;
+    std::string err;
+    if (!LoadGpsBook(b, book, err) || !LoadCommonPoints(*b.lib, common, err))
+        return Fail(err);
+    const int tipo = local == "cassini" ? cogr::PROIEZ_CASSINI : cogr::PROIEZ_TRASV_MERCATORE;
+
+    if (heights) {
+        CConvAltez conv;
+        conv.SetTpProiezPla(tipo, 0, 0, 0, 0);
+        CCalcConvAltez calc(&conv, b.lib.get());
+        calc.PrendeDatiCalcolo();
+        const bool ok = calc.Calcola();
+        Escludi(calc, exclude);
+        if (!ScriviQuote(calc, csv))
+            return Fail("impossibile scrivere '" + csv + "'");
+        if (!calc.GetCalcoloOK())
+            return Fail(ok ? "adattamento delle quote non riuscito" : "nessun punto comune utilizzabile per le quote");
+        double a, bb, c;
+        conv.GetCoeff(a, bb, c);
+        conv.CalcolaScarti();
+        std::printf("ondulazione N = %s + %s e + %s n (m; e, n sulla proiezione locale), sqm %s m, punti usati %d\n",
+                    P(a, 4).c_str(), P(bb, 9).c_str(), P(c, 9).c_str(), P(conv.GetSqm(), 4).c_str(),
+                    calc.GetNuPntUsed());
+        return ExitOk;
+    }
+
+    CConvLocal conv;
+    conv.SetTpProiezPla(tipo, 0, 0, 0, 0);
+    CCalcRotoTras calc(&conv, b.lib.get());
+    if (!origin.empty()) {
+        calc.PrendeDatiSetCoeff();
+        int at = -1;
+        for (int i = 0; i < calc.GetNuPnt() && at < 0; ++i)
+            if (calc.GetPntAt(i)->Nome == origin && calc.GetPntAt(i)->Usable)
+                at = i;
+        if (at < 0)
+            return Fail("'" + origin + "' non è un punto GPS con un punto comune dello stesso nome");
+        double X = 0, Y = 0;
+        calc.SettaSoloPntAt(at, X, Y);
+        calc.ImpostaOrigEtScala(X, Y, scale, rotation);
+    } else {
+        calc.PrendeDatiCalcolo();
+        calc.CalcolaLaRotTra();
+        Escludi(calc, exclude);
+    }
+    if (!ScriviPiano(calc, csv))
+        return Fail("impossibile scrivere '" + csv + "'");
+    if (!calc.GetCalcoloOK())
+        return Fail("rototraslazione non riuscita: servono almeno due punti comuni distinti utilizzabili");
+    double x0, y0, s, w;
+    conv.GetCoeff(x0, y0, s, w);
+    int t;
+    double lat0, lon0, r1, r2;
+    conv.GetTpProiezPla(t, lat0, lon0, r1, r2);
+    std::printf("proiezione locale %s centrata in lat %s lon %s\n", t == cogr::PROIEZ_CASSINI ? "Cassini-Soldner" : "TM",
+                P(lat0, 9).c_str(), P(lon0, 9).c_str());
+    std::printf("X = %s + s(e cos w - n sin w), Y = %s + s(e sin w + n cos w); s = %s, w = %s gon", P(x0, 4).c_str(),
+                P(y0, 4).c_str(), P(s, 9).c_str(), P(w, 6).c_str());
+    if (origin.empty()) {
+        conv.CalcolaScarti();
+        std::printf(", sqm %s m", P(conv.GetSqm(), 4).c_str());
+    }
+    std::printf(", punti usati %d\n", calc.GetNuPntUsed());
+    return ExitOk;
+}
+
+int GpsShift(const std::vector<std::string>& args)
+{
+    std::string book, common, to, csv;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--common" || a == "--to" || a == "--csv") {
+            if (i + 1 >= args.size())
+                return Usage("shift", a + " vuole un valore");
+            (a == "--common" ? common : a == "--to" ? to : csv) = args[++i];
+        } else if (!a.empty() && a[0] == '-') {
+            return Usage("shift", "opzione sconosciuta: " + a);
+        } else if (book.empty()) {
+            book = a;
+        } else {
+            return Usage("shift", "un solo libretto");
+        }
+    }
+    if (book.empty() || common.empty() || to.empty())
+        return Usage("shift", "shift vuole LIBRETTO, --common PUNTI.csv e --to SISTEMA");
+    GpsBook b;
+    std::string err;
+    if (!LoadGpsBook(b, book, err) || !LoadCommonPoints(*b.lib, common, err))
+        return Fail(err);
+    const cogr::TSistemaCoord* sys = GpsSystem(*b.map, to, "shift");
+    if (!sys)
+        return ExitFailed;
+    CConvCoord conv(b.map.get());
+    conv.SetSistema(*sys);
+    CCalcMapGpsShift calc(&conv, b.lib.get());
+    calc.SettaTipoCorrez(1);
+    calc.PrendeDatiCalcolo();
+    const bool ok = calc.CalcolaIlGpsShift();
+    if (!ScriviPiano(calc, csv))
+        return Fail("impossibile scrivere '" + csv + "'");
+    if (!ok)
+        return Fail("nessun punto comune utilizzabile: spostamento non calcolato");
+    for (int g = 0; g < b.lib->GetGrpArSize(); ++g) {
+        CConvCoord& c = b.lib->GetGrpAt(g)->GetConvCoord();
+        c.SetSistema(*sys);
+        c.SetLibMapGpsShift(calc.GetLatShift(), calc.GetLonShift());
+    }
+    if (!SaveGpsBook(b, book, err))
+        return Fail(err);
+    std::printf("spostamento: lat %s\" lon %s\" (E %s m, N %s m), punti usati %d; conservato nel libretto %s\n",
+                P(calc.GetLatShift() * 3600, 5).c_str(), P(calc.GetLonShift() * 3600, 5).c_str(),
+                P(calc.GetXShift(), 4).c_str(), P(calc.GetYShift(), 4).c_str(), calc.GetNuPntUsed(), book.c_str());
+    return ExitOk;
+}
+
+}  // namespace cli

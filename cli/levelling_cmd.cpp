@@ -1,0 +1,267 @@
+// `rilievo levelling`: the digital level's field book — its tables (show),
+// the adjusted heights of its lines (compute) and a point found by name (find).
+#include "args.h"
+#include "command.h"
+#include "terminal.h"
+
+#include <RisorseVgDl.h>
+#include <zor0ctrl.h>
+#include <zor0util.h>
+#include <zor7utdl.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cli::Utf8;
+constexpr const char* kName = "levelling";
+
+const char* kHelp =
+    "uso: rilievo levelling AZIONE LIBRETTO ...\n"
+    "  show LIBRETTO [--view book|benchmarks|group:N]\n"
+    "      stampa le tabelle del libretto: i gruppi (book), i capisaldi (benchmarks) e le misure\n"
+    "      di ogni gruppo (group:N, N da 1); senza --view tutte\n"
+    "  compute LIBRETTO [--distribute distance|setups] [--csv FILE] [-o LIBRETTO]\n"
+    "      compensa le quote di ogni gruppo (livellazione dal mezzo): la chiusura di una linea\n"
+    "      che finisce su un caposaldo si distribuisce per distanze o per stazioni (predefinito:\n"
+    "      l'impostazione del libretto); --csv scrive gruppo,riga,punto,tipo,quota; -o salva il\n"
+    "      libretto con le quote\n"
+    "  find LIBRETTO TESTO [--whole] [--case]\n"
+    "      elenca le misure il cui punto contiene TESTO (--whole: nome intero; --case: maiuscole\n"
+    "      e minuscole distinte)\n"
+    "Il libretto e' un testo: LIVELLAZIONE|1, COMPENSAZIONE|DISTANZE o STAZIONI,\n"
+    "CAPOSALDO|nome|quota|descrizione, GRUPPO|nome|descrizione|commento|data,\n"
+    "MISURA|punto|INDIETRO, INTERMEDIO o AVANTI|lettura|distanza|letture|sqm|note|quota.\n"
+    "Uscita: 0 riuscito, 1 file non valido, gruppo non calcolato o punto non trovato, 2 uso errato.";
+
+int Fail(const std::string& msg)
+{
+    std::fprintf(stderr, "rilievo %s: %s\n", kName, msg.c_str());
+    return cli::ExitFailed;
+}
+
+bool Load(const std::string& path, CLibDlv& lib)
+{
+    if (const std::string why = cli::ProblemaLettura(path); !why.empty()) {
+        Fail("impossibile leggere '" + path + "': " + why);
+        return false;
+    }
+    std::string err;
+    if (lib.LeggeDaFileTesto(path, err))
+        return true;
+    Fail(path + ": " + Utf8(err));
+    return false;
+}
+
+std::string Num(double v, int decimals)
+{
+    return EstValido(v) ? StringDaDouble(v, 0, decimals) : std::string();
+}
+
+// A label of the string table with its "%s" and "%i" filled in.
+std::string Label(int id, const std::string& text, int count)
+{
+    std::string out = VgDlGetString(id);
+    if (const std::size_t i = out.find("%i"); i != std::string::npos)
+        out.replace(i, 2, std::to_string(count));   // first: the name may hold "%i"
+    if (const std::size_t s = out.find("%s"); s != std::string::npos)
+        out.replace(s, 2, text);
+    return out;
+}
+
+// A table in the grid control under the headers of string `headers`, printed
+// as its text rendering under a title.
+void PrintGrid(const std::string& title, int headers, const std::vector<std::vector<std::string>>& rows)
+{
+    CGridCtrl grid;
+    grid.SetHeaders(VgDlGetString(headers));
+    grid.SetRowCount(static_cast<int>(rows.size()) + 1);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            grid.SetItemText(static_cast<int>(r) + 1, static_cast<int>(c), rows[r][c]);
+    std::fputs((title + "\n" + grid.Rendering()).c_str(), stdout);
+}
+
+void ShowBook(const CLibDlv& lib)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int g = 0; g < lib.GetLivArSize(); ++g) {
+        const CLivDlv* l = lib.GetLivAt(g);
+        rows.push_back({std::to_string(g + 1), Utf8(l->GetNome()), Utf8(l->GetDescrizione()), Utf8(l->GetCommento()),
+                        Utf8(l->GetData()), std::to_string(l->GetMisArSize())});
+    }
+    PrintGrid(Label(13320, VgDlGetString(13307), lib.GetLivArSize()), 13300, rows);
+}
+
+void ShowBenchmarks(const CLibDlv& lib)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < lib.GetCapSldArSize(); ++i) {
+        const CCapSld* c = lib.GetCapSldAt(i);
+        rows.push_back({std::to_string(i + 1), Utf8(c->nome), Num(c->quota, 5), Utf8(c->descrizione)});
+    }
+    PrintGrid(VgDlGetString(13308), 13304, rows);
+}
+
+void ShowGroup(const CLivDlv& l)
+{
+    std::vector<std::vector<std::string>> rows;
+    int n = 0;
+    for (const CMisDlv& m : l.Misure()) {
+        const std::string lettura = Num(m.lettura, 5);
+        rows.push_back({std::to_string(++n), Utf8(m.punto), m.tipo == TTipoMisDlv::Indietro     ? "indietro"
+                                                            : m.tipo == TTipoMisDlv::Intermedio ? "intermedio"
+                                                                                                : "avanti",
+                        m.tipo == TTipoMisDlv::Indietro ? lettura : "", m.tipo == TTipoMisDlv::Intermedio ? lettura : "",
+                        m.tipo == TTipoMisDlv::Avanti ? lettura : "", Num(m.distanza, 2), Num(m.quota, 5),
+                        m.letture ? std::to_string(m.letture) : "", Num(m.sqm, 5), Utf8(m.note)});
+    }
+    PrintGrid(Label(13321, Utf8(l.GetNome()), l.GetMisArSize()), 13302, rows);
+}
+
+int Show(const std::vector<std::string>& args)
+{
+    cli::Args a;
+    if (!a.Parse(kName, {{"--view", ""}}, args))
+        return a.Exit();
+    if (a.Positional().size() != 2)
+        return cli::UsageError(kName, "show vuole un libretto");
+    const std::string view = a.Value("--view");
+    long long group = 0;
+    if (!view.empty() && view != "book" && view != "benchmarks") {
+        if (view.rfind("group:", 0) != 0 || !InteroDaTesto(std::string_view(view).substr(6), group) || group < 1)
+            return cli::UsageError(kName, "vista sconosciuta '" + view + "' (book, benchmarks o group:N)");
+    }
+    CLibDlv lib;
+    if (!Load(a.Positional()[1], lib))
+        return cli::ExitFailed;
+    if (group > lib.GetLivArSize())
+        return Fail("il libretto ha " + std::to_string(lib.GetLivArSize()) + " gruppi");
+    if (view.empty() || view == "book")
+        ShowBook(lib);
+    if (view.empty() || view == "benchmarks")
+        ShowBenchmarks(lib);
+    for (int g = 0; g < lib.GetLivArSize(); ++g)
+        if (view.empty() || g + 1 == group)
+            ShowGroup(*lib.GetLivAt(g));
+    return cli::ExitOk;
+}
+
+// A CSV field: quoted when it holds a comma, a quote or a line end.
+std::string CsvField(const std::string& s)
+{
+    if (s.find_first_of(",\"\r\n") == std::string::npos)
+        return s;
+    std::string q = "\"";
+    for (char c : s) {
+        if (c == '"')
+            q += '"';
+        q += c;
+    }
+    return q + "\"";
+}
+
+int Compute(const std::vector<std::string>& args)
+{
+    cli::Args a;
+    if (!a.Parse(kName, {{"--distribute", ""}, {"--csv", ""}, {"-o", ""}, cli::kQuiet}, args))
+        return a.Exit();
+    if (a.Positional().size() != 2)
+        return cli::UsageError(kName, "compute vuole un libretto");
+    const std::string dist = a.Value("--distribute");
+    if (!dist.empty() && dist != "distance" && dist != "setups")
+        return cli::UsageError(kName, "--distribute vuole distance o setups, non '" + dist + "'");
+    CLibDlv lib;
+    if (!Load(a.Positional()[1], lib))
+        return cli::ExitFailed;
+
+    cli::TerminalSink sink(a.Has("--quiet"));
+    hostui::ScopedSink scoped(sink);
+    CCalcSimpleDlv calc(lib);
+    if (!dist.empty())
+        calc.SetCompensazione(dist == "distance" ? TCompensazioneDlv::Distanze : TCompensazioneDlv::Stazioni);
+    const bool all = calc.Calcola();
+    sink.EndProgress();
+
+    std::string csv = "gruppo,riga,punto,tipo,quota\n";
+    for (const CCalcSimpleDlv::TRisultato& r : calc.Risultati()) {
+        const CLivDlv& l = *lib.GetLivAt(r.gruppo);
+        using E = CCalcSimpleDlv::TEsito;
+        if (r.esito == E::Compensato) {
+            std::string f = StringDaDouble(r.chiusura, 0, 5);
+            if (f[0] != '-' && r.chiusura > 0 && f != "0.00000")
+                f = "+" + f;
+            std::printf("gruppo %s: chiusura %s m, compensata %s\n", Utf8(l.GetNome()).c_str(), f.c_str(),
+                        r.compensazione == TCompensazioneDlv::Distanze ? "per distanze" : "per stazioni");
+        } else if (r.esito == E::Aperto) {
+            std::printf("gruppo %s: linea aperta, quote senza compensazione\n", Utf8(l.GetNome()).c_str());
+        } else {
+            std::printf("gruppo %s: non calcolato\n", Utf8(l.GetNome()).c_str());   // why: on standard error
+            continue;
+        }
+        int riga = 0;
+        for (const CMisDlv& m : l.Misure()) {
+            std::string tipo = NomeTipoMisDlv(m.tipo);
+            for (char& c : tipo)
+                c = static_cast<char>(c - 'A' + 'a');
+            csv += CsvField(l.GetNome()) + "," + std::to_string(++riga) + "," + CsvField(m.punto) + "," + tipo + "," +
+                   Num(m.quota, 5) + "\n";
+        }
+    }
+    std::string err;
+    if (a.Has("--csv")) {
+        if (!SalvaFileSicuro(a.Value("--csv"), csv, err))
+            return Fail(Utf8(err));
+        std::fprintf(stderr, "quote scritte in %s\n", a.Value("--csv").c_str());
+    }
+    if (a.Has("-o")) {
+        if (!lib.SalvaInFileTesto(a.Value("-o"), err))
+            return Fail(Utf8(err));
+        std::fprintf(stderr, "libretto salvato in %s\n", a.Value("-o").c_str());
+    }
+    return all ? cli::ExitOk : cli::ExitFailed;
+}
+
+int Find(const std::vector<std::string>& args)
+{
+    cli::Args a;
+    if (!a.Parse(kName, {{"--whole", "", false}, {"--case", "", false}}, args))
+        return a.Exit();
+    if (a.Positional().size() != 3 || a.Positional()[2].empty())
+        return cli::UsageError(kName, "find vuole un libretto e il testo da cercare");
+    CLibDlv lib;
+    if (!Load(a.Positional()[1], lib))
+        return cli::ExitFailed;
+    const std::string text = cli::Cp1252(a.Positional()[2]);
+    const int flags = (a.Has("--whole") ? CFindInLibDlv::kNomeIntero : 0) | (a.Has("--case") ? CFindInLibDlv::kMaiuscole : 0);
+    CFindInLibDlv find(lib);
+    int g = 0, m = 0, hits = 0;
+    for (int r = find.TrovaMisGlobal(text, flags, g, m); r == 0; r = find.TrovaSuccessivo(text, flags, g, m)) {
+        ++hits;
+        std::printf("gruppo %s riga %d: %s\n", Utf8(lib.GetLivAt(g)->GetNome()).c_str(), m + 1,
+                    Utf8(lib.GetLivAt(g)->GetMisAt(m)->punto).c_str());
+    }
+    if (hits == 0)
+        return Fail("Nessun punto trovato! Raggiunta la fine");
+    return cli::ExitOk;
+}
+
+int Run(const std::vector<std::string>& args)
+{
+    const std::string action = args.empty() ? std::string() : args[0];
+    if (action == "show")
+        return Show(args);
+    if (action == "compute")
+        return Compute(args);
+    if (action == "find")
+        return Find(args);
+    return cli::UsageError(kName, action.empty() ? "serve un'azione (show, compute o find)"
+                                                 : "azione sconosciuta: " + action);
+}
+
+cli::Register reg({kName, "libretto di livellazione: tabelle, compensazione delle quote, ricerca di un punto",
+                   kHelp, Run});
+
+}  // namespace

@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Checks `rilievo dxf info --json` on every fixture of this folder against what ezdxf reads
+from the same file: version, tables, entity counts, attributes, vertices, extents, hatches;
+and, when GDAL's ogrinfo is there, the number of model-space records against its feature
+count (blocks not expanded).
+Usage: compare_info.py RILIEVO [FOLDER]. Exit 0 when all agree, 1 otherwise, 77 (skipped)
+without ezdxf. Run with /usr/bin/python3 (Debian's python3-ezdxf).
+"""
+import glob
+import json
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+try:
+    import ezdxf
+except ImportError:
+    print("ezdxf non disponibile: confronto saltato")
+    sys.exit(77)
+
+KINDS = {"POINT", "LINE", "CIRCLE", "ARC", "POLYLINE", "LWPOLYLINE", "TEXT", "ATTDEF", "INSERT", "HATCH",
+         "3DFACE", "ELLIPSE"}
+
+
+def expected(path):
+    doc = ezdxf.readfile(path)
+    msp = doc.modelspace()
+    out = {"version": doc.dxfversion}
+    out["layers"] = sorted(l.dxf.name.upper() for l in doc.layers)
+    out["linetypes"] = sorted(t.dxf.name.upper() for t in doc.linetypes
+                              if t.dxf.name.upper() not in ("BYLAYER", "BYBLOCK"))
+    out["styles"] = sorted(s.dxf.name.upper() for s in doc.styles if s.dxf.name)
+    out["blocks"] = sorted(b.name.upper() for b in doc.blocks
+                           if not b.name.startswith("*") and b.name[1:].upper()[:11] not in ("MODEL_SPACE", "PAPER_SPACE"))
+    ents, skipped = {}, {}
+    attribs = vertices = 0
+    pts = []
+    hatches = []
+    for e in msp:
+        t = e.dxftype()
+        if t not in KINDS:
+            skipped[t] = skipped.get(t, 0) + 1
+            continue
+        name = "POLYLINE" if t == "LWPOLYLINE" else t
+        ents[name] = ents.get(name, 0) + 1
+        if t == "POINT":
+            pts.append(e.dxf.location)
+        elif t == "LINE":
+            pts += [e.dxf.start, e.dxf.end]
+        elif t in ("CIRCLE", "ARC"):
+            c, r = e.dxf.center, e.dxf.radius
+            pts += [(c[0] - r, c[1] - r, c[2]), (c[0] + r, c[1] + r, c[2])]
+        elif t == "ELLIPSE":
+            c, r = e.dxf.center, e.dxf.major_axis.magnitude
+            pts += [(c[0] - r, c[1] - r, c[2]), (c[0] + r, c[1] + r, c[2])]
+        elif t == "POLYLINE":
+            vs = [v.dxf.location for v in e.vertices]
+            vertices += len(vs)
+            if e.is_2d_polyline:
+                vs = [(v[0], v[1], e.dxf.elevation[2]) for v in vs]
+            pts += vs
+        elif t == "LWPOLYLINE":
+            vs = list(e.vertices_in_wcs())
+            vertices += len(vs)
+            pts += vs
+        elif t in ("TEXT", "ATTDEF"):
+            pts.append(e.dxf.insert)
+        elif t == "INSERT":
+            attribs += len(e.attribs)
+            pts.append(e.dxf.insert)
+        elif t == "3DFACE":
+            pts += [e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2, e.dxf.vtx3]
+        elif t == "HATCH":
+            n = 0
+            for p in e.paths:
+                vs = [(v[0], v[1], e.dxf.elevation[2]) for v in p.vertices]
+                n += len(vs) + 1
+                pts += vs
+            hatches.append({"pattern": e.dxf.pattern_name, "scale": e.dxf.pattern_scale,
+                            "angle": e.dxf.pattern_angle, "boundary": n})
+    out["entities"] = ents
+    out["attribs"] = attribs
+    out["vertices"] = vertices
+    out["extents"] = None if not pts else [min(p[0] for p in pts), min(p[1] for p in pts), min(p[2] for p in pts),
+                                           max(p[0] for p in pts), max(p[1] for p in pts), max(p[2] for p in pts)]
+    out["hatches"] = hatches
+    out["skipped"] = skipped
+    return out
+
+
+def close(a, b):
+    return math.isclose(a, b, rel_tol=1e-12, abs_tol=1e-9)
+
+
+def compare(got, want):
+    faults = []
+    for key in ("version", "entities", "attribs", "vertices", "skipped"):
+        if got[key] != want[key]:
+            faults.append("%s: %r, ezdxf %r" % (key, got[key], want[key]))
+    for key in ("layers", "linetypes", "styles", "blocks"):
+        mine = sorted(n.upper() for n in got[key])
+        if mine != want[key]:
+            faults.append("%s: %r, ezdxf %r" % (key, mine, want[key]))
+    if (got["extents"] is None) != (want["extents"] is None) or (
+            got["extents"] and not all(close(a, b) for a, b in zip(got["extents"], want["extents"]))):
+        faults.append("extents: %r, ezdxf %r" % (got["extents"], want["extents"]))
+    if len(got["hatches"]) != len(want["hatches"]):
+        faults.append("hatches: %r, ezdxf %r" % (got["hatches"], want["hatches"]))
+    else:
+        for g, w in zip(got["hatches"], want["hatches"]):
+            if (g["pattern"] != w["pattern"].upper() or not close(g["scale"], w["scale"])
+                    or not math.isclose(g["angle"], w["angle"], abs_tol=1e-9) or g["boundary"] != w["boundary"]):
+                faults.append("hatch: %r, ezdxf %r" % (g, w))
+    return faults
+
+
+def ogr_count(path):
+    """Features of the "entities" layer as ogrinfo reads them, or None without ogrinfo."""
+    if not shutil.which("ogrinfo"):
+        return None
+    run = subprocess.run(["ogrinfo", "-ro", "-so", "-al", "--config", "DXF_INLINE_BLOCKS", "FALSE", path],
+                         capture_output=True, text=True)
+    m = re.search(r"Layer name: entities.*?Feature Count: (\d+)", run.stdout, re.S)
+    return int(m.group(1)) if m else -1
+
+
+def main():
+    rilievo = sys.argv[1]
+    folder = sys.argv[2] if len(sys.argv) > 2 else os.path.dirname(os.path.abspath(__file__))
+    files = sorted(glob.glob(os.path.join(folder, "*.dxf")))
+    bad = 0
+    for path in files:
+        run = subprocess.run([rilievo, "dxf", "info", "--json", path], capture_output=True)
+        if run.returncode != 0:
+            print("%s: rilievo esce con %d: %s" % (path, run.returncode, run.stderr.decode("utf-8", "replace")))
+            bad += 1
+            continue
+        got = json.loads(run.stdout.decode("utf-8"))
+        faults = compare(got, expected(path))
+        ogr = ogr_count(path)
+        records = sum(got["entities"].values()) + sum(got["skipped"].values())
+        if ogr is not None and ogr != records:
+            faults.append("records: %d, ogrinfo %d" % (records, ogr))
+        for f in faults:
+            print("%s: %s" % (os.path.basename(path), f))
+        bad += bool(faults)
+    print("%d file, %d diversi da ezdxf" % (len(files), bad))
+    sys.exit(1 if bad or not files else 0)
+
+
+if __name__ == "__main__":
+    main()

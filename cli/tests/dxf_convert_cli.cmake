@@ -1,0 +1,25 @@
+# `rilievo dxf convert` and `rilievo dxf import`: the counts written, the file read back by
+# `dxf info`, a refused input or a failed write leaving OUT as it was, usage errors.
+include(${CMAKE_CURRENT_LIST_DIR}/cli_common.cmake)
+
+set(fixtures ${CMAKE_CURRENT_LIST_DIR}/dxf)
+set(malformed ${SOURCE}/lum1core/tests/data/dxf/malformed)
+run(0 "entità 18, blocchi 2" dxf convert ${SOURCE}/lum1core/tests/data/dxf/roundtrip_r2013.dxf ${OUT}/r2013.dxf)
+run(0 "POLYLINE   5" dxf info ${OUT}/r2013.dxf)
+run(0 "Citt_" dxf info ${OUT}/r2013.dxf)
+run(0 "entità 54, blocchi 2" dxf convert ${fixtures}/survey_r2018.dxf ${OUT}/survey.dxf)
+run(0 "POINT      12" dxf info ${OUT}/survey.dxf)
+# A refused input leaves OUT as it was.
+file(WRITE ${OUT}/kept.dxf "old")
+run(1 "riga 14: Campo richiesto non specificato (errore 11)" dxf convert ${malformed}/circle_without_radius.dxf ${OUT}/kept.dxf)
+run(1 "riga 14" dxf import ${fixtures}/survey_r12.dxf ${malformed}/circle_without_radius.dxf -o ${OUT}/kept.dxf)
+file(READ ${OUT}/kept.dxf kept)
+if(NOT kept STREQUAL "old")
+  message(SEND_ERROR "a refused input changed OUT")
+endif()
+# A folder that does not exist cannot take the file.
+run(1 "impossibile creare" dxf convert ${fixtures}/survey_r12.dxf ${OUT}/none/out.dxf)
+run(0 "scritto" dxf import ${fixtures}/survey_r12.dxf ${SOURCE}/lum1core/tests/data/dxf/roundtrip_r12.dxf -o ${OUT}/both.dxf)
+run(0 "blocchi: 2 (PICCHETTO, STAZIONE)" dxf info ${OUT}/both.dxf)
+run(2 "uso: rilievo dxf convert" dxf convert ${OUT}/survey.dxf)
+run(2 "uso: rilievo dxf import" dxf import ${OUT}/survey.dxf ${OUT}/r2013.dxf)

@@ -1,0 +1,64 @@
+# `rilievo levelling`: the tables against golden files written by hand, the
+# adjustment with its CSV and saved book, find, and the refusals.
+#   cmake -DRILIEVO=<program> -DOUT=<scratch folder> -DDATA=<cli/tests/levelling> -P levelling_cli.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/cli_common.cmake)
+
+# expect_golden(<text> <golden file>)
+function(expect_golden text golden)
+  file(READ ${golden} want)
+  if(NOT text STREQUAL want)
+    message(SEND_ERROR "output differs from ${golden}:\n${text}\n--- expected ---\n${want}")
+  endif()
+endfunction()
+
+run(2 "serve un'azione" levelling)
+run(2 "azione sconosciuta" levelling draw ${DATA}/book.txt)
+run(2 "show vuole un libretto" levelling show)
+run(2 "vista sconosciuta" levelling show ${DATA}/book.txt --view group:0)
+run(2 "vista sconosciuta" levelling show ${DATA}/book.txt --view capisaldi)
+run(2 "--distribute vuole distance o setups" levelling compute ${DATA}/book.txt --distribute least)
+run(2 "find vuole un libretto" levelling find ${DATA}/book.txt)
+run(1 "impossibile leggere" levelling show ${OUT}/none.txt)
+run(1 "il libretto ha 1 gruppi" levelling show ${DATA}/book.txt --view group:2)
+
+run(0 "Libretto" levelling show ${DATA}/book.txt --view book)
+expect_golden("${RUN_STDOUT}" ${DATA}/show_book.golden)
+run(0 "Capisaldi" levelling show ${DATA}/book.txt --view benchmarks)
+expect_golden("${RUN_STDOUT}" ${DATA}/show_benchmarks.golden)
+
+# Adjusted by distances, saved with its heights, shown again.
+run(0 "gruppo L1: chiusura -0.01000 m, compensata per distanze" levelling compute ${DATA}/book.txt
+    --csv ${OUT}/q.csv -o ${OUT}/adjusted.txt)
+file(READ ${OUT}/q.csv csv)
+if(NOT csv STREQUAL "gruppo,riga,punto,tipo,quota\nL1,1,A,indietro,100.00000\nL1,2,X,intermedio,100.30000\nL1,3,T1,avanti,101.00400\nL1,4,T1,indietro,101.00400\nL1,5,B,avanti,101.00000\n")
+  message(SEND_ERROR "heights file: ${csv}")
+endif()
+run(0 "Gruppo L1" levelling show ${OUT}/adjusted.txt --view group:1)
+expect_golden("${RUN_STDOUT}" ${DATA}/show_group_computed.golden)
+# By set-ups T1 = 101 + 0.01 / 2.
+run(0 "compensata per stazioni" levelling compute ${DATA}/book.txt --distribute setups --csv ${OUT}/s.csv)
+file(READ ${OUT}/s.csv csv)
+expect_in("${csv}" "L1,3,T1,avanti,101.00500\n")
+
+# An open line and a broken one: the good group computed, exit 1, the row named.
+file(WRITE ${OUT}/two.txt "LIVELLAZIONE|1\nCAPOSALDO|A|100\nGRUPPO|Aperta\nMISURA|A|INDIETRO|1.2\nMISURA|P|AVANTI|0.7\n"
+     "GRUPPO|Rotta\nMISURA|A|INDIETRO|1\nMISURA|T|AVANTI|1\nMISURA|Q|INDIETRO|1\nMISURA|R|AVANTI|1\n")
+run(1 "gruppo Aperta: linea aperta, quote senza compensazione" levelling compute ${OUT}/two.txt --csv ${OUT}/t.csv)
+expect_in("${RUN_OUTPUT}" "gruppo Rotta: non calcolato" "Gruppo Rotta, riga 3: catena interrotta")
+file(READ ${OUT}/t.csv csv)
+expect_in("${csv}" "Aperta,2,P,avanti,100.50000\n")
+expect_not_in("${csv}" "Rotta")
+
+# A bad record is refused with its line; a failed save leaves no file.
+file(WRITE ${OUT}/bad.txt "LIVELLAZIONE|1\nGRUPPO|L\nMISURA|P|SOPRA|1\n")
+run(1 "bad.txt: riga 3: tipo di misura sconosciuto" levelling show ${OUT}/bad.txt)
+run(1 "rilievo levelling:" levelling compute ${DATA}/book.txt -o ${OUT}/no/dir/book.txt --quiet)
+if(EXISTS ${OUT}/no)
+  message(SEND_ERROR "a failed save left ${OUT}/no behind")
+endif()
+
+# Find: every hit once, in order; the two switches; nothing found is exit 1.
+run(0 "gruppo L1 riga 3: T1\ngruppo L1 riga 4: T1\n" levelling find ${DATA}/book.txt t1)
+run(1 "Nessun punto trovato" levelling find ${DATA}/book.txt t1 --case)
+run(1 "Nessun punto trovato" levelling find ${DATA}/book.txt T --whole)
+run(0 "gruppo L1 riga 1: A" levelling find ${DATA}/book.txt a --whole)

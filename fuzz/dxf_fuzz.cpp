@@ -1,0 +1,62 @@
+// Feeds arbitrary bytes to LoadDXF as an in-memory file, into a fresh drawing each time. A
+// drawing that loads is written with SaveDXF, and what is written must load again.
+// Run with the dictionary of group codes and section names: -dict=fuzz/dxf_fuzz.dict.
+#include <hostui.h>
+
+#include "lum/core/AcadSystemVars.h"
+#include "lum/core/Data.h"
+#include "lum/core/DataFactory.h"
+#include "lum/core/DxfLoad.h"
+#include "lum/core/DxfOSaver.h"
+#include "lum/core/DxfParser.h"
+#include "lum/core/FileMemory.h"
+#include "lum/core/FixedPitchFont.h"
+#include "lum/core/Functions.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+// Once: the core started, a default font, and a sink that drops the generator's messages.
+void Setup()
+{
+    static hostui::RecordingSink sink;
+    static const bool once = [] {
+        lum::core::initCore();
+        lum::core::CFixedPitchFont::RegisterDefault();
+        hostui::SetSink(&sink);
+        return true;
+    }();
+    (void)once;
+    sink.messages.clear();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Setup();
+    using namespace lum::core;
+    auto drawing = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData("fuzz"));
+    CFileMemory file("fuzz.dxf", IFile::kRead, std::string(reinterpret_cast<const char*>(data), size));
+    CACADSystemVars vars;
+    try {
+        LoadDXF(drawing.get(), &vars, file);
+    } catch (const CFileDXFIParser::FileDXFException&) {
+        // A refused file is a result, not a fault.
+        return 0;
+    }
+    CFileMemory out("out.dxf", IFile::kWrite);
+    SaveDXF(drawing.get(), &vars, GetMainEntCollection(drawing.get()), out, 0);
+    auto again = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData("again"));
+    CFileMemory back("out.dxf", IFile::kRead, out.GetBytes());
+    CACADSystemVars vars2;
+    try {
+        LoadDXF(again.get(), &vars2, back);
+    } catch (const CFileDXFIParser::FileDXFException&) {
+        // What the writer writes must load again.
+        std::abort();
+    }
+    return 0;
+}

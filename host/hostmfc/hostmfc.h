@@ -1,0 +1,105 @@
+// hostmfc — the least of the host's document framework that the levelling
+// book's user interface builds on: runtime classes with IsDerivedFrom and
+// dynamic creation, documents, views and frames, the MDI child frame class,
+// document templates and the application's list of them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CObject;
+
+// What a class tells about itself at run time: its name, its base and how to
+// make one (null for a class that cannot be made by name).
+struct CRuntimeClass {
+    const char* m_lpszClassName;
+    const CRuntimeClass* m_pBaseClass;
+    std::unique_ptr<CObject> (*m_pfnCreateObject)();
+
+    // True for this class and every class derived from `base`; false for null.
+    bool IsDerivedFrom(const CRuntimeClass* base) const;
+    // A new object of this class; null when the class cannot be made.
+    std::unique_ptr<CObject> CreateObject() const;
+};
+
+#define RUNTIME_CLASS(name) (&name::class##name)
+// In a class body: the class's runtime class, made by name.
+#define HOSTMFC_DECLARE_DYNCREATE(name)                                         \
+public:                                                                         \
+    static const CRuntimeClass class##name;                                     \
+    const CRuntimeClass* GetRuntimeClass() const override { return &class##name; } \
+    static std::unique_ptr<CObject> CreateObject();
+// In one source file: the runtime class of `name`, derived from `base`.
+#define HOSTMFC_IMPLEMENT_DYNCREATE(name, base)                                       \
+    std::unique_ptr<CObject> name::CreateObject() { return std::make_unique<name>(); } \
+    const CRuntimeClass name::class##name{#name, RUNTIME_CLASS(base), &name::CreateObject};
+
+class CObject {
+public:
+    CObject() = default;
+    CObject(const CObject&) = delete;
+    CObject& operator=(const CObject&) = delete;
+    virtual ~CObject() = default;
+    static const CRuntimeClass classCObject;
+    virtual const CRuntimeClass* GetRuntimeClass() const { return &classCObject; }
+    bool IsKindOf(const CRuntimeClass* c) const { return GetRuntimeClass()->IsDerivedFrom(c); }
+};
+
+class CDocument : public CObject {
+    HOSTMFC_DECLARE_DYNCREATE(CDocument)
+public:
+    void SetModifiedFlag(bool m = true) { modified_ = m; }
+    bool IsModified() const { return modified_; }
+    const std::string& GetTitle() const { return title_; }
+    void SetTitle(std::string t) { title_ = std::move(t); }
+
+private:
+    bool modified_ = false;
+    std::string title_;
+};
+
+class CView : public CObject {
+    HOSTMFC_DECLARE_DYNCREATE(CView)
+};
+
+class CFrameWnd : public CObject {
+    HOSTMFC_DECLARE_DYNCREATE(CFrameWnd)
+};
+
+// The MDI child window: the frame of every document window.
+class CMDIChildWnd : public CFrameWnd {
+    HOSTMFC_DECLARE_DYNCREATE(CMDIChildWnd)
+};
+
+// A document template: a resource id and the classes of document, frame and view.
+class CDocTemplate : public CObject {
+public:
+    CDocTemplate(int id, const CRuntimeClass* doc, const CRuntimeClass* frame, const CRuntimeClass* view)
+        : id_(id), doc_(doc), frame_(frame), view_(view) {}
+    int GetResourceID() const { return id_; }
+    const CRuntimeClass* GetDocClass() const { return doc_; }
+    const CRuntimeClass* GetFrameClass() const { return frame_; }
+    const CRuntimeClass* GetViewClass() const { return view_; }
+
+private:
+    int id_;
+    const CRuntimeClass* doc_;
+    const CRuntimeClass* frame_;
+    const CRuntimeClass* view_;
+};
+
+// The application: it owns the document templates, in the order added.
+class CWinApp {
+public:
+    void AddDocTemplate(std::unique_ptr<CDocTemplate> t) { templates_.push_back(std::move(t)); }
+    int GetTemplateCount() const { return static_cast<int>(templates_.size()); }
+    CDocTemplate* GetTemplateAt(int i) const;   // null out of range
+    void RemoveAllTemplates() { templates_.clear(); }
+
+private:
+    std::vector<std::unique_ptr<CDocTemplate>> templates_;
+};
+
+// The process's application.
+CWinApp* AfxGetApp();

@@ -1,0 +1,278 @@
+#include "lum/core/DxfLexer.h"
+
+#include "DxfLimits.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace lum::core {
+
+namespace {
+using Lexer = CFileDXFILexer;
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Unicode characters of CP1252 bytes 0x80 to 0x9F (0: no character).
+constexpr std::uint16_t kCp1252High[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+// The CP1252 byte of a character, or -1.
+int Cp1252Of(std::uint32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<int>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] != 0 && kCp1252High[i] == cp)
+            return 0x80 + i;
+    return -1;
+}
+
+// Length of the UTF-8 sequence at s (with its code point), 0 when it is not one.
+std::size_t DecodeUtf8(std::string_view s, std::uint32_t& cp)
+{
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    std::size_t n = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        n = 2;
+        cp = b0 & 0x1Fu;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        n = 3;
+        cp = b0 & 0x0Fu;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        n = 4;
+        cp = b0 & 0x07u;
+    } else {
+        return 0;
+    }
+    if (s.size() < n)
+        return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if ((b & 0xC0u) != 0x80u)
+            return 0;
+        cp = (cp << 6) | (b & 0x3Fu);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+}  // namespace
+
+namespace {
+// Drops one leading '+' (then no sign may follow); LexerErrorEmptyValue when empty.
+std::string_view NumberText(std::string_view text)
+{
+    std::string_view s = Trim(text);
+    if (s.empty())
+        throw Lexer::LexerErrorEmptyValue();
+    if (s.front() == '+') {
+        s.remove_prefix(1);
+        if (s.empty() || s.front() == '-' || s.front() == '+')
+            throw Lexer::LexerErrorBadFormat();
+    }
+    return s;
+}
+}  // namespace
+
+double DxfParseDouble(std::string_view text)
+{
+    const std::string_view s = NumberText(text);
+    double v = 0.0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v))
+        throw Lexer::LexerErrorBadFormat();
+    return v;
+}
+
+long DxfParseInt(std::string_view text)
+{
+    const std::string_view s = NumberText(text);
+    long v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v, 10);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+        throw Lexer::LexerErrorBadFormat();
+    return v;
+}
+
+std::uint32_t DxfParseHex(std::string_view text)
+{
+    const std::string_view s = Trim(text);
+    if (s.empty())
+        throw Lexer::LexerErrorEmptyValue();
+    std::uint64_t v = 0;
+    for (const char c : s) {
+        unsigned d;
+        if (c >= '0' && c <= '9')
+            d = static_cast<unsigned>(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            d = static_cast<unsigned>(c - 'A' + 10);
+        else if (c >= 'a' && c <= 'f')
+            d = static_cast<unsigned>(c - 'a' + 10);
+        else
+            throw Lexer::LexerErrorBadFormat();
+        v = v * 16 + d;
+        if (v > 0xFFFFFFFFull)
+            throw Lexer::LexerErrorBadFormat();
+    }
+    return static_cast<std::uint32_t>(v);
+}
+
+CFileDXFILexer::CFileDXFILexer(IFile& file) : m_file(file), m_value("") {}
+
+bool CFileDXFILexer::Fill()
+{
+    if (m_eof)
+        return false;
+    if (m_pos > 0) {
+        std::memmove(m_buf.data(), m_buf.data() + m_pos, m_end - m_pos);
+        m_end -= m_pos;
+        m_pos = 0;
+    }
+    // One byte beyond the capacity is kept for the terminator of a last line.
+    if (m_buf.size() < dxf::kReadBlockBytes + 1)
+        m_buf.resize(dxf::kReadBlockBytes + 1);
+    if (m_end + 1 >= m_buf.size()) {
+        if (m_end > dxf::kMaxLineBytes)
+            throw LexerErrorBadFormat();
+        m_buf.resize((m_buf.size() - 1) * 2 + 1);
+    }
+    const std::size_t room = m_buf.size() - 1 - m_end;
+    try {
+        const long n = m_file.Read(m_buf.data() + m_end, static_cast<long>(room));
+        if (n <= 0) {
+            m_eof = true;
+            return false;
+        }
+        m_end += static_cast<std::size_t>(n);
+    } catch (const IFile::IFileEOF&) {
+        m_eof = true;
+        return false;
+    }
+    return true;
+}
+
+std::string_view CFileDXFILexer::NextLine()
+{
+    std::size_t scanned = m_pos;
+    for (;;) {
+        const void* nl = m_end > scanned ? std::memchr(m_buf.data() + scanned, '\n', m_end - scanned) : nullptr;
+        if (nl) {
+            const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(nl) - m_buf.data());
+            if (at - m_pos > dxf::kMaxLineBytes)
+                throw LexerErrorBadFormat();
+            char* begin = m_buf.data() + m_pos;
+            std::size_t len = at - m_pos;
+            m_pos = at + 1;
+            while (len > 0 && begin[len - 1] == '\r')
+                --len;
+            begin[len] = '\0';
+            ++m_line;
+            return {begin, len};
+        }
+        if (m_end - m_pos > dxf::kMaxLineBytes)
+            throw LexerErrorBadFormat();
+        const std::size_t kept = m_end - m_pos;
+        if (!Fill()) {
+            if (m_pos >= m_end)
+                throw IFile::IFileEOF();
+            // The last line has no line end.
+            char* begin = m_buf.data() + m_pos;
+            std::size_t len = m_end - m_pos;
+            m_pos = m_end;
+            while (len > 0 && begin[len - 1] == '\r')
+                --len;
+            begin[len] = '\0';
+            ++m_line;
+            return {begin, len};
+        }
+        scanned = m_pos + kept;
+    }
+}
+
+bool CFileDXFILexer::IsBinary()
+{
+    static constexpr char kSentinel[] = "AutoCAD Binary DXF";
+    constexpr std::size_t n = sizeof kSentinel - 1;
+    while (m_end - m_pos < n && Fill()) {
+    }
+    return m_end - m_pos >= n && std::memcmp(m_buf.data() + m_pos, kSentinel, n) == 0;
+}
+
+long CFileDXFILexer::Read()
+{
+    for (;;) {
+        const std::string_view code = NextLine();
+        if (code.empty())
+            throw LexerError();
+        // A code line of blanks alone is not a code either.
+        long value = 0;
+        try {
+            value = DxfParseInt(code);
+        } catch (const LexerErrorEmptyValue&) {
+            throw LexerErrorBadFormat();
+        }
+        std::string_view v = NextLine();
+        while (!v.empty() && (v.back() == ' ' || v.back() == '\t'))
+            v.remove_suffix(1);
+        const_cast<char*>(v.data())[v.size()] = '\0';
+        if (value == 999)
+            continue;
+        m_code = value;
+        m_value = SmartString(v.data());
+        m_len = v.size();
+        if (m_utf8) {
+            for (const char c : v) {
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    ConvertUtf8(v);
+                    break;
+                }
+            }
+        }
+        return m_code;
+    }
+}
+
+void CFileDXFILexer::ConvertUtf8(std::string_view in)
+{
+    m_converted.clear();
+    for (std::size_t i = 0; i < in.size();) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        std::uint32_t cp = 0;
+        const std::size_t n = b < 0x80 ? 0 : DecodeUtf8(in.substr(i), cp);
+        if (n == 0) {
+            m_converted.push_back(in[i]);
+            ++i;
+            continue;
+        }
+        const int byte = Cp1252Of(cp);
+        if (byte >= 0) {
+            m_converted.push_back(static_cast<char>(byte));
+        } else {
+            char esc[16];
+            const int len = std::snprintf(esc, sizeof esc, "\\U+%04X", static_cast<unsigned>(cp));
+            m_converted.append(esc, static_cast<std::size_t>(len));
+        }
+        i += n;
+    }
+    m_value = SmartString(m_converted.c_str());
+    m_len = m_converted.size();
+}
+
+double CFileDXFILexer::GetDouble() const { return DxfParseDouble(GetView()); }
+long CFileDXFILexer::GetInt() const { return DxfParseInt(GetView()); }
+long CFileDXFILexer::GetHex() const { return static_cast<long>(DxfParseHex(GetView())); }
+
+}  // namespace lum::core

@@ -1,0 +1,452 @@
+// Hatches: the HATCH entity (boundary paths, pattern lines, seeds) and the hatch
+// description this library writes into an INSERT's extended data.
+#include "EntityReader.h"
+
+#include "DxfLimits.h"
+#include "lum/core/DxfParser.h"
+#include "lum/core/DxfSemantor.h"
+#include "lum/core/EntFactory.h"
+#include "lum/core/EntHatch.h"
+#include "lum/core/Hatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lum::core {
+
+namespace {
+using Parser = CFileDXFIParser;
+using fnd::geom::PNT_3D;
+using dxf::kDegToRad;
+using dxf::kTwoPi;
+
+double Normalized(double a)
+{
+    a = std::fmod(a, kTwoPi);
+    return a < 0.0 ? a + kTwoPi : a;
+}
+
+// Whether two boundary points are one: tessellated arcs begin and end where their
+// neighbours do only up to rounding, and a sliver between them would cross the boundary.
+bool Same(const PNT_3D& a, const PNT_3D& b)
+{
+    const double tol = 1e-9 * std::max({1.0, std::fabs(a.x), std::fabs(a.y)});
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+
+// Drops the first of the points appended from `from` on when it repeats the point before.
+void Join(std::vector<PNT_3D>& pts, std::size_t from)
+{
+    if (from > 0 && from < pts.size() && Same(pts[from - 1], pts[from]))
+        pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(from));
+}
+
+// Groups read one at a time, with one group of look-ahead.
+class Cursor {
+public:
+    explicit Cursor(CFileDXFILexer& lexer) : m_lexer(lexer) {}
+    long Next()
+    {
+        if (m_back) {
+            m_back = false;
+            return m_lexer.GetGroupValue();
+        }
+        return m_lexer.Read();
+    }
+    void Back() { m_back = true; }
+    // The next group must have this code (else the hatch error of the caller's kind).
+    template <class Error>
+    void Expect(long code)
+    {
+        if (Next() != code)
+            throw Error();
+    }
+    double Double() const { return m_lexer.GetDouble(); }
+    long Int() const { return m_lexer.GetInt(); }
+    const SmartString& String() const { return m_lexer.GetString(); }
+    std::string_view View() const { return m_lexer.GetView(); }
+
+private:
+    CFileDXFILexer& m_lexer;
+    bool m_back = false;
+};
+
+using HatchError = Parser::BadFileFormatHatchParserError;
+
+// One boundary path of a HATCH: its points, as a ring.
+std::vector<PNT_3D> ReadPath(Cursor& in, short version, double z, long& flags)
+{
+    std::vector<PNT_3D> pts;
+    auto xy = [&](long cx, long cy) {
+        in.Expect<HatchError>(cx);
+        const double x = in.Double();
+        in.Expect<HatchError>(cy);
+        return PNT_3D{x, in.Double(), z};
+    };
+    in.Expect<HatchError>(92);
+    flags = in.Int();
+    if (flags & 2) {
+        in.Expect<HatchError>(72);
+        const bool bulges = in.Int() != 0;
+        in.Expect<HatchError>(73);
+        in.Expect<HatchError>(93);
+        const long n = in.Int();
+        PNT_3D first, prev;
+        double bulge = 0.0;
+        for (long i = 0; i < n; ++i) {
+            const PNT_3D p = xy(10, 20);
+            if (i == 0) {
+                first = p;
+            } else {
+                const std::size_t from = pts.size();
+                hatch_add_segment_bulge(prev, p, bulge, pts);
+                Join(pts, from);
+            }
+            bulge = 0.0;
+            if (bulges) {
+                in.Expect<HatchError>(42);
+                bulge = in.Double();
+            }
+            prev = p;
+        }
+        if (n > 1) {
+            const std::size_t from = pts.size();
+            hatch_add_segment_bulge(prev, first, bulge, pts);
+            Join(pts, from);
+        }
+    } else {
+        in.Expect<HatchError>(93);
+        const long edges = in.Int();
+        for (long e = 0; e < edges; ++e) {
+            in.Expect<HatchError>(72);
+            const long type = in.Int();
+            switch (type) {
+            case 1: {
+                const PNT_3D a = xy(10, 20);
+                const PNT_3D b = xy(11, 21);
+                if (!pts.empty() && !Same(pts.back(), a))
+                    pts.push_back(a);
+                pts.push_back(b);
+                break;
+            }
+            case 2:
+            case 3: {
+                const PNT_3D c = xy(10, 20);
+                double mx = 0.0, my = 0.0;
+                if (type == 3) {
+                    const PNT_3D m = xy(11, 21);
+                    mx = m.x;
+                    my = m.y;
+                }
+                in.Expect<HatchError>(40);
+                const double r = in.Double();
+                in.Expect<HatchError>(50);
+                double a0 = in.Double() * kDegToRad;
+                in.Expect<HatchError>(51);
+                double a1 = in.Double() * kDegToRad;
+                in.Expect<HatchError>(73);
+                const bool ccw = in.Int() != 0;
+                // A clockwise edge stores its angles mirrored: it runs from 360 - start to
+                // 360 - end, that is counter-clockwise from 360 - end, backwards.
+                if (!ccw) {
+                    const double s = kTwoPi - a0;
+                    a0 = kTwoPi - a1;
+                    a1 = s;
+                }
+                const std::size_t from = pts.size();
+                if (type == 2) {
+                    hatch_add_arc(c, r, a0, a1, pts);
+                } else {
+                    // Edge angles become the ellipse's parameters.
+                    const double ratio = r;
+                    auto param = [&](double a) {
+                        return ratio != 0.0 ? std::atan2(std::sin(a) / ratio, std::cos(a)) : a;
+                    };
+                    hatch_add_ellipse(c, mx, my, ratio, param(a0), param(a1), pts);
+                }
+                if (!ccw)
+                    std::reverse(pts.begin() + static_cast<std::ptrdiff_t>(from), pts.end());
+                Join(pts, from);
+                break;
+            }
+            case 4: {
+                in.Expect<HatchError>(94);
+                in.Expect<HatchError>(73);
+                const bool rational = in.Int() != 0;
+                in.Expect<HatchError>(74);
+                in.Expect<HatchError>(95);
+                const long knots = in.Int();
+                in.Expect<HatchError>(96);
+                const long controls = in.Int();
+                for (long k = 0; k < knots; ++k)
+                    in.Expect<HatchError>(40);
+                for (long k = 0; k < controls; ++k) {
+                    xy(10, 20);
+                    if (rational)
+                        in.Expect<HatchError>(42);
+                }
+                if (version >= Parser::kAC1024) {
+                    // Fit data: a count, the fit points, then the two tangents when given.
+                    if (in.Next() == 97) {
+                        const long fit = in.Int();
+                        for (long k = 0; k < fit; ++k)
+                            xy(11, 21);
+                        if (in.Next() == 12) {
+                            in.Expect<HatchError>(22);
+                            xy(13, 23);
+                        } else {
+                            in.Back();
+                        }
+                    } else {
+                        in.Back();
+                    }
+                }
+                break;
+            }
+            default: throw HatchError();
+            }
+        }
+    }
+    in.Expect<HatchError>(97);
+    const long sources = in.Int();
+    for (long k = 0; k < sources; ++k)
+        in.Expect<HatchError>(330);
+    return pts;
+}
+
+// Closes a ring and appends it: the generator takes a boundary that comes back to its first
+// point as one ring and fills the rings even-odd, so islands stay empty.
+void AppendRing(std::vector<PNT_3D>& all, std::vector<PNT_3D> ring)
+{
+    if (ring.empty())
+        return;
+    if (Same(ring.front(), ring.back()))
+        ring.back() = ring.front();
+    else
+        ring.push_back(ring.front());
+    all.insert(all.end(), ring.begin(), ring.end());
+}
+}  // namespace
+
+CEnt* CFileDXFIEntityReader::ReadHatch(Common& c)
+{
+    fnd::String patternName;
+    double elevation = 0.0, scale = -1.0, angle = 0.0;
+    // External paths first, then the others (islands), each a ring of its own.
+    std::vector<std::vector<PNT_3D>> outer, inner;
+    Cursor in(*m_lexer);
+    while (const long code = Next(c)) {
+        switch (code) {
+        case 2: patternName = Text(); break;
+        case 30: elevation = Double(); break;
+        case 41: scale = Double(); break;
+        case 52: angle = Angle(); break;
+        case 91: {
+            const long n = Int();
+            for (long i = 0; i < n; ++i) {
+                long flags = 0;
+                std::vector<PNT_3D> ring = ReadPath(in, m_version, elevation, flags);
+                ((flags & 1) ? outer : inner).push_back(std::move(ring));
+            }
+            break;
+        }
+        case 78: {
+            const long n = Int();
+            for (long i = 0; i < n; ++i) {
+                for (const long g : {53L, 43L, 44L, 45L, 46L})
+                    in.Expect<HatchError>(g);
+                in.Expect<HatchError>(79);
+                const long dashes = in.Int();
+                for (long k = 0; k < dashes; ++k)
+                    in.Expect<HatchError>(49);
+            }
+            break;
+        }
+        case 98: {
+            const long n = Int();
+            for (long i = 0; i < n; ++i) {
+                in.Expect<HatchError>(10);
+                in.Expect<HatchError>(20);
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    Finish(c, 10, 0x1);
+    const HATCH_TYPE* pattern = GetHatch(patternName);
+    if (!pattern)
+        return nullptr;
+    std::vector<PNT_3D> points;
+    for (auto& ring : outer)
+        AppendRing(points, std::move(ring));
+    for (auto& ring : inner)
+        AppendRing(points, std::move(ring));
+    // What the generator refuses takes no block name.
+    if (!(scale > 0.0) || points.size() < 3)
+        return nullptr;
+    const fnd::String blockName = NextPatternName();
+    CEnt* e = CEntHatch::Create(c.layer, c.ltype, c.color, blockName, pattern, scale, angle, points,
+                                m_semantor->GetData(), c.handle);
+    if (!e)
+        return nullptr;
+    Apply(c, e);
+    return e;
+}
+
+void CFileDXFIEntityReader::ReadHatchXData(HatchDesc& d, std::uint32_t insertHandle)
+{
+    using BadValue = Parser::BadValueParserError;
+    Cursor in(*m_lexer);
+    // Every group read here is extended data: anything below 1000 ends the entity early.
+    auto next = [&]() {
+        const long code = in.Next();
+        if (code < 1000)
+            throw Parser::BadFileFormatParserError();
+        return code;
+    };
+    auto expect = [&](long code) {
+        if (next() != code)
+            throw HatchError();
+    };
+    auto number = [&](long code) {
+        expect(code);
+        return in.Double();
+    };
+    auto integer = [&](long code) {
+        expect(code);
+        return in.Int();
+    };
+    try {
+        expect(1002);
+        if (!in.String().Equal_ci("{"))
+            throw BadValue();
+        if (integer(1070) != 19)
+            throw BadValue();
+        expect(1000);
+        d.pattern = GetHatch(fnd::String(in.View()));
+        if (!d.pattern)
+            d.pattern = GetHatch(0L);
+        if (!d.pattern)
+            throw BadValue();
+        d.scale = number(1040);
+        if (!(d.scale > 0.0))
+            throw BadValue();
+        d.angle = Normalized(number(1040));
+        d.isHatch = true;
+        try {
+            expect(1000);
+            expect(1070);
+            const long kind = integer(1070);
+            if (kind != 1 && kind != 2)
+                throw BadValue();
+            if (next() == 1070) {
+                const long k = in.Int();
+                for (long i = 0; i < k; ++i)
+                    expect(1005);
+                expect(1000);
+            } else if (m_lexer->GetGroupValue() != 1000) {
+                throw HatchError();
+            }
+            const std::string_view text = in.View();
+            if (text.size() >= 3 && fnd::String::EqualsNoCase(text.substr(0, 3), "ASC")) {
+                for (const long g : {1011L, 1021L, 1031L, 1021L, 1031L})
+                    expect(g);
+                expect(1000);
+            }
+        } catch (const HatchError&) {
+            in.Back();
+        }
+        expect(1000);
+        std::uint32_t handle = 0;
+        try {
+            handle = DxfParseHex(in.View());
+        } catch (const CFileDXFILexer::LexerErrorBadFormat&) {
+            throw BadValue();
+        } catch (const CFileDXFILexer::LexerErrorEmptyValue&) {
+            throw BadValue();
+        }
+        if (handle != 0 && insertHandle != 0 && handle != insertHandle)
+            throw BadValue();
+        while (next() != 1000) {
+        }
+        integer(1070);
+        integer(1070);
+        integer(1071);
+        const long path = integer(1071);
+        if (path == 1) {
+            const long edges = integer(1071);
+            for (long e = 0; e < edges; ++e) {
+                const long type = integer(1070);
+                if (type == 1) {
+                    const PNT_3D a{number(1040), number(1040), 0.0};
+                    const PNT_3D b{number(1040), number(1040), 0.0};
+                    // A start equal to the last point is not repeated: the boundary keeps its
+                    // count through saves and loads.
+                    if (d.points.empty() || !Same(d.points.back(), a))
+                        d.points.push_back(a);
+                    d.points.push_back(b);
+                } else if (type == 2) {
+                    const PNT_3D c{number(1040), number(1040), 0.0};
+                    const double r = number(1040), a0 = number(1040), a1 = number(1040);
+                    if (integer(1070) != 1)
+                        throw BadValue();
+                    const std::size_t from = d.points.size();
+                    hatch_add_arc(c, r, a0, a1, d.points);
+                    Join(d.points, from);
+                } else if (type == 3) {
+                    const PNT_3D c{number(1040), number(1040), 0.0};
+                    const double mx = number(1040), my = number(1040), ratio = number(1040);
+                    const double t0 = number(1040), t1 = number(1040);
+                    if (integer(1070) != 1)
+                        throw BadValue();
+                    const std::size_t from = d.points.size();
+                    hatch_add_ellipse(c, mx, my, ratio, t0, t1, d.points);
+                    Join(d.points, from);
+                } else {
+                    throw BadValue();
+                }
+            }
+        } else if (path == 7) {
+            const long bulges = integer(1070);
+            if (bulges != 0 && bulges != 1)
+                throw BadValue();
+            if (integer(1070) != 1)
+                throw BadValue();
+            const long n = integer(1071);
+            if (n >= 2) {
+                const PNT_3D first{number(1040), number(1040), 0.0};
+                double bulge = bulges ? number(1040) : 0.0;
+                PNT_3D prev = first;
+                for (long i = 1; i < n; ++i) {
+                    const PNT_3D p{number(1040), number(1040), 0.0};
+                    const std::size_t from = d.points.size();
+                    hatch_add_segment_bulge(prev, p, bulge, d.points);
+                    Join(d.points, from);
+                    bulge = bulges ? number(1040) : 0.0;
+                    prev = p;
+                }
+                const std::size_t from = d.points.size();
+                hatch_add_segment_bulge(prev, first, bulge, d.points);
+                Join(d.points, from);
+            }
+        } else {
+            throw BadValue();
+        }
+        const long sources = integer(1071);
+        for (long k = 0; k < sources; ++k)
+            expect(1005);
+        while (next() != 1002) {
+        }
+        if (!in.String().Equal_ci("}"))
+            throw BadValue();
+    } catch (const BadValue&) {
+        while (!(next() == 1002 && in.String().Equal_ci("}"))) {
+        }
+    } catch (const HatchError&) {
+        while (!(next() == 1002 && in.String().Equal_ci("}"))) {
+        }
+    }
+}
+
+}  // namespace lum::core

@@ -1,0 +1,240 @@
+// POLYLINE (with its VERTEX and SEQEND records) and LWPOLYLINE records. The model's
+// vertices hold no bulge: the arc of a bulged segment is put in as points between its two
+// vertices, so that the drawn line stays the arc.
+#include "EntityReader.h"
+
+#include "DxfLimits.h"
+#include "lum/core/DxfParser.h"
+#include "lum/core/EntFactory.h"
+#include "lum/core/EntPolyline.h"
+
+#include "fnd/geom/Ecs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lum::core {
+
+namespace {
+using Parser = CFileDXFIParser;
+using fnd::geom::PNT_3D;
+
+struct Vertex {
+    PNT_3D p;
+    double ws = 0.0, we = 0.0, bulge = 0.0;
+};
+
+double NonNegative(double v)
+{
+    if (v < 0.0)
+        throw Parser::BadValueParserError();
+    return v;
+}
+
+// Appends the vertices (in the entity's coordinate system when ecs is given) with the arcs
+// of their bulges; a closed polyline's last vertex bulges towards the first.
+void AddVertices(CEntPolyline3D* poly, const std::vector<Vertex>& vs, bool closed, const fnd::geom::CEcs* ecs)
+{
+    CEntPolyline3DModifier mod(poly);
+    std::vector<PNT_3D> arc;
+    auto world = [&](const PNT_3D& p) { return ecs ? ecs->ToWorld(p) : p; };
+    for (std::size_t i = 0; i < vs.size(); ++i) {
+        const Vertex& v = vs[i];
+        const bool hasNext = i + 1 < vs.size() || (closed && vs.size() > 1);
+        if (v.bulge == 0.0 || !hasNext) {
+            mod.AddCtrlPnt(world(v.p), v.ws, v.we);
+            continue;
+        }
+        const Vertex& n = vs[i + 1 < vs.size() ? i + 1 : 0];
+        arc.clear();
+        AppendBulgeArc(v.p, n.p, v.bulge, arc);
+        // Widths run linearly along the arc from the vertex's start width to its end width.
+        const double steps = static_cast<double>(arc.size() + 1);
+        double w0 = v.ws;
+        for (std::size_t k = 0; k <= arc.size(); ++k) {
+            const double w1 = v.ws + (v.we - v.ws) * static_cast<double>(k + 1) / steps;
+            mod.AddCtrlPnt(world(k == 0 ? v.p : arc[k - 1]), w0, w1);
+            w0 = w1;
+        }
+    }
+}
+}  // namespace
+
+void AppendBulgeArc(const PNT_3D& a, const PNT_3D& b, double bulge, std::vector<PNT_3D>& out)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double chord = std::hypot(dx, dy);
+    if (!(chord > 0.0) || !std::isfinite(bulge) || bulge == 0.0)
+        return;
+    const double theta = 4.0 * std::atan(bulge);  // included angle, negative clockwise
+    const double radius = chord / (2.0 * std::sin(std::fabs(theta) / 2.0));
+    if (!std::isfinite(radius))
+        return;
+    // The centre lies left of the chord for a counter-clockwise arc.
+    const double toCentre = chord / 2.0 / std::tan(theta / 2.0);
+    const double cx = (a.x + b.x) / 2.0 - dy / chord * toCentre;
+    const double cy = (a.y + b.y) / 2.0 + dx / chord * toCentre;
+    // Chord error radius * (1 - cos(step / 2)) at most kBulgeChordError.
+    unsigned n = dxf::kMaxBulgePoints + 1;
+    if (radius > dxf::kBulgeChordError) {
+        const double step = 2.0 * std::acos(1.0 - dxf::kBulgeChordError / radius);
+        if (step > 0.0)
+            n = static_cast<unsigned>(std::min<double>(std::ceil(std::fabs(theta) / step), n));
+    }
+    n = std::max(n, 1u);
+    const double start = std::atan2(a.y - cy, a.x - cx);
+    for (unsigned k = 1; k < n; ++k) {
+        const double f = static_cast<double>(k) / n;
+        const double t = start + theta * f;
+        out.push_back({cx + radius * std::cos(t), cy + radius * std::sin(t), a.z + (b.z - a.z) * f});
+    }
+}
+
+CEnt* CFileDXFIEntityReader::ReadPolyline(Common& c)
+{
+    double elevation = 0.0, ws = 0.0, we = 0.0;
+    long flags = 0, smooth = 0;
+    while (const long code = Next(c)) {
+        switch (code) {
+        case 30: elevation = Double(); break;
+        case 70: flags = Int(); break;
+        case 66: c.mask |= 16; break;
+        case 40: ws = NonNegative(Double()); break;
+        case 41: we = NonNegative(Double()); break;
+        case 75: smooth = Int(); break;
+        default: break;
+        }
+    }
+    if (flags & (16 | 64)) {
+        // Polygon and polyface meshes have no place in the model.
+        SkipPast("SEQEND");
+        return nullptr;
+    }
+    // Group 66 is optional from AC1014 on and some writers leave it out at every version.
+    Finish(c, 5, 0x1);
+    std::uint32_t modelFlags = 0;
+    if (flags & 1)
+        modelFlags |= 0x10;
+    if (flags & 128)
+        modelFlags |= 0x20;
+    if (flags & 4)
+        modelFlags |= 0x1;
+    if (flags & 2)
+        modelFlags |= 0x2;
+    const std::uint16_t spline = (flags & 4) ? (smooth == 5 ? 2 : smooth == 6 ? 3 : 0) : 0;
+    const bool is3D = (flags & 8) != 0;
+    auto poly = fnd::RefPtr<CEntPolyline3D>::Adopt(
+        m_factory->CreateEntPolyline3D(c.layer, c.ltype, c.color, spline, modelFlags, c.handle));
+    Apply(c, poly.get());
+
+    const unsigned fit = modelFlags & 15;
+    std::vector<Vertex> vertices;
+    while (Is0("VERTEX")) {
+        Vertex v;
+        v.p.z = elevation;
+        v.ws = ws;
+        v.we = we;
+        long vflags = 0, mask = 0;
+        bool embedded = false;
+        while (const long code = m_lexer->Read()) {
+            if (embedded)
+                continue;
+            switch (code) {
+            case 8: mask |= 1; break;
+            case 10: v.p.x = Double(); mask |= 16; break;
+            case 20: v.p.y = Double(); mask |= 32; break;
+            case 30:
+                // A 2D polyline lies at its elevation; a 3D polyline's vertices keep their Z
+                // whatever their flag 32 says.
+                if (is3D)
+                    v.p.z = Double();
+                break;
+            case 40: v.ws = NonNegative(Double()); break;
+            case 41: v.we = NonNegative(Double()); break;
+            case 42: v.bulge = Double(); break;
+            case 70: vflags = Int(); break;
+            case 101: embedded = true; break;
+            default: break;
+            }
+        }
+        if (mask != 0x31)
+            throw Parser::ReqAttrNotSpecifiedParserError(40, mask);
+        vflags &= ~32L;
+        bool keep = false;
+        switch (fit) {
+        case 0: keep = true; break;
+        case 1: keep = (vflags & 16) != 0 || vflags == 0; break;
+        case 2: keep = (vflags & 1) == 0; break;
+        default: break;
+        }
+        if (keep) {
+            if (is3D || fit != 0)
+                v.bulge = 0.0;
+            vertices.push_back(v);
+        }
+    }
+    if (!Is0("SEQEND"))
+        throw Parser::BadFileFormatParserError();
+    SkipRecord();
+    const fnd::geom::CEcs ecs(c.extrusion);
+    AddVertices(poly.get(), vertices, (flags & 1) != 0, is3D ? nullptr : &ecs);
+    return poly.release();
+}
+
+CEnt* CFileDXFIEntityReader::ReadLwPolyline(Common& c)
+{
+    double elevation = 0.0, ws = 0.0, we = 0.0;
+    long flags = 0;
+    std::vector<Vertex> vertices;
+    Vertex pending;
+    bool hasPending = false;
+    while (const long code = Next(c)) {
+        switch (code) {
+        case 90: {
+            const long n = Int();
+            if (n > 0)
+                vertices.reserve(std::min<std::size_t>(static_cast<std::size_t>(n), dxf::kMaxReservedItems));
+            break;
+        }
+        case 70: flags = Int(); break;
+        case 43: ws = we = NonNegative(Double()); break;
+        case 38: elevation = Double(); break;
+        case 10:
+            if (hasPending) {
+                ws = pending.ws;
+                we = pending.we;
+                vertices.push_back(pending);
+            }
+            pending = Vertex();
+            pending.p.x = Double();
+            pending.ws = ws;
+            pending.we = we;
+            hasPending = true;
+            break;
+        // Groups before the first vertex have nothing to belong to.
+        case 20: if (hasPending) pending.p.y = Double(); break;
+        case 40: if (hasPending) pending.ws = NonNegative(Double()); break;
+        case 41: if (hasPending) pending.we = NonNegative(Double()); break;
+        case 42: if (hasPending) pending.bulge = Double(); break;
+        default: break;
+        }
+    }
+    if (hasPending)
+        vertices.push_back(pending);
+    Finish(c, 5, 0x1);
+    for (Vertex& v : vertices)
+        v.p.z = elevation;
+    std::uint32_t modelFlags = 0;
+    if (flags & 1)
+        modelFlags |= 0x10;
+    if (flags & 128)
+        modelFlags |= 0x20;
+    auto poly = fnd::RefPtr<CEntPolyline3D>::Adopt(
+        m_factory->CreateEntPolyline3D(c.layer, c.ltype, c.color, 0, modelFlags, c.handle));
+    Apply(c, poly.get());
+    const fnd::geom::CEcs ecs(c.extrusion);
+    AddVertices(poly.get(), vertices, (flags & 1) != 0, &ecs);
+    return poly.release();
+}
+
+}  // namespace lum::core

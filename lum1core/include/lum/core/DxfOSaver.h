@@ -1,0 +1,70 @@
+// CFileDXFOSaver and SaveDXF — write a drawing, or a chosen set of its entities, as an
+// ASCII DXF file of version AC1009: HEADER, the LTYPE, LAYER, STYLE and UCS tables, the
+// blocks each after the blocks it inserts, and the entities.
+#pragma once
+
+#include "lum1core_export.h"
+
+#include "lum/core/Acad14NameConverter.h"
+#include "lum/core/DxfOVisitor.h"
+#include "lum/core/DxfOWriter.h"
+
+namespace lum::core {
+
+class CACADSystemVars;
+class CData;
+class CEntCollection;
+class IFile;
+
+// Flags of a save.
+inline constexpr unsigned kDxfSaveFlatten = 1;     // every Z written as 0
+inline constexpr unsigned kDxfSaveThawedOnly = 2;  // entities on frozen or off layers left out
+inline constexpr unsigned kDxfSaveNoTables = 8;    // neither HEADER nor TABLES
+
+// What a save wrote.
+struct LUM1CORE_API CDxfWriteStats {
+    unsigned long entities = 0;  // entities of the collection written
+    unsigned long skipped = 0;   // entities (also in blocks) left out for a non-finite number
+    unsigned long blocks = 0;    // block definitions written
+};
+
+class LUM1CORE_API CFileDXFOSaver {
+public:
+    CFileDXFOSaver(const CData* data, const CACADSystemVars* vars, const CEntCollection& ents, IFile& file,
+                   unsigned flags);
+    CFileDXFOSaver(const CFileDXFOSaver&) = delete;
+    CFileDXFOSaver& operator=(const CFileDXFOSaver&) = delete;
+    // Opens the file, writes it whole and closes it; an exception of the file layer closes
+    // the file and passes on.
+    void Save();
+    const CDxfWriteStats& GetStats() const { return m_stats; }
+
+protected:
+    void WriteHeaders();
+    void WriteTables();
+    void WriteTableLtypes();
+    void WriteTableLayers();
+    void WriteTableStyles();
+    void WriteTableUcs();
+    void WriteBlocks();
+    void WriteEntities();
+
+private:
+    void TableHead(const char* name, unsigned long count);
+    void WriteAll();
+
+    const CData* m_data;
+    const CACADSystemVars* m_vars;
+    const CEntCollection& m_ents;
+    IFile& m_file;
+    CFileDXFOWriter m_writer;
+    CFileDXFOVisitor m_visitor;
+    CAcad14NameConverter m_conv;
+    unsigned m_flags;
+    CDxfWriteStats m_stats;
+};
+
+LUM1CORE_API void SaveDXF(const CData* data, const CACADSystemVars* vars, const CEntCollection& ents, IFile& file,
+                          unsigned int flags, CDxfWriteStats* stats = nullptr);
+
+}  // namespace lum::core

@@ -1,0 +1,68 @@
+#!/usr/bin/python3
+"""Total length of continuous hatch lines inside boundaries, computed with shapely (GEOS) as an
+independent check of the hatch generator. Run with /usr/bin/python3 (python3-shapely).
+
+Input (standard input), one case after the other:
+    CASE rings families
+    RING n            followed by n lines "x y" (one ring, closed or not)
+    FAMILY phi bx by d    lines through (bx, by) + k d n, direction (cos phi, sin phi), d > 0
+Output: one line per case, the total length of every family's lines clipped to the region
+that the rings fill even-odd (a point is inside when it lies inside an odd number of rings)."""
+import math
+import sys
+
+from shapely.geometry import LineString, Polygon
+
+
+def region(rings):
+    shape = None
+    for ring in rings:
+        p = Polygon(ring)
+        if not p.is_valid:
+            p = p.buffer(0)
+        shape = p if shape is None else shape.symmetric_difference(p)
+    return shape
+
+
+def family_length(shape, rings, phi, bx, by, d):
+    ux, uy = math.cos(phi), math.sin(phi)
+    nx, ny = -uy, ux
+    pts = [p for r in rings for p in r]
+    hs = [(x - bx) * nx + (y - by) * ny for x, y in pts]
+    ss = [(x - bx) * ux + (y - by) * uy for x, y in pts]
+    lo, hi = min(hs), max(hs)
+    s0, s1 = min(ss) - 1.0, max(ss) + 1.0
+    total = 0.0
+    for k in range(math.ceil(lo / d), math.floor(hi / d) + 1):
+        ox, oy = bx + k * d * nx, by + k * d * ny
+        line = LineString([(ox + s0 * ux, oy + s0 * uy), (ox + s1 * ux, oy + s1 * uy)])
+        total += shape.intersection(line).length
+    return total
+
+
+def main():
+    tokens = sys.stdin.read().split()
+    i = 0
+    while i < len(tokens):
+        assert tokens[i] == "CASE"
+        nrings, nfam = int(tokens[i + 1]), int(tokens[i + 2])
+        i += 3
+        rings = []
+        for _ in range(nrings):
+            assert tokens[i] == "RING"
+            n = int(tokens[i + 1])
+            i += 2
+            ring = [(float(tokens[i + 2 * j]), float(tokens[i + 2 * j + 1])) for j in range(n)]
+            i += 2 * n
+            rings.append(ring)
+        shape = region(rings)
+        total = 0.0
+        for _ in range(nfam):
+            assert tokens[i] == "FAMILY"
+            phi, bx, by, d = (float(t) for t in tokens[i + 1:i + 5])
+            i += 5
+            total += family_length(shape, rings, phi, bx, by, d)
+        print(repr(total))
+
+
+main()
