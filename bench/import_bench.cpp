@@ -1,6 +1,9 @@
 // Importing a GTS-7 file of one million records and reducing every point;
-// importing an SDR33 file of one million observations in degrees and feet.
+// importing an SDR33 file of one million observations in degrees and feet;
+// importing SCR recordings of one million points; importing GTS-7 files of
+// more and more stations (the import stays linear in them).
 #include <ConvFileGT7.h>
+#include <scr/ConvFileSCR.h>
 #include <sdr/ConvFileSDR.h>
 #include <LibCmp.h>
 #include <LibConOri.h>
@@ -16,13 +19,29 @@
 #include <unistd.h>
 
 namespace {
+// The scratch file of a benchmark.
+std::string NomeTemporaneo(const char* est)
+{
+    return (std::filesystem::temp_directory_path() / ("rilievo_import_bench_" + std::to_string(::getpid()) + est))
+        .string();
+}
+
+// No messages and no code conversion while a benchmark runs.
+struct Silenzio {
+    hostui::RecordingSink sink;
+    hostui::ScopedSink scoped{sink};
+    Silenzio()
+    {
+        CConvCod::SetFileTabellaPredefinita(std::string());
+        CConvCod::SetCancCodAlfPredefinito(false);
+    }
+};
+
 // One job, stations of 499 points each (SS + SD records), until the file
 // holds `records` records.
 std::string MakeFile(int64_t records)
 {
-    const std::string name =
-        (std::filesystem::temp_directory_path() / ("rilievo_import_bench_" + std::to_string(::getpid()) + ".gt7"))
-            .string();
+    const std::string name = NomeTemporaneo(".gt7");
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out << "GTS-7\nJOB bench,\n";
     int64_t n = 1;
@@ -42,10 +61,7 @@ std::string MakeFile(int64_t records)
 
 void BM_ImportAndReduce(benchmark::State& state)
 {
-    hostui::RecordingSink sink;
-    hostui::ScopedSink scoped(sink);
-    CConvCod::SetFileTabellaPredefinita(std::string());
-    CConvCod::SetCancCodAlfPredefinito(false);
+    Silenzio silenzio;
     std::string name = MakeFile(state.range(0));
     int64_t points = 0;
     for (auto _ : state) {
@@ -81,9 +97,7 @@ BENCHMARK(BM_ImportAndReduce)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iter
 // observations (09F1, long layout) until it holds `observations` of them.
 std::string MakeSdr33(int64_t observations, int stations)
 {
-    const std::string name =
-        (std::filesystem::temp_directory_path() / ("rilievo_import_bench_" + std::to_string(::getpid()) + ".sdr"))
-            .string();
+    const std::string name = NomeTemporaneo(".sdr");
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out << "00NMSDR33 V04-04.02     13-Dec-26 04:20 121111\r\n10NMBENCH           121111\r\n13TS13-Dec-26\r\n";
     const int64_t perStation = (observations + stations - 1) / stations;
@@ -105,10 +119,7 @@ std::string MakeSdr33(int64_t observations, int stations)
 
 void BM_ImportSdr33(benchmark::State& state)
 {
-    hostui::RecordingSink sink;
-    hostui::ScopedSink scoped(sink);
-    CConvCod::SetFileTabellaPredefinita(std::string());
-    CConvCod::SetCancCodAlfPredefinito(false);
+    Silenzio silenzio;
     std::string name = MakeSdr33(state.range(0), 1000);
     int64_t points = 0;
     for (auto _ : state) {
@@ -128,16 +139,54 @@ void BM_ImportSdr33(benchmark::State& state)
 }
 BENCHMARK(BM_ImportSdr33)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
-// Messages recorded, no code table, letter codes kept.
-struct CQuietImport {
-    CQuietImport()
-    {
-        CConvCod::SetFileTabellaPredefinita(std::string());
-        CConvCod::SetCancCodAlfPredefinito(false);
+// An SCR recording of `points` points (name, code, target height and a
+// form-1 measurement each). The block count is a signed 16-bit number, so a
+// recording holds at most 32,767 blocks (about 4 MB, 100,000 such points).
+std::string MakeScr(int64_t points)
+{
+    const std::string name = NomeTemporaneo(".scr");
+    std::string body;
+    char group[96];
+    for (int64_t p = 0; p < points; ++p) {
+        std::snprintf(group, sizeof group, "+%lld_*c_,1500_ ?%05dm%06d+%06dg_", static_cast<long long>(p),
+                      static_cast<int>(10000 + p % 80000), static_cast<int>(950000 + p % 100000),
+                      static_cast<int>(p * 7919 % 999999));
+        body += group;
     }
-    hostui::RecordingSink sink;
-    hostui::ScopedSink scoped{sink};
-};
+    const size_t blocks = (body.size() + kBloccoSCR - 1) / kBloccoSCR;
+    body.resize(blocks * kBloccoSCR, '\0');
+    std::string head(kBloccoSCR, '\0');
+    head[0] = static_cast<char>(blocks & 0xff);
+    head[1] = static_cast<char>((blocks >> 8) & 0xff);
+    head[4] = static_cast<char>(314 & 0xff);
+    head[5] = static_cast<char>(314 >> 8);
+    head[6] = 1;
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << head << body;
+    return name;
+}
+
+// range(0) recordings of 100,000 points each, imported into one book.
+void BM_ImportScr(benchmark::State& state)
+{
+    Silenzio silenzio;
+    std::string name = MakeScr(100000);
+    int64_t points = 0;
+    for (auto _ : state) {
+        COriData ori(0);
+        CLibCmp lib(nullptr, &ori, -1);
+        for (int64_t r = 0; r < state.range(0); ++r) {
+            CConvFileSCR conv(lib, &name);
+            if (!conv.Esegui())
+                state.SkipWithError("import failed");
+        }
+        points = lib.GetNuTotPun();
+        benchmark::DoNotOptimize(points);
+    }
+    std::filesystem::remove(name);
+    state.counters["points"] = static_cast<double>(points);
+    state.SetItemsProcessed(state.iterations() * points);
+}
+BENCHMARK(BM_ImportScr)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 void Importa(CLibCmp& lib, std::string& name, benchmark::State& state)
 {
@@ -150,7 +199,7 @@ void Importa(CLibCmp& lib, std::string& name, benchmark::State& state)
 // stay linear in the number of stations.
 std::string MakeStationsFile(int64_t stations)
 {
-    const std::string name = (std::filesystem::temp_directory_path() / ("rilievo_stations_bench_" + std::to_string(::getpid()) + ".gt7")).string();
+    const std::string name = NomeTemporaneo("_stazioni.gt7");
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out << "GTS-7\nJOB bench,\n";
     char line[128];
@@ -164,7 +213,7 @@ std::string MakeStationsFile(int64_t stations)
 
 void BM_ImportStations(benchmark::State& state)
 {
-    CQuietImport quiet;
+    Silenzio silenzio;
     std::string name = MakeStationsFile(state.range(0));
     for (auto _ : state) {
         COriData ori(0);

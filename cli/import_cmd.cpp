@@ -20,7 +20,7 @@ namespace {
 std::string Help()
 {
     std::string h =
-        "uso: rilievo import FILE [--format N|gt7|mm2|mmt] [--codes TABELLA] [--quiet] -o LIBRETTO\n"
+        "uso: rilievo import FILE [--format N|gt7|mm2|mmt|scr] [--codes TABELLA] [--quiet] -o LIBRETTO\n"
         "  Importa il file dello strumento nel libretto delle misure LIBRETTO (creato se\n"
         "  non esiste, altrimenti i dati si aggiungono in coda).\n"
         "  Senza --format il formato si sceglie dall'estensione del file (GT7 e DAT: GTS-7,\n"
@@ -28,8 +28,8 @@ std::string Help()
         "  --format N     formato numerato:\n";
     for (int n = 1; n <= NU_FORMATI_NO_TOPCON; ++n)
         h += "                 " + std::string(n < 10 ? " " : "") + std::to_string(n) + "  " + NomeFormatoNoTopcon(n) + "\n";
-    h += "  --format gt7|mm2|mmt  legge FILE come GTS-7, MM2 o MMT qualunque sia l'estensione\n"
-         "                 (scr: file SCR, scelto dall'estensione)\n"
+    h += "  --format gt7|mm2|mmt|scr  legge FILE come GTS-7, MM2, MMT o registrazione SCR\n"
+         "                 qualunque sia l'estensione\n"
          "  --codes FILE   tabella di conversione dei codici (righe CODICE = CODICE RILIEVO [| ATTRIBUTO])\n"
          "  -o LIBRETTO    file del libretto\n"
          "  --quiet, -q    senza l'avanzamento del lavoro sul terminale";
@@ -40,7 +40,7 @@ std::string Help()
 bool FormatoPerNome(std::string format)
 {
     StringToUpper(format);
-    return format == "GT7" || format == "MM2" || format == "MMT";
+    return format == "GT7" || format == "MM2" || format == "MMT" || format == "SCR";
 }
 
 int Run(const std::vector<std::string>& args)

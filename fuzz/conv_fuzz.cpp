@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the instrument converters: the first byte picks
 // the converter (0 to 15: formats 1 to 16 of the format table; 16: format 13
-// with the rules of ".cam" files; 17: MM2; 18: MMT; 19: GTS-7; then again
-// from 0), the rest is the content of the file.
+// with the rules of ".cam" files; 17: MM2; 18: MMT; 19: GTS-7; 20: SCR;
+// then again from 0), the rest is the content of the file.
 #include "fuzz_support.h"
 
 #include <ConvGen.h>
@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     fuzzsupport::QuietImport();
-    static const char* const kPerNome[] = {"MM2", "MMT", "GT7"};
-    const int scelta = data[0] % (NU_FORMATI_NO_TOPCON + 4);
+    static const char* const kPerNome[] = {"MM2", "MMT", "GT7", "SCR"};
+    const int scelta = data[0] % (NU_FORMATI_NO_TOPCON + 5);
     fuzzsupport::MemFile file(data + 1, size - 1);
     if (!file.ok())
         return 0;

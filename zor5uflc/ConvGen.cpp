@@ -101,7 +101,7 @@ bool CConvGen::ApreFile(CLettoreRighe& file)
 {
     if (!m_pNomeFile || m_pNomeFile->empty() || !file.Apre(*m_pNomeFile))
         return false;
-    m_pAvanzamento = std::make_unique<hostui::ProgressFile>("importazione", *m_pNomeFile);
+    IniziaAvanzamento();
     return true;
 }
 
@@ -109,17 +109,38 @@ bool CConvGen::LeggeRiga(CLettoreRighe& file, std::string& riga)
 {
     if (!file.LeggeRiga(riga))
         return false;
-    if (m_pAvanzamento)
-        m_pAvanzamento->Riga(riga.size());
+    AvanzaRiga(riga.size());
     return true;
 }
 
 bool CConvGen::ChiudeFile(CLettoreRighe& file)
 {
-    m_pAvanzamento.reset();
+    FineAvanzamento();
     const bool errore = file.ErroreLettura();
     const std::string perche = file.Errore();   // Chiude forgets it
     file.Chiude();
+    return DiceErroreLettura(errore, perche);
+}
+
+void CConvGen::IniziaAvanzamento()
+{
+    if (m_pNomeFile)
+        m_pAvanzamento = std::make_unique<hostui::ProgressFile>("importazione", *m_pNomeFile);
+}
+
+void CConvGen::AvanzaRiga(std::size_t bytes)
+{
+    if (m_pAvanzamento)
+        m_pAvanzamento->Riga(bytes);
+}
+
+void CConvGen::FineAvanzamento()
+{
+    m_pAvanzamento.reset();
+}
+
+bool CConvGen::DiceErroreLettura(bool errore, const std::string& perche) const
+{
     if (errore)
         hostui::MessageBox(hostui::Level::Error,
                            "Errore di lettura del file '" + (m_pNomeFile ? *m_pNomeFile : std::string()) + "'" +

@@ -6,6 +6,7 @@
 
 #include "zor5uflc_export.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,17 @@ protected:
     // over the reader's limit is told to the user, naming the line (what was
     // read before it is kept), and gives false.
     bool ChiudeFile(CLettoreRighe& file);
+    // Tells the user of an input error of the file (with `perche`, why, when
+    // known): what was read before it is kept. False then, else true. For
+    // the converters that read a file of their own kind (ChiudeFile does it
+    // for the line reader).
+    bool DiceErroreLettura(bool errore, const std::string& perche) const;
+    // The progress of the import of the file, shown from IniziaAvanzamento to
+    // FineAvanzamento (ApreFile and ChiudeFile call them); AvanzaRiga counts
+    // a piece of `bytes` bytes and its end (a line, a block) as read.
+    void IniziaAvanzamento();
+    void AvanzaRiga(std::size_t bytes);
+    void FineAvanzamento();
 
     std::string* m_pNomeFile;
     std::unique_ptr<CConvCod> m_pConvCod;

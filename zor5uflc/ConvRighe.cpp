@@ -14,8 +14,13 @@ bool CConvRighe::Esegui()
     std::string nome = *m_pNomeFile;
     EstraiIlNomeFile(nome);
     AggiungeJob(nome, std::string(), std::string(), std::string());
-    while (LeggeRiga(m_File, m_RigaLetta))
+    while (!m_Fine && LeggeRiga(m_File, m_RigaLetta))
         if (!m_RigaLetta.empty())
             ConverteRiga(m_RigaLetta);
     return ChiudeFile(m_File);
+}
+
+bool CConvRighe::RigaSeguente(std::string& riga)
+{
+    return LeggeRiga(m_File, riga);
 }

@@ -3,16 +3,21 @@
 
 #include "ConvFileCts.h"
 #include "ConvFileGT7.h"
+#include "colonne/ConvFileColonne.h"
 #include "elenchi/ConvFileCam.h"
 #include "elenchi/ConvFileSpazi.h"
 #include "elenchi/ConvFileVirgole.h"
 #include "gsi/ConvFileGsi.h"
 #include "gsi/ConvFileGsiCol.h"
 #include "m5/ConvFileM5.h"
+#include "misure/ConvFileMisure.h"
 #include "mm2/ConvFileMM2.h"
 #include "parole/ConvFileParole.h"
+#include "scr/ConvFileSCR.h"
 #include "sdr/ConvFileSDR.h"
 #include "spectra/ConvFileSPECTRA.h"
+#include "stampato/ConvFileStampato.h"
+#include "trerighe/ConvFileTreRighe.h"
 
 #include <hostui.h>
 #include <zor0util.h>
@@ -32,35 +37,28 @@ std::unique_ptr<CConvGen> Crea(CLibCmp& lib, std::string* nome)
 
 struct Formato {
     const char* nome;
-    Fabbrica crea;   // null: the converter is not available yet
+    Fabbrica crea;
 };
 
 // The formats of FConvFileNoTopcon, by number (index + 1).
 constexpr Formato kFormati[NU_FORMATI_NO_TOPCON] = {
     {"parole numerate (GSI)", Crea<CConvFileGsi>},
-    {"elenco stampato delle stazioni", nullptr},
+    {"elenco stampato delle stazioni", Crea<CConvFileStampato>},
     {"colonne fisse con righe 11 e 41 (GSI-8)", Crea<CConvFileGsiCol>},
     {"parole chiave di due lettere", Crea<CConvFileParole4>},
-    {"colonne fisse con marcatori 1 e 2", nullptr},
+    {"colonne fisse con marcatori 1 e 2", Crea<CConvFileColonne>},
     {"parole chiave di due lettere (seconda forma)", Crea<CConvFileParole6>},
     {"righe di rilievo catastale", Crea<CConvFileCts>},
-    {"righe S e record di tre righe", nullptr},
+    {"righe S e record di tre righe", Crea<CConvFileTreRighe>},
     {"record codificati (SDR2x)", Crea<CConvFileSDR2x>},
     {"SDR3 (Sokkia SDR33 e SDR2x)", Crea<CConvFileSDR3>},
     {"SPECTRA (Geodimeter/Trimble .job, .are)", Crea<CConvFileSPECTRA>},
-    {"INPUT VALUES / PRISM / MEASURE", nullptr},
+    {"INPUT VALUES / PRISM / MEASURE", Crea<CConvFileMisure>},
     {"cam", Crea<CConvFileCam>},
     {"etichette di campo (M5)", Crea<CConvFileM5>},
     {"elenco di campi (prima forma)", Crea<CConvFileVirgole>},
     {"elenco di campi (seconda forma)", Crea<CConvFileSpazi>},
 };
-
-bool NonSupportato(const std::string& formato)
-{
-    hostui::MessageBox(hostui::Level::Warning, "Il formato " + formato + " non è ancora supportato.",
-                       DglcGetString(IDS_CONV_TITOLO));
-    return false;
-}
 
 bool Esegue(std::unique_ptr<CConvGen> conv)
 {
@@ -72,7 +70,7 @@ bool Esegue(std::unique_ptr<CConvGen> conv)
 
 std::unique_ptr<CConvGen> CreaConvNoTopcon(int format, CLibCmp& lib, std::string* nome)
 {
-    if (format < 1 || format > NU_FORMATI_NO_TOPCON || !kFormati[format - 1].crea)
+    if (format < 1 || format > NU_FORMATI_NO_TOPCON)
         return nullptr;
     return kFormati[format - 1].crea(lib, nome);
 }
@@ -86,6 +84,8 @@ std::unique_ptr<CConvGen> CreaConvDaEstensione(std::string est, CLibCmp& lib, st
         return std::make_unique<CConvFileMM2>(lib, nome);
     if (est == "MMT")
         return std::make_unique<CConvFileMMT>(lib, nome);
+    if (est == "SCR")
+        return std::make_unique<CConvFileSCR>(lib, nome);
     return nullptr;
 }
 
@@ -110,8 +110,6 @@ bool FConvFileDaStrum(CLibCmp& lib, int kind)
     StringToUpper(est);
     if (auto conv = CreaConvDaEstensione(est, lib, &nome))
         return Esegue(std::move(conv));
-    if (est == "SCR")
-        return NonSupportato(est);
     hostui::MessageBox(hostui::Level::Warning,
                        "Estensione del file non riconosciuta: '" + est + "' (attese GT7, DAT, MM2, MMT, SCR).",
                        DglcGetString(IDS_CONV_TITOLO));
@@ -130,8 +128,5 @@ bool FConvFileNoTopcon(CLibCmp& lib)
                            DglcGetString(IDS_CONV_TITOLO));
         return false;
     }
-    auto conv = CreaConvNoTopcon(format, lib, &nome);
-    if (!conv)
-        return NonSupportato(std::to_string(format) + " (" + kFormati[format - 1].nome + ")");
-    return Esegue(std::move(conv));
+    return Esegue(CreaConvNoTopcon(format, lib, &nome));
 }

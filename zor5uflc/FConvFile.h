@@ -23,8 +23,8 @@ inline constexpr int NU_FORMATI_NO_TOPCON = 16;
 ZOR5UFLC_API std::string NomeFormatoNoTopcon(int format);
 
 // The converter of format 1 to 16 on the book and the file; null for a
-// format out of range or whose converter is not built yet.
+// format out of range.
 ZOR5UFLC_API std::unique_ptr<CConvGen> CreaConvNoTopcon(int format, CLibCmp& lib, std::string* nomeFile);
-// The converter a file-name ending chooses ("GT7" or "DAT", "MM2", "MMT", in
+// The converter a file-name ending chooses ("GT7" or "DAT", "MM2", "MMT", "SCR", in
 // any case); null for any other ending.
 ZOR5UFLC_API std::unique_ptr<CConvGen> CreaConvDaEstensione(std::string est, CLibCmp& lib, std::string* nomeFile);

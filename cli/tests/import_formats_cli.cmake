@@ -48,6 +48,24 @@ show_has(${OUT}/mmt2.libretto "    Punto P1  codice \"muro\"  dist.incl 45.6780 
 # The notice about horizontal distances names no record of another format.
 run(0 "distanze orizzontali e dislivelli" import ${OUT}/raccolta.txt --format mm2 -o ${OUT}/mm2c.libretto)
 run(1 "impossibile leggere '${OUT}/missing.sdr': il file non esiste" import ${OUT}/missing.sdr --format 10 -o ${OUT}/none.libretto)
+
+# Listings, marked columns, three-line records, INPUT VALUES lines.
+run(0 "1 lavori, 1 stazioni, 2 punti" import ${DATA}/stampato/tests/data/listing_crlf.f2 --format 2 -o ${OUT}/f2.libretto)
+show_has(${OUT}/f2.libretto "  Stazione S1  iden \"PILASTRO NORD\"  h.str 1.550")
+show_has(${OUT}/f2.libretto "    Punto 13  codice \"\"  dist.incl -  zenit 100.0000  oriz 10.0000  h.pr 1.500")
+run(0 "1 lavori, 1 stazioni, 4 punti" import ${DATA}/colonne/tests/data/columns_lf.f5 --format 5 -o ${OUT}/f5.libretto)
+show_has(${OUT}/f5.libretto "    Punto P2  codice \"spigolo\"  dist.incl 30.1500  zenit 106.3451  oriz 200.0000  h.pr 1.300")
+run(0 "1 lavori, 3 stazioni, 3 punti" import ${DATA}/trerighe/tests/data/records_cr.f8 --format 8 -o ${OUT}/f8.libretto)
+show_has(${OUT}/f8.libretto "Lavoro 1: records_cr.f8")
+run(0 "1 lavori, 1 stazioni, 5 punti" import ${DATA}/misure/tests/data/items_lf.f12 --format 12 -o ${OUT}/f12.libretto)
+show_has(${OUT}/f12.libretto "    Punto P1  codice \"muro nord\"  dist.incl 45.3210  zenit 98.7654  oriz 123.4567  h.pr 1.300")
+
+# SCR: by the name's ending or by --format scr in any case; text files are no recordings.
+run(0 "1 lavori, 1 stazioni, 2 punti" import ${DATA}/scr/tests/data/forms_1_21.scr -o ${OUT}/scr.libretto)
+show_has(${OUT}/scr.libretto "    Punto P1  codice \"muro\"  dist.incl 123.4560  zenit 100.0000  oriz 234.5678  h.pr 1.500")
+file(COPY_FILE ${DATA}/scr/tests/data/forms_3_23.scr ${OUT}/registrazione.bin)
+run(0 "distanze orizzontali e dislivelli" import ${OUT}/registrazione.bin --format Scr -o ${OUT}/scr2.libretto)
+run(1 "non è una registrazione SCR" import ${OUT}/raccolta.txt --format scr -o ${OUT}/none.libretto)
 run(2 "--format vuole un valore" import ${OUT}/raccolta.txt --format)
 if(EXISTS ${OUT}/none.libretto)
   message(SEND_ERROR "a failed import wrote a book")

@@ -35,12 +35,12 @@ run(2 "comando sconosciuto 'bogus'" bogus)
 # Files that cannot be imported leave no book behind.
 run(1 "non è un file GTS-7" import ${OUT}/notgts.gt7 -o ${OUT}/none.libretto)
 run(1 "non riconosciuta" import ${OUT}/a.xyz -o ${OUT}/none.libretto)
-run(1 "non è ancora supportato" import ${OUT}/a.gt7 --format 12 -o ${OUT}/none.libretto)
 run(1 "impossibile leggere '${OUT}/missing.gt7': il file non esiste" import ${OUT}/missing.gt7 -o ${OUT}/none.libretto)
 run(1 "impossibile leggere '${OUT}': è una cartella, non un file" import ${OUT} -o ${OUT}/none.libretto)
 # A code table that is not there is an error, not a warning.
 run(1 "tabella dei codici '${OUT}/codici.txt' illeggibile: il file non esiste"
     import ${OUT}/a.gt7 --codes ${OUT}/codici.txt -o ${OUT}/none.libretto)
+run(2 "--format vuole un numero intero da 1 a 16: '17'" import ${OUT}/a.gt7 --format 17 -o ${OUT}/none.libretto)
 if(EXISTS ${OUT}/none.libretto)
   message(SEND_ERROR "a failed import wrote a book")
 endif()

@@ -14,6 +14,7 @@ const CTabellaStringhe& Tabella()
         {11377, "Il file conteneva distanze orizzontali e dislivelli del terreno: distanze inclinate e "
                 "angoli zenitali sono stati calcolati correggendo i dislivelli con le altezze dello "
                 "strumento e del prisma."},
+        {11425, "Identificazione:"},
     };
     return tabella;
 }

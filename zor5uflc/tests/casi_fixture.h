@@ -50,7 +50,7 @@ inline std::vector<Caso> LeggeCasi()
 
 inline std::unique_ptr<CConvGen> Converter(const std::string& conv, CLibCmp& lib, std::string* name)
 {
-    if (conv == "mm2" || conv == "mmt" || conv == "gt7")
+    if (conv == "mm2" || conv == "mmt" || conv == "gt7" || conv == "scr")
         return CreaConvDaEstensione(conv, lib, name);
     return CreaConvNoTopcon(std::stoi(conv), lib, name);
 }
@@ -129,8 +129,14 @@ inline void VerificaCasi()
 }
 
 // Every prefix of every fixture imports or fails cleanly (the sanitizers
-// watch for the rest).
-inline void VerificaPrefissi()
+// watch for the rest). `atteso` (bytes of the fixture, prefix length) says
+// what Esegui must return: 1 true, 0 false, -1 either.
+inline int SempreVero(const std::string&, size_t)
+{
+    return 1;
+}
+
+inline void VerificaPrefissi(int (*atteso)(const std::string&, size_t) = SempreVero)
 {
     Ambiente amb;
     for (const Caso& c : LeggeCasi()) {
@@ -145,7 +151,10 @@ inline void VerificaPrefissi()
             std::string name = f.name();
             auto conv = Converter(c.conv, lib, &name);
             ASSERT_TRUE(conv) << c.conv;
-            EXPECT_TRUE(conv->Esegui()) << c.file << " prefix " << n;
+            const bool ok = conv->Esegui();
+            if (const int a = atteso(bytes, n); a >= 0) {
+                EXPECT_EQ(ok, a == 1) << c.file << " prefix " << n;
+            }
         }
     }
 }

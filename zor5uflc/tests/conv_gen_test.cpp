@@ -142,7 +142,7 @@ TEST_F(EntryTest, EndingChoosesTheConverter)
         {"ab", "non valido"},
         {"x.mm2", nullptr},   // MM2, MMT: cannot be opened
         {"x.MMT", nullptr},
-        {"x.scr", "non è ancora supportato"},
+        {"x.scr", nullptr},   // SCR: cannot be opened
         {"x.txt", "non riconosciuta"},
         {"nonesiste.gt7", nullptr},   // cannot be opened: false
     };
@@ -166,10 +166,6 @@ TEST_F(EntryTest, FormatNumbers)
         const char* format;
         const char* message;
     } cases[] = {
-        {"2", "non è ancora supportato"},
-        {"5", "non è ancora supportato"},
-        {"8", "non è ancora supportato"},
-        {"12", "non è ancora supportato"},
         {"0", "inesistente"},
         {"17", "inesistente"},
         {"abc", "inesistente"},
@@ -181,12 +177,11 @@ TEST_F(EntryTest, FormatNumbers)
         EXPECT_FALSE(FConvFileNoTopcon(lib)) << c.format;
         EXPECT_TRUE(sink.Saw(c.message)) << c.format;
     }
-    // Every other format of the table has its converter.
+    // Every format of the table has its converter: none is "not supported".
     std::string nome = "file.txt";
     for (int f = 1; f <= NU_FORMATI_NO_TOPCON; ++f) {
         EXPECT_FALSE(NomeFormatoNoTopcon(f).empty());
-        const bool manca = f == 2 || f == 5 || f == 8 || f == 12;
-        EXPECT_EQ(CreaConvNoTopcon(f, lib, &nome) == nullptr, manca) << f;
+        EXPECT_NE(CreaConvNoTopcon(f, lib, &nome), nullptr) << f;
     }
     EXPECT_EQ(CreaConvNoTopcon(0, lib, &nome), nullptr);
     EXPECT_EQ(CreaConvNoTopcon(17, lib, &nome), nullptr);

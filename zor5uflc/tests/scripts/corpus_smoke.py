@@ -2,9 +2,10 @@
 """Smoke test of the converters on the instrument corpus (public sample files
 kept beside the project, never copied into it): every file through every
 format of `rilievo import` ends with exit status 0 or 1 within the time
-limit, never a crash, a sanitizer report or a hang; and the Leica GSI and
+limit, never a crash, a sanitizer report or a hang; the Leica GSI and
 Zeiss M5 files give the observations checked by hand below (the SDR and
-Geodimeter samples are checked by the tests of their converters).
+Geodimeter samples are checked by the tests of their converters); and the
+Sokkia ".scr" samples, comma text, are refused as no SCR recording.
 
 usage: corpus_smoke.py RILIEVO CORPUS_DIR SCRATCH_DIR
 Exit 77 (skipped) when the corpus folder is absent.
@@ -17,7 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import libretto  # noqa: E402
 
-FORMATI = ("1", "3", "4", "6", "9", "10", "11", "13", "14", "15", "16", "mm2", "mmt")
+FORMATI = ("1", "2", "3", "4", "5", "6", "8", "9", "10", "11", "12", "13", "14", "15", "16", "mm2", "mmt", "scr")
 LIMITE = 120   # seconds for one import
 
 # One observation per file, checked by hand against the file's text.
@@ -109,6 +110,18 @@ def main():
             if len(punti) != attesi:
                 errori.append("%s: %d points for %d point lines" % (nome, len(punti), attesi))
         print("%s, format %d: %d points; %s checked" % (nome, formato, len(punti), punto))
+    # The Sokkia ".scr" samples are comma text, no block recordings: the
+    # SCR converter must refuse them rather than import what it misreads.
+    sokkia = os.path.join(strumenti, "sokkia_scr")
+    for nome in sorted(os.listdir(sokkia)) if os.path.isdir(sokkia) else []:
+        libro = os.path.join(scratch, "scr_testo.libretto")
+        if os.path.exists(libro):
+            os.remove(libro)
+        stato, uscita = libretto.importa(rilievo, os.path.join(sokkia, nome), "scr", libro)
+        if stato != 1 or "non è una registrazione SCR" not in uscita or os.path.exists(libro):
+            errori.append("sokkia_scr/%s, format scr: exit %d, not refused as no recording: %s" % (nome, stato, uscita))
+        else:
+            print("sokkia_scr/%s, format scr: refused as no recording" % nome)
     for e in errori:
         print(e)
     return 1 if errori else 0

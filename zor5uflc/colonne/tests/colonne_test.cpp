@@ -1,0 +1,17 @@
+// The fixture table of the format: every fixture gives its book, every
+// prefix of each fixture imports or fails cleanly.
+#include "casi_fixture.h"
+
+namespace {
+
+TEST(ColonneFixtures, EachFixtureGivesItsBook)
+{
+    imptest::VerificaCasi();
+}
+
+TEST(ColonneFixtures, EveryPrefixImportsOrFailsCleanly)
+{
+    imptest::VerificaPrefissi();
+}
+
+}  // namespace
