@@ -86,15 +86,6 @@ std::string CsvValue(double v, int decimals)
     return s;
 }
 
-std::string CsvText(const std::string& s)
-{
-    if (s.find_first_of(",\"\r\n") == std::string::npos)
-        return s;
-    std::string q = "\"";
-    for (char c : s)
-        q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
 
 bool ReadCsv(const std::string& path, std::vector<CsvRow>& rows, std::string& error)
 {

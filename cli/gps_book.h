@@ -2,6 +2,8 @@
 // `gps` commands: reading point lists, writing results.
 #pragma once
 
+#include "csv.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +40,6 @@ std::vector<std::string> CsvFields(const std::string& line);
 bool CsvNumber(const std::string& field, double& v);
 // A number for an output column: `decimals` decimals, empty when invalid.
 std::string CsvValue(double v, int decimals);
-std::string CsvText(const std::string& s);
 
 // Reads the data lines of a comma-separated file (blank lines and lines
 // starting with '#' skipped) with their line numbers.

@@ -7,6 +7,7 @@
 #include "args.h"
 #include "book_file.h"
 #include "command.h"
+#include "csv.h"
 #include "terminal.h"
 
 #include <CalcStazioni.h>
@@ -82,15 +83,6 @@ bool ParseStation(const std::string& text, std::string& name, Noto& n)
     return true;
 }
 
-std::string CsvField(const std::string& s)
-{
-    if (s.find_first_of(",\"\r\n") == std::string::npos)
-        return s;
-    std::string q = "\"";
-    for (char c : s)
-        q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
 
 std::string Coord(double v)
 {
@@ -176,8 +168,8 @@ int Run(const std::vector<std::string>& args)
             std::printf("stazione %s: E %s N %s H %s, %s (correzione %s gon)\n", nome.c_str(),
                         Listato(s->GetCoordX()).c_str(), Listato(s->GetCoordY()).c_str(),
                         Listato(s->GetCoordZ()).c_str(), cli::Utf8(Come(si)).c_str(), Listato(s->GetAnCoAz()).c_str());
-            csv << CsvField(s->GetNome()) << ',' << Coord(s->GetCoordX()) << ',' << Coord(s->GetCoordY()) << ','
-                << Coord(s->GetCoordZ()) << ',' << CsvField(s->GetIden()) << '\n';
+            csv << cli::CsvText(s->GetNome()) << ',' << Coord(s->GetCoordX()) << ',' << Coord(s->GetCoordY()) << ','
+                << Coord(s->GetCoordZ()) << ',' << cli::CsvText(s->GetIden()) << '\n';
         }
         const int n = lib.GetPunArSize(si.Job, si.Ind);
         for (int k = 0; k < n; ++k) {
@@ -187,8 +179,8 @@ int Run(const std::vector<std::string>& args)
                 continue;
             }
             ++conCoord;
-            csv << CsvField(p->GetNome()) << ',' << Coord(p->GetCoordX()) << ',' << Coord(p->GetCoordY()) << ','
-                << Coord(p->GetCoordZ()) << ',' << CsvField(p->GetCode()) << '\n';
+            csv << cli::CsvText(p->GetNome()) << ',' << Coord(p->GetCoordX()) << ',' << Coord(p->GetCoordY()) << ','
+                << Coord(p->GetCoordZ()) << ',' << cli::CsvText(p->GetCode()) << '\n';
         }
     }
     sink.EndProgress();
