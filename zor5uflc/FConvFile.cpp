@@ -15,7 +15,7 @@
 #include "parole/ConvFileParole.h"
 #include "scr/ConvFileSCR.h"
 #include "sdr/ConvFileSDR.h"
-#include "spectra/ConvFileSPECTRA.h"
+#include "geodimeter/ConvFileGeodimeter.h"
 #include "stampato/ConvFileStampato.h"
 #include "trerighe/ConvFileTreRighe.h"
 

@@ -75,15 +75,15 @@ protected:
 
     // The DXF text of groups given as "code value" pairs separated by "|" (one group each).
     // With padCodes, each code is right-aligned in three characters, as the writer puts it.
-    static std::string Groups(const std::string& spec, bool padCodes = false)
+    static std::string Groups(const std::string& groups, bool padCodes = false)
     {
         std::string out;
         std::size_t start = 0;
-        while (start <= spec.size()) {
-            std::size_t bar = spec.find('|', start);
+        while (start <= groups.size()) {
+            std::size_t bar = groups.find('|', start);
             if (bar == std::string::npos)
-                bar = spec.size();
-            const std::string g = spec.substr(start, bar - start);
+                bar = groups.size();
+            const std::string g = groups.substr(start, bar - start);
             const std::size_t sp = g.find(' ');
             const std::string code = g.substr(0, sp);
             if (padCodes && code.size() < 3)
@@ -94,9 +94,9 @@ protected:
         return out;
     }
     // An ENTITIES section around the groups (as Groups), ending the file.
-    static std::string Entities(const std::string& spec)
+    static std::string Entities(const std::string& groups)
     {
-        return Groups("0 SECTION|2 ENTITIES|" + spec + "|0 ENDSEC|0 EOF");
+        return Groups("0 SECTION|2 ENTITIES|" + groups + "|0 ENDSEC|0 EOF");
     }
 
     CACADSystemVars vars;

@@ -26,9 +26,9 @@ constexpr double kTwoPi = 6.283185307179586;
 const char* kLayerA = "0 TABLE|2 LAYER|0 LAYER|2 A|70 0|62 1|6 CONTINUOUS|0 ENDTAB";
 const char* kLayer0Green = "0 TABLE|2 LAYER|0 LAYER|2 0|70 0|62 3|6 CONTINUOUS|0 ENDTAB";
 
-std::string Tables(const std::string& spec)
+std::string Tables(const std::string& groups)
 {
-    return "0 SECTION|2 TABLES|" + spec + "|0 ENDSEC";
+    return "0 SECTION|2 TABLES|" + groups + "|0 ENDSEC";
 }
 
 class DxfLoad : public DxfTest {

@@ -65,7 +65,7 @@ protected:
     }
     // Groups written by hand as "code value" pairs separated by "|", the code right-aligned
     // in three characters.
-    static std::string Hand(const std::string& spec) { return Groups(spec, true); }
+    static std::string Hand(const std::string& groups) { return Groups(groups, true); }
     CDxfWriteStats written;
 };
 

@@ -4,7 +4,7 @@ parser, Total Open Station (Debian package totalopenstation; its modules load
 under the system Python):
   - SDR33 files (sdr/tests/data/tos_*.sdr): the ids and descriptions of the
     station records ("02TP") that its SDR33 reader gives;
-  - Geodimeter area files (spectra/tests/data/tos_*.are): the point names and
+  - Geodimeter area files (geodimeter/tests/data/tos_*.are): the point names and
     codes that its area-file reader gives.
 Ours come from `rilievo import FILE --format N` and `rilievo book show`.
 Usage: tos_check.py RILIEVO SCRATCH_DIR ZOR5UFLC_DIR. Exit 0 when they agree,
@@ -62,7 +62,7 @@ def main():
         if not theirs or stations != theirs:
             failures += 1
             print("%s: stazioni diverse\n  noi: %s\n  TOS: %s" % (path, stations, theirs))
-    for path in sorted(glob.glob(os.path.join(data, "spectra", "tests", "data", "tos_*.are"))):
+    for path in sorted(glob.glob(os.path.join(data, "geodimeter", "tests", "data", "tos_*.are"))):
         text = open(path, encoding="latin-1").read()
         theirs = [(str(f.id), f.desc) for f in AreParser(text).points]
         _, points = ours(rilievo, scratch, path, "11")

@@ -2,23 +2,23 @@
 // each fixture, and the public Geodimeter samples when they are at hand.
 #include "casi_fixture.h"
 
-#include <spectra/ConvFileSPECTRA.h>
+#include <geodimeter/ConvFileGeodimeter.h>
 
 namespace {
 
-TEST(SpectraFixtures, EachFixtureGivesItsBook)
+TEST(GeodimeterFixtures, EachFixtureGivesItsBook)
 {
     imptest::VerificaCasi();
 }
 
-TEST(SpectraFixtures, EveryPrefixImportsOrFailsCleanly)
+TEST(GeodimeterFixtures, EveryPrefixImportsOrFailsCleanly)
 {
     imptest::VerificaPrefissi();
 }
 
 // The samples: each imports and gives its points (one value per file worked
 // out by hand from the file).
-TEST(Spectra, CorpusSamples)
+TEST(Geodimeter, CorpusSamples)
 {
     const std::string dir = imptest::CartellaCorpus("instruments/geodimeter");
     if (dir.empty())

@@ -1,5 +1,5 @@
 // CConvFileSPECTRA: gathering labels into jobs, stations and points.
-#include "ConvFileSPECTRA.h"
+#include "ConvFileGeodimeter.h"
 
 #include <LibCmp.h>
 #include <zor0util.h>
