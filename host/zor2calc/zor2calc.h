@@ -54,3 +54,10 @@ private:
 
 // One-off test of a point against a contour (builds the index each call).
 TPosCnt PtInContorno(double x, double y, const double* cx, const double* cy, size_t n);
+
+// Where the straight line through the 3D points (x1, y1, z1) and (x2, y2, z2)
+// meets the plane z = a·x + b·y + c: the point in (xi, yi, zi). Direction
+// components smaller than 1e-10 in magnitude count as 0. False (outputs
+// untouched) when the line runs parallel to the plane.
+bool CalcIntersRettaPiano(double x1, double y1, double z1, double x2, double y2, double z2, double a, double b,
+                          double c, double& xi, double& yi, double& zi);

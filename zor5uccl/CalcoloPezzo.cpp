@@ -1,0 +1,137 @@
+// Per-piece volumes and the crossing rule.
+#include "CalcoloPezzo.h"
+
+#include <zor2calc.h>
+
+#include <cmath>
+
+namespace {
+
+double AreaPiana(const TVrtTri& t)
+{
+    return 0.5 * std::fabs((t.x[1] - t.x[0]) * (t.y[2] - t.y[0]) - (t.x[2] - t.x[0]) * (t.y[1] - t.y[0]));
+}
+
+double AreaReale(const TVrtTri& t)
+{
+    const double ux = t.x[1] - t.x[0], uy = t.y[1] - t.y[0], uz = t.z[1] - t.z[0];
+    const double vx = t.x[2] - t.x[0], vy = t.y[2] - t.y[0], vz = t.z[2] - t.z[0];
+    const double cx = uy * vz - uz * vy, cy = uz * vx - ux * vz, cz = ux * vy - uy * vx;
+    return 0.5 * std::sqrt(cx * cx + cy * cy + cz * cz);
+}
+
+TVrtTri Pezzo(const double a[3], const double b[3], const double c[3])
+{
+    TVrtTri t;
+    const double* v[4] = {a, b, c, a};
+    for (int i = 0; i < 4; ++i) {
+        t.x[i] = v[i][0];
+        t.y[i] = v[i][1];
+        t.z[i] = v[i][2];
+    }
+    return t;
+}
+
+// The three parts of a piece the plane crosses and the crossing's ends; false
+// when the piece lies on one side (or the crossing cannot be computed).
+bool Dividi(const TVrtTri& t, const TOPO_PLANE& p, TVrtTri parti[3], double i1[3], double i2[3])
+{
+    double r[3];
+    int nonSopra = 0, nonSotto = 0;
+    for (int i = 0; i < 3; ++i) {
+        r[i] = CalcoloQuotaSuRiferimento(p, t.x[i], t.y[i]);
+        nonSopra += t.z[i] <= r[i];
+        nonSotto += t.z[i] >= r[i];
+    }
+    if (nonSopra == 3 || nonSotto == 3)
+        return false;
+    int lone = 0;
+    for (int i = 0; i < 3; ++i)
+        if (nonSopra == 1 ? t.z[i] <= r[i] : t.z[i] > r[i])
+            lone = i;
+    const int a = (lone + 2) % 3, b = (lone + 1) % 3;
+    if (!CalcIntersRettaPiano(t.x[lone], t.y[lone], t.z[lone], t.x[a], t.y[a], t.z[a], p.a, p.b, p.c, i1[0], i1[1],
+                              i1[2]) ||
+        !CalcIntersRettaPiano(t.x[lone], t.y[lone], t.z[lone], t.x[b], t.y[b], t.z[b], p.a, p.b, p.c, i2[0], i2[1],
+                              i2[2]))
+        return false;
+    const double vp[3] = {t.x[lone], t.y[lone], t.z[lone]};
+    const double va[3] = {t.x[a], t.y[a], t.z[a]};
+    const double vb[3] = {t.x[b], t.y[b], t.z[b]};
+    parti[0] = Pezzo(vp, i1, i2);
+    parti[1] = Pezzo(i1, vb, i2);
+    parti[2] = Pezzo(i1, vb, va);
+    return true;
+}
+
+void SterroRiportoIntero(const TVrtTri& t, const TOPO_PLANE& p, double& sterro, double& riporto)
+{
+    double d = 0;
+    for (int i = 0; i < 3; ++i)
+        d += t.z[i] - CalcoloQuotaSuRiferimento(p, t.x[i], t.y[i]);
+    const double v = d / 3.0 * AreaPiana(t);
+    if (v > 0)
+        sterro += v;
+    else
+        riporto -= v;
+}
+
+void Aggiunge(const TVrtTri& t, const TOPO_PLANE& p, TTotaliVol& tot, IReportGenerator* report)
+{
+    TCALCELEMTRIANGINFO r;
+    CalcoloTriangElem(t, p, r);
+    tot.areaPiana += r.areaPiana;
+    tot.areaReale += r.areaReale;
+    tot.sterro += r.sterro;
+    tot.riporto += r.riporto;
+    if (report)
+        report->ElabTriangleResults(t, r);
+}
+
+}  // namespace
+
+void CalcoloTriangElem(const TVrtTri& t, const TOPO_PLANE& p, TCALCELEMTRIANGINFO& r)
+{
+    r = TCALCELEMTRIANGINFO();
+    for (int i = 0; i < 3; ++i) {
+        r.lato[i] = std::hypot(t.x[i + 1] - t.x[i], t.y[i + 1] - t.y[i]);
+        r.zRif[i] = CalcoloQuotaSuRiferimento(p, t.x[i], t.y[i]);
+    }
+    r.semiPerimetro = (r.lato[0] + r.lato[1] + r.lato[2]) / 2;
+    r.areaPiana = AreaPiana(t);
+    r.areaReale = AreaReale(t);
+    r.zMedTerreno = (t.z[0] + t.z[1] + t.z[2]) / 3.0;
+    r.zMedRif = (r.zRif[0] + r.zRif[1] + r.zRif[2]) / 3.0;
+    r.volume = (r.zMedTerreno - r.zMedRif) * r.areaPiana;
+    if (r.volume > 0)
+        r.sterro = r.volume;
+    else
+        r.riporto = -r.volume;
+}
+
+void CalcTriangConContrQuota(const TVrtTri& t, const TOPO_PLANE& p, TTotaliVol& tot, IReportGenerator* report,
+                             IConstLineAdder* linee)
+{
+    TVrtTri parti[3];
+    double i1[3], i2[3];
+    if (!Dividi(t, p, parti, i1, i2)) {
+        Aggiunge(t, p, tot, report);
+        return;
+    }
+    for (const TVrtTri& parte : parti)
+        Aggiunge(parte, p, tot, report);
+    if (linee)
+        linee->AddLines(t, p, i1, i2);
+}
+
+void SterroRiportoPezzo(const TVrtTri& t, const TOPO_PLANE& p, double& sterro, double& riporto)
+{
+    TVrtTri parti[3];
+    double i1[3], i2[3];
+    if (!Dividi(t, p, parti, i1, i2)) {
+        SterroRiportoIntero(t, p, sterro, riporto);
+        return;
+    }
+    for (const TVrtTri& parte : parti)
+        SterroRiportoIntero(parte, p, sterro, riporto);
+}
