@@ -42,8 +42,8 @@ CConstLineAdder::CConstLineAdder(CLumaEng& eng) : eng_(eng)
 
 void CConstLineAdder::AddLines(const TVrtTri& t, const TOPO_PLANE& piano, const double p1[3], const double p2[3])
 {
-    eng_.CreateLine(layer1_, eng_.GetLineTypeByLayer(), eng_.GetColorByLayer(), {p1[0], p1[1], p1[2]},
-                    {p2[0], p2[1], p2[2]});
+    eng_.AddAndDrawEntToList(eng_.CreateLine(layer1_, eng_.GetLineTypeByLayer(), eng_.GetColorByLayer(),
+                                             {p1[0], p1[1], p1[2]}, {p2[0], p2[1], p2[2]}));
     ++segmenti_;
     const double dx = p2[0] - p1[0], dy = p2[1] - p1[1];
     const double l = std::hypot(dx, dy);
@@ -55,8 +55,8 @@ void CConstLineAdder::AddLines(const TVrtTri& t, const TOPO_PLANE& piano, const 
         double zt = 0;
         if (!DentroTri(t, qx, qy) || !QuotaTerreno(t, qx, qy, zt) || !(zt < CalcoloQuotaSuRiferimento(piano, qx, qy)))
             continue;
-        eng_.CreateLine(layer2_, eng_.GetLineTypeByLayer(), eng_.GetColorByLayer(), {mx, my, mz},
-                        {qx, qy, CalcoloQuotaSuRiferimento(piano, qx, qy)});
+        eng_.AddAndDrawEntToList(eng_.CreateLine(layer2_, eng_.GetLineTypeByLayer(), eng_.GetColorByLayer(),
+                                                 {mx, my, mz}, {qx, qy, CalcoloQuotaSuRiferimento(piano, qx, qy)}));
         ++tacche_;
         return;
     }
