@@ -308,8 +308,21 @@ bool CContornoVol::Ritaglia(const TVrtTri& t0, std::vector<TVrtTri>& pezzi) cons
         }
         if (diviso)
             continue;
-        // 5. Kept when inside.
-        if (PtDentroOSul(t.x[0], t.y[0]) && PtDentroOSul(t.x[1], t.y[1]) && PtDentroOSul(t.x[2], t.y[2]) &&
+        // 5. Kept when inside. A vertex made at a crossing lies on the boundary
+        // only to rounding: "on" is within the tolerance of a near side.
+        auto dentroOSul = [&](double x, double y) {
+            if (PtDentroOSul(x, y))
+                return true;
+            for (uint32_t k : lati) {
+                const double ax = x_[k], ay = y_[k], dx = x_[k + 1] - ax, dy = y_[k + 1] - ay;
+                const double l2 = dx * dx + dy * dy;
+                const double u = l2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / l2, 0.0, 1.0) : 0.0;
+                if (std::hypot(x - ax - u * dx, y - ay - u * dy) <= VOL_TOLL)
+                    return true;
+            }
+            return false;
+        };
+        if (dentroOSul(t.x[0], t.y[0]) && dentroOSul(t.x[1], t.y[1]) && dentroOSul(t.x[2], t.y[2]) &&
             PtDentro(gx, gy)) {
             pezzi.push_back(t);
             intero = w.primo;

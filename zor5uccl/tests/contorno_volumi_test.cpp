@@ -112,21 +112,24 @@ TEST(ContornoVolumi, StoredRotatedWithTwoRepeatedPointsAndPointTests)
 
 TEST(ContornoVolumi, OnlyATriangularBoundaryKeepsAMatchingTriangleWhole)
 {
-    // The concave boundary below passes through three consecutive points that
-    // are the vertices of a model triangle which it does not enclose: the
-    // triangle must be clipped, not kept whole.
+    // The concave boundary below is stored starting (4, 0), (0, 0), (4, 4):
+    // three consecutive points that are, in order, the vertices of the model
+    // triangle, which it does not enclose: the triangle must be clipped, not
+    // kept whole.
     CTri tri;
     tri.AddVrt(0, 0, 1);
     tri.AddVrt(4, 0, 1);
     tri.AddVrt(4, 4, 1);
     tri.AddTri(0, 1, 2);
-    const auto tacca = Poligono({{4, 4}, {0, 0}, {4, 0}, {2, 1.5}});
+    const auto tacca = Poligono({{4, 0}, {0, 0}, {4, 4}, {2, 1.5}});
     CCalcVolumiEx calc(tri);
     ASSERT_TRUE(calc.SetBoundary(tacca));
     calc.SetModeHoriz(0);
     calc.CalcoloVolumiAssoluti();
-    // The polygon's own area (shoelace): the triangle less the notch (4,0),(4,4),(2,1.5).
+    // The triangle less the notch (4, 0), (4, 4), (2, 1.5).
     const double area = 8 - 0.5 * 4 * 2;
+    ASSERT_EQ(calc.GetBoundary().X()[0], 4);
+    ASSERT_EQ(calc.GetBoundary().Y()[2], 4);
     EXPECT_NEAR(calc.GetVolumiCalcInfo().areaPiana, area, 1e-9);
     // A triangular boundary equal to the model triangle keeps it whole.
     CCalcVolumiEx tre(tri);
