@@ -122,7 +122,8 @@ TEST(CalcVolumi, DetailReportAndAMissingTemplate)
     EXPECT_NE(t.find("Triangolo del modello b.off\r\n   1\r\n"), std::string::npos);
     EXPECT_NE(t.find("confrontato con il modello a.off\r\n"), std::string::npos);
     EXPECT_NE(t.find("Volume di sterro (mc)                    125.00\r\n"), std::string::npos);
-    EXPECT_NE(t.find("eccedente (mc)                     0.00\r\n"), std::string::npos);
+    ASSERT_NE(t.find(" eccedente (mc)        "), std::string::npos);
+    EXPECT_EQ(t.substr(t.find(" eccedente (mc)        ") + 23), std::string(14, ' ') + "0.00\r\n");
     // Sections: the detail (1) before the totals (3).
     EXPECT_LT(t.find("confrontato"), t.find("Modello del terreno:"));
 
