@@ -358,7 +358,7 @@ int CCalcVolumi::CalcoloVolumiPerDiffTriPerTri(const CTri& secondo, std::string 
             f->ScriviStringaLn();
             f->ScriviStringaLn(T(10599) + N(g.riporto, 18, 2));
             f->ScriviStringaLn();
-            if (g.sterro > g.riporto)
+            if (g.sterro - g.riporto >= 0.005)
                 f->ScriviStringaLn(T(10600) + N(g.sterro - g.riporto, 18, 2));
             else
                 f->ScriviStringaLn(T(10601) + N(g.riporto - g.sterro, 18, 2));

@@ -189,8 +189,10 @@ bool CReportGenerator::StampoRisTotali(const TVOLUMICALCINFO& v)
     f.ScriviStringaLn();
     f.ScriviStringaLn(T(10568) + N(v.riporto, 18, 2));
     f.ScriviStringaLn();
+    // Cut and fill equal to the printed cent count as equal (a balanced run
+    // leaves rounding noise either way).
     const double sk = v.sterro * k;
-    if (sk > v.riporto)
+    if (sk - v.riporto >= 0.005)
         f.ScriviStringaLn(T(10569) + N(sk - v.riporto, 18, 2));
     else
         f.ScriviStringaLn(T(10570) + N(v.riporto - sk, 18, 2));
