@@ -122,8 +122,10 @@ TEST(CalcVolumi, DetailReportAndAMissingTemplate)
     EXPECT_NE(t.find("Triangolo del modello b.off\r\n   1\r\n"), std::string::npos);
     EXPECT_NE(t.find("confrontato con il modello a.off\r\n"), std::string::npos);
     EXPECT_NE(t.find("Volume di sterro (mc)                    125.00\r\n"), std::string::npos);
-    ASSERT_NE(t.find(" eccedente (mc)        "), std::string::npos);
-    EXPECT_EQ(t.substr(t.find(" eccedente (mc)        ") + 23), std::string(14, ' ') + "0.00\r\n");
+    // Equal cut and fill: the fill's line, with 0.00.
+    const std::string ultima = "Riporto eccedente (mc)       " + std::string(14, ' ') + "0.00\r\n";
+    ASSERT_GE(t.size(), ultima.size());
+    EXPECT_EQ(t.substr(t.size() - ultima.size()), ultima);
     // Sections: the detail (1) before the totals (3).
     EXPECT_LT(t.find("confrontato"), t.find("Modello del terreno:"));
 
