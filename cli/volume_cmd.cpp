@@ -366,12 +366,18 @@ int Volume(const std::vector<std::string>& args)
     const TOPO_PLANE& p = gest.GetComputedPlane();
     size_t pezzi = 0;
     gest.Calc().GetTriangles().PerOgniPezzo([&](size_t, const TVrtTri&) { ++pezzi; });
+    std::string extra;
+    TOPO_PLANE bf;
+    if (codice && gest.Calc().CalcolaPianoMiglioreApprossimazione(bf))
+        extra = ", \"best_fit\": [" + Num(bf.a) + ", " + Num(bf.b) + ", " + Num(bf.c) + "], \"evaluations\": " +
+                std::to_string(gest.EsitoRicerca().valutazioni) + ", \"converged\": " +
+                (gest.EsitoRicerca().esito == TEsitoFminunc::Converge ? "true" : "false");
     if (json) {
         std::printf("{\"mode\": %d, \"plane\": [%s, %s, %s], \"ratio\": %s, \"balanced\": %s, %s, \"pieces\": %zu, "
-                    "\"lines\": %d}\n",
+                    "\"lines\": %d%s}\n",
                     v.modo, Num(p.a).c_str(), Num(p.b).c_str(), Num(p.c).c_str(), Num(v.rapporto).c_str(),
                     v.sterroEqRiporto ? "true" : "false", Totali(v.areaPiana, v.areaReale, v.sterro, v.riporto).c_str(),
-                    pezzi, gest.NumSegmenti());
+                    pezzi, gest.NumSegmenti(), extra.c_str());
     } else {
         std::printf("modo: %d\npiano: z = %s·x + %s·y + %s\n", v.modo, Num(p.a).c_str(), Num(p.b).c_str(),
                     Num(p.c).c_str());

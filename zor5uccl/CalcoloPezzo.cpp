@@ -1,8 +1,7 @@
 // Per-piece volumes and the crossing rule.
 #include "CalcoloPezzo.h"
 
-#include <zor2calc.h>
-
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,11 +49,19 @@ bool Dividi(const TVrtTri& t, const TOPO_PLANE& p, TVrtTri parti[3], double i1[3
         if (nonSopra == 1 ? t.z[i] <= r[i] : t.z[i] > r[i])
             lone = i;
     const int a = (lone + 2) % 3, b = (lone + 1) % 3;
-    if (!CalcIntersRettaPiano(t.x[lone], t.y[lone], t.z[lone], t.x[a], t.y[a], t.z[a], p.a, p.b, p.c, i1[0], i1[1],
-                              i1[2]) ||
-        !CalcIntersRettaPiano(t.x[lone], t.y[lone], t.z[lone], t.x[b], t.y[b], t.z[b], p.a, p.b, p.c, i2[0], i2[1],
-                              i2[2]))
-        return false;
+    // The crossings from the same height differences that chose the lone
+    // vertex: a piece almost in the plane has its line of intersection
+    // ill-conditioned, and a point taken from it could fall anywhere; this
+    // parameter lies in [0, 1] whatever the rounding.
+    auto crossing = [&](int q, double out[3]) {
+        const double dp = t.z[lone] - r[lone], dq = t.z[q] - r[q];
+        const double s = dp != dq ? std::clamp(dp / (dp - dq), 0.0, 1.0) : 0.0;
+        out[0] = t.x[lone] + s * (t.x[q] - t.x[lone]);
+        out[1] = t.y[lone] + s * (t.y[q] - t.y[lone]);
+        out[2] = t.z[lone] + s * (t.z[q] - t.z[lone]);
+    };
+    crossing(a, i1);
+    crossing(b, i2);
     const double vp[3] = {t.x[lone], t.y[lone], t.z[lone]};
     const double va[3] = {t.x[a], t.y[a], t.z[a]};
     const double vb[3] = {t.x[b], t.y[b], t.z[b]};

@@ -290,7 +290,12 @@ bool CContornoVol::Ritaglia(const TVrtTri& t0, std::vector<TVrtTri>& pezzi) cons
                 const double o4 = Orient2dExact(ax, ay, bx, by, t.x[i + 1], t.y[i + 1]);
                 if (!((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0)))
                     continue;
-                const double s = o3 / (o3 - o4);
+                // The signs above are exact; the crossing itself from plain cross
+                // products relative to the boundary side's start.
+                const double ex = bx - ax, ey = by - ay;
+                const double c3 = ex * (t.y[i] - ay) - ey * (t.x[i] - ax);
+                const double c4 = ex * (t.y[i + 1] - ay) - ey * (t.x[i + 1] - ax);
+                const double s = c3 != c4 ? std::clamp(c3 / (c3 - c4), 0.0, 1.0) : 0.5;
                 const double px = t.x[i] + s * (t.x[i + 1] - t.x[i]), py = t.y[i] + s * (t.y[i + 1] - t.y[i]);
                 if (Uguali(px, py, t.x[i], t.y[i]) || Uguali(px, py, t.x[i + 1], t.y[i + 1]))
                     continue;
