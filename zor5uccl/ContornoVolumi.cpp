@@ -198,7 +198,25 @@ bool CContornoVol::PtDentroOSul(double x, double y) const
 
 bool CContornoVol::PtDentro(double x, double y) const
 {
-    return Vuoto() || dentro_->Posizione(x, y) == TPosCnt::Dentro;
+    if (Vuoto())
+        return true;
+    if (n_ > 64)
+        return dentro_->Posizione(x, y) == TPosCnt::Dentro;
+    // A small boundary (the triangles of a run between two models) is read
+    // exactly, without rounding the point: a thin piece beside the boundary
+    // is decided by where it lies, not by the millimetre grid.
+    bool dentro = false;
+    for (size_t k = 0; k < n_; ++k) {
+        const double ax = x_[k], ay = y_[k], bx = x_[k + 1], by = y_[k + 1];
+        if ((ay > y) == (by > y))
+            continue;
+        const double o = Orient2dExact(ax, ay, bx, by, x, y);
+        if (o == 0)
+            return false;   // on the side
+        if ((o > 0) == (by > ay))
+            dentro = !dentro;
+    }
+    return dentro;
 }
 
 bool CContornoVol::Ritaglia(const TVrtTri& t0, std::vector<TVrtTri>& pezzi) const
@@ -216,10 +234,10 @@ bool CContornoVol::Ritaglia(const TVrtTri& t0, std::vector<TVrtTri>& pezzi) cons
         const TLavoro w = lavoro.back();
         lavoro.pop_back();
         const TVrtTri& t = w.t;
-        // 1. Degenerate pieces are dropped.
-        if (Uguali(t.x[0], t.y[0], t.x[1], t.y[1]) || Uguali(t.x[1], t.y[1], t.x[2], t.y[2]) ||
-            Uguali(t.x[2], t.y[2], t.x[0], t.y[0]) ||
-            Orient2dExact(t.x[0], t.y[0], t.x[1], t.y[1], t.x[2], t.y[2]) == 0.0)
+        // 1. Flat pieces are dropped. Two vertices within the tolerance do not
+        // drop a piece: a long sliver still holds area (the tolerance stays on
+        // the splits, which never happen at a point equal to a vertex).
+        if (Orient2dExact(t.x[0], t.y[0], t.x[1], t.y[1], t.x[2], t.y[2]) == 0.0)
             continue;
         // 2. A triangle boundary keeps a model triangle equal to it whole.
         if (w.primo && n_ == 3) {
