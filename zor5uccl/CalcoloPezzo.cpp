@@ -131,6 +131,17 @@ void CalcTriangConContrQuota(const TVrtTri& t, const TOPO_PLANE& p, TTotaliVol& 
         linee->AddLines(t, p, i1, i2);
 }
 
+bool QuotaSulPezzo(const TVrtTri& t, double x, double y, double& z)
+{
+    const double d = (t.x[1] - t.x[0]) * (t.y[2] - t.y[0]) - (t.x[2] - t.x[0]) * (t.y[1] - t.y[0]);
+    if (d == 0)
+        return false;
+    const double l1 = ((x - t.x[0]) * (t.y[2] - t.y[0]) - (t.x[2] - t.x[0]) * (y - t.y[0])) / d;
+    const double l2 = ((t.x[1] - t.x[0]) * (y - t.y[0]) - (x - t.x[0]) * (t.y[1] - t.y[0])) / d;
+    z = t.z[0] + l1 * (t.z[1] - t.z[0]) + l2 * (t.z[2] - t.z[0]);
+    return true;
+}
+
 void SterroRiportoPezzo(const TVrtTri& t, const TOPO_PLANE& p, double& sterro, double& riporto)
 {
     TVrtTri parti[3];

@@ -20,6 +20,9 @@ ZOR5UCCL_API void CalcoloTriangElem(const TVrtTri& t, const TOPO_PLANE& p, TCALC
 ZOR5UCCL_API void CalcTriangConContrQuota(const TVrtTri& t, const TOPO_PLANE& p, TTotaliVol& tot,
                                           IReportGenerator* report, IConstLineAdder* linee);
 
+// The height of the piece's plane at (x, y); false for a piece without plan extent.
+ZOR5UCCL_API bool QuotaSulPezzo(const TVrtTri& t, double x, double y, double& z);
+
 // The cut and fill only (no areas or report): the balance and the searches
 // for a plane evaluate this many times.
 void SterroRiportoPezzo(const TVrtTri& t, const TOPO_PLANE& p, double& sterro, double& riporto);

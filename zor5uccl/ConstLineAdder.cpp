@@ -1,6 +1,8 @@
 // Cut/fill lines and their ticks.
 #include "ConstLineAdder.h"
 
+#include "CalcoloPezzo.h"
+
 #include <zor2cden.h>
 
 #include <cmath>
@@ -16,18 +18,6 @@ bool DentroTri(const TVrtTri& t, double x, double y)
         neg += o < 0;
     }
     return pos == 0 || neg == 0;
-}
-
-// The ground height at (x, y) on the piece's plane; false for a flat piece.
-bool QuotaTerreno(const TVrtTri& t, double x, double y, double& z)
-{
-    const double d = (t.x[1] - t.x[0]) * (t.y[2] - t.y[0]) - (t.x[2] - t.x[0]) * (t.y[1] - t.y[0]);
-    if (d == 0)
-        return false;
-    const double l1 = ((x - t.x[0]) * (t.y[2] - t.y[0]) - (t.x[2] - t.x[0]) * (y - t.y[0])) / d;
-    const double l2 = ((t.x[1] - t.x[0]) * (y - t.y[0]) - (x - t.x[0]) * (t.y[1] - t.y[0])) / d;
-    z = t.z[0] + l1 * (t.z[1] - t.z[0]) + l2 * (t.z[2] - t.z[0]);
-    return true;
 }
 
 }  // namespace
@@ -53,7 +43,7 @@ void CConstLineAdder::AddLines(const TVrtTri& t, const TOPO_PLANE& piano, const 
     for (double verso : {1.0, -1.0}) {
         const double qx = mx - verso * dy / l * tacca_, qy = my + verso * dx / l * tacca_;
         double zt = 0;
-        if (!DentroTri(t, qx, qy) || !QuotaTerreno(t, qx, qy, zt) || !(zt < CalcoloQuotaSuRiferimento(piano, qx, qy)))
+        if (!DentroTri(t, qx, qy) || !QuotaSulPezzo(t, qx, qy, zt) || !(zt < CalcoloQuotaSuRiferimento(piano, qx, qy)))
             continue;
         eng_.AddAndDrawEntToList(eng_.CreateLine(layer2_, eng_.GetLineTypeByLayer(), eng_.GetColorByLayer(),
                                                  {mx, my, mz}, {qx, qy, CalcoloQuotaSuRiferimento(piano, qx, qy)}));

@@ -1,6 +1,8 @@
 // Boundary storage, its grid index and the clipping of triangles by splitting.
 #include "ContornoVolumi.h"
 
+#include "CalcoloPezzo.h"
+
 #include <zor0util.h>
 
 #include <algorithm>
@@ -28,15 +30,6 @@ TVrtTri Tri(const double x[3], const double y[3], const double z[3])
         t.z[i] = z[i % 3];
     }
     return t;
-}
-
-// The height of the piece's plane at (x, y).
-double QuotaSulPiano(const TVrtTri& t, double x, double y)
-{
-    const double d = (t.x[1] - t.x[0]) * (t.y[2] - t.y[0]) - (t.x[2] - t.x[0]) * (t.y[1] - t.y[0]);
-    const double l1 = ((x - t.x[0]) * (t.y[2] - t.y[0]) - (t.x[2] - t.x[0]) * (y - t.y[0])) / d;
-    const double l2 = ((t.x[1] - t.x[0]) * (y - t.y[0]) - (x - t.x[0]) * (t.y[1] - t.y[0])) / d;
-    return t.z[0] + l1 * (t.z[1] - t.z[0]) + l2 * (t.z[2] - t.z[0]);
 }
 
 }  // namespace
@@ -280,7 +273,8 @@ bool CContornoVol::Ritaglia(const TVrtTri& t0, std::vector<TVrtTri>& pezzi) cons
                         dentro = verso * Orient2dExact(t.x[i], t.y[i], t.x[i + 1], t.y[i + 1], px, py) >= 0;
                     if (!dentro)
                         continue;
-                    const double pz = QuotaSulPiano(t, px, py);
+                    double pz = 0;
+                    QuotaSulPezzo(t, px, py, pz);
                     for (int i = 0; i < 3; ++i) {
                         const double xs[3] = {t.x[i], t.x[i + 1], px}, ys[3] = {t.y[i], t.y[i + 1], py};
                         const double zs[3] = {t.z[i], t.z[i + 1], pz};
