@@ -40,12 +40,13 @@ const CTri& Modello(int n, unsigned seme = 7)
     return d->tri;
 }
 
-// A star of 1,000 vertices: radii alternating 1,800 and 900 m about the centre.
+// A concave flower of 1,000 vertices about the centre: radius 1,500 m ± 400 m
+// in five lobes.
 std::vector<TCoVrt> Stella()
 {
     std::vector<TCoVrt> s;
     for (int i = 0; i < 1000; ++i) {
-        const double a = 2 * M_PI * i / 1000, r = i % 2 ? 900 : 1800;
+        const double a = 2 * M_PI * i / 1000, r = 1500 + 400 * std::sin(5 * a);
         s.push_back({kX0 + 2000 + r * std::cos(a), kY0 + 2000 + r * std::sin(a), 0});
     }
     return s;

@@ -101,7 +101,8 @@ void CalcoloTriangElem(const TVrtTri& t, const TOPO_PLANE& p, TCALCELEMTRIANGINF
 {
     r = TCALCELEMTRIANGINFO();
     for (int i = 0; i < 3; ++i) {
-        r.lato[i] = std::hypot(t.x[i + 1] - t.x[i], t.y[i + 1] - t.y[i]);
+        const double dx = t.x[i + 1] - t.x[i], dy = t.y[i + 1] - t.y[i];
+        r.lato[i] = std::sqrt(dx * dx + dy * dy);
         r.zRif[i] = CalcoloQuotaSuRiferimento(p, t.x[i], t.y[i]);
     }
     r.semiPerimetro = (r.lato[0] + r.lato[1] + r.lato[2]) / 2;

@@ -15,12 +15,6 @@ bool Uguali(double x0, double y0, double x1, double y1)
     return std::fabs(x0 - x1) <= VOL_TOLL && std::fabs(y0 - y1) <= VOL_TOLL;
 }
 
-struct TLavoro {
-    TVrtTri t;
-    bool passo3 = true;   // boundary vertices may still split it
-    bool primo = true;    // the model triangle itself
-};
-
 TVrtTri Tri(const double x[3], const double y[3], const double z[3])
 {
     TVrtTri t;
@@ -100,7 +94,11 @@ void CContornoVol::AssegnaTriangolo(const TVrtTri& t)
 
 void CContornoVol::Indicizza()
 {
-    dentro_ = std::make_unique<CCntIndice>(x_.data(), y_.data(), n_ + 1);
+    // A small boundary is read exactly (PtDentro); a large one through the
+    // point-in-contour index.
+    dentro_.reset();
+    if (n_ > kMaxLatiEsatti)
+        dentro_ = std::make_unique<CCntIndice>(x_.data(), y_.data(), n_ + 1);
     inizio_.clear();
     celle_.clear();
     nx_ = ny_ = 0;
@@ -186,30 +184,41 @@ double CContornoVol::Area() const
 
 bool CContornoVol::PtDentroOSul(double x, double y) const
 {
-    return Vuoto() || dentro_->Posizione(x, y) != TPosCnt::Fuori;
+    if (Vuoto())
+        return true;
+    if (dentro_)
+        return dentro_->Posizione(x, y) != TPosCnt::Fuori;
+    return Posizione(x, y) >= 0;
+}
+
+int CContornoVol::Posizione(double x, double y) const
+{
+    bool dentro = false;
+    for (size_t k = 0; k < n_; ++k) {
+        const double ax = x_[k], ay = y_[k], bx = x_[k + 1], by = y_[k + 1];
+        if (x == ax && y == ay)
+            return 0;
+        const bool attraversa = (ay > y) != (by > y);
+        if (!attraversa && !(ay == y && by == y))
+            continue;
+        const double o = Orient2dExact(ax, ay, bx, by, x, y);
+        if (o == 0 && std::min(ax, bx) <= x && x <= std::max(ax, bx) && std::min(ay, by) <= y && y <= std::max(ay, by))
+            return 0;   // on the side
+        if (attraversa && (o > 0) == (by > ay))
+            dentro = !dentro;
+    }
+    return dentro ? 1 : -1;
 }
 
 bool CContornoVol::PtDentro(double x, double y) const
 {
     if (Vuoto())
         return true;
-    if (n_ > 64)
+    if (dentro_)
         return dentro_->Posizione(x, y) == TPosCnt::Dentro;
-    // A small boundary (the triangles of a run between two models) is read
-    // exactly, without rounding the point: a thin piece beside the boundary
-    // is decided by where it lies, not by the millimetre grid.
-    bool dentro = false;
-    for (size_t k = 0; k < n_; ++k) {
-        const double ax = x_[k], ay = y_[k], bx = x_[k + 1], by = y_[k + 1];
-        if ((ay > y) == (by > y))
-            continue;
-        const double o = Orient2dExact(ax, ay, bx, by, x, y);
-        if (o == 0)
-            return false;   // on the side
-        if ((o > 0) == (by > ay))
-            dentro = !dentro;
-    }
-    return dentro;
+    // Exact, without rounding the point: a thin piece beside the boundary is
+    // decided by where it lies, not by the millimetre grid.
+    return Posizione(x, y) > 0;
 }
 
 bool CContornoVol::Ritaglia(const TVrtTri& t0, std::vector<TVrtTri>& pezzi) const
@@ -219,8 +228,10 @@ bool CContornoVol::Ritaglia(const TVrtTri& t0, std::vector<TVrtTri>& pezzi) cons
         return true;
     }
     const size_t primoPezzo = pezzi.size();
-    std::vector<TLavoro> lavoro{TLavoro{t0, true, true}};
-    std::vector<uint32_t> lati;
+    std::vector<TLavoro>& lavoro = lavoro_;
+    std::vector<uint32_t>& lati = lati_;
+    lavoro.clear();
+    lavoro.push_back(TLavoro{t0, true, true});
     int fatti = 0;
     bool intero = false;
     while (!lavoro.empty() && ++fatti <= VOL_MAX_PEZZI_TRI) {

@@ -46,7 +46,10 @@ public:
     bool Ritaglia(const TVrtTri& t, std::vector<TVrtTri>& pezzi) const;
 
 private:
+    static constexpr size_t kMaxLatiEsatti = 64;
     void Indicizza();
+    // Exact position of a point: 1 inside, 0 on a side, -1 outside (small boundaries).
+    int Posizione(double x, double y) const;
     void LatiVicini(double x0, double y0, double x1, double y1, std::vector<uint32_t>& lati) const;
 
     std::vector<double> x_, y_;
@@ -56,4 +59,12 @@ private:
     double gx0_ = 0, gy0_ = 0, passo_ = 1;
     int nx_ = 0, ny_ = 0;
     std::vector<uint32_t> inizio_, celle_;
+    // Scratch of Ritaglia, kept so that a run allocates once.
+    struct TLavoro {
+        TVrtTri t;
+        bool passo3 = true;   // boundary vertices may still split it
+        bool primo = true;    // the model triangle itself
+    };
+    mutable std::vector<TLavoro> lavoro_;
+    mutable std::vector<uint32_t> lati_;
 };
