@@ -228,6 +228,8 @@ bool CContornoVol::Ritaglia(const TVrtTri& t0, std::vector<TVrtTri>& pezzi) cons
         return true;
     }
     const size_t primoPezzo = pezzi.size();
+    if (n_ == 3)
+        return RitagliaConTriangolo(t0, pezzi);
     std::vector<TLavoro>& lavoro = lavoro_;
     std::vector<uint32_t>& lati = lati_;
     lavoro.clear();
@@ -357,4 +359,65 @@ bool CContornoVol::Ritaglia(const TVrtTri& t0, std::vector<TVrtTri>& pezzi) cons
         }
     }
     return intero && pezzi.size() == primoPezzo + 1;
+}
+
+bool CContornoVol::RitagliaConTriangolo(const TVrtTri& t, std::vector<TVrtTri>& pezzi) const
+{
+    // A triangle within a triangle: both convex, so the piece is the model
+    // triangle cut by the boundary's three half-planes, one after the other,
+    // then fanned from its first vertex. Which side a vertex lies on is
+    // decided exactly; the crossings are interpolated, heights with them.
+    if (Orient2dExact(t.x[0], t.y[0], t.x[1], t.y[1], t.x[2], t.y[2]) == 0.0)
+        return false;
+    for (int s = 0; s < 3; ++s)
+        if (Uguali(t.x[0], t.y[0], x_[s], y_[s]) && Uguali(t.x[1], t.y[1], x_[s + 1], y_[s + 1]) &&
+            Uguali(t.x[2], t.y[2], x_[s + 2], y_[s + 2])) {
+            pezzi.push_back(t);
+            return true;
+        }
+    const double verso = Orient2dExact(x_[0], y_[0], x_[1], y_[1], x_[2], y_[2]) > 0 ? 1.0 : -1.0;
+    struct P {
+        double x, y, z;
+    };
+    P a[9], b[9];
+    int n = 3;
+    for (int i = 0; i < 3; ++i)
+        a[i] = {t.x[i], t.y[i], t.z[i]};
+    bool tagliato = false;
+    for (int k = 0; k < 3 && n > 0; ++k) {
+        const double ax = x_[k], ay = y_[k], ex = x_[k + 1] - ax, ey = y_[k + 1] - ay;
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const P& p = a[i];
+            const P& q = a[(i + 1) % n];
+            const double op = verso * Orient2dExact(ax, ay, x_[k + 1], y_[k + 1], p.x, p.y);
+            const double oq = verso * Orient2dExact(ax, ay, x_[k + 1], y_[k + 1], q.x, q.y);
+            if (op >= 0)
+                b[m++] = p;
+            if ((op > 0 && oq < 0) || (op < 0 && oq > 0)) {
+                const double cp = ex * (p.y - ay) - ey * (p.x - ax);
+                const double cq = ex * (q.y - ay) - ey * (q.x - ax);
+                const double u = cp != cq ? std::clamp(cp / (cp - cq), 0.0, 1.0) : 0.5;
+                b[m++] = {p.x + u * (q.x - p.x), p.y + u * (q.y - p.y), p.z + u * (q.z - p.z)};
+                tagliato = true;
+            }
+            if (op < 0)
+                tagliato = true;
+        }
+        n = m;
+        std::copy(b, b + m, a);
+    }
+    const size_t primo = pezzi.size();
+    for (int i = 1; i + 1 < n; ++i) {
+        if (Orient2dExact(a[0].x, a[0].y, a[i].x, a[i].y, a[i + 1].x, a[i + 1].y) == 0.0)
+            continue;
+        const double xs[3] = {a[0].x, a[i].x, a[i + 1].x}, ys[3] = {a[0].y, a[i].y, a[i + 1].y};
+        const double zs[3] = {a[0].z, a[i].z, a[i + 1].z};
+        pezzi.push_back(Tri(xs, ys, zs));
+    }
+    if (!tagliato && pezzi.size() == primo + 1) {
+        pezzi.back() = t;   // the model triangle whole
+        return true;
+    }
+    return false;
 }

@@ -50,6 +50,7 @@ private:
     void Indicizza();
     // Exact position of a point: 1 inside, 0 on a side, -1 outside (small boundaries).
     int Posizione(double x, double y) const;
+    bool RitagliaConTriangolo(const TVrtTri& t, std::vector<TVrtTri>& pezzi) const;
     void LatiVicini(double x0, double y0, double x1, double y1, std::vector<uint32_t>& lati) const;
 
     std::vector<double> x_, y_;
