@@ -85,6 +85,21 @@ void SterroRiportoIntero(const TVrtTri& t, const TOPO_PLANE& p, double& sterro, 
 
 void Aggiunge(const TVrtTri& t, const TOPO_PLANE& p, TTotaliVol& tot, IReportGenerator* report)
 {
+    if (!report) {
+        // The totals only: no sides or mean heights for a report.
+        const double area = AreaPiana(t);
+        tot.areaPiana += area;
+        tot.areaReale += AreaReale(t);
+        double d = 0;
+        for (int i = 0; i < 3; ++i)
+            d += t.z[i] - CalcoloQuotaSuRiferimento(p, t.x[i], t.y[i]);
+        const double v = d / 3.0 * area;
+        if (v > 0)
+            tot.sterro += v;
+        else
+            tot.riporto -= v;
+        return;
+    }
     TCALCELEMTRIANGINFO r;
     CalcoloTriangElem(t, p, r);
     tot.areaPiana += r.areaPiana;
