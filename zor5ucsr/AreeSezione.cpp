@@ -5,6 +5,7 @@
 #include <zor0util.h>
 
 #include <algorithm>
+#include <iterator>
 
 double Round2(double v)
 {
@@ -71,9 +72,11 @@ struct TTaglio {
 void CalcAreeeSezione(const std::vector<TPtFormaz>& linea, TAreeSez& aree)
 {
     aree.blocchi.clear();
+    // Split offsets in order, each once: the walk meets them left to right.
     std::vector<double> divisioni = aree.divisioni;
     std::sort(divisioni.begin(), divisioni.end());
-    std::vector<bool> usata(divisioni.size(), false);
+    divisioni.erase(std::unique(divisioni.begin(), divisioni.end()), divisioni.end());
+    std::size_t prossima = 0;
     CBloccoCorrente blocco(aree.blocchi);
 
     bool haPrec = false;    // a valid previous point opens the running block
@@ -113,11 +116,10 @@ void CalcAreeeSezione(const std::vector<TPtFormaz>& linea, TAreeSez& aree)
         // The split offsets inside the segment and, when its ends lie on
         // opposite sides of the ground, the crossing, in order of offset.
         tagli.clear();
-        for (std::size_t i = 0; i < divisioni.size(); ++i)
-            if (!usata[i] && x0 < divisioni[i] && divisioni[i] < xr) {
-                tagli.push_back({divisioni[i], true});
-                usata[i] = true;
-            }
+        while (prossima < divisioni.size() && divisioni[prossima] <= x0)
+            ++prossima;
+        while (prossima < divisioni.size() && divisioni[prossima] < xr)
+            tagli.push_back({divisioni[prossima++], true});
         if (lunghezza > kTrattoMinimo && SegniOpposti(h0, h)) {
             const double tc = Round2(x0 + (x - x0) * h0 / (h0 - h));
             const bool suDivisione = std::any_of(tagli.begin(), tagli.end(), [&](const TTaglio& k) { return k.t == tc; });
@@ -153,13 +155,12 @@ void CalcAreeeSezione(const std::vector<TPtFormaz>& linea, TAreeSez& aree)
             c = 0;
         }
         blocco.Aggiunge(a, r);
-        for (std::size_t i = 0; i < divisioni.size(); ++i)
-            if (!usata[i] && divisioni[i] == xr) {
-                usata[i] = true;
-                const int n = c < 2 ? c + 1 : c;
-                blocco.Chiude(xr, n);
-                c = n + 1;
-            }
+        if (prossima < divisioni.size() && divisioni[prossima] == xr) {
+            ++prossima;
+            const int n = c < 2 ? c + 1 : c;
+            blocco.Chiude(xr, n);
+            c = n + 1;
+        }
         x0 = xr;
         h0 = h;
         h0r = hr;
@@ -174,13 +175,13 @@ namespace {
 // becomes a split offset of `a`.
 void DivisioniDa(const std::vector<TBloccoArea>& da, const std::vector<TBloccoArea>& blocchiA, std::vector<double>& divisioni)
 {
+    // The blocks of a section follow each other left to right.
     for (std::size_t i = 0; i + 1 < da.size(); ++i) {
         const double e = da[i].fine;
-        for (const TBloccoArea& b : blocchiA)
-            if (b.inizio < e && e < b.fine) {
-                divisioni.push_back(e);
-                break;
-            }
+        const auto dopo = std::partition_point(blocchiA.begin(), blocchiA.end(),
+                                               [e](const TBloccoArea& b) { return b.inizio < e; });
+        if (dopo != blocchiA.begin() && e < std::prev(dopo)->fine)
+            divisioni.push_back(e);
     }
 }
 
@@ -194,11 +195,19 @@ void EstendeVerso(const std::vector<TBloccoArea>& da, std::vector<TBloccoArea>& 
 {
     if (da.empty() || verso.empty())
         return;
-    for (std::size_t i = da.size(); i-- > 0;)
-        if (da[i].fine <= verso.front().inizio) {
-            verso.front().inizio = da[i].fine;
-            verso.insert(verso.begin(), Copia(da[i]));
+    // Copies in front are gathered right to left and put in place once.
+    std::vector<TBloccoArea> davanti;
+    for (std::size_t i = da.size(); i-- > 0;) {
+        TBloccoArea& primo = davanti.empty() ? verso.front() : davanti.back();
+        if (da[i].fine <= primo.inizio) {
+            primo.inizio = da[i].fine;
+            davanti.push_back(Copia(da[i]));
         }
+    }
+    if (!davanti.empty()) {
+        std::reverse(davanti.begin(), davanti.end());
+        verso.insert(verso.begin(), davanti.begin(), davanti.end());
+    }
     for (const TBloccoArea& b : da)
         if (b.inizio >= verso.back().fine) {
             verso.back().fine = b.inizio;
