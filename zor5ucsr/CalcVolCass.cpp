@@ -153,7 +153,7 @@ void CCalcVolCassEx::ScriveSezione(std::size_t i, const TSezCass& sez)
 
     const double P = sez.distProgr;
     const double Dr = Round3(P - distPrec_);
-    double Z = progetto_.empty() ? 0.0 : QuotaSuLinea(progetto_, P);
+    double Z = EstValido(sez.quotaStrada) ? sez.quotaStrada : progetto_.empty() ? 0.0 : QuotaSuLinea(progetto_, P);
     if (!EstValido(Z))
         Z = 0.0;
     const double Di = i == 0 ? Dr : Round3(Distanza2pt(distPrec_, quotaPrec_, P, Z));

@@ -49,6 +49,9 @@ struct TSezCass {
     double distProgr = 0.0;
     std::vector<TPtQuota> formazione;
     std::vector<TPtQuota> cassonetto;
+    // The road's grade height at the section, when known (else taken from the
+    // grade line given to the report).
+    double quotaStrada = 1.7e200;
 };
 
 // Height of a project line at abscissa x, linear between its vertices; invalid outside.

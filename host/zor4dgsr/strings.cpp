@@ -40,6 +40,7 @@ const CTabellaStringhe kTesti{
     {11909, "Sezione"},
     {11910, "SS"},
     {11911, "SD"},
+    {11912, "l'intervallo fra le sezioni deve superare 0.006 m."},
 };
 }  // namespace
 
