@@ -6,6 +6,7 @@
 #include <hostui.h>
 #include <zor0util.h>
 #include <zor4dgsr.h>
+#include <zor4ucpf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,54 +15,32 @@ namespace {
 
 // Sections closer than this to an arc's middle are replaced by the middle's.
 constexpr double kTollMezzeria = 0.001;
-// Two points of a section line closer than this are one.
-constexpr double kTollPunti = 1e-4;
+// The principal point a section at the end of an axis element stands on:
+// the start of a curve's clothoid or arc, the end of its arc or exit clothoid.
+const char* NomeFine(const std::vector<TElemAsse>& el, std::size_t i)
+{
+    const TElemAsse& e = el[i];
+    switch (e.tipo) {
+    case ELEM_CLOT_IN:
+        return "T.";
+    case ELEM_ARCO:
+        return "T'.";
+    case ELEM_CLOT_OUT:
+        return "K'.";
+    default:
+        break;
+    }
+    if (i + 1 < el.size() && el[i + 1].tipo == ELEM_CLOT_IN)
+        return "K.";
+    if (i + 1 < el.size() && el[i + 1].tipo == ELEM_ARCO)
+        return "T.";
+    return nullptr;
+}
 
 }  // namespace
 
-void TagliaLineaSezione(CTerrenoSezione& terreno, const std::vector<TPtLineaSez>& linea, CSngPrfl& sez)
-{
-    sez.vrt.clear();
-    std::vector<TPtTerreno> incroci;
-    for (std::size_t i = 0; i < linea.size(); ++i) {
-        const TPtLineaSez& p = linea[i];
-        if (!sez.vrt.empty() && std::fabs(sez.vrt.back().dist - p.o) < kTollPunti) {
-            if (sez.vrt.back().tipo == VRT_DERIVATO)
-                sez.vrt.pop_back();   // a line point takes the place of a crossing there
-            else
-                continue;
-        }
-        TVrtPrfl v;
-        v.tipo = VRT_ASSE;
-        v.x = p.x;
-        v.y = p.y;
-        v.z = p.z;
-        v.dist = p.o;
-        v.nome = p.nome;
-        sez.vrt.push_back(std::move(v));
-        if (i + 1 == linea.size())
-            break;
-        const TPtLineaSez& q = linea[i + 1];
-        terreno.Interseca(p.x, p.y, q.x, q.y, incroci);
-        for (const TPtTerreno& c : incroci) {
-            const double o = p.o + c.t * (q.o - p.o);
-            if (o - sez.vrt.back().dist < kTollPunti || q.o - o < kTollPunti)
-                continue;
-            TVrtPrfl d;
-            d.tipo = VRT_DERIVATO;
-            d.x = c.x;
-            d.y = c.y;
-            d.z = c.z;
-            d.dist = o;
-            sez.vrt.push_back(std::move(d));
-        }
-    }
-    sez.RicalcolaQuote();
-    sez.lungTot = sez.vrt.empty() ? 0.0 : sez.vrt.back().dist - sez.vrt.front().dist;
-}
-
-CCalcSezStra::CCalcSezStra(const CElementiStrada& elementi, const CTri& tri, CPrfl& set, std::size_t indice)
-    : elementi_(elementi), tri_(tri), set_(set), strada_(set.Get(indice)), terreno_(tri)
+CCalcSezStra::CCalcSezStra(const CElementiStrada& elementi, const CDtm& dtm, CPrfl& set, std::size_t indice)
+    : elementi_(elementi), dtm_(dtm), set_(set), strada_(set.Get(indice))
 {
     const int testi[7] = {11884, 11885, 11886, 11887, 11888, 11910, 11911};
     for (int i = 0; i < 7; ++i)
@@ -115,69 +94,12 @@ bool CCalcSezStra::Verifica(bool conSagoma)
     strada_->opzSez = opz;
     if (cancella)
         strada_->CancellaSezDiStrada();
-    cancellaEsistenti_ = cancella;
     contatore_ = contatore;
     ordina_ = ordina;
     return true;
 }
 
-std::vector<CCalcSezStra::TElemento> CCalcSezStra::Elementi() const
-{
-    std::vector<TElemento> out;
-    const std::vector<std::size_t> P = strada_->VrtPrincipali();
-    if (P.size() < 2)
-        return out;
-    double D = 0.0;
-    TPt2 prec{strada_->vrt[P[0]].x, strada_->vrt[P[0]].y};
-    for (std::size_t i = 1; i < P.size(); ++i) {
-        const TVrtPrfl& v = strada_->vrt[P[i]];
-        if (v.racc && v.racc->EstCalcolato() && i + 1 < P.size()) {
-            const CRaccOriz& r = *v.racc;
-            const TPt2 ini = r.IniClotIn();
-            const double l = Distanza2pt(prec.x, prec.y, ini.x, ini.y);
-            // Pieces of no length are left out.
-            if (l > 0.0) {
-                out.push_back({0, D, l, prec, ini, nullptr, 0.0, r.LungClotIn() > 0.0 ? "K." : "T."});
-                D += l;
-            }
-            if (r.LungClotIn() > 0.0) {
-                out.push_back({1, D, r.LungClotIn(), {}, {}, &r, 0.0, "T."});
-                D += r.LungClotIn();
-            }
-            if (r.LungArco() > 0.0) {
-                out.push_back({2, D, r.LungArco(), {}, {}, &r, r.LungClotIn(), "T'."});
-                D += r.LungArco();
-            }
-            if (r.LungClotOut() > 0.0) {
-                out.push_back({3, D, r.LungClotOut(), {}, {}, &r, r.LungClotIn() + r.LungArco(), "K'."});
-                D += r.LungClotOut();
-            }
-            prec = r.FinClotOut();
-        } else {
-            const double l = Distanza2pt(prec.x, prec.y, v.x, v.y);
-            if (l > 0.0) {
-                out.push_back({0, D, l, prec, {v.x, v.y}, nullptr, 0.0, nullptr});
-                D += l;
-            }
-            prec = {v.x, v.y};
-        }
-    }
-    return out;
-}
-
-TPtAsse CCalcSezStra::PuntoSu(const TElemento& e, double locale) const
-{
-    if (e.racc)
-        return e.racc->PuntoA(e.s0 + locale);
-    TPtAsse p;
-    const double f = e.lung > 0.0 ? locale / e.lung : 0.0;
-    p.x = e.a.x + f * (e.b.x - e.a.x);
-    p.y = e.a.y + f * (e.b.y - e.a.y);
-    p.dir = std::atan2(e.b.y - e.a.y, e.b.x - e.a.x);
-    return p;
-}
-
-void CCalcSezStra::FaSezione(const TElemento& e, double D, const std::string& etichetta)
+void CCalcSezStra::FaSezione(const CAsseStrada& asse, double D, const std::string& etichetta)
 {
     const COpzCalcSez& opz = strada_->opzSez;
     if ((UgualeA(D, opz.rangeIni) && !opz.sezAInizio) || (UgualeA(D, opz.rangeFin) && !opz.sezAFine) ||
@@ -185,7 +107,7 @@ void CCalcSezStra::FaSezione(const TElemento& e, double D, const std::string& et
         return;
     if (strada_->sezioni.size() >= PRF_MAX_PROFILI)
         return;
-    const TPtAsse p = PuntoSu(e, D - e.d0);
+    const TPtAsse p = asse.PuntoAt(D);
     // Square to the axis: offsets grow to the right of the direction of travel.
     const double nx = std::sin(p.dir), ny = -std::cos(p.dir);
     std::vector<std::pair<double, std::string>> punti;
@@ -195,13 +117,16 @@ void CCalcSezStra::FaSezione(const TElemento& e, double D, const std::string& et
     } else {
         punti = {{opz.semiLargSx, nomi_[5]}, {0.0, nomi_[2]}, {opz.semiLargDx, nomi_[6]}};
     }
-    std::vector<TPtLineaSez> linea;
+    std::vector<TPtLinea> linea;
+    double ultimo = -HUGE_VAL;
     for (const auto& [o, nome] : punti) {
-        TPtLineaSez q{p.x + o * nx, p.y + o * ny, VAL_NON_VALIDO, o, nome};
+        // Points of one offset (a limit at a lane edge) are one point.
+        if (o <= ultimo)
+            continue;
+        ultimo = o;
+        TPtLinea q{p.x + o * nx, p.y + o * ny, VAL_NON_VALIDO, nome};
         if (o == 0.0)
-            q.z = strada_->GetQuotTerAtDist(D);
-        if (!EstValido(q.z))
-            q.z = terreno_.Quota(q.x, q.y);
+            q.z = strada_->GetQuotTerAtDist(D);   // the axis keeps the road's ground
         linea.push_back(std::move(q));
     }
     auto sez = std::make_unique<CSngPrfl>();
@@ -211,7 +136,12 @@ void CCalcSezStra::FaSezione(const TElemento& e, double D, const std::string& et
     sez->distProgr = D;
     sez->indice = contatore_;
     sez->opzSez = opz;
-    TagliaLineaSezione(terreno_, linea, *sez);
+    sez->vrt = CCalcPrfl::Taglia(dtm_, linea);
+    // Offsets from the axis: the line starts at the left half-width.
+    for (TVrtPrfl& v : sez->vrt)
+        v.dist += opz.semiLargSx;
+    sez->lungTot = opz.semiLargDx - opz.semiLargSx;
+    sez->RicalcolaQuote();
     sez->limIni = opz.semiLargSx;
     sez->limFin = opz.semiLargDx;
     CSngPrfl& s = strada_->AddSezione(std::move(sez));
@@ -238,7 +168,8 @@ bool CCalcSezStra::CalcolaSezioni()
         opz.semiLargDx = std::max(opz.semiLargDx, sagoma_->corsie.dx);
     }
     strada_->ForceStrada();
-    const std::vector<TElemento> el = Elementi();
+    const CAsseStrada asse(*strada_);
+    const std::vector<TElemAsse>& el = asse.Elementi();
     if (el.empty())
         return false;
 
@@ -248,16 +179,17 @@ bool CCalcSezStra::CalcolaSezioni()
     ultimaRegolare_ = -1e300;
     if (std::fabs(opz.distPrima) < 1e-7) {
         prossima = intervallo;
-        FaSezione(el.front(), 0.0, "");
+        FaSezione(asse, 0.0, "");
         ultimaRegolare_ = 0.0;
     }
-    for (const TElemento& e : el) {
+    for (std::size_t i = 0; i < el.size(); ++i) {
+        const TElemAsse& e = el[i];
         const double fine = e.d0 + e.lung;
         const double mezzo = e.d0 + e.lung / 2.0;
-        bool vFatta = !(e.tipo == 2 && principali);
+        bool vFatta = !(e.tipo == ELEM_ARCO && principali);
         while (prossima <= fine + 1e-9) {
             if (!vFatta && prossima >= mezzo - kTollMezzeria) {
-                FaSezione(e, mezzo, "V.");
+                FaSezione(asse, mezzo, "V.");
                 vFatta = true;
                 if (std::fabs(prossima - mezzo) <= kTollMezzeria) {
                     ultimaRegolare_ = prossima;
@@ -266,24 +198,23 @@ bool CCalcSezStra::CalcolaSezioni()
                 }
             }
             if (prossima - e.d0 > 0.0) {
-                FaSezione(e, prossima, "");
+                FaSezione(asse, prossima, "");
                 ultimaRegolare_ = prossima;
             }
             prossima += intervallo;
         }
         if (!vFatta)
-            FaSezione(e, mezzo, "V.");
-        if (e.nomeFine) {
+            FaSezione(asse, mezzo, "V.");
+        if (const char* nome = NomeFine(el, i)) {
             if (principali && std::fabs(ultimaRegolare_ - fine) > 1e-9)
-                FaSezione(e, fine, e.nomeFine);
+                FaSezione(asse, fine, nome);
             if (opz.modoSpaziatura == 2)
                 prossima = fine + intervallo;
         }
     }
-    const TElemento& ultimo = el.back();
-    const double fine = ultimo.d0 + ultimo.lung;
+    const double fine = asse.Lunghezza();
     if (std::fabs(ultimaRegolare_ - fine) > 1e-9)
-        FaSezione(ultimo, fine, "");
+        FaSezione(asse, fine, "");
 
     strada_->OrdinaSezioni();
     for (std::size_t i = 0; i < strada_->sezioni.size(); ++i)
@@ -294,7 +225,7 @@ bool CCalcSezStra::CalcolaSezioni()
     return true;
 }
 
-bool FChangeSagToSez(const CElementiStrada& elementi, CPrfl& set, const CTri& tri, CSngPrfl& sez,
+bool FChangeSagToSez(const CElementiStrada& elementi, CPrfl& set, const CDtm& dtm, CSngPrfl& sez,
                      const std::string& nomeSagoma)
 {
     // Nothing changes unless the template and the section's road are there.
@@ -305,35 +236,32 @@ bool FChangeSagToSez(const CElementiStrada& elementi, CPrfl& set, const CTri& tr
     const double wl = sag->corsie.sx, wr = sag->corsie.dx;
     const double o1 = sez.vrt.front().dist, o2 = sez.vrt.back().dist;
 
-    std::vector<TPtLineaSez> linea;
-    for (const TVrtPrfl& v : sez.vrt)
+    std::vector<TVrtPrfl*> linea;
+    for (TVrtPrfl& v : sez.vrt)
         if (v.EstPrincipale())
-            linea.push_back({v.x, v.y, v.z, v.dist, v.nome});
-    CTerrenoSezione terreno(tri);
+            linea.push_back(&v);
     if (linea.size() == 5) {
-        const TPtLineaSez& sx = linea[0];
-        const TPtLineaSez& asse = linea[2];
-        const TPtLineaSez& dx = linea[4];
+        const TVrtPrfl& sx = *linea[0];
+        const TVrtPrfl& asse = *linea[2];
+        const TVrtPrfl& dx = *linea[4];
         const double lSx = Distanza2pt(sx.x, sx.y, asse.x, asse.y);
         const double lDx = Distanza2pt(dx.x, dx.y, asse.x, asse.y);
         // A limit on the axis (o1 or o2 of 0) keeps its lane edge where it is.
         if (o1 != 0.0 && std::fabs(o1 + lSx) < 1e-6) {
-            TPtLineaSez& p = linea[1];
+            TVrtPrfl& p = *linea[1];
             p.x = asse.x + wl * (sx.x - asse.x) / o1;
             p.y = asse.y + wl * (sx.y - asse.y) / o1;
-            p.o = wl;
-            p.z = terreno.Quota(p.x, p.y);
+            p.z = dtm.tri.ZInPunto(p.x, p.y);
         }
         if (o2 != 0.0 && std::fabs(o2 - lDx) < 1e-6) {
-            TPtLineaSez& p = linea[3];
+            TVrtPrfl& p = *linea[3];
             p.x = asse.x + wr * (dx.x - asse.x) / o2;
             p.y = asse.y + wr * (dx.y - asse.y) / o2;
-            p.o = wr;
-            p.z = terreno.Quota(p.x, p.y);
+            p.z = dtm.tri.ZInPunto(p.x, p.y);
         }
     }
     sez.prgt.clear();
-    TagliaLineaSezione(terreno, linea, sez);
+    CCalcPrfl(set, dtm).RicalcolaSngPrfl(sez);
     sez.limIni = o1;
     sez.limFin = o2;
     const bool fatta = CCalcSngSezStra(elementi, *sag, *strada, sez).CalcSagoma(sez.distProgr);

@@ -4,7 +4,6 @@
 // section another template.
 #pragma once
 
-#include "TerrenoSezione.h"
 #include "zor5ucsr_export.h"
 
 #include <zor3dtcl.h>
@@ -13,20 +12,9 @@
 #include <string>
 #include <vector>
 
-// A point of a section line: plan position, height, offset from the axis and name.
-struct TPtLineaSez {
-    double x, y, z;
-    double o;
-    std::string nome;
-};
-
-// Cuts the ground of a section along its line: the line's points (kind 1)
-// and the crossings with the triangle sides between them (kind 2), by offset.
-ZOR5UCSR_API void TagliaLineaSezione(CTerrenoSezione& terreno, const std::vector<TPtLineaSez>& linea, CSngPrfl& sez);
-
 class ZOR5UCSR_API CCalcSezStra {
 public:
-    CCalcSezStra(const CElementiStrada& elementi, const CTri& tri, CPrfl& set, std::size_t indice);
+    CCalcSezStra(const CElementiStrada& elementi, const CDtm& dtm, CPrfl& set, std::size_t indice);
 
     // Checks and options for sections with a template: false, nothing
     // changed, when refused. Existing sections are deleted only after every
@@ -42,27 +30,15 @@ public:
     int NumSezioniConSagoma() const { return conSagomaFatte_; }
 
 private:
-    struct TElemento {
-        int tipo;        // 0 straight, 1 entry clothoid, 2 arc, 3 exit clothoid
-        double d0, lung;
-        TPt2 a, b;       // a straight's ends
-        const CRaccOriz* racc;
-        double s0;       // distance of the element's start from the curve's start
-        const char* nomeFine;   // principal point at the element's end (or null)
-    };
     bool Verifica(bool conSagoma);
-    std::vector<TElemento> Elementi() const;
-    TPtAsse PuntoSu(const TElemento& e, double locale) const;
-    void FaSezione(const TElemento& e, double D, const std::string& etichetta);
+    void FaSezione(const CAsseStrada& asse, double D, const std::string& etichetta);
 
     const CElementiStrada& elementi_;
-    const CTri& tri_;
+    const CDtm& dtm_;
     CPrfl& set_;
     CSngPrfl* strada_;
-    CTerrenoSezione terreno_;
     const CSagomaStra* sagoma_ = nullptr;
     bool conSagoma_ = false;
-    bool cancellaEsistenti_ = false;
     bool ordina_ = false;
     int contatore_ = 0;
     int fatte_ = 0;
@@ -75,5 +51,5 @@ private:
 // five-point section line move to the template's lane widths, the ground is
 // cut again and the template fitted. False, the section unchanged, when the
 // template or the section's road is not there; true when the template was fitted.
-ZOR5UCSR_API bool FChangeSagToSez(const CElementiStrada& elementi, CPrfl& set, const CTri& tri, CSngPrfl& sez,
+ZOR5UCSR_API bool FChangeSagToSez(const CElementiStrada& elementi, CPrfl& set, const CDtm& dtm, CSngPrfl& sez,
                                   const std::string& nomeSagoma);

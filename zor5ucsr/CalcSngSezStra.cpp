@@ -2,6 +2,7 @@
 #include "CalcSngSezStra.h"
 
 #include <zor0util.h>
+#include <zor4ucpf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -160,30 +161,7 @@ bool CCalcSngSezStra::CalcSagoma(double dist)
 
     // The ground's breaks under the formation become vertices of it, so that
     // the difference from the ground is exact between vertices.
-    const double ini = p.vrt.front().dist, fin = p.vrt.back().dist;
-    std::vector<TVrtPrgt> inseriti;
-    for (const TVrtPrfl& g : sez_.vrt)
-        if (g.dist > ini && g.dist < fin && EstValido(g.z) &&
-            std::none_of(p.vrt.begin(), p.vrt.end(), [&](const TVrtPrgt& v) { return v.dist == g.dist; })) {
-            TVrtPrgt v;
-            v.codice = COD_PRGT_TERRENO;
-            v.dist = g.dist;
-            inseriti.push_back(v);
-        }
-    for (TVrtPrgt& v : inseriti) {
-        // Height on the formation line between its own vertices.
-        const auto dopo = std::lower_bound(p.vrt.begin(), p.vrt.end(), v.dist,
-                                           [](const TVrtPrgt& a, double d) { return a.dist < d; });
-        const TVrtPrgt& b = *dopo;
-        const TVrtPrgt& a = *std::prev(dopo);
-        v.quota = b.dist == a.dist ? b.quota : a.quota + (b.quota - a.quota) * (v.dist - a.dist) / (b.dist - a.dist);
-    }
-    p.vrt.insert(p.vrt.end(), inseriti.begin(), inseriti.end());
-    std::stable_sort(p.vrt.begin(), p.vrt.end(), [](const TVrtPrgt& a, const TVrtPrgt& b) { return a.dist < b.dist; });
-    for (TVrtPrgt& v : p.vrt) {
-        const double g = sez_.GetQuotTerAtDist(v.dist);
-        v.diff = EstValido(g) ? v.quota - g : VAL_NON_VALIDO;
-    }
+    CheckEtInserPtPrfInPrgt(sez_, p);
     sez_.prgt.clear();
     sez_.prgt.push_back(std::move(p));
     sez_.sagoma = sagoma_.nome;

@@ -7,9 +7,6 @@
 
 #include <zor3dtpf.h>
 
-// Formation vertices put where the ground line breaks under the template.
-inline constexpr int16_t COD_PRGT_TERRENO = 52;
-
 // The slope of one side as fitted: extension beyond the core's edge (0: no
 // slope), fill (true) or cut, and whether it reached the ground.
 struct TLatoSagoma {

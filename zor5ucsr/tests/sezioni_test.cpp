@@ -4,7 +4,6 @@
 #include "CalcSezStra.h"
 #include "CalcSngSezStra.h"
 #include "CalcVolStra.h"
-#include "TerrenoSezione.h"
 #include "VolumiStrada.h"
 
 #include <hostui.h>
@@ -18,9 +17,10 @@
 namespace {
 
 // The plane z = 100 + 0.1·x on a 10 m grid from x = -100 to xMax, y = -50 to 150.
-CTri Piano(int xMax = 100)
+CDtm Piano(int xMax = 100)
 {
-    CTri t;
+    CDtm dtm;
+    CTri& t = dtm.tri;
     const int nx = (xMax + 100) / 10 + 1, ny = 21;
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
@@ -34,7 +34,7 @@ CTri Piano(int xMax = 100)
             t.AddTri(a, c, d);
         }
     EXPECT_TRUE(t.CalcolaAdiacenze());
-    return t;
+    return dtm;
 }
 
 double Terreno(double x)
@@ -84,7 +84,7 @@ class Sezioni : public ::testing::Test {
 protected:
     hostui::RecordingSink sink;
     hostui::ScopedSink scoped{sink};
-    CTri tri = Piano();
+    CDtm tri = Piano();
     CElementiStrada el = Elementi();
     CPrfl set;
 
@@ -102,27 +102,6 @@ protected:
         return calc.VerificaInitSez() && calc.CalcolaSezioni();
     }
 };
-
-TEST_F(Sezioni, GroundHeightsAreExactOnThePlane)
-{
-    CTerrenoSezione terreno(tri);
-    std::vector<TPtTerreno> out;
-    terreno.Interseca(-37, 12, 41, 33, out);
-    ASSERT_FALSE(out.empty());
-    double t = -1;
-    for (const TPtTerreno& p : out) {
-        EXPECT_GT(p.t, t);
-        t = p.t;
-        EXPECT_NEAR(p.z, Terreno(p.x), 1e-9);
-    }
-    // A line running off the model and back: crossings only where it is inside.
-    CTri piccolo = Piano(0);
-    CTerrenoSezione t2(piccolo);
-    t2.Interseca(-120, 5, 20, 5, out);
-    ASSERT_FALSE(out.empty());
-    EXPECT_NEAR(out.front().x, -100, 1e-9);
-    EXPECT_NEAR(out.back().x, 0, 1e-9);
-}
 
 struct CasoPiede {
     double quota;       // the grade
