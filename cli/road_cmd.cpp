@@ -1,6 +1,7 @@
 // `rilievo road`: the road design commands, one subcommand each, dispatched
 // from one table.
 #include "command.h"
+#include "road_sections_cmd.h"
 #include "road_volumes_cmd.h"
 
 #include <cstdio>
@@ -18,6 +19,7 @@ struct Sottocomando {
 };
 
 const Sottocomando kSottocomandi[] = {
+    {"sections", "sezioni trasversali dal modello del terreno, con sagoma", &cli::kRoadSectionsHelp, cli::RoadSections},
     {"volumes", "volumi di sterro e riporto, o del cassonetto, fra le sezioni", &cli::kRoadVolumesHelp, cli::RoadVolumes},
 };
 

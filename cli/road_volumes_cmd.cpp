@@ -10,6 +10,7 @@
 #include <CalcVolCass.h>
 #include <CalcVolStra.h>
 #include <FileSezioni.h>
+#include <VolumiStrada.h>
 #include <zor0util.h>
 
 #include <cstdio>
@@ -17,9 +18,10 @@
 namespace cli {
 
 const char* const kRoadVolumesHelp =
-    "uso: rilievo road volumes --sections FILE [-o REPORT] [--json] [--box]\n"
+    "uso: rilievo road volumes (STRADA | --sections FILE) [-o REPORT] [--json] [--box]\n"
     "  Volumi di sterro e riporto fra sezioni consecutive (aree medie), con le\n"
     "  aree divise dove il progetto passa da sopra a sotto il terreno.\n"
+    "  STRADA          il file dei profili con la strada e le sue sezioni\n"
     "  --sections FILE righe \"SEZ NOME PROGRESSIVA\", ciascuna seguita dalle righe\n"
     "                  \"DISTANZA DIFFERENZA\" (progetto - terreno, da sinistra a destra,\n"
     "                  \"*\" dove non definita); per --box anche \"PRG DISTANZA QUOTA\"\n"
@@ -45,16 +47,33 @@ int RoadVolumes(const std::vector<std::string>& args)
     Args a;
     if (!a.Parse("road volumes", {{"--sections"}, {"--output", "-o"}, {"--json", "", false}, {"--box", "", false}}, args))
         return a.Exit();
-    if (!a.Has("--sections") || !a.Positional().empty())
-        return UsageError("road volumes", a.Positional().empty() ? "manca --sections FILE" : "argomento in più: " + a.Positional()[0]);
+    if (a.Has("--sections") == (a.Positional().size() == 1) || a.Positional().size() > 1)
+        return UsageError("road volumes", "serve una strada o --sections FILE (uno solo)");
     const bool json = a.Has("--json"), cass = a.Has("--box");
     const std::string report = a.Has("--output") ? a.Value("--output") : "volstra.txt";
 
     TFileSezioni f;
     std::string errore;
-    if (!LeggeFileSezioni(a.Value("--sections"), f, errore)) {
-        std::fprintf(stderr, "rilievo road volumes: %s: %s\n", a.Value("--sections").c_str(), errore.c_str());
-        return ExitFailed;
+    if (a.Has("--sections")) {
+        if (!LeggeFileSezioni(a.Value("--sections"), f, errore)) {
+            std::fprintf(stderr, "rilievo road volumes: %s: %s\n", a.Value("--sections").c_str(), errore.c_str());
+            return ExitFailed;
+        }
+    } else {
+        CPrfl set;
+        const std::string& path = a.Positional()[0];
+        if (!LeggeFilePrfl(path, set, errore)) {
+            std::fprintf(stderr, "rilievo road volumes: %s: %s\n", path.c_str(), errore.c_str());
+            return ExitFailed;
+        }
+        const CSngPrfl* strada = nullptr;
+        for (std::size_t i = 0; i < set.Num() && !strada; ++i)
+            if (set.Get(i)->IsStrada())
+                strada = set.Get(i);
+        if (strada) {
+            f.sezioni = SezioniVolDaStrada(*strada);
+            f.cassonetti = SezioniCassDaStrada(*strada);
+        }
     }
     if (cass) {
         CCalcVolCassEx calc(nullptr, f.cassonetti, f.asse);

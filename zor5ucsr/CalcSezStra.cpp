@@ -62,17 +62,17 @@ bool CCalcSezStra::Verifica(bool conSagoma)
     if (!strada_)
         return false;
     if (conSagoma && elementi_.sagome.empty()) {
-        DgsrMessageBoxWarning(DgsrGetString(11891) + " " + DgsrGetString(11890), 11889);
+        DgsrMessageBoxWarning(DgsrGetString(11891) + DgsrGetString(11890), 11889);
         return false;
     }
     if (conSagoma && (strada_->prgt.empty() || strada_->prgt[0].vrt.empty()) &&
-        !DgsrMessageQuestionYes(DgsrGetString(11892) + " " + DgsrGetString(11880), 11889))
+        !DgsrMessageQuestionYes(DgsrGetString(11880) + DgsrGetString(11892), 11889))
         return false;
     bool cancella = false;
     int contatore = 0;
     bool ordina = false;
     if (!strada_->sezioni.empty()) {
-        cancella = DgsrMessageQuestionYes(DgsrGetString(11883) + " " + DgsrGetString(11882), 11881);
+        cancella = DgsrMessageQuestionYes(DgsrGetString(11883), 11881);
         if (!cancella) {
             contatore = static_cast<int>(strada_->sezioni.size());
             ordina = true;
@@ -83,11 +83,11 @@ bool CCalcSezStra::Verifica(bool conSagoma)
     if (!FDlgStraOpzCalcSez(opz))
         return false;
     if (conSagoma && !elementi_.GetSag(opz.nomeSagoma)) {
-        DgsrMessageBoxWarning(DgsrGetString(11891) + " " + DgsrGetString(11893), 11889);
+        DgsrMessageBoxWarning(DgsrGetString(11891) + DgsrGetString(11893), 11889);
         return false;
     }
     if (!(opz.intervallo > PRF_DIST_MIN)) {
-        DgsrMessageBoxWarning(DgsrGetString(11891) + " " + DgsrGetString(11912), 11889);
+        DgsrMessageBoxWarning(DgsrGetString(11891) + DgsrGetString(11912), 11881);
         return false;
     }
     // Every question answered and every check passed: only now does anything change.

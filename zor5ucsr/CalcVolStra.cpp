@@ -53,7 +53,7 @@ bool CCalcVolStra::EffettuaCalcolo()
     if (!out_)
         return false;
     if (sezioni_.empty()) {
-        hostui::MessageBox(hostui::Level::Warning, DgsrGetString(11891) + " " + DgsrGetString(11895),
+        hostui::MessageBox(hostui::Level::Warning, DgsrGetString(11891) + DgsrGetString(11895),
                            DgsrGetString(11905));
         errore_ = DgsrGetString(11895);
         return false;
