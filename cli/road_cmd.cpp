@@ -1,34 +1,40 @@
-// `rilievo road`: the road design commands, one subcommand each, dispatched
-// from one table.
+// `rilievo road`: dispatches to the road subcommands of the table below; a
+// new subcommand is one line of the table (and its declaration in road_cmd.h).
+#include "road_cmd.h"
+
 #include "command.h"
-#include "road_sections_cmd.h"
-#include "road_volumes_cmd.h"
 
 #include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
+#include <functional>
 
 namespace {
-
-struct Sottocomando {
+struct Sotto {
     const char* nome;
-    const char* descrizione;
-    const char* const* help;
-    int (*run)(const std::vector<std::string>&);
+    const char* riassunto;
+    std::function<int(const std::vector<std::string>&)> esegue;
 };
 
-const Sottocomando kSottocomandi[] = {
-    {"sections", "sezioni trasversali dal modello del terreno, con sagoma", &cli::kRoadSectionsHelp, cli::RoadSections},
-    {"volumes", "volumi di sterro e riporto, o del cassonetto, fra le sezioni", &cli::kRoadVolumesHelp, cli::RoadVolumes},
+const Sotto kSotto[] = {
+    {"align", "asse stradale con raccordi e clotoidi, punti del terreno lungo l'asse", cli::road::Align},
+    {"points", "punti dell'asse ogni S metri e punti principali dei raccordi", cli::road::Points},
+    {"station", "progressiva e scostamento di punti rispetto all'asse", cli::road::Station},
+    {"grade", "livelletta di progetto con raccordi verticali", cli::road::Grade},
+    {"profile", "profilo longitudinale: quote del terreno e di progetto", cli::road::Profile},
+    {"sections", "sezioni trasversali dal modello del terreno, con sagoma", cli::road::Sections},
+    {"volumes", "volumi di sterro e riporto, o del cassonetto, fra le sezioni", cli::road::Volumes},
 };
 
-std::string Help()
+std::string Aiuto()
 {
-    std::string h = "uso: rilievo road SOTTOCOMANDO ...\n";
-    for (const Sottocomando& s : kSottocomandi)
-        h += std::string("  ") + s.nome + std::string(12 - std::strlen(s.nome), ' ') + s.descrizione + "\n";
-    h += "  rilievo road SOTTOCOMANDO --help descrive ciascuno.";
+    std::string h = "uso: rilievo road SOTTOCOMANDO ...\n  Progetto stradale. Sottocomandi:\n";
+    for (const Sotto& s : kSotto) {
+        std::string n = s.nome;
+        n.resize(10, ' ');
+        h += "    " + n + s.riassunto + "\n";
+    }
+    h += "  rilievo road SOTTOCOMANDO --help descrive ciascuno.\n"
+         "  Uscita: 0 riuscito; 1 dati non validi o raccordo/sezione impossibile (nulla\n"
+         "  scritto); 2 uso errato (anche un passo o intervallo non maggiore di 0.006).";
     return h;
 }
 
@@ -37,22 +43,14 @@ int Road(const std::vector<std::string>& args)
     if (args.empty())
         return cli::UsageError("road", "manca il sottocomando");
     if (args[0] == "--help" || args[0] == "-h") {
-        std::printf("%s\n", Help().c_str());
+        std::printf("%s\n", Aiuto().c_str());
         return cli::ExitOk;
     }
-    for (const Sottocomando& s : kSottocomandi)
-        if (args[0] == s.nome) {
-            const std::vector<std::string> resto(args.begin() + 1, args.end());
-            for (const std::string& a : resto)
-                if (a == "--help" || a == "-h") {
-                    std::printf("%s\n", *s.help);
-                    return cli::ExitOk;
-                }
-            return s.run(resto);
-        }
-    return cli::UsageError("road", "sottocomando sconosciuto: " + args[0]);
+    for (const Sotto& s : kSotto)
+        if (args[0] == s.nome)
+            return s.esegue(std::vector<std::string>(args.begin() + 1, args.end()));
+    return cli::UsageError("road", "sottocomando sconosciuto " + args[0]);
 }
 
-const cli::Register kRoad({"road", "progetto stradale: sezioni e volumi", Help(), Road});
-
+const cli::Register kRoad({"road", "progetto stradale: asse, punti, progressive, livelletta, profilo, sezioni, volumi", Aiuto(), Road});
 }  // namespace

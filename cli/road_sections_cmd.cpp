@@ -1,10 +1,8 @@
 // `rilievo road sections`: sections along the road's axis at a regular
 // interval (and at the curves' principal points), cut from the terrain model
 // and fitted with a template; the road file is saved with them.
-#include "road_sections_cmd.h"
-
-#include "args.h"
 #include "command.h"
+#include "road_cmd.h"
 
 #include <CalcSezStra.h>
 #include <hostui.h>
@@ -16,15 +14,17 @@
 #include <cmath>
 #include <cstdio>
 
-namespace cli {
+namespace cli::road {
 
-const char* const kRoadSectionsHelp =
-    "uso: rilievo road sections STRADA --tin MODELLO.off --interval I [--first D]\n"
+namespace {
+
+const char* const kAiuto =
+    "uso: rilievo road sections STRADA --tin MODELLO --interval I [--first D]\n"
     "                           [--range A,B] [--width WL,WR] [--principal] [--restart]\n"
     "                           [--elements FILE --template NOME]\n"
     "  Sezioni trasversali lungo l'asse della strada (file dei profili), tagliate dal\n"
     "  modello del terreno; le sezioni esistenti sono sostituite. Salva la strada.\n"
-    "  --tin F         il modello del terreno come file OFF (rilievo tin --off)\n"
+    "  --tin F         il modello del terreno: file OFF (rilievo tin --off) o punti x y z\n"
     "  --interval I    distanza fra le sezioni (oltre 0.006 m)\n"
     "  --first D       progressiva della prima sezione (0: una all'inizio, predefinito)\n"
     "  --range A,B     solo le sezioni fra le progressive A e B\n"
@@ -35,41 +35,24 @@ const char* const kRoadSectionsHelp =
     "  Uscita: 0 riuscito; 1 dati non validi o sezioni non fatte; 2 uso errato\n"
     "  (anche un intervallo non oltre 0.006).";
 
-namespace {
-
-bool Numero(const std::string& s, double& v)
-{
-    return DoubleDaTesto(s, v) && std::fabs(v) < 1e9;
-}
-
 bool Coppia(const std::string& s, double& a, double& b)
 {
     const std::size_t c = s.find(',');
     return c != std::string::npos && Numero(s.substr(0, c), a) && Numero(s.substr(c + 1), b);
 }
 
-CSngPrfl* Strada(CPrfl& set, std::size_t& indice)
-{
-    for (std::size_t i = 0; i < set.Num(); ++i)
-        if (set.Get(i)->IsStrada()) {
-            indice = i;
-            return set.Get(i);
-        }
-    indice = 0;
-    return set.Get(0);
-}
-
 }  // namespace
 
-int RoadSections(const std::vector<std::string>& args)
+int Sections(const std::vector<std::string>& args)
 {
     const char* cmd = "road sections";
     Args a;
-    if (!a.Parse(cmd,
-                 {{"--tin"}, {"--interval"}, {"--first"}, {"--range"}, {"--width"}, {"--principal", "", false},
-                  {"--restart", "", false}, {"--elements"}, {"--template"}},
-                 args))
-        return a.Exit();
+    int exit = ExitOk;
+    if (!Analizza("sections", kAiuto,
+                  {{"--tin"}, {"--interval"}, {"--first"}, {"--range"}, {"--width"}, {"--principal", "", false},
+                   {"--restart", "", false}, {"--elements"}, {"--template"}},
+                  args, a, exit))
+        return exit;
     if (a.Positional().size() != 1)
         return UsageError(cmd, "serve un file della strada");
     if (!a.Has("--tin") || !a.Has("--interval"))
@@ -88,22 +71,16 @@ int RoadSections(const std::vector<std::string>& args)
 
     const std::string path = a.Positional()[0];
     CPrfl set;
-    std::string err;
-    if (!LeggeFilePrfl(path, set, err)) {
-        std::fprintf(stderr, "rilievo road sections: %s: %s\n", path.c_str(), err.c_str());
+    CSngPrfl* strada = nullptr;
+    if (!CaricaStrada("sections", path, set, strada))
         return ExitFailed;
-    }
     std::size_t indice = 0;
-    CSngPrfl* strada = Strada(set, indice);
-    if (!strada) {
-        std::fprintf(stderr, "rilievo road sections: %s: nessuna strada nel file\n", path.c_str());
-        return ExitFailed;
-    }
+    while (set.Get(indice) != strada)
+        ++indice;
     CDtm dtm;
-    if (!LeggeFileOFF(a.Value("--tin"), dtm.tri, err)) {
-        std::fprintf(stderr, "rilievo road sections: %s: %s\n", a.Value("--tin").c_str(), err.c_str());
+    if (!CaricaTin("sections", a.Value("--tin"), dtm))
         return ExitFailed;
-    }
+    std::string err;
     CElementiStrada el;
     if (a.Has("--elements") && !LeggeFileElementiStrada(a.Value("--elements"), el, err)) {
         std::fprintf(stderr, "rilievo road sections: %s: %s\n", a.Value("--elements").c_str(), err.c_str());
@@ -147,4 +124,4 @@ int RoadSections(const std::vector<std::string>& args)
     return ExitOk;
 }
 
-}  // namespace cli
+}  // namespace cli::road

@@ -1,10 +1,8 @@
 // `rilievo road volumes`: the earthwork report by average end areas of a
 // sections file (or, with --box, the road-bed box report), written through the
 // report template, with a JSON summary on request.
-#include "road_volumes_cmd.h"
-
-#include "args.h"
 #include "command.h"
+#include "road_cmd.h"
 #include "dxf_summary.h"
 
 #include <CalcVolCass.h>
@@ -15,9 +13,11 @@
 
 #include <cstdio>
 
-namespace cli {
+namespace cli::road {
 
-const char* const kRoadVolumesHelp =
+namespace {
+
+const char* const kAiuto =
     "uso: rilievo road volumes (STRADA | --sections FILE) [-o REPORT] [--json] [--box]\n"
     "  Volumi di sterro e riporto fra sezioni consecutive (aree medie), con le\n"
     "  aree divise dove il progetto passa da sopra a sotto il terreno.\n"
@@ -33,8 +33,6 @@ const char* const kRoadVolumesHelp =
     "  --box           la stampa dei volumi del cassonetto invece dello sterro e riporto\n"
     "  Uscita: 0 riuscito; 1 dati non validi o stampa non scritta; 2 uso errato.";
 
-namespace {
-
 std::string Num(double v)
 {
     return TestoDaDouble(Round3(v));
@@ -42,11 +40,13 @@ std::string Num(double v)
 
 }  // namespace
 
-int RoadVolumes(const std::vector<std::string>& args)
+int Volumes(const std::vector<std::string>& args)
 {
     Args a;
-    if (!a.Parse("road volumes", {{"--sections"}, {"--output", "-o"}, {"--json", "", false}, {"--box", "", false}}, args))
-        return a.Exit();
+    int exit = ExitOk;
+    if (!Analizza("volumes", kAiuto, {{"--sections"}, {"--output", "-o"}, {"--json", "", false}, {"--box", "", false}},
+                  args, a, exit))
+        return exit;
     if (a.Has("--sections") == (a.Positional().size() == 1) || a.Positional().size() > 1)
         return UsageError("road volumes", "serve una strada o --sections FILE (uno solo)");
     const bool json = a.Has("--json"), cass = a.Has("--box");
@@ -61,19 +61,11 @@ int RoadVolumes(const std::vector<std::string>& args)
         }
     } else {
         CPrfl set;
-        const std::string& path = a.Positional()[0];
-        if (!LeggeFilePrfl(path, set, errore)) {
-            std::fprintf(stderr, "rilievo road volumes: %s: %s\n", path.c_str(), errore.c_str());
+        CSngPrfl* strada = nullptr;
+        if (!CaricaStrada("volumes", a.Positional()[0], set, strada))
             return ExitFailed;
-        }
-        const CSngPrfl* strada = nullptr;
-        for (std::size_t i = 0; i < set.Num() && !strada; ++i)
-            if (set.Get(i)->IsStrada())
-                strada = set.Get(i);
-        if (strada) {
-            f.sezioni = SezioniVolDaStrada(*strada);
-            f.cassonetti = SezioniCassDaStrada(*strada);
-        }
+        f.sezioni = SezioniVolDaStrada(*strada);
+        f.cassonetti = SezioniCassDaStrada(*strada);
     }
     if (cass) {
         CCalcVolCassEx calc(nullptr, f.cassonetti, f.asse);
@@ -113,4 +105,4 @@ int RoadVolumes(const std::vector<std::string>& args)
     return ExitOk;
 }
 
-}  // namespace cli
+}  // namespace cli::road

@@ -52,5 +52,5 @@ run(0 "sezioni: 2" road sections ${OUT}/road2.prf --tin ${OUT}/piano.off --inter
 run(1 "impossibile aprire" road volumes ${OUT}/absent.prf)
 file(WRITE ${OUT}/missing_sections.prf "${road}")
 run(1 "non ha sezioni" road volumes ${OUT}/missing_sections.prf -o ${OUT}/none.txt)
-run(1 "OFF" road sections ${OUT}/road2.prf --tin ${OUT}/el.txt --interval 20)
+run(1 "rilievo road sections" road sections ${OUT}/road2.prf --tin ${OUT}/el.txt --interval 20)
 run(2 "--tin" road sections ${OUT}/road2.prf --interval 20)
