@@ -296,3 +296,78 @@ TEST_F(Sezioni, ALimitOnTheAxisKeepsItsLaneEdge)
 }
 
 }  // namespace
+
+namespace {
+
+// A road with one curve (R 100, clothoids A 50 of 25 m each) between two
+// straights; with the principal-points flag its sections carry K., T., V.,
+// T'. and K'. in this order, V. halfway between T. and T'.
+std::unique_ptr<CSngPrfl> StradaConCurva()
+{
+    auto s = Strada(101);
+    TVrtPrfl m;
+    m.x = 0, m.y = 300, m.z = 100, m.nome = "M";
+    TDefRaccO d;
+    d.raggio = 100;
+    d.tipoIn = d.tipoOut = TRANSIZ_CLOTOIDE;
+    d.aIn = d.aOut = 50;
+    CRaccOriz r;
+    r.SetDef(d);
+    m.racc = r;
+    m.tipo = VRT_RACCORDO;
+    TVrtPrfl f;
+    f.x = 300, f.y = 300, f.z = 100, f.nome = "F";
+    s->vrt = {s->vrt[0], m, f};
+    EXPECT_TRUE(s->RicalcolaRaccordi());
+    s->prgt[0].vrt[1].dist = 1000;
+    s->opzSez.usaSagoma = false;
+    s->opzSez.sezPuntiPrinc = true;
+    s->opzSez.intervallo = 50;
+    return s;
+}
+
+TEST_F(Sezioni, PrincipalPointsOfACurve)
+{
+    tri = Piano(300);
+    CSngPrfl& strada = set.Add(StradaConCurva());
+    sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+    CCalcSezStra calc(el, tri, set, 0);
+    ASSERT_TRUE(calc.VerificaInitOrto());
+    ASSERT_TRUE(calc.CalcolaSezioni());
+    std::vector<std::pair<std::string, double>> nominate;
+    for (const auto& s : strada.sezioni)
+        if (!s->etichetta.empty())
+            nominate.push_back({s->etichetta, s->distProgr});
+    ASSERT_EQ(nominate.size(), 5u);
+    const char* attesi[] = {"K.", "T.", "V.", "T'.", "K'."};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(nominate[static_cast<std::size_t>(i)].first, attesi[i]);
+    // Clothoids of A²/R = 25 m on each side of the arc.
+    EXPECT_NEAR(nominate[1].second - nominate[0].second, 25, 1e-9);
+    EXPECT_NEAR(nominate[4].second - nominate[3].second, 25, 1e-9);
+    EXPECT_NEAR(nominate[2].second, (nominate[1].second + nominate[3].second) / 2, 1e-9);
+    // Every 50 m on the global grid otherwise, no two sections at one distance.
+    for (std::size_t i = 1; i < strada.sezioni.size(); ++i)
+        EXPECT_GT(strada.sezioni[i]->distProgr, strada.sezioni[i - 1]->distProgr + 1e-6);
+}
+
+TEST_F(Sezioni, SpacingRestartsAfterEachPrincipalPoint)
+{
+    tri = Piano(300);
+    auto road = StradaConCurva();
+    road->opzSez.modoSpaziatura = 2;
+    CSngPrfl& strada = set.Add(std::move(road));
+    sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+    CCalcSezStra calc(el, tri, set, 0);
+    ASSERT_TRUE(calc.VerificaInitOrto());
+    ASSERT_TRUE(calc.CalcolaSezioni());
+    double kPrimo = -1;
+    for (std::size_t i = 0; i + 1 < strada.sezioni.size(); ++i)
+        if (strada.sezioni[i]->etichetta == "K'.") {
+            kPrimo = strada.sezioni[i]->distProgr;
+            EXPECT_NEAR(strada.sezioni[i + 1]->distProgr, kPrimo + 50, 1e-9);
+        }
+    EXPECT_GT(kPrimo, 0);
+}
+
+}  // namespace
