@@ -1,4 +1,4 @@
-// Road sections timings: 500 sections with a template along a 10 km road of
+// Road sections timings: 500 sections with a template along an 11 km road of
 // the terrain model of the road benchmarks (10^6 points; not timed), every
 // section cut from the model and fitted; and the volume report of them.
 #include <CalcSezStra.h>
@@ -19,7 +19,7 @@ const CDtm& Modello();
 namespace {
 constexpr double E = 1500000.0, N = 4900000.0;
 
-// A road of 3 straights across the 4 km square (about 10 km), its grade 2 m
+// A road of 3 straights across the 4 km square (about 11 km), its grade 2 m
 // over the model's mean height, and a 7 m template with 3:2 slopes.
 std::unique_ptr<CSngPrfl> Strada(const CDtm& d)
 {
@@ -55,13 +55,20 @@ std::unique_ptr<CSngPrfl> Strada(const CDtm& d)
     return p;
 }
 
-void BM_Sezioni500ConSagoma(benchmark::State& st)
+// The road elements: the template B7 as the elements' defaults make it.
+CElementiStrada Elementi()
 {
-    const CDtm& d = road_bench::Modello();
     CElementiStrada el;
     CSagomaStra s;
     s.nome = "B7";
     el.sagome.push_back(s);
+    return el;
+}
+
+void BM_Sezioni500ConSagoma(benchmark::State& st)
+{
+    const CDtm& d = road_bench::Modello();
+    const CElementiStrada el = Elementi();
     int fatte = 0, conSagoma = 0;
     for (auto _ : st) {
         CPrfl set;
@@ -80,10 +87,7 @@ BENCHMARK(BM_Sezioni500ConSagoma)->Unit(benchmark::kMillisecond);
 void BM_Volumi500Sezioni(benchmark::State& st)
 {
     const CDtm& d = road_bench::Modello();
-    CElementiStrada el;
-    CSagomaStra s;
-    s.nome = "B7";
-    el.sagome.push_back(s);
+    const CElementiStrada el = Elementi();
     CPrfl set;
     set.Add(Strada(d));
     CCalcSezStra calc(el, d, set, 0);

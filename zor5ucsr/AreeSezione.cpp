@@ -85,6 +85,12 @@ void CalcAreeeSezione(const std::vector<TPtFormaz>& linea, TAreeSez& aree)
     double x0 = 0.0, h0 = 0.0, h0r = 0.0;
     int c = 0;
     std::vector<TTaglio> tagli;
+    // A split offset closes the running block as a numbered piece.
+    auto chiudeDivisione = [&](double t) {
+        const int n = c < 2 ? c + 1 : c;
+        blocco.Chiude(t, n);
+        c = n + 1;
+    };
 
     for (const TPtFormaz& p : linea) {
         if (!primo && p.x == xPrecRaw && p.h == hPrecRaw)
@@ -139,11 +145,8 @@ void CalcAreeeSezione(const std::vector<TPtFormaz>& linea, TAreeSez& aree)
                 c = 0;
             }
             blocco.Aggiunge(a1, r1);
-            if (k.divisione) {
-                const int n = c < 2 ? c + 1 : c;
-                blocco.Chiude(t, n);
-                c = n + 1;
-            }
+            if (k.divisione)
+                chiudeDivisione(t);
             x0 = t;
             h0 = ht;
             h0r = htr;
@@ -157,9 +160,7 @@ void CalcAreeeSezione(const std::vector<TPtFormaz>& linea, TAreeSez& aree)
         blocco.Aggiunge(a, r);
         if (prossima < divisioni.size() && divisioni[prossima] == xr) {
             ++prossima;
-            const int n = c < 2 ? c + 1 : c;
-            blocco.Chiude(xr, n);
-            c = n + 1;
+            chiudeDivisione(xr);
         }
         x0 = xr;
         h0 = h;

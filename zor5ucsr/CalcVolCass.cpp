@@ -3,6 +3,7 @@
 #include "CalcVolCass.h"
 
 #include "AreeSezione.h"
+#include "ReportStrada.h"
 
 #include <hostui.h>
 #include <zor0util.h>
@@ -12,11 +13,6 @@
 #include <cmath>
 
 namespace {
-
-void Num(CFileOutTmp& f, double v, int width, int decimals)
-{
-    f.ScriviStringa(StringDaDouble(v, width, decimals));
-}
 
 }  // namespace
 
@@ -64,13 +60,10 @@ double QuotaSuLinea(const std::vector<TPtQuota>& linea, double x)
 }
 
 CCalcVolCassEx::CCalcVolCassEx(void* finestra, std::vector<TSezCass> sezioni, std::vector<TPtQuota> progetto)
-    : finestra_(finestra), out_(std::make_unique<CFileOutTmp>()), sezioni_(std::move(sezioni)),
+    : finestra_(finestra), sezioni_(std::move(sezioni)),
       progetto_(std::move(progetto)), fileReport_("volstra.txt")
 {
-    if (!out_->IsFileAperto("rpt\\Text.qdt")) {
-        errore_ = out_->GetErrore();
-        out_.reset();
-    }
+    out_ = ApreReportStrada(errore_);
 }
 
 CCalcVolCassEx::~CCalcVolCassEx() = default;
@@ -128,21 +121,11 @@ bool CCalcVolCassEx::EffettuaCalcolo()
         totVolume_ += t.largIncl;
     }
     f.ScriviStringaLn();
-    const std::string testo = DgsrGetString(11899);
-    if (testo.size() < 10)
-        f.ScriviSpazi(10 - static_cast<int>(testo.size()));
-    f.ScriviStringa(testo);
-    Num(f, totSuperficie_, 90, 3);
-    Num(f, totVolume_, 26, 3);
+    ScriviDestra(f, DgsrGetString(11899), 10);
+    ScriviNum(f, totSuperficie_, 90, 3);
+    ScriviNum(f, totVolume_, 26, 3);
     f.ScriviStringaLn();
-    testo_ = f.GetTesto();
-    f.ChiudeFile();
-    f.SetFileReport(fileReport_);
-    const bool ok = f.StampaReport("Text", "volstra");
-    if (!ok)
-        errore_ = f.GetErrore();
-    out_.reset();
-    return ok;
+    return ChiudeReportStrada(out_, fileReport_, testo_, errore_);
 }
 
 void CCalcVolCassEx::ScriveSezione(std::size_t i, const TSezCass& sez)
@@ -167,16 +150,16 @@ void CCalcVolCassEx::ScriveSezione(std::size_t i, const TSezCass& sez)
         r.largIncl = wi;
         r.area = A;
         if (prima)
-            Num(f, static_cast<double>(i + 1), 6, 0);
+            ScriviNum(f, static_cast<double>(i + 1), 6, 0);
         else
             f.ScriviSpazi(6);
         prima = false;
-        Num(f, wr, 13, 3);
-        Num(f, wi, 11, 3);
-        Num(f, r.altezza, 10, 3);
-        Num(f, A, 11, 3);
-        Num(f, Dr, 11, 3);
-        Num(f, Di, 12, 3);
+        ScriviNum(f, wr, 13, 3);
+        ScriviNum(f, wi, 11, 3);
+        ScriviNum(f, r.altezza, 10, 3);
+        ScriviNum(f, A, 11, 3);
+        ScriviNum(f, Dr, 11, 3);
+        ScriviNum(f, Di, 12, 3);
         if (i > 0) {
             const TValAdAlt p = righePrec_.Cerca(r.altezza);
             if (EstValido(p.altezza)) {
@@ -189,10 +172,10 @@ void CCalcVolCassEx::ScriveSezione(std::size_t i, const TSezCass& sez)
                 somma.altezza = r.altezza;
                 totali_.Aggiunge(somma);
                 const TValAdAlt t = totali_.Cerca(r.altezza);
-                Num(f, S, 13, 3);
-                Num(f, t.largRid, 13, 3);
-                Num(f, V, 13, 3);
-                Num(f, t.largIncl, 13, 3);
+                ScriviNum(f, S, 13, 3);
+                ScriviNum(f, t.largRid, 13, 3);
+                ScriviNum(f, V, 13, 3);
+                ScriviNum(f, t.largIncl, 13, 3);
             }
         }
         f.ScriviStringaLn();

@@ -2,6 +2,8 @@
 // position by position, the passages from cut to fill, and the totals.
 #include "CalcVolStra.h"
 
+#include "ReportStrada.h"
+
 #include <hostui.h>
 #include <zor0util.h>
 #include <zor4dgsr.h>
@@ -10,19 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-// The report's numbers: right-aligned in `width` columns with `decimals`.
-void Num(CFileOutTmp& f, double v, int width, int decimals)
-{
-    f.ScriviStringa(StringDaDouble(v, width, decimals));
-}
-
-void Destra(CFileOutTmp& f, const std::string& text, int width)
-{
-    if (text.size() < static_cast<std::size_t>(width))
-        f.ScriviSpazi(width - static_cast<int>(text.size()));
-    f.ScriviStringa(text);
-}
 
 std::string Etichetta(int numero, const TBloccoArea* b)
 {
@@ -38,12 +27,9 @@ std::string Etichetta(int numero, const TBloccoArea* b)
 }  // namespace
 
 CCalcVolStra::CCalcVolStra(void* finestra, std::vector<TSezVol> sezioni)
-    : finestra_(finestra), out_(std::make_unique<CFileOutTmp>()), sezioni_(std::move(sezioni)), fileReport_("volstra.txt")
+    : finestra_(finestra), sezioni_(std::move(sezioni)), fileReport_("volstra.txt")
 {
-    if (!out_->IsFileAperto("rpt\\Text.qdt")) {
-        errore_ = out_->GetErrore();
-        out_.reset();
-    }
+    out_ = ApreReportStrada(errore_);
 }
 
 CCalcVolStra::~CCalcVolStra() = default;
@@ -78,9 +64,9 @@ bool CCalcVolStra::EffettuaCalcolo()
             f.ScriviStringaLn();
             f.ScriviStringaLn();
             f.ScriviStringa(DgsrGetString(11903));
-            Num(f, static_cast<double>(s), 0, 0);
+            ScriviNum(f, static_cast<double>(s), 0, 0);
             f.ScriviStringa(DgsrGetString(11904));
-            Num(f, static_cast<double>(s + 1), 0, 0);
+            ScriviNum(f, static_cast<double>(s + 1), 0, 0);
             f.ScriviStringaLn();
             f.ScriviStringaLn();
             f.ScriviStringaLn();
@@ -89,18 +75,11 @@ bool CCalcVolStra::EffettuaCalcolo()
     }
 
     f.ScriviStringaLn();
-    Destra(f, DgsrGetString(11908), 10);
-    Num(f, -totSterro_, 62, 3);
-    Num(f, totRiporto_, 11, 3);
+    ScriviDestra(f, DgsrGetString(11908), 10);
+    ScriviNum(f, -totSterro_, 62, 3);
+    ScriviNum(f, totRiporto_, 11, 3);
     f.ScriviStringaLn();
-    testo_ = f.GetTesto();
-    f.ChiudeFile();
-    f.SetFileReport(fileReport_);
-    const bool ok = f.StampaReport("Text", "volstra");
-    if (!ok)
-        errore_ = f.GetErrore();
-    out_.reset();
-    return ok;
+    return ChiudeReportStrada(out_, fileReport_, testo_, errore_);
 }
 
 void CCalcVolStra::CalcoloVolume(int s, const TAreeSez& prec, const TAreeSez& corr, double distanza)
@@ -119,69 +98,69 @@ void CCalcVolStra::CalcoloVolume(int s, const TAreeSez& prec, const TAreeSez& co
         const double m = Round3((A0 + A1) / 2.0);
         double vPiu = 0.0, vMeno = 0.0;
 
-        Destra(f, e0, 6);
+        ScriviDestra(f, e0, 6);
         if (A0 > 0.0 || (A0 == 0.0 && A1 > 0.0))
-            Num(f, A0, 22, 3);
+            ScriviNum(f, A0, 22, 3);
         else
-            Num(f, -A0, 11, 3);
+            ScriviNum(f, -A0, 11, 3);
         f.ScriviStringaLn();
 
         if (A0 >= 0.0 && A1 >= 0.0 && !(A0 == 0.0 && A1 == 0.0)) {
             vPiu = Round3(d * m);
-            Destra(f, e1, 6);
-            Num(f, A1, 22, 3);
-            Num(f, m, 22, 3);
-            Num(f, d, 11, 2);
-            Num(f, vPiu, 22, 3);
+            ScriviDestra(f, e1, 6);
+            ScriviNum(f, A1, 22, 3);
+            ScriviNum(f, m, 22, 3);
+            ScriviNum(f, d, 11, 2);
+            ScriviNum(f, vPiu, 22, 3);
         } else if (A0 <= 0.0 && A1 <= 0.0 && !(A0 == 0.0 && A1 == 0.0)) {
             vMeno = Round3(d * m);
-            Destra(f, e1, 6);
-            Num(f, -A1, 11, 3);
-            Num(f, -m, 22, 3);
-            Num(f, d, 22, 2);
-            Num(f, -vMeno, 11, 3);
+            ScriviDestra(f, e1, 6);
+            ScriviNum(f, -A1, 11, 3);
+            ScriviNum(f, -m, 22, 3);
+            ScriviNum(f, d, 22, 2);
+            ScriviNum(f, -vMeno, 11, 3);
             f.ScriviSpazi(11);
         } else if (A0 == 0.0 && A1 == 0.0) {
-            Destra(f, e1, 6);
-            Num(f, 0.0, 11, 3);
-            Num(f, 0.0, 22, 3);
-            Num(f, d, 22, 2);
-            Num(f, 0.0, 11, 3);
+            ScriviDestra(f, e1, 6);
+            ScriviNum(f, 0.0, 11, 3);
+            ScriviNum(f, 0.0, 22, 3);
+            ScriviNum(f, d, 22, 2);
+            ScriviNum(f, 0.0, 11, 3);
             f.ScriviSpazi(11);
         } else {
             // Cut on one side and fill on the other: the passage point splits the distance.
             const double d0 = Round2(A0 * d / (A0 - A1));
             const double d1 = d - d0;
             const double m0 = Round3(A0 / 2.0), m1 = Round3(A1 / 2.0);
-            Destra(f, " pp.", 6);
-            Num(f, 0.0, 11, 3);
-            Num(f, 0.0, 11, 3);
+            ScriviDestra(f, " pp.", 6);
+            ScriviNum(f, 0.0, 11, 3);
+            ScriviNum(f, 0.0, 11, 3);
             if (A0 > 0.0) {
                 vPiu = Round3(m0 * d0);
-                Num(f, m0, 22, 3);
-                Num(f, d0, 11, 2);
-                Num(f, vPiu, 22, 3);
+                ScriviNum(f, m0, 22, 3);
+                ScriviNum(f, d0, 11, 2);
+                ScriviNum(f, vPiu, 22, 3);
             } else {
                 vMeno = Round3(m0 * d0);
-                Num(f, -m0, 11, 3);
-                Num(f, d0, 22, 2);
-                Num(f, -vMeno, 11, 3);
+                ScriviNum(f, -m0, 11, 3);
+                ScriviNum(f, d0, 22, 2);
+                ScriviNum(f, -vMeno, 11, 3);
             }
             f.ScriviStringaLn();
-            Destra(f, e1, 6);
+            ScriviDestra(f, e1, 6);
             if (A1 > 0.0) {
                 vPiu = Round3(m1 * d1);
-                Num(f, A1, 22, 3);
-                Num(f, m1, 22, 3);
-                Num(f, d1, 11, 2);
-                Num(f, vPiu, 22, 3);
+                ScriviNum(f, A1, 22, 3);
+                ScriviNum(f, m1, 22, 3);
+                ScriviNum(f, d1, 11, 2);
+                ScriviNum(f, vPiu, 22, 3);
             } else {
                 vMeno = Round3(m1 * d1);
-                Num(f, -A1, 11, 3);
+                ScriviNum(f, -A1, 11, 3);
                 f.ScriviSpazi(11);
-                Num(f, -m1, 11, 3);
-                Num(f, d1, 22, 2);
-                Num(f, -vMeno, 11, 3);
+                ScriviNum(f, -m1, 11, 3);
+                ScriviNum(f, d1, 22, 2);
+                ScriviNum(f, -vMeno, 11, 3);
                 f.ScriviSpazi(11);
             }
         }
@@ -193,15 +172,15 @@ void CCalcVolStra::CalcoloVolume(int s, const TAreeSez& prec, const TAreeSez& co
         if (k + 1 == n) {
             saldo_ += saldoCoppia;
             if (saldoCoppia > 0.0) {
-                Num(f, saldoCoppia, 22, 3);
+                ScriviNum(f, saldoCoppia, 22, 3);
             } else {
-                Num(f, -saldoCoppia, 11, 3);
+                ScriviNum(f, -saldoCoppia, 11, 3);
                 f.ScriviSpazi(11);
             }
             if (saldo_ > 0.0)
-                Num(f, saldo_, 22, 3);
+                ScriviNum(f, saldo_, 22, 3);
             else
-                Num(f, -saldo_, 11, 3);
+                ScriviNum(f, -saldo_, 11, 3);
         }
         f.ScriviStringaLn();
         f.ScriviStringaLn();
