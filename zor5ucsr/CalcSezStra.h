@@ -38,7 +38,6 @@ private:
     CPrfl& set_;
     CSngPrfl* strada_;
     const CSagomaStra* sagoma_ = nullptr;
-    bool conSagoma_ = false;
     bool ordina_ = false;
     int contatore_ = 0;
     int fatte_ = 0;

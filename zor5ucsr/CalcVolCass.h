@@ -70,6 +70,8 @@ public:
 
     const std::string& GetErrore() const { return errore_; }
     const std::string& GetFileReport() const { return fileReport_; }
+    // The window the report is shown in.
+    void* GetFinestra() const { return finestra_; }
     const std::string& GetTesto() const { return testo_; }
     double GetTotSuperficie() const { return totSuperficie_; }
     double GetTotVolume() const { return totVolume_; }

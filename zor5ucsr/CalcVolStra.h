@@ -45,6 +45,8 @@ public:
 
     const std::string& GetErrore() const { return errore_; }
     const std::string& GetFileReport() const { return fileReport_; }
+    // The window the report is shown in.
+    void* GetFinestra() const { return finestra_; }
     // The report's body as written.
     const std::string& GetTesto() const { return testo_; }
     double GetTotSterro() const { return -totSterro_; }   // positive
