@@ -3,6 +3,7 @@
 // and fitted with a template; the road file is saved with them.
 #include "command.h"
 #include "road_cmd.h"
+#include "terminal.h"
 
 #include <CalcSezStra.h>
 #include <hostui.h>
@@ -32,6 +33,7 @@ const char* const kAiuto =
     "  --principal     sezioni anche nei punti principali delle curve (K. T. V. T'. K'.)\n"
     "  --restart       la spaziatura riparte da ogni punto principale\n"
     "  --elements F    gli elementi stradali (sagome); --template la sagoma da adattare\n"
+    "  -q, --quiet     nessuna riga di avanzamento\n"
     "  Uscita: 0 riuscito; 1 dati non validi o sezioni non fatte; 2 uso errato\n"
     "  (anche un intervallo non oltre 0.006).";
 
@@ -50,7 +52,7 @@ int Sections(const std::vector<std::string>& args)
     int exit = ExitOk;
     if (!Analizza("sections", kAiuto,
                   {{"--tin"}, {"--interval"}, {"--first"}, {"--range"}, {"--width"}, {"--principal", "", false},
-                   {"--restart", "", false}, {"--elements"}, {"--template"}},
+                   {"--restart", "", false}, {"--elements"}, {"--template"}, kQuiet},
                   args, a, exit))
         return exit;
     if (a.Positional().size() != 1)
@@ -105,11 +107,13 @@ int Sections(const std::vector<std::string>& args)
     const bool conSagoma = a.Has("--template");
     opz.nomeSagoma = conSagoma ? a.Value("--template") : std::string();
 
-    hostui::StderrSink sink;
+    TerminalSink sink(a.Has("--quiet"));
     sink.SetAnswer(DGSR_ASK_OPZ_SEZ, "");
     hostui::ScopedSink scoped(sink);
     CCalcSezStra calc(el, dtm, set, indice);
-    if (!(conSagoma ? calc.VerificaInitSez() : calc.VerificaInitOrto()) || !calc.CalcolaSezioni()) {
+    const bool fatte = (conSagoma ? calc.VerificaInitSez() : calc.VerificaInitOrto()) && calc.CalcolaSezioni();
+    sink.EndProgress();
+    if (!fatte) {
         std::fprintf(stderr, "rilievo road sections: sezioni non fatte\n");
         return ExitFailed;
     }

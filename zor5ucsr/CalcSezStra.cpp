@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -146,6 +147,7 @@ void CCalcSezStra::FaSezione(const CAsseStrada& asse, double D, const std::strin
     sez->limFin = opz.semiLargDx;
     CSngPrfl& s = strada_->AddSezione(std::move(sez));
     ++fatte_;
+    hostui::Progress(DgsrGetString(11881), static_cast<std::int64_t>(D), static_cast<std::int64_t>(lunghezza_));
     if (sagoma_ && CCalcSngSezStra(elementi_, *sagoma_, *strada_, s).CalcSagoma(D))
         ++conSagomaFatte_;
     set_.SetModificato();
@@ -172,6 +174,7 @@ bool CCalcSezStra::CalcolaSezioni()
     const std::vector<TElemAsse>& el = asse.Elementi();
     if (el.empty())
         return false;
+    lunghezza_ = asse.Lunghezza();
 
     const double intervallo = opz.intervallo;
     const bool principali = opz.sezPuntiPrinc;
@@ -216,6 +219,7 @@ bool CCalcSezStra::CalcolaSezioni()
     if (std::fabs(ultimaRegolare_ - fine) > 1e-9)
         FaSezione(asse, fine, "");
 
+    hostui::Progress(DgsrGetString(11881), static_cast<std::int64_t>(lunghezza_), static_cast<std::int64_t>(lunghezza_));
     strada_->OrdinaSezioni();
     for (std::size_t i = 0; i < strada_->sezioni.size(); ++i)
         strada_->sezioni[i]->distDaSezPrec =

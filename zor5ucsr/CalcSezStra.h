@@ -44,6 +44,7 @@ private:
     int conSagomaFatte_ = 0;
     std::string nomi_[7];
     double ultimaRegolare_ = -1e300;
+    double lunghezza_ = 0.0;   // of the axis, for the progress
 };
 
 // Gives an existing section the template `nomeSagoma`: the lane edges of a
