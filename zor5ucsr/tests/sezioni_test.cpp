@@ -371,3 +371,40 @@ TEST_F(Sezioni, SpacingRestartsAfterEachPrincipalPoint)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Sezioni, ARegularSectionAtTheArcsMiddleBecomesItsV)
+{
+    tri = Piano(300);
+    double vD = -1;
+    {
+        CPrfl primo;
+        CSngPrfl& s = primo.Add(StradaConCurva());
+        sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+        CCalcSezStra calc(el, tri, primo, 0);
+        ASSERT_TRUE(calc.VerificaInitOrto() && calc.CalcolaSezioni());
+        for (const auto& x : s.sezioni)
+            if (x.get()->etichetta == "V.")
+                vD = x->distProgr;
+    }
+    ASSERT_GT(vD, 0);
+    // A regular section 0.5 mm before the middle: replaced by V., not doubled.
+    auto road = StradaConCurva();
+    road->opzSez.distPrima = vD - 0.0005;
+    road->opzSez.intervallo = 10000;
+    CSngPrfl& strada = set.Add(std::move(road));
+    sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+    CCalcSezStra calc(el, tri, set, 0);
+    ASSERT_TRUE(calc.VerificaInitOrto() && calc.CalcolaSezioni());
+    int vicine = 0;
+    for (const auto& x : strada.sezioni)
+        if (std::fabs(x->distProgr - vD) < 0.002) {
+            ++vicine;
+            EXPECT_EQ(x->etichetta, "V.");
+            EXPECT_DOUBLE_EQ(x->distProgr, vD);
+        }
+    EXPECT_EQ(vicine, 1);
+}
+
+}  // namespace
