@@ -25,7 +25,7 @@ std::unique_ptr<CSngPrfl> Asse()
     for (int k = 0; k < 22; ++k) {
         TVrtPrfl v;
         v.x = E + 200 + 170.0 * k;
-        v.y = N + (k % 2 ? 650.0 : 200.0) + 40.0 * k;
+        v.y = N + (k % 2 ? 900.0 : 200.0) + 40.0 * k;
         v.nome = "V" + std::to_string(k);
         if (k > 0 && k < 21) {
             TDefRaccO d;

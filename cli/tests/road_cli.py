@@ -128,6 +128,22 @@ rows = list(csv.DictReader(io.StringIO(r.stdout)))
 near("ground at 0", float(rows[0]["ground"]), 99.5, 1e-9)
 near("ground at 50", float(rows[1]["ground"]), 100.25, 1e-9)
 
+# The model as an OFF file gives the same road; the plan drawing names its layers and points.
+off = os.path.join(out, "piano.off")
+subprocess.run([rilievo, "tin", tin, "--off", off], capture_output=True)
+road2 = os.path.join(out, "strada_off.txt")
+dxf = os.path.join(out, "pianta.dxf")
+run(0, "align", axis, "-o", road2, "--tin", off, "--dxf", dxf)
+a = run(0, "profile", road, "--step", "7").stdout
+b = run(0, "profile", road2, "--step", "7").stdout
+if a.split("\n")[0] != b.split("\n")[0] or [l.split(",")[1] for l in a.split()[1:]] != [l.split(",")[1] for l in b.split()[1:]]:
+    fails.append("the OFF model gives another ground profile")
+with open(dxf, encoding="latin-1") as f:
+    text = f.read()
+for fragment in ("STRA_ASSE", "STRA_NOMI_RAC", "IRC", "FRC", "R=200"):
+    if fragment not in text:
+        fails.append("pianta.dxf has no " + fragment)
+
 if fails:
     print("\n".join(fails))
     sys.exit(1)
