@@ -1,6 +1,7 @@
 // The cross sections of a road along its axis.
 #include "CalcSezStra.h"
 
+#include "CalcCorsiaStra.h"
 #include "CalcSngSezStra.h"
 
 #include <hostui.h>
@@ -41,7 +42,7 @@ const char* NomeFine(const std::vector<TElemAsse>& el, std::size_t i)
 }  // namespace
 
 CCalcSezStra::CCalcSezStra(const CElementiStrada& elementi, const CDtm& dtm, CPrfl& set, std::size_t indice)
-    : elementi_(elementi), dtm_(dtm), set_(set), strada_(set.Get(indice))
+    : elementi_(elementi), dtm_(dtm), set_(set), indice_(indice), strada_(set.Get(indice))
 {
     const int testi[7] = {11884, 11885, 11886, 11887, 11888, 11910, 11911};
     for (int i = 0; i < 7; ++i)
@@ -170,6 +171,7 @@ bool CCalcSezStra::CalcolaSezioni()
         opz.semiLargDx = std::max(opz.semiLargDx, sagoma_->corsie.dx);
     }
     strada_->ForceStrada();
+    CCalcCorsiaStra(set_, indice_).SettaSpecificheCorsia();
     const CAsseStrada asse(*strada_);
     const std::vector<TElemAsse>& el = asse.Elementi();
     if (el.empty())

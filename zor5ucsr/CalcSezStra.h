@@ -36,6 +36,7 @@ private:
     const CElementiStrada& elementi_;
     const CDtm& dtm_;
     CPrfl& set_;
+    std::size_t indice_;
     CSngPrfl* strada_;
     const CSagomaStra* sagoma_ = nullptr;
     bool ordina_ = false;
