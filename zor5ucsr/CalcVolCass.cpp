@@ -4,6 +4,7 @@
 
 #include "AreeSezione.h"
 #include "ReportStrada.h"
+#include "VolumiStrada.h"
 
 #include <hostui.h>
 #include <zor0util.h>
@@ -64,6 +65,11 @@ CCalcVolCassEx::CCalcVolCassEx(void* finestra, std::vector<TSezCass> sezioni, st
       progetto_(std::move(progetto)), fileReport_("volstra.txt")
 {
     out_ = ApreReportStrada(errore_);
+}
+
+CCalcVolCassEx::CCalcVolCassEx(void* finestra, const CSngPrfl& strada)
+    : CCalcVolCassEx(finestra, SezioniCassDaStrada(strada), {})
+{
 }
 
 CCalcVolCassEx::~CCalcVolCassEx() = default;
@@ -189,6 +195,11 @@ void CCalcVolCassEx::ScriveSezione(std::size_t i, const TSezCass& sez)
 
 CCalcVolCass::CCalcVolCass(void* finestra, std::vector<TSezCass> sezioni, std::vector<TPtQuota> progetto)
     : finestra_(finestra), sezioni_(std::move(sezioni)), progetto_(std::move(progetto))
+{
+}
+
+CCalcVolCass::CCalcVolCass(void* finestra, const CSngPrfl& strada)
+    : CCalcVolCass(finestra, SezioniCassDaStrada(strada), {})
 {
 }
 

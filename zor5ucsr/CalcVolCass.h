@@ -9,6 +9,7 @@
 #include <vector>
 
 class CFileOutTmp;
+class CSngPrfl;
 
 // A point of a project line: abscissa (offset, or progressive distance) and height.
 struct TPtQuota {
@@ -61,6 +62,8 @@ class ZOR5UCSR_API CCalcVolCassEx {
 public:
     // `progetto` is the road's project 0 (progressive distance, height).
     CCalcVolCassEx(void* finestra, std::vector<TSezCass> sezioni, std::vector<TPtQuota> progetto);
+    // The sections of a road with its grade.
+    CCalcVolCassEx(void* finestra, const CSngPrfl& strada);
     ~CCalcVolCassEx();
     CCalcVolCassEx(const CCalcVolCassEx&) = delete;
     CCalcVolCassEx& operator=(const CCalcVolCassEx&) = delete;
@@ -98,6 +101,7 @@ private:
 class ZOR5UCSR_API CCalcVolCass {
 public:
     CCalcVolCass(void* finestra, std::vector<TSezCass> sezioni, std::vector<TPtQuota> progetto);
+    CCalcVolCass(void* finestra, const CSngPrfl& strada);
     void SetFileReport(const std::string& path) { fileReport_ = path; }
     bool EffettuaCalcolo();
     const std::string& GetErrore() const { return errore_; }

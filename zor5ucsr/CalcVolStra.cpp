@@ -3,6 +3,7 @@
 #include "CalcVolStra.h"
 
 #include "ReportStrada.h"
+#include "VolumiStrada.h"
 
 #include <hostui.h>
 #include <zor0util.h>
@@ -30,6 +31,10 @@ CCalcVolStra::CCalcVolStra(void* finestra, std::vector<TSezVol> sezioni)
     : finestra_(finestra), sezioni_(std::move(sezioni)), fileReport_("volstra.txt")
 {
     out_ = ApreReportStrada(errore_);
+}
+
+CCalcVolStra::CCalcVolStra(void* finestra, const CSngPrfl& strada) : CCalcVolStra(finestra, SezioniVolDaStrada(strada))
+{
 }
 
 CCalcVolStra::~CCalcVolStra() = default;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CFileOutTmp;
+class CSngPrfl;
 
 // A section as the volumes see it: name, progressive distance, distance from
 // the previous section, and its formation line.
@@ -33,6 +34,8 @@ class ZOR5UCSR_API CCalcVolStra {
 public:
     // Opens the report template; without it the run does nothing.
     CCalcVolStra(void* finestra, std::vector<TSezVol> sezioni);
+    // The sections of a road (none for a profile that is not a road).
+    CCalcVolStra(void* finestra, const CSngPrfl& strada);
     ~CCalcVolStra();
     CCalcVolStra(const CCalcVolStra&) = delete;
     CCalcVolStra& operator=(const CCalcVolStra&) = delete;

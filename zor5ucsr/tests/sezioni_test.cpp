@@ -158,7 +158,7 @@ TEST_F(Sezioni, VolumesOfTheFittedSections)
     // values rounded to the centimetre).
     CSngPrfl& strada = Road(101);
     ASSERT_TRUE(Calcola(strada));
-    CCalcVolStra calc(nullptr, SezioniVolDaStrada(strada));
+    CCalcVolStra calc(nullptr, strada);
     calc.SetFileReport(::testing::TempDir() + "sezioni_volstra.txt");
     ASSERT_TRUE(calc.EffettuaCalcolo()) << calc.GetErrore();
     EXPECT_NEAR(calc.GetTotRiporto(), 7 * 100 + 1.35 * 40.5 / 17 / 2 * 100 + 0.65 * 19.5 / 23 / 2 * 100, 1.0);
@@ -405,6 +405,48 @@ TEST_F(Sezioni, ARegularSectionAtTheArcsMiddleBecomesItsV)
             EXPECT_DOUBLE_EQ(x->distProgr, vD);
         }
     EXPECT_EQ(vicine, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The box case of the volume tests (totals 90.45 m² and 41 m³, computed by
+// hand there), read from a road's sections: formation in project 1, box in
+// project 2, the grade 200 → 201 over the 10 m between them.
+TEST_F(Sezioni, BoxReportFromTheRoadsSections)
+{
+    auto road = Strada(200);
+    road->prgt[0].vrt[1] = road->prgt[0].vrt[0];
+    road->prgt[0].vrt[1].dist = 10;
+    road->prgt[0].vrt[1].quota = 201;
+    for (int k = 0; k < 2; ++k) {
+        auto s = std::make_unique<CSngPrfl>();
+        s->nome = "S" + std::to_string(k + 1);
+        s->distProgr = 10.0 * k;
+        CPrgt f, c;
+        f.tipo = PRGT_FORMAZIONE;
+        c.tipo = PRGT_CASSONETTO;
+        for (double o : {-6.0, 6.0}) {
+            TVrtPrgt v;
+            v.dist = o, v.quota = 100;
+            f.vrt.push_back(v);
+        }
+        const double l = k == 0 ? 4 : 5;
+        const double box[8][2] = {{-l, 100}, {-l, 99.5}, {-1, 99.5}, {-1, 99.7}, {1, 99.7}, {1, 99.5}, {l, 99.5}, {l, 100}};
+        for (const auto& b : box) {
+            TVrtPrgt v;
+            v.dist = b[0], v.quota = b[1];
+            c.vrt.push_back(v);
+        }
+        s->prgt = {f, c};
+        road->AddSezione(std::move(s));
+    }
+    CCalcVolCassEx calc(nullptr, *road);
+    calc.SetFileReport(::testing::TempDir() + "sezioni_cass.txt");
+    ASSERT_TRUE(calc.EffettuaCalcolo()) << calc.GetErrore();
+    EXPECT_NEAR(calc.GetTotSuperficie(), 90.45, 1e-9);
+    EXPECT_NEAR(calc.GetTotVolume(), 41, 1e-9);
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST_F(Report, ASectionWithoutBlocksFacesZeroAreas)
 
 TEST_F(Report, NoSectionsGivesTheWarningAndNoReport)
 {
-    CCalcVolStra calc(nullptr, {});
+    CCalcVolStra calc(nullptr, std::vector<TSezVol>{});
     calc.SetFileReport(report.path());
     EXPECT_FALSE(calc.EffettuaCalcolo());
     ASSERT_EQ(sink.messages.size(), 1u);
