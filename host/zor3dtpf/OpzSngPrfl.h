@@ -75,7 +75,7 @@ public:
     double margineAlto = 20;    // room above the highest point
     double distCommento = 5;    // comments start this far above the datum line
     double passoPlan = 2;       // lift of a curve in the plan layout row
-    double lungSegnoRaggio = 20;   // radius marks of vertical curves (metres of the profile)
+    double lungSegnoRaggio = 3;    // radius marks of vertical curves (metres of the profile)
     double altTxtTabella = 2.0;    // vertical-curve tables: text height
     double dimTabella = 2.0;       // and the size that sets their width and margins
     double cimaTabella = 60;       // their top (sheet y)

@@ -109,12 +109,13 @@ TEST_F(Annotazioni, VerticalCurveTableFromTheFormulas)
 
 TEST_F(Annotazioni, RadiusMarksPointToTheCentre)
 {
+    opz.lungSegnoRaggio = 20;
     CDisSezPrfl f(prf, opz, eng);
     ASSERT_EQ(CDisRagRacVert(f, prf, opz, 0, eng).Disegna(), 1);
     const auto ee = LeggiDisegno(eng);
     ASSERT_EQ(ee.size(), 2u);
-    // Centre (50, 104 - 200) = (50, -96); from T a twentieth-of-radius ... L / R = 20 / 200 of
-    // the way: (30, 103) -> (32, 83.1) and (70, 103) -> (68, 83.1).
+    // Centre (50, 104 - 200) = (50, -96); marks 20 long go L / R = 20 / 200 of the way from
+    // each tangent point: (30, 103) -> (32, 83.1) and (70, 103) -> (68, 83.1).
     EXPECT_NEAR(ee[0].a.x, 30, 1e-9);
     EXPECT_NEAR(ee[0].a.y, 130, 1e-9);
     EXPECT_NEAR(ee[0].b.x, 32, 1e-9);
