@@ -1,7 +1,9 @@
 // `rilievo road`: dispatches to the road subcommands of the table below; a
-// new subcommand is one line of the table.
-#include "command.h"
+// new subcommand is one line of the table (and its declaration in road_cmd.h).
+#include "road_cmd.h"
 #include "road_sheet_cmd.h"
+
+#include "command.h"
 
 #include <cstdio>
 #include <functional>
@@ -14,6 +16,11 @@ struct Sotto {
 };
 
 const Sotto kSotto[] = {
+    {"align", "asse stradale con raccordi e clotoidi, punti del terreno lungo l'asse", cli::road::Align},
+    {"points", "punti dell'asse ogni S metri e punti principali dei raccordi", cli::road::Points},
+    {"station", "progressiva e scostamento di punti rispetto all'asse", cli::road::Station},
+    {"grade", "livelletta di progetto con raccordi verticali", cli::road::Grade},
+    {"profile", "profilo longitudinale: quote del terreno e di progetto", cli::road::Profile},
     {"sheet", "foglio del profilo longitudinale o di una sezione, in DXF e SVG", cli::road::Sheet},
     {"preview", "anteprima di una sagoma, di un fosso o di un muro", cli::road::Preview},
 };
@@ -26,7 +33,9 @@ std::string Aiuto()
         n.resize(10, ' ');
         h += "    " + n + s.riassunto + "\n";
     }
-    h += "  rilievo road SOTTOCOMANDO --help descrive ciascuno.";
+    h += "  rilievo road SOTTOCOMANDO --help descrive ciascuno.\n"
+         "  Uscita: 0 riuscito; 1 dati non validi o raccordo/sezione impossibile (nulla\n"
+         "  scritto); 2 uso errato (anche un passo o intervallo non maggiore di 0.006).";
     return h;
 }
 
@@ -44,5 +53,5 @@ int Road(const std::vector<std::string>& args)
     return cli::UsageError("road", "sottocomando sconosciuto " + args[0]);
 }
 
-const cli::Register kRoad({"road", "progetto stradale: fogli dei profili e anteprime degli elementi", Aiuto(), Road});
+const cli::Register kRoad({"road", "progetto stradale: asse, punti, progressive, livelletta, profilo", Aiuto(), Road});
 }  // namespace

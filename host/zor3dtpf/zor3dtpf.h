@@ -344,6 +344,49 @@ public:
     void OrdinaSezioni();
 };
 
+// The axis of a road in plan, walked from its principal vertices: straights
+// and, at curve vertices, the entry clothoid, the arc and the exit clothoid.
+// Pieces of zero length are left out.
+enum : int16_t { ELEM_RETTIFILO = 0, ELEM_CLOT_IN = 1, ELEM_ARCO = 2, ELEM_CLOT_OUT = 3 };
+struct TElemAsse {
+    int16_t tipo = ELEM_RETTIFILO;
+    double d0 = 0, lung = 0;        // progressive distance at its start, length
+    TPt2 a, b;                      // plan start and end
+    const CRaccOriz* racc = nullptr;
+    double s0 = 0;                  // where the element starts inside its curve
+    std::size_t vrt = 0;            // the vertex it ends at (straights) or belongs to
+};
+struct TPtPrincAsse {
+    std::string nome;   // "ICL", "IRC", "FRC", "FCL"
+    double d = 0;
+    TPt2 p;
+    std::size_t vrt = 0;   // the curve's vertex
+};
+class CAsseStrada {
+public:
+    // The axis of profile `p` as it stands (its curves computed).
+    explicit CAsseStrada(const CSngPrfl& p);
+    const std::vector<TElemAsse>& Elementi() const { return el_; }
+    double Lunghezza() const { return lung_; }
+    // Progressive distance of every principal vertex: the running distance
+    // at a plain vertex, at the middle of the arc for a curve vertex
+    // (indexed like CSngPrfl::vrt; invalid for the others).
+    const std::vector<double>& DistVrt() const { return distVrt_; }
+    // The axis point at progressive distance d (clamped to the axis).
+    TPtAsse PuntoAt(double d) const;
+    // The nearest perpendicular foot of (x, y) on the axis itself: its
+    // progressive distance and the signed offset (negative left). False
+    // when no foot falls on the axis.
+    bool Stazione(double x, double y, double& d, double& offset) const;
+    // The principal points of the curves in order.
+    std::vector<TPtPrincAsse> PuntiPrincipali() const;
+
+private:
+    std::vector<TElemAsse> el_;
+    std::vector<double> distVrt_;
+    double lung_ = 0;
+};
+
 // A set of profiles.
 class CPrfl {
 public:
