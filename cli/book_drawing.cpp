@@ -24,7 +24,7 @@ struct Layers {
 
 class CDisegnoLibro {
 public:
-    CDisegnoLibro(const CLibCmp& lib, CLumaEng& eng) : m_lib(lib), m_eng(eng)
+    CDisegnoLibro(const CLibCmp& lib, CLumaEng& eng) : m_eng(eng)
     {
         const COpzListDisEtp& opz = lib.GetOpzListDisEtp();
         m_scala = std::isfinite(opz.RapScala) && opz.RapScala > 0 ? opz.RapScala / 1000.0 : 1.0;
@@ -102,7 +102,6 @@ private:
         ++texts;
     }
 
-    const CLibCmp& m_lib;
     CLumaEng& m_eng;
     double m_scala = 1.0;
     int m_decimali = 3;

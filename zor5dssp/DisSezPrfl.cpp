@@ -387,6 +387,19 @@ void CDisSezPrfl::DisSngProgetto(std::size_t p)
     layer_ = layerPrgt_[p];
     utente_ = kPrflUtenteProgetto;
     dato_ = static_cast<intptr_t>(p);
+    // The spans of the vertical curves, by their start: a grade vertex inside one is skipped.
+    std::vector<std::pair<double, double>> campate;
+    for (const TVrtPrgt& w : g.vrt)
+        if (w.raccV && w.raccV->EstCalcolato())
+            campate.emplace_back(w.raccV->IniTang().d, w.raccV->FinTang().d);
+    std::sort(campate.begin(), campate.end());
+    // The longest span reaching each start, so one search answers for overlapping spans too.
+    for (std::size_t i = 1; i < campate.size(); ++i)
+        campate[i].second = std::max(campate[i].second, campate[i - 1].second);
+    auto dentro = [&](double d) {
+        auto it = std::lower_bound(campate.begin(), campate.end(), std::pair{d, -std::numeric_limits<double>::infinity()});
+        return it != campate.begin() && d < std::prev(it)->second;
+    };
     bool curve = false;
     std::vector<TPtDQ> punti, arco;
     for (std::size_t i = 0; i < g.vrt.size(); ++i) {
@@ -399,12 +412,7 @@ void CDisSezPrfl::DisSngProgetto(std::size_t p)
             punti.insert(punti.end(), arco.begin(), arco.end());
             continue;
         }
-        bool dentro = false;
-        for (const TVrtPrgt& w : g.vrt)
-            if (&w != &v && w.raccV && w.raccV->EstCalcolato() && v.dist > w.raccV->IniTang().d &&
-                v.dist < w.raccV->FinTang().d)
-                dentro = true;
-        if (!dentro)
+        if (!dentro(v.dist))
             punti.push_back({v.dist, v.quota});
     }
     const int strati = std::max<int>(1, opz_.nuStratiPrgt);

@@ -86,10 +86,11 @@ TEST_F(Annotazioni, VerticalCurveTableFromTheFormulas)
                                                      {"Lv = 40.00 m", {39.6, 48.4, 0}},
                                                      {"Lv/2 = 20.00 m", {40, 39.4, 0}},
                                                      {"Lv/2 = 20.00 m", {60, 39.4, 0}}};
-    for (const auto& [s, p] : attesi)
+    for (const auto& atteso : attesi)
         EXPECT_TRUE(std::any_of(testi.begin(), testi.end(), [&](const Letto& t) {
-            return t.testo == s && Vicino(t.a.x, p.x, 1e-9) && Vicino(t.a.y, p.y, 1e-9) && Vicino(t.altezza, 2);
-        })) << s;
+            const TPnt3& p = atteso.second;
+            return t.testo == atteso.first && Vicino(t.a.x, p.x, 1e-9) && Vicino(t.a.y, p.y, 1e-9) && Vicino(t.altezza, 2);
+        })) << atteso.first;
     // Frame: 1.5 t below the last line, x - W/2 - c to x + W/2 + 2c, up to the top less t.
     ASSERT_EQ(cornici.size(), 1u);
     const std::vector<TPnt3> angoli = {{37.6, 45.4, 0}, {64.4, 45.4, 0}, {64.4, 58, 0}, {37.6, 58, 0}};
@@ -101,10 +102,11 @@ TEST_F(Annotazioni, VerticalCurveTableFromTheFormulas)
     }
     // Two lines along y' = 42.4 and three down to the curve: (30, 130), (50, 140), (70, 130).
     ASSERT_EQ(linee.size(), 5u);
-    for (const auto& [x, y] : {std::pair{30.0, 130.0}, std::pair{50.0, 140.0}, std::pair{70.0, 130.0}})
+    for (const auto& xy : {std::pair{30.0, 130.0}, std::pair{50.0, 140.0}, std::pair{70.0, 130.0}})
         EXPECT_TRUE(std::any_of(linee.begin(), linee.end(), [&](const Letto& l) {
-            return Vicino(l.a.x, x, 1e-9) && Vicino(l.a.y, 42.4, 1e-9) && Vicino(l.b.x, x, 1e-9) && Vicino(l.b.y, y, 1e-9);
-        })) << x;
+            return Vicino(l.a.x, xy.first, 1e-9) && Vicino(l.a.y, 42.4, 1e-9) && Vicino(l.b.x, xy.first, 1e-9) &&
+                   Vicino(l.b.y, xy.second, 1e-9);
+        })) << xy.first;
 }
 
 TEST_F(Annotazioni, RadiusMarksPointToTheCentre)
