@@ -104,6 +104,8 @@ public:
 
     void Entity(const CEnt* e, const Frame& f)
     {
+        if (++m_visitate > kSvgMaxExpanded)
+            return void(++skipped);
         const CLayer* layer = EffectiveLayer(e, f);
         if (layer && !layer->IsThawed()) {
             ++skipped;
@@ -411,6 +413,7 @@ private:
     }
 
     ISink& m_sink;
+    unsigned long m_visitate = 0;
     std::vector<P2> m_pts;
     std::vector<double> m_ws, m_we;
 };

@@ -20,6 +20,9 @@ namespace cli {
 // Inserts nested deeper than this are not expanded; arrays draw at most this many copies.
 constexpr unsigned kSvgMaxInsertDepth = 32;
 constexpr unsigned long kSvgMaxArrayCopies = 10000;
+// Entities drawn in all, inserts expanded: nested inserts and arrays multiply, and a drawing
+// past this is cut short (the rest counted as left out) rather than drawn for ever.
+constexpr unsigned long kSvgMaxExpanded = 5'000'000;
 
 struct SvgStats {
     unsigned long elements = 0;  // SVG elements drawn

@@ -272,3 +272,46 @@ TEST(FoglioRegole, OverlapFitAndEqualRoundedDistances)
 }
 
 }  // namespace
+
+namespace {
+
+// A road turning right by 100.5 gon at its second vertex: the plan-angle row writes 100, a
+// small g and .5000, then 90, a small o and 27'00''.
+TEST(FoglioRegole, PlanAngleRowAtTheTurningVertex)
+{
+    CSngPrfl prf;
+    prf.ForceStrada();
+    prf.limIni = 0;
+    prf.limFin = 200;
+    // East from (0, 0) to (100, 0), then on at azimuth 200.5 gon (from north, clockwise).
+    const double az = 200.5 * std::acos(-1.0) / 200.0;
+    const TPnt3 punti[] = {{0, 0, 0}, {100, 0, 0}, {100 + 100 * std::sin(az), 100 * std::cos(az), 0}};
+    for (int i = 0; i < 3; ++i) {
+        TVrtPrfl v;
+        v.tipo = VRT_ASSE;
+        v.x = punti[i].x;
+        v.y = punti[i].y;
+        v.z = 10;
+        v.dist = 100.0 * i;
+        prf.vrt.push_back(v);
+    }
+    COpzSngPrfl opz;
+    opz.righe = {{FINC_TERRENO, 11, "Angoli", 0, 4}};
+    opz.DisponiRighe();
+    CLumaEng eng;
+    CDisSezPrfl f(prf, opz, eng);
+    ASSERT_TRUE(f.DisAllEntDis());
+    std::vector<std::string> testi;
+    double altezzaG = 0;
+    for (const Letto& e : LeggiDisegno(eng))
+        if (!e.testo.empty() && e.a.x > 100 && e.a.x < 120) {
+            testi.push_back(e.testo);
+            if (e.testo == "g")
+                altezzaG = e.altezza;
+        }
+    std::sort(testi.begin(), testi.end());
+    EXPECT_EQ(testi, (std::vector<std::string>{".5000", "100", "27'00''", "90", "g", "o"}));
+    EXPECT_DOUBLE_EQ(altezzaG, opz.altTxtOriz / 2);
+}
+
+}  // namespace

@@ -201,6 +201,22 @@ for e in elements(root, "line"):
             check(all(abs(g - w) <= 1 for g, w in zip(got, want)), f"colour {i}: {got} != {want}")
 check(seen == 255, f"colour lines: {seen}")
 
+# --- Nested arrays: 100 x 100 copies of 100 x 100 copies of ... are cut short, not drawn for ever
+doc = ezdxf.new("R2000")
+doc.layers.add("GELO", color=1).freeze()
+leaf = doc.blocks.new("B0")
+leaf.add_line((0, 0), (1, 0), dxfattribs={"layer": "GELO"})
+for k in range(1, 5):
+    b = doc.blocks.new(f"B{k}")
+    b.add_blockref(f"B{k - 1}", (0, 0)).grid(size=(100, 100), spacing=(1, 1))
+doc.modelspace().add_blockref("B4", (0, 0))
+doc.modelspace().add_line((0, 0), (10, 10))
+dxf = os.path.join(WORK, "nested.dxf")
+doc.saveas(dxf)
+r = subprocess.run([RILIEVO, "dxf", "render", dxf, os.path.join(WORK, "nested.svg")], capture_output=True, text=True,
+                   timeout=120)
+check(r.returncode == 0 and "tralasciate" in r.stdout, f"nested arrays: {r.returncode} {r.stdout}")
+
 # --- Errors --------------------------------------------------------------------------------
 out = os.path.join(WORK, "none.svg")
 r = subprocess.run([RILIEVO, "dxf", "render", os.path.join(WORK, "missing.dxf"), out], capture_output=True)
