@@ -201,6 +201,18 @@ for e in elements(root, "line"):
             check(all(abs(g - w) <= 1 for g, w in zip(got, want)), f"colour {i}: {got} != {want}")
 check(seen == 255, f"colour lines: {seen}")
 
+# --- A hatch is drawn as its pattern lines: as many as `rilievo hatch` says it made --------
+boundary = os.path.join(WORK, "square.txt")
+with open(boundary, "w") as f:
+    f.write("0 0\n40 0\n40 30\n0 30\n")
+hdxf, hsvg = os.path.join(WORK, "hatch.dxf"), os.path.join(WORK, "hatch.svg")
+r = subprocess.run([RILIEVO, "hatch", boundary, "--pattern", "ANSI31", "-o", hdxf], capture_output=True, text=True)
+made = [int(l.split()[1]) for l in r.stdout.splitlines() if l.startswith("linee ")]
+r = subprocess.run([RILIEVO, "dxf", "render", hdxf, hsvg], capture_output=True, text=True)
+root = ET.parse(hsvg).getroot()
+check(len(made) == 1 and made[0] > 0 and len(elements(root, "line")) == made[0],
+      f"hatch lines: {made} / {len(elements(root, 'line'))}")
+
 # --- Nested arrays: 100 x 100 copies of 100 x 100 copies of ... are cut short, not drawn for ever
 doc = ezdxf.new("R2000")
 doc.layers.add("GELO", color=1).freeze()
