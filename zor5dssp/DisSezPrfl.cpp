@@ -84,12 +84,11 @@ void CDisSezPrfl::Piazza(int ent)
 {
     if (!ent)
         return;
-    if (inBlocco_) {
+    // Into a block unmarked, into the drawing marked; placed all at once at the end.
+    if (inBlocco_)
         eng_.SetUserInfoToEnt(ent, 0, 0);
-        eng_.AddEntToBlock(ent, blocco_);
-        return;
-    }
-    eng_.SetUserInfoToEnt(ent, utente_, dato_);
+    else
+        eng_.SetUserInfoToEnt(ent, utente_, dato_);
     nuove_.push_back(ent);
 }
 
@@ -220,8 +219,12 @@ bool CDisSezPrfl::DisAllEntDis(bool inBlocco)
     CFincatura(*this).DisFincatura();
     if (prf_.IsSezione())
         DisAsseSagoma();
-    eng_.AddEntsToList(nuove_);
+    if (inBlocco_)
+        eng_.AddEntsToBlock(nuove_, blocco_);
+    else
+        eng_.AddEntsToList(nuove_);
     nuove_.clear();
+    inBlocco_ = false;
     eng_.EndEvent();
     return true;
 }

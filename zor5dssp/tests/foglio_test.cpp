@@ -5,6 +5,10 @@
 
 #include <zor5dssp.h>
 
+#include <lum/core/Block.h>
+#include <lum/core/BlockTable.h>
+#include <lum/core/Drawing.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,6 +227,12 @@ TEST_F(FoglioNoto, DrawnIntoABlockEntitiesAreUnmarked)
     ASSERT_TRUE(f.DisAllEntDis(true));
     EXPECT_TRUE(LeggiDisegno(eng).empty());   // nothing in model space
     EXPECT_FALSE(eng.IsLayerPrivate(f.LayerBase(0)));
+    const lum::core::CBlock* b = eng.GetData()->GetMainDrawing()->GetBlockTable()->Find(fnd::String("FOGLIO"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_GT(b->GetNoEnts(), 50u);
+    lum::core::CEntIterator it = b->GetCollection().GetIterator();
+    while (const lum::core::CEnt* e = it.GetNext())
+        EXPECT_EQ(e->GetUserType(), 0);
 }
 
 // Labels of vertices 0.5 apart, each wider than that: only the first unless overlap is allowed;
