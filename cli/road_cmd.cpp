@@ -1,6 +1,7 @@
 // `rilievo road`: dispatches to the road subcommands of the table below; a
 // new subcommand is one line of the table (and its declaration in road_cmd.h).
 #include "road_cmd.h"
+#include "road_sheet_cmd.h"
 
 #include "command.h"
 
@@ -22,6 +23,8 @@ const Sotto kSotto[] = {
     {"profile", "profilo longitudinale: quote del terreno e di progetto", cli::road::Profile},
     {"sections", "sezioni trasversali dal modello del terreno, con sagoma", cli::road::Sections},
     {"volumes", "volumi di sterro e riporto, o del cassonetto, fra le sezioni", cli::road::Volumes},
+    {"sheet", "foglio del profilo longitudinale o di una sezione, in DXF e SVG", cli::road::Sheet},
+    {"preview", "anteprima di una sagoma, di un fosso o di un muro", cli::road::Preview},
 };
 
 std::string Aiuto()

@@ -247,15 +247,6 @@ bool CLumaEng::AddAndDrawEntToList(int ent)
     return true;
 }
 
-bool CLumaEng::AddEntToBlock(int ent, const std::string& block)
-{
-    CEnt* e = EntOf(ent);
-    CBlock* b = data_->GetMainDrawing()->GetBlockTable()->Find(fnd::String(block));
-    if (!e || !b || e->GetEntSite())
-        return false;
-    return b->Add(e);
-}
-
 bool CLumaEng::DeleteThisEnt(int ent)
 {
     Voce* v = Trova(ent);

@@ -54,8 +54,16 @@ public:
     int CreatePoint(int layer, int ltype, short color, const TPnt3& p);
     bool AddEntToList(int ent);
     bool AddAndDrawEntToList(int ent);
-    // Into the named block (false when there is none, or the entity is placed).
+    // Into the named block (false when there is none, or the entity is placed); many at
+    // once redefine a block of the drawing once. Returns how many were added.
     bool AddEntToBlock(int ent, const std::string& block);
+    int AddEntsToBlock(const std::vector<int>& ents, const std::string& block);
+    // Blocks: a new empty block based at base (false when the name is taken or empty), and
+    // an unplaced insert of a block (0 when there is none of that name).
+    bool AddBlock(const std::string& name, const TPnt3& base = {});
+    bool HasBlock(const std::string& name) const;
+    int CreateInsert(int layer, int ltype, short color, const std::string& block, const TPnt3& p, double sx = 1.0,
+                     double sy = 1.0, double rotation = 0.0);
     // Places many unplaced entities at once (one notification, one growth of
     // model space); returns how many were placed.
     int AddEntsToList(const std::vector<int>& ents);
