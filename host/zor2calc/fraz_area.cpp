@@ -77,17 +77,25 @@ CFrazArea::CFrazArea(const CPoint3dVector& poligono, double x1, double y1, doubl
                      int modo2, double valore, double area)
     : p1x_(x1), p1y_(y1), p2x_(x2), p2y_(y2), modo_(modo), modo2_(modo2), valore_(valore), area_(area)
 {
-    const CPoint3dVector p = PoligonoSenzaLatiNulli(poligono);
-    const int n = p.GetNoPoits();
+    // The vertices less the first one's coordinates, zero-length sides merged
+    // (as PoligonoSenzaLatiNulli, without copying names).
+    const int n = poligono.GetNoPoits();
     if (n < 1)
         return;
-    x0_ = p.GetXcoordAt(0);
-    y0_ = p.GetYcoordAt(0);
+    x0_ = poligono.GetXcoordAt(0);
+    y0_ = poligono.GetYcoordAt(0);
     x_.reserve(size_t(n));
     y_.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
-        x_.push_back(p.GetXcoordAt(i) - x0_);
-        y_.push_back(p.GetYcoordAt(i) - y0_);
+        const double x = poligono.GetXcoordAt(i) - x0_, y = poligono.GetYcoordAt(i) - y0_;
+        if (!x_.empty() && x == x_.back() && y == y_.back())
+            continue;
+        x_.push_back(x);
+        y_.push_back(y);
+    }
+    if (x_.size() > 1 && x_.back() == 0 && y_.back() == 0) {
+        x_.pop_back();
+        y_.pop_back();
     }
     const double s = AreaAnello(x_, y_);
     segno_ = s > 0 ? 1.0 : (s < 0 ? -1.0 : 0.0);
@@ -301,10 +309,15 @@ bool CFrazArea::DivisioneDaVertice(double& xa, double& ya, double& xb, double& y
     const double qx = x_[a] + f * (x_[b] - x_[a]), qy = y_[a] + f * (y_[b] - y_[a]);
     // The line V-Q may meet no side but those at V and the one holding Q
     // (and its neighbour when Q is one of that side's ends).
+    const double bxmin = std::min(vx, qx), bxmax = std::max(vx, qx), bymin = std::min(vy, qy),
+                 bymax = std::max(vy, qy);
     for (size_t k = 1; k + 1 < n; ++k) {
         if (k == lato || (f == 0 && k + 1 == lato) || (f == 1 && k == lato + 1))
             continue;
         const size_t c = at(k), d = at(k + 1);
+        if (std::max(x_[c], x_[d]) < bxmin || std::min(x_[c], x_[d]) > bxmax || std::max(y_[c], y_[d]) < bymin ||
+            std::min(y_[c], y_[d]) > bymax)
+            continue;
         if (SiIncontrano(vx, vy, qx, qy, x_[c], y_[c], x_[d], y_[d]))
             return false;
     }
