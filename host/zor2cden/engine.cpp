@@ -1,5 +1,6 @@
 // The CAD engine on the drawing core: handles, entities, tables, iterator.
-#include "zor2cden.h"
+#include "engine_internal.h"
+#include "image.h"
 
 #include <lum/core/DataFactory.h>
 #include <lum/core/Drawing.h>
@@ -50,6 +51,10 @@ CLumaEng::CLumaEng()
 
 CLumaEng::~CLumaEng()
 {
+    // Tools still alive go first (each tells the engine as it goes).
+    builder_ = nullptr;
+    while (!vivi_.empty())
+        delete vivi_.back();
     // Unplaced entities go first, then the drawing.
     voci_.clear();
     perOggetto_.clear();
@@ -189,6 +194,7 @@ bool CLumaEng::AddEntToList(int ent)
     BeginEvent();
     data_->GetMainDrawing()->GetEntTable()->Add(e);
     EndEvent();
+    ++generazione_;
     return e->GetEntSite() != nullptr;
 }
 
@@ -205,6 +211,7 @@ int CLumaEng::AddEntsToList(const std::vector<int>& ents)
     BeginEvent();
     data_->GetMainDrawing()->GetEntTable()->Add(c);
     EndEvent();
+    ++generazione_;
     int n = 0;
     CEntIterator it = c.GetIterator();
     while (CEnt* e = it.GetNext())
@@ -231,6 +238,7 @@ int CLumaEng::DeleteEnts(const std::vector<int>& ents)
         BeginEvent();
         data_->GetMainDrawing()->GetEntTable()->Remove(piazzate);
         EndEvent();
+        ++generazione_;
     }
     for (Voce* v : via) {
         perOggetto_.erase(v->oggetto.get());
@@ -266,6 +274,7 @@ bool CLumaEng::DeleteThisEnt(int ent)
         BeginEvent();
         data_->GetMainDrawing()->GetEntTable()->Remove(e);
         EndEvent();
+        ++generazione_;
     } else if (e->GetEntSite()) {
         return false;   // inside a block or an insert: not the engine's to drop
     }
@@ -499,18 +508,6 @@ int CLumaEng::SetPlotCoord(double x, double y)
     plotX_ = x;
     plotY_ = y;
     return 0;
-}
-
-void CLumaEng::StopExecuteCommand()
-{
-    builder_ = nullptr;
-}
-
-void CLumaEng::DeselectAllEnt()
-{
-    CEntIterator it = data_->GetMainDrawing()->GetEntTable()->GetEntCollection().GetIterator();
-    while (CEnt* e = it.GetNext())
-        e->Select(false);
 }
 
 CLumaEntIterator::CLumaEntIterator(CLumaEng& eng, bool /*flag*/) : eng_(eng)
