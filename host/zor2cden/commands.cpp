@@ -151,10 +151,8 @@ void CLumaEng::Richiama(const std::function<void(CObjectBuilder&)>& chiamata)
 
 void CLumaEng::SetNewOB(CObjectBuilder* builder)
 {
-    CObjectBuilder* prima = builder_;
     builder_ = builder;
-    if (prima && prima != builder && chiamate_ == 0)
-        Spazza();
+    Spazza();   // outside a callback the tools replaced go at once
 }
 
 void CLumaEng::RestoreDefaultOB()
@@ -359,6 +357,10 @@ void CLumaEng::EventPoint(const TPnt3& p)
         operazione_.SetState(operazione_.getNoState() + 1);
         break;
     }
+    case CLumaOperation::CalibraGriglia:
+    case CLumaOperation::CalibraPunti:
+        PuntoCalibrazione(p);
+        return;
     default:
         return;   // a selection takes picks, not points
     }
@@ -450,6 +452,8 @@ void CLumaEng::EventEnd()
         if (serie_ != serie)
             return;
     }
+    if (operazione_.GetTipo() == CLumaOperation::CalibraGriglia || operazione_.GetTipo() == CLumaOperation::CalibraPunti)
+        ConcludiCalibrazione();
     ChiudiOperazione();
 }
 

@@ -12,7 +12,16 @@ struct TImmagineRaster {
     std::string byte;
     int larghezza = 0, altezza = 0;
     double t[6] = {1, 0, 0, -1, 0, 0};   // A, D, B, E, C, F
+    // The calibration under way: pixel positions and their drawing positions,
+    // and the grid (origin, spacing, columns and rows of cells).
+    std::vector<double> col, row, x, y;
+    double x0 = 0, y0 = 0, dx = 0, dy = 0;
+    long colonne = 0, righe = 0;
 };
+
+// The pixel position (col, row) of a drawing position under the placement t;
+// false when t does not place the image.
+bool PixelDaDisegno(const double t[6], double x, double y, double& col, double& row);
 
 // The size of a PNG (from its header chunk) or PGM (P2 or P5) image; false
 // for anything else.

@@ -123,6 +123,9 @@ public:
     void DrawEnt(int ent);
     void DrawBlankEnt(int ent);
     void RedrawAllView() { ++ridisegniVista_; }
+    void ViewZoomExtents() { ++ridisegniVista_; }
+    // Object snaps off for the next input.
+    void StrumSnapFree() {}
     int NumDrawEnt() const { return disegnate_; }
     int NumDrawBlankEnt() const { return cancellate_; }
     int NumRedrawAllView() const { return ridisegniVista_; }
@@ -289,6 +292,8 @@ private:
     void ChiudiOperazione();
     void AvviaOperazione(CLumaOperation::TTipo tipo);
     void CompletaDisegno();
+    void PuntoCalibrazione(const TPnt3& p);
+    void ConcludiCalibrazione();
     TDefPlot plot_;
     bool modificato_ = false;
     CLumaOperation operazione_;
