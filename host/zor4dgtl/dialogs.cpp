@@ -1,6 +1,7 @@
 // The dialogs of the drawing tools, as questions to the host's message sink.
 #include "zor4dgtl.h"
 
+#include <dialog_form.h>
 #include <hostui.h>
 #include <zor0util.h>
 
@@ -78,22 +79,7 @@ void Testo(const std::map<std::string, std::string>& campi, const char* nome, st
 
 bool FDlgRisposta(const std::string& dialogo, const std::string& domanda, std::map<std::string, std::string>& campi)
 {
-    campi.clear();
-    const auto r = hostui::Ask(dialogo, domanda);
-    if (!r)
-        return false;
-    std::istringstream in(*r);
-    std::string w;
-    while (in >> w) {
-        const auto eq = w.find('=');
-        if (eq == std::string::npos || eq == 0) {
-            hostui::MessageBox(hostui::Level::Warning, DlumGetString(kMsgValoreNonValido) + ": " + w, dialogo);
-            campi.clear();
-            return false;
-        }
-        campi[w.substr(0, eq)] = w.substr(eq + 1);
-    }
-    return true;
+    return hostui::AskFields(dialogo, domanda, campi, DlumGetString(kMsgValoreNonValido));
 }
 
 bool FDlgInputDatiPtAngDis(double& angolo, double& distanza, double& z, std::string& nome)
