@@ -510,12 +510,13 @@ int CLumaEng::SetPlotCoord(double x, double y)
     return 0;
 }
 
-CLumaEntIterator::CLumaEntIterator(CLumaEng& eng, bool /*flag*/) : eng_(eng)
+CLumaEntIterator::CLumaEntIterator(CLumaEng& eng, bool tutte) : eng_(eng)
 {
     CEntIterator it = eng.GetData()->GetMainDrawing()->GetEntTable()->GetEntCollection().GetIterator();
     handles_.reserve(it.GetNoEnts());
     while (CEnt* e = it.GetNext())
-        handles_.push_back(eng.HandleOf(e));
+        if (tutte || e->IsSelected())
+            handles_.push_back(eng.HandleOf(e));
 }
 
 int CLumaEntIterator::operator*() const

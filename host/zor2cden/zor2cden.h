@@ -15,6 +15,8 @@
 
 #include "builder.h"
 
+#include <zor0ntfy.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,10 +41,11 @@ struct TDefPlot {
     double larghezza = 420, altezza = 297;
 };
 
-class CLumaEng {
+// The engine is also the notification source the tools notify the host through.
+class CLumaEng : public ZORNotifySource {
 public:
     CLumaEng();
-    virtual ~CLumaEng();
+    ~CLumaEng() override;
     CLumaEng(const CLumaEng&) = delete;
     CLumaEng& operator=(const CLumaEng&) = delete;
 
@@ -321,10 +324,11 @@ private:
     std::unique_ptr<TImmagineRaster> immagine_;
 };
 
-// Walks the placed entities of model space in drawing order.
+// Walks the placed entities of model space in drawing order: all of them, or
+// (false) the selected ones.
 class CLumaEntIterator {
 public:
-    CLumaEntIterator(CLumaEng& eng, bool flag = true);
+    CLumaEntIterator(CLumaEng& eng, bool all = true);
     int operator*() const;          // the current handle, 0 at the end
     CLumaEntIterator& operator++();
     void remove();                  // deletes the current entity and advances
