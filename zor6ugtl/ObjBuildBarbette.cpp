@@ -2,6 +2,7 @@
 #include "SelezioneTools.h"
 
 #include <zor4dgtl.h>
+#include <hostui.h>
 #include <zor5uccd.h>
 
 CObjBuildBarbette::CObjBuildBarbette(CLumaEng& eng)
