@@ -66,6 +66,36 @@ bool DatiPunto(const char* dialogo, const char* nome1, const char* nome2, double
 
 }
 
+bool FDlgRisposta(const std::string& dialogo, const std::string& domanda, std::map<std::string, std::string>& campi)
+{
+    campi.clear();
+    const auto r = hostui::Ask(dialogo, domanda);
+    if (!r)
+        return false;
+    // The answer read as a form of the fields it names.
+    std::vector<hostui::FormField> f;
+    size_t i = 0;
+    while (i < r->size()) {
+        while (i < r->size() && ((*r)[i] == ' ' || (*r)[i] == '\t'))
+            ++i;
+        size_t j = i;
+        while (j < r->size() && (*r)[j] != ' ' && (*r)[j] != '\t')
+            ++j;
+        const size_t eq = r->find('=', i);
+        if (j > i && eq > i && eq < j)
+            f.push_back({r->substr(i, eq - i), std::string()});
+        i = j;
+    }
+    std::string errore;
+    if (!hostui::ApplyFormAnswer(*r, f, errore)) {
+        hostui::MessageBox(hostui::Level::Error, dialogo + ": " + errore);
+        return false;
+    }
+    for (const hostui::FormField& c : f)
+        campi[c.name] = c.value;
+    return true;
+}
+
 bool FDlgInputDatiPtAngDis(double& angolo, double& distanza, double& z, std::string& nome)
 {
     return DatiPunto("FDlgInputDatiPtAngDis", "angle", "distance", angolo, distanza, z, nome);

@@ -9,6 +9,7 @@
 // message and cancels the dialog.
 #pragma once
 
+#include <map>
 #include <string>
 
 using HWND = void*;
@@ -17,6 +18,10 @@ using HWND = void*;
 std::string DlumGetString(int id);
 // A message with an OK button and an exclamation mark (owner unused).
 void DlumMessageBoxOkExclam(HWND owner, int textId, int captionId);
+
+// The fields an answer gives, by name (for dialogs whose fields depend on
+// what they show): false when cancelled or unreadable (message shown).
+bool FDlgRisposta(const std::string& dialogo, const std::string& domanda, std::map<std::string, std::string>& campi);
 
 // Angle (gon), distance, Z and name of a point by angle and distance.
 // Fields: angle distance z name. An invalid value shows as empty.
