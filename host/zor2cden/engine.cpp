@@ -11,6 +11,7 @@
 #include <lum/core/EntTable.h>
 #include <lum/core/EntText.h>
 #include <lum/core/Functions.h>
+#include <lum/core/HandleGestor.h>
 #include <lum/core/Layer.h>
 #include <lum/core/Ltype.h>
 #include <lum/core/Block.h>
@@ -23,6 +24,12 @@ using namespace lum::core;
 
 namespace {
 enum TipoVoce { VoceEnt = 1, VoceLayer, VoceLtype, VoceStyle };
+
+// Real handles: picks by drawing handle, and what a tool made named in reports.
+class CFabbricaConHandle : public CDataFactory {
+protected:
+    IHandleGestor* DoCreateHandleGestor() const override { return CHandleGestorActive::Create(); }
+};
 
 void AvviaCore()
 {
@@ -45,7 +52,7 @@ struct CLumaEng::Voce {
 CLumaEng::CLumaEng()
 {
     AvviaCore();
-    data_ = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData("rilievo"));
+    data_ = fnd::RefPtr<CData>::Adopt(CFabbricaConHandle().CreateData("rilievo"));
     layerCorrente_ = HandleOfItem(data_->GetLayer0(), VoceLayer);
 }
 
