@@ -46,4 +46,4 @@ BENCHMARK(Dividi)->Arg(0)->Arg(1)->Arg(2)->ArgName("mode")->Unit(benchmark::kMil
 
 }
 
-BENCHMARK_MAIN();
+

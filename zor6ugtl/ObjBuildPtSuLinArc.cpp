@@ -91,6 +91,7 @@ void CObjBuildPtSuLinArc::operationProgress(CLumaOperation& op)
             DistribuisciSuLinea();
         else if (eng_.IsArc(entita_))
             DistribuisciSuArco();
+        RegistraUndo();
     }
     op.finish();
 }
@@ -107,7 +108,16 @@ void CObjBuildPtSuLinArc::AggiungiSngPunto(double x, double y, double z, long k)
     if (!dis_)
         return;
     if (const int h = dis_->AggiungiPunto(x, y, z, nome, std::string(), std::string()))
-        eng_.AddSngCreateCmdToUndo(h);
+        creati_.push_back(h);
+}
+
+void CObjBuildPtSuLinArc::RegistraUndo()
+{
+    // The points of one distribution are one step of undo: a distribution of
+    // thousands of points is taken back at once.
+    if (!creati_.empty())
+        eng_.AddCreateCmdToUndo(creati_);
+    creati_.clear();
 }
 
 void CObjBuildPtSuLinArc::DistribuisciSuLinea()

@@ -5,32 +5,61 @@
 
 namespace hostui {
 
-bool AskFields(std::string_view key, std::string_view prompt, std::map<std::string, std::string>& fields,
-               std::string_view invalid)
+std::string FormText(const std::vector<FormField>& fields)
 {
-    fields.clear();
-    const std::optional<std::string> risposta = Ask(key, prompt);
-    if (!risposta)
-        return false;
-    const std::string_view r = *risposta;
+    std::string s;
+    for (const FormField& f : fields) {
+        if (!s.empty())
+            s += ' ';
+        s += f.name + "=" + f.value;
+    }
+    return s;
+}
+
+bool ApplyFormAnswer(std::string_view answer, std::vector<FormField>& fields, std::string& error)
+{
+    std::vector<FormField> nuovi = fields;
     size_t i = 0;
-    while (i < r.size()) {
-        while (i < r.size() && (r[i] == ' ' || r[i] == '\t' || r[i] == '\r' || r[i] == '\n'))
+    while (i < answer.size()) {
+        while (i < answer.size() && (answer[i] == ' ' || answer[i] == '\t'))
             ++i;
         size_t j = i;
-        while (j < r.size() && r[j] != ' ' && r[j] != '\t' && r[j] != '\r' && r[j] != '\n')
+        while (j < answer.size() && answer[j] != ' ' && answer[j] != '\t')
             ++j;
         if (j == i)
             break;
-        const std::string_view coppia = r.substr(i, j - i);
+        const std::string_view coppia = answer.substr(i, j - i);
         i = j;
         const size_t uguale = coppia.find('=');
         if (uguale == std::string_view::npos || uguale == 0) {
-            MessageBox(Level::Warning, std::string(invalid) + ": " + std::string(coppia), key);
-            fields.clear();
+            error = "campo non valido: '" + std::string(coppia) + "' (atteso nome=valore)";
             return false;
         }
-        fields[std::string(coppia.substr(0, uguale))] = std::string(coppia.substr(uguale + 1));
+        const std::string_view nome = coppia.substr(0, uguale);
+        bool trovato = false;
+        for (FormField& f : nuovi)
+            if (f.name == nome) {
+                f.value = std::string(coppia.substr(uguale + 1));
+                trovato = true;
+            }
+        if (!trovato) {
+            error = "campo sconosciuto: '" + std::string(nome) + "'";
+            return false;
+        }
+    }
+    fields = std::move(nuovi);
+    return true;
+}
+
+bool AskForm(std::string_view key, std::vector<FormField>& fields)
+{
+    const std::optional<std::string> risposta = Ask(key, FormText(fields));
+    if (!risposta)
+        return false;
+    std::string errore;
+    if (!ApplyFormAnswer(*risposta, fields, errore)) {
+        MessageBox(Level::Error, std::string(key) + ": " + errore);
+        return false;
     }
     return true;
 }

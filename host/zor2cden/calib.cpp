@@ -16,8 +16,6 @@
 #include <zor0util.h>
 
 #include <cmath>
-#include <map>
-#include <string>
 
 namespace {
 // Points a calibration takes.
@@ -55,29 +53,15 @@ void CLumaEng::ImageCalibGrid()
         immagine_->x.clear();
         immagine_->y.clear();
     }
-    // The grid: origin, spacing, columns and rows of cells (fields not given keep these).
-    static constexpr const char* kNomi[6] = {"x0", "y0", "dx", "dy", "colonne", "righe"};
-    std::string valori[6] = {"0", "0", "10", "10", "1", "1"};
-    std::string domanda;
-    for (int k = 0; k < 6; ++k)
-        domanda += (k ? " " : "") + std::string(kNomi[k]) + "=" + valori[k];
-    std::map<std::string, std::string> campi;
-    bool dati = immagine_ && hostui::AskFields("ImageCalibGrid", domanda, campi);
-    for (const auto& [nome, valore] : campi) {
-        bool noto = false;
-        for (int k = 0; k < 6; ++k)
-            if (nome == kNomi[k]) {
-                valori[k] = valore;
-                noto = true;
-            }
-        dati = dati && noto;
-    }
+    std::vector<hostui::FormField> campi = {{"x0", "0"}, {"y0", "0"}, {"dx", "10"}, {"dy", "10"},
+                                            {"colonne", "1"}, {"righe", "1"}};
+    bool dati = immagine_ && hostui::AskForm("ImageCalibGrid", campi);
     double v[4] = {};
     long long n[2] = {};
     for (int k = 0; dati && k < 4; ++k)
-        dati = DoubleDaTesto(valori[k], v[k]);
+        dati = DoubleDaTesto(campi[size_t(k)].value, v[k]);
     for (int k = 0; dati && k < 2; ++k)
-        dati = InteroDaTesto(valori[4 + k], n[k]) && n[k] >= 1 && n[k] <= 100000;
+        dati = InteroDaTesto(campi[size_t(4 + k)].value, n[k]) && n[k] >= 1 && n[k] <= 100000;
     dati = dati && v[2] != 0 && v[3] != 0;
     AvviaOperazione(CLumaOperation::CalibraGriglia);
     if (!dati) {

@@ -1,11 +1,12 @@
-// The dialogs of the drawing tools, as questions to the host's message sink.
+// The dialogs of the drawing tools, as forms of fields asked through the
+// host's message sink.
 #include "zor4dgtl.h"
 
 #include <dialog_form.h>
 #include <hostui.h>
 #include <zor0util.h>
 
-#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -16,118 +17,106 @@ std::string Mostra(double v)
     return EstValido(v) ? TestoDaDouble(v) : std::string();
 }
 
-// The answer's fields, checked against the dialog's own.
-bool Campi(const std::string& dialogo, const std::string& domanda, std::initializer_list<const char*> ammessi,
-           std::map<std::string, std::string>& campi)
+void Avviso(const std::string& dialogo, const hostui::FormField& f)
 {
-    if (!FDlgRisposta(dialogo, domanda, campi))
-        return false;
-    for (const auto& [k, v] : campi) {
-        bool noto = false;
-        for (const char* a : ammessi)
-            noto = noto || k == a;
-        if (!noto) {
-            hostui::MessageBox(hostui::Level::Warning, DlumGetString(kMsgValoreNonValido) + ": " + k, dialogo);
-            return false;
-        }
-    }
-    return true;
+    hostui::MessageBox(hostui::Level::Warning, DlumGetString(kMsgValoreNonValido) + ": " + f.name + "=" + f.value,
+                       dialogo);
 }
 
-// A number field: "" gives the invalid number.
-bool Numero(const std::map<std::string, std::string>& campi, const char* nome, double& v, const std::string& dialogo)
+// A number field: empty gives the invalid number.
+bool Numero(const std::string& dialogo, const hostui::FormField& f, double& v)
 {
-    const auto it = campi.find(nome);
-    if (it == campi.end())
-        return true;
-    if (it->second.empty()) {
+    if (f.value.empty()) {
         v = VAL_NON_VALIDO;
         return true;
     }
-    double r = 0;
-    if (!DoubleDaTesto(it->second, r)) {
-        hostui::MessageBox(hostui::Level::Warning,
-                           DlumGetString(kMsgValoreNonValido) + ": " + std::string(nome) + "=" + it->second, dialogo);
-        return false;
-    }
-    v = r;
-    return true;
-}
-
-bool Intero(const std::map<std::string, std::string>& campi, const char* nome, int& v, const std::string& dialogo)
-{
-    const auto it = campi.find(nome);
-    if (it == campi.end())
+    if (DoubleDaTesto(f.value, v))
         return true;
-    long long r = 0;
-    if (!InteroDaTesto(it->second, r) || r < -1000000 || r > 1000000) {
-        hostui::MessageBox(hostui::Level::Warning,
-                           DlumGetString(kMsgValoreNonValido) + ": " + std::string(nome) + "=" + it->second, dialogo);
-        return false;
-    }
-    v = int(r);
-    return true;
+    Avviso(dialogo, f);
+    return false;
 }
 
-void Testo(const std::map<std::string, std::string>& campi, const char* nome, std::string& v)
+bool Intero(const std::string& dialogo, const hostui::FormField& f, int& v)
 {
-    if (const auto it = campi.find(nome); it != campi.end())
-        v = it->second;
+    long long r = 0;
+    if (InteroDaTesto(f.value, r) && r >= -1000000 && r <= 1000000) {
+        v = int(r);
+        return true;
+    }
+    Avviso(dialogo, f);
+    return false;
+}
+
+// The two values, Z and name of the point dialogs.
+bool DatiPunto(const char* dialogo, const char* nome1, const char* nome2, double& v1, double& v2, double& z,
+               std::string& nome)
+{
+    std::vector<hostui::FormField> f = {{nome1, Mostra(v1)}, {nome2, Mostra(v2)}, {"z", Mostra(z)}, {"name", nome}};
+    if (!hostui::AskForm(dialogo, f))
+        return false;
+    double a = 0, b = 0, zz = 0;
+    if (!Numero(dialogo, f[0], a) || !Numero(dialogo, f[1], b) || !Numero(dialogo, f[2], zz))
+        return false;
+    v1 = a;
+    v2 = b;
+    z = zz;
+    nome = f[3].value;
+    return true;
 }
 
 }
 
 bool FDlgRisposta(const std::string& dialogo, const std::string& domanda, std::map<std::string, std::string>& campi)
 {
-    return hostui::AskFields(dialogo, domanda, campi, DlumGetString(kMsgValoreNonValido));
+    campi.clear();
+    const auto r = hostui::Ask(dialogo, domanda);
+    if (!r)
+        return false;
+    // The answer read as a form of the fields it names.
+    std::vector<hostui::FormField> f;
+    size_t i = 0;
+    while (i < r->size()) {
+        while (i < r->size() && ((*r)[i] == ' ' || (*r)[i] == '\t'))
+            ++i;
+        size_t j = i;
+        while (j < r->size() && (*r)[j] != ' ' && (*r)[j] != '\t')
+            ++j;
+        const size_t eq = r->find('=', i);
+        if (j > i && eq > i && eq < j)
+            f.push_back({r->substr(i, eq - i), std::string()});
+        i = j;
+    }
+    std::string errore;
+    if (!hostui::ApplyFormAnswer(*r, f, errore)) {
+        hostui::MessageBox(hostui::Level::Error, dialogo + ": " + errore);
+        return false;
+    }
+    for (const hostui::FormField& c : f)
+        campi[c.name] = c.value;
+    return true;
 }
 
 bool FDlgInputDatiPtAngDis(double& angolo, double& distanza, double& z, std::string& nome)
 {
-    const std::string d = "FDlgInputDatiPtAngDis";
-    std::map<std::string, std::string> c;
-    if (!Campi(d, "angle=" + Mostra(angolo) + " distance=" + Mostra(distanza) + " z=" + Mostra(z) + " name=" + nome,
-               {"angle", "distance", "z", "name"}, c))
-        return false;
-    double a = angolo, di = distanza, zz = z;
-    if (!Numero(c, "angle", a, d) || !Numero(c, "distance", di, d) || !Numero(c, "z", zz, d))
-        return false;
-    angolo = a;
-    distanza = di;
-    z = zz;
-    Testo(c, "name", nome);
-    return true;
+    return DatiPunto("FDlgInputDatiPtAngDis", "angle", "distance", angolo, distanza, z, nome);
 }
 
 bool FDlgInputDatiPtSqua(double& lungo, double& traverso, double& z, std::string& nome)
 {
-    const std::string d = "FDlgInputDatiPtSqua";
-    std::map<std::string, std::string> c;
-    if (!Campi(d, "along=" + Mostra(lungo) + " across=" + Mostra(traverso) + " z=" + Mostra(z) + " name=" + nome,
-               {"along", "across", "z", "name"}, c))
-        return false;
-    double a = lungo, t = traverso, zz = z;
-    if (!Numero(c, "along", a, d) || !Numero(c, "across", t, d) || !Numero(c, "z", zz, d))
-        return false;
-    lungo = a;
-    traverso = t;
-    z = zz;
-    Testo(c, "name", nome);
-    return true;
+    return DatiPunto("FDlgInputDatiPtSqua", "along", "across", lungo, traverso, z, nome);
 }
 
 bool FDlgFrazArea(double area, int& modo, int& modo2, double& valore)
 {
     const std::string d = "FDlgFrazArea";
-    std::map<std::string, std::string> c;
-    if (!Campi(d,
-               "area=" + Mostra(area) + " mode=" + std::to_string(modo) + " mode2=" + std::to_string(modo2) +
-                   " value=" + Mostra(valore),
-               {"mode", "mode2", "value"}, c))
+    // The area is shown, not edited.
+    std::vector<hostui::FormField> f = {
+        {"area", Mostra(area)}, {"mode", std::to_string(modo)}, {"mode2", std::to_string(modo2)}, {"value", Mostra(valore)}};
+    if (!hostui::AskForm(d, f))
         return false;
-    int m = modo, m2 = modo2;
-    double v = valore;
-    if (!Intero(c, "mode", m, d) || !Intero(c, "mode2", m2, d) || !Numero(c, "value", v, d))
+    int m = 0, m2 = 0;
+    double v = 0;
+    if (!Intero(d, f[1], m) || !Intero(d, f[2], m2) || !Numero(d, f[3], v))
         return false;
     modo = m;
     modo2 = m2;
@@ -138,46 +127,43 @@ bool FDlgFrazArea(double area, int& modo, int& modo2, double& valore)
 bool FDlgDistrPtSuLin(double& passo, int& numerazione, std::string& prefisso)
 {
     const std::string d = "FDlgDistrPtSuLin";
-    std::map<std::string, std::string> c;
-    if (!Campi(d,
-               "spacing=" + Mostra(passo) + " numbering=" + std::to_string(numerazione) + " prefix=" + prefisso,
-               {"spacing", "numbering", "prefix"}, c))
+    std::vector<hostui::FormField> f = {
+        {"spacing", Mostra(passo)}, {"numbering", std::to_string(numerazione)}, {"prefix", prefisso}};
+    if (!hostui::AskForm(d, f))
         return false;
-    double p = passo;
-    int n = numerazione;
-    if (!Numero(c, "spacing", p, d) || !Intero(c, "numbering", n, d))
+    double p = 0;
+    int n = 0;
+    if (!Numero(d, f[0], p) || !Intero(d, f[1], n))
         return false;
     passo = p;
     numerazione = n;
-    Testo(c, "prefix", prefisso);
+    prefisso = f[2].value;
     return true;
 }
 
 bool FDlgInputNomePtGraf(double& x, double& y, double& z, std::string& nome, std::string& codice, bool /*modifica*/)
 {
     const std::string d = "FDlgInputNomePtGraf";
-    std::map<std::string, std::string> c;
-    if (!Campi(d,
-               "x=" + Mostra(x) + " y=" + Mostra(y) + " z=" + Mostra(z) + " name=" + nome + " code=" + codice,
-               {"x", "y", "z", "name", "code"}, c))
+    std::vector<hostui::FormField> f = {
+        {"x", Mostra(x)}, {"y", Mostra(y)}, {"z", Mostra(z)}, {"name", nome}, {"code", codice}};
+    if (!hostui::AskForm(d, f))
         return false;
-    double xx = x, yy = y, zz = z;
-    if (!Numero(c, "x", xx, d) || !Numero(c, "y", yy, d) || !Numero(c, "z", zz, d))
+    double xx = 0, yy = 0, zz = 0;
+    if (!Numero(d, f[0], xx) || !Numero(d, f[1], yy) || !Numero(d, f[2], zz))
         return false;
     x = xx;
     y = yy;
     z = zz;
-    Testo(c, "name", nome);
-    Testo(c, "code", codice);
+    nome = f[3].value;
+    codice = f[4].value;
     return true;
 }
 
 bool FInpNomeFileNewImage(std::string& nome)
 {
-    const std::string d = "FInpNomeFileNewImage";
-    std::map<std::string, std::string> c;
-    if (!Campi(d, "name=" + nome, {"name"}, c))
+    std::vector<hostui::FormField> f = {{"name", nome}};
+    if (!hostui::AskForm("FInpNomeFileNewImage", f) || f[0].value.empty())
         return false;
-    Testo(c, "name", nome);
-    return !nome.empty();
+    nome = f[0].value;
+    return true;
 }

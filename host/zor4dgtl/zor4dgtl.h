@@ -1,12 +1,12 @@
 // zor4dgtl — the dialog library of the drawing tools: their numbered Italian
 // prompts and messages, and their dialogs.
 //
-// Nothing here shows a window. A dialog is a question to the host's message
-// sink (hostui) whose key is the dialog function's name and whose answer is a
-// list of fields "name=value" separated by blanks: fields not given keep the
-// value the dialog showed, an empty answer confirms them all, no answer
-// cancels. A field that does not read (a number that is not one, a field the
-// dialog does not have) shows a message and cancels the dialog.
+// Nothing here shows a window. A dialog is a form of fields asked through the
+// host's message sink (hostui::AskForm) whose key is the dialog function's
+// name: the answer gives "name=value" for the fields it changes, the others
+// keep what the dialog showed, no answer cancels. A field that does not read
+// (a number that is not one, a field the dialog does not have) shows a
+// message and cancels the dialog.
 #pragma once
 
 #include <map>
@@ -19,8 +19,8 @@ std::string DlumGetString(int id);
 // A message with an OK button and an exclamation mark (owner unused).
 void DlumMessageBoxOkExclam(HWND owner, int textId, int captionId);
 
-// The fields of a dialog's answer: false when cancelled or unreadable
-// (message shown). `campi` holds the given fields by name.
+// The fields an answer gives, by name (for dialogs whose fields depend on
+// what they show): false when cancelled or unreadable (message shown).
 bool FDlgRisposta(const std::string& dialogo, const std::string& domanda, std::map<std::string, std::string>& campi);
 
 // Angle (gon), distance, Z and name of a point by angle and distance.

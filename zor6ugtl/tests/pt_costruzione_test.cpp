@@ -132,9 +132,11 @@ TEST_F(PtCostruzioneTest, PuntiSuLineaAKVolteIlPassoDallEstremoPiuVicino)
         SCOPED_TRACE(c.nome);
         const int l = Linea(0, 0, 100, 35, 0, 135);
         Rispondi("FDlgDistrPtSuLin", c.risposta);
+        const int undo = eng.GetNoUndo();
         auto* t = new CObjBuildPtSuLinArc(eng, &dis);
         t->Esegui();
         ASSERT_TRUE(eng.EventPickAt(c.pickX, 0.1));
+        EXPECT_EQ(eng.GetNoUndo(), undo + 1) << "one distribution, one step of undo";
         const auto named = PuntiConNome();
         ASSERT_EQ(named.size(), c.attesi.size());
         for (size_t i = 0; i < named.size(); ++i) {
