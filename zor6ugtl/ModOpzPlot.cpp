@@ -10,6 +10,8 @@ bool FModOpzPlot(CLumaEng& eng, bool flag, int /*numero*/)
         if (!FDlgEditOpzPlot(eng.GetDefPlot(), flag))
             return false;
         const int r = eng.SetPlotCoord();
+        CRapportoUtensile::Corrente().Pulisci();
+        CRapportoUtensile::Corrente().Numero("result", r);
         if (r == 0)
             return true;
         if (r >= -3 && r <= -1) {

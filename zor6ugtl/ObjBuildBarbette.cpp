@@ -82,6 +82,8 @@ bool CObjBuildBarbette::entitySelect(int ent)
         opz.inverti = inverti;
         const int n = par.forma == 1 ? FCreaBarbetteTriangle(eng_, prima_, seconda_, opz)
                                      : FCreaBarbetteDualLine(eng_, prima_, seconda_, opz);
+        CRapportoUtensile::Corrente().Pulisci();
+        CRapportoUtensile::Corrente().Numero("ticks", n);
         if (n > 0)
             eng_.SetModifiedFlag(true);
         else

@@ -151,6 +151,11 @@ void CObjBuildModifModelloDis::ProcessAllEntSel()
             for (int ent : simboli)
                 if (CEgn* egn = EgnDi(eng_, ent))
                     egn->SetAttribDis(scelto);
+            CRapportoUtensile& r = CRapportoUtensile::Corrente();
+            r.Pulisci();
+            r.Testo("model", scelto);
+            r.Numero("named_points", static_cast<double>(puntiNome.size()));
+            r.Numero("symbols", static_cast<double>(simboli.size()));
         }
     }
     NotificaModificaDisegno(eng_);
@@ -217,5 +222,7 @@ int FEseguiRipristScritte(CLumaEng& eng, const COpzRipristScritte* opzioni, CDis
                 fatti += dis->AnnullaModificheEnt(ent, opz.azzeraPosizioni, opz.azzeraRotazioni, opz.azzeraModello);
     }
     NotificaModificaDisegno(eng);
+    CRapportoUtensile::Corrente().Pulisci();
+    CRapportoUtensile::Corrente().Numero("restored", fatti);
     return fatti;
 }

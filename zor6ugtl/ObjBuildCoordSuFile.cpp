@@ -41,7 +41,11 @@ bool CObjBuildCoordSuFile::Invia()
         egn.push_back(std::move(e));
     }
     CCreaGenFileCoord file(lista, nomeFile_);
-    return file.FCreaFileCoordinate();
+    const bool scritto = file.FCreaFileCoordinate();
+    CRapportoUtensile& r = CRapportoUtensile::Corrente();
+    r.Pulisci();
+    r.Numero("points", scritto ? punti_.GetNoPoits() : 0);
+    return scritto;
 }
 
 void FObjBuildCoordSuFile(CLumaEng* eng, const std::string& nomeFile)

@@ -42,4 +42,8 @@ void CObjBuildEditAltAttrib::ProcessAllAttribSel()
         eng_.DrawEnt(ent);
     }
     eng_.SetModifiedFlag(true);
+    CRapportoUtensile& r = CRapportoUtensile::Corrente();
+    r.Pulisci();
+    r.Numero("height", comune);
+    r.Numero("attributes", static_cast<double>(attributi.size()));
 }

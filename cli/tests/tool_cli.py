@@ -69,6 +69,8 @@ out = run(0, "tool", "coordinates-file", "--drawing", drawing, "--file", coords,
           script("c.txt", f"# i due punti\npick {p1.dxf.handle}\npickat 10.2 20.1\nrbutton\n"))
 with open(coords, newline="") as f:
     check("coordinate file", f.read(), ";1.000;2.000;3.000;\r\n;10.000;20.000;0.000;\r\n")
+if out:
+    check("coordinates report", json.loads(out)["report"], {"points": 2})
 
 # Hachures every 2 m between the two polylines, written to OUT and read back.
 result = os.path.join(OUT, "out.dxf")
@@ -79,6 +81,7 @@ if out:
     j = json.loads(out)
     lines = [c for c in j["created"] if c["kind"] == "line"]
     check("hachures made", sorted(c["points"][0][0] for c in lines), [0, 2, 4, 6, 8, 10])
+    check("hachures report", j["report"], {"ticks": 6})
     back = ezdxf.readfile(result)
     handles = {e.dxf.handle.upper() for e in back.modelspace() if e.dxftype() == "LINE"}
     check("hachures in OUT", handles, {c["handle"] for c in lines})
