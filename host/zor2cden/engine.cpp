@@ -18,7 +18,9 @@
 #include <lum/core/Style.h>
 #include <lum/core/Text3D.h>
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 using namespace lum::core;
 
@@ -247,6 +249,12 @@ int CLumaEng::DeleteEnts(const std::vector<int>& ents)
         EndEvent();
         ++generazione_;
     }
+    if (!selezione_.empty()) {
+        std::unordered_set<int> tolte;
+        for (Voce* v : via)
+            tolte.insert(static_cast<int>(v - voci_.data()) + 1);
+        std::erase_if(selezione_, [&tolte](int h) { return tolte.count(h) != 0; });
+    }
     for (Voce* v : via) {
         perOggetto_.erase(v->oggetto.get());
         *v = Voce();
@@ -286,6 +294,8 @@ bool CLumaEng::DeleteThisEnt(int ent)
         return false;   // inside a block or an insert: not the engine's to drop
     }
     perOggetto_.erase(e);
+    if (e->IsSelected())
+        selezione_.erase(std::remove(selezione_.begin(), selezione_.end(), ent), selezione_.end());
     *v = Voce();   // the handle is not given again
     return true;
 }

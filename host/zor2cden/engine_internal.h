@@ -6,6 +6,8 @@
 
 #include <fnd/Memento.h>
 
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,4 +32,8 @@ struct CLumaEng::Indice {
     int nx = 0, ny = 0;
     std::vector<std::vector<Voce>> celle;
     std::vector<Voce> grandi;   // entities spanning too many cells: always tested
+    // Drawing handles of model space and of the inserts' attributes.
+    unsigned generazioneHandle = ~0u;
+    unsigned noEntsHandle = ~0u;
+    std::unordered_map<std::uint32_t, int> perHandle;
 };

@@ -203,7 +203,9 @@ int CLumaEng::PickAt(double x, double y, double r, const CLumaPickPriorStrat& st
                     if (CEnt* a = ins->GetAttrib(i))
                         aggiungi(a);
         }
-        ix = Indice();
+        ix.celle.clear();
+        ix.grandi.clear();
+        ix.nx = ix.ny = 0;
         ix.generazione = generazione_;
         ix.noEnts = tabella->GetNoEnts();
         if (!voci.empty()) {
@@ -274,16 +276,27 @@ int CLumaEng::FindByDxfHandle(std::uint32_t handle)
 {
     if (handle == 0)
         return 0;
-    CEntIterator it = data_->GetMainDrawing()->GetEntTable()->GetEntCollection().GetIterator();
-    while (CEnt* e = it.GetNext()) {
-        if (e->GetHandle() == handle)
-            return HandleOf(e);
-        if (const CEntInsert* ins = e->GetEntInsert())
-            for (unsigned i = 0; i < ins->GetNoAttribs(); ++i)
-                if (ins->GetAttrib(i) && ins->GetAttrib(i)->GetHandle() == handle)
-                    return HandleOf(ins->GetAttrib(i));
+    CEntTable* tabella = data_->GetMainDrawing()->GetEntTable();
+    if (!indice_)
+        indice_ = std::make_unique<Indice>();
+    Indice& ix = *indice_;
+    if (ix.generazioneHandle != generazione_ || ix.noEntsHandle != tabella->GetNoEnts()) {
+        ix.perHandle.clear();
+        ix.perHandle.reserve(tabella->GetNoEnts());
+        CEntIterator it = tabella->GetEntCollection().GetIterator();
+        while (CEnt* e = it.GetNext()) {
+            if (e->GetHandle())
+                ix.perHandle.emplace(e->GetHandle(), HandleOf(e));
+            if (const CEntInsert* ins = e->GetEntInsert(); ins && e->GetType() == 8)
+                for (unsigned i = 0; i < ins->GetNoAttribs(); ++i)
+                    if (CEnt* a = ins->GetAttrib(i); a && a->GetHandle())
+                        ix.perHandle.emplace(a->GetHandle(), HandleOf(a));
+        }
+        ix.generazioneHandle = generazione_;
+        ix.noEntsHandle = tabella->GetNoEnts();
     }
-    return 0;
+    const auto it = ix.perHandle.find(handle);
+    return it != ix.perHandle.end() && EntOf(it->second) ? it->second : 0;
 }
 
 std::uint32_t CLumaEng::GetDxfHandle(int ent) const

@@ -243,7 +243,13 @@ TEST(ToolProtocol, PickAtTakesTheNearestWithinTheApertureTiesToTheLastDrawn)
     // A later entity joins the index.
     const int c = Punto(eng, 10.1, 10);
     EXPECT_EQ(eng.PickAt(10.1, 10, 0.5, tutti), c);
+    const std::uint32_t hc = eng.GetDxfHandle(c);
+    ASSERT_NE(hc, 0u);
+    EXPECT_EQ(eng.FindByDxfHandle(hc), c);
+    eng.SelectThisEnt(c);
     eng.DeleteThisEnt(c);
+    EXPECT_EQ(eng.FindByDxfHandle(hc), 0);
+    EXPECT_TRUE(eng.GetSelection().empty());
     EXPECT_EQ(eng.PickAt(10.1, 10, 0.5, tutti), a);
     EXPECT_EQ(eng.PickAt(NAN, 10, 0.5, tutti), 0);
 }
