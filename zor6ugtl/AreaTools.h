@@ -63,6 +63,8 @@ public:
     void OnMouseRButtonDown(double x, double y) override;
     const CLumaPickPriorStrat& GetStrategia() const { return strategia_; }
     const std::vector<int>& GetTemporanee() const { return temporanee_; }
+    // The integer the first phase was made with.
+    int GetNumero() const { return numero_; }
 
 private:
     bool ModoVertice() const { return modo_ != 0 && modo_ != 1; }
