@@ -4,9 +4,11 @@
 // 1: a bad drawing or script line, a tool still running at the end or a
 // broken invariant (nothing written); 2: usage.
 #include "args.h"
+#include "book_file.h"
 #include "command.h"
 #include "dxf_save.h"
 #include "dxf_summary.h"
+#include "tool_book.h"
 #include "tool_run.h"
 
 #include <ToolProtocol.h>
@@ -48,11 +50,13 @@ constexpr const char* kName = "tool";
 std::string Help()
 {
     std::string h =
-        "uso: rilievo tool NOME [--drawing IN.dxf] --script EVENTI [-o OUT.dxf] [--file F] [--image IMG]\n"
+        "uso: rilievo tool NOME [--drawing IN.dxf] --script EVENTI [-o OUT.dxf] [--file F] [--book LIBRETTO]\n"
+        "                  [--image IMG]\n"
         "\n"
         "Esegue uno strumento di disegno guidato da un copione di eventi e stampa un oggetto JSON\n"
         "(tool, ended, tools_made, tools_deleted, default_restored, events_open, prompts, messages,\n"
-        "created, removed, report).\n"
+        "created, removed, report). --book disegna il libretto come simboli di rilievo e lo salva se\n"
+        "uno strumento ne cambia le scritte.\n"
         "\n"
         "Eventi, uno per riga (# commento): point X Y [Z] | pick H (handle esadecimale) | pickat X Y |\n"
         "aperture R | rbutton | key C | end | undo | dialog D campo=valore... | dialog D cancel\n"
@@ -170,8 +174,6 @@ int Run(const std::vector<std::string>& args)
         return UsageError(kName, "strumento sconosciuto '" + a.Positional()[0] + "'");
     if (!a.Has("--script"))
         return UsageError(kName, "manca --script EVENTI");
-    if (a.Has("--book"))
-        return UsageError(kName, "--book: il libretto disegnato come simboli non e' ancora disponibile");
 
     ToolScript script;
     std::string errore;
@@ -200,6 +202,16 @@ int Run(const std::vector<std::string>& args)
     if (!opzioni.image.empty() && !eng.ImageLoad(opzioni.image)) {
         std::fprintf(stderr, "%s: immagine non leggibile (PNG o PGM)\n", opzioni.image.c_str());
         return ExitFailed;
+    }
+    // The field book drawn as survey symbols, part of the input.
+    Book libretto;
+    BookSymbols simboli;
+    if (a.Has("--book")) {
+        if (!LoadBook(libretto, a.Value("--book"), errore)) {
+            std::fprintf(stderr, "%s\n", errore.c_str());
+            return ExitFailed;
+        }
+        simboli = DrawBookSymbols(eng, *libretto.lib);
     }
     std::set<const void*> layerPrima;
     const std::set<const void*> prima = Contenuto(eng.GetData(), layerPrima);
@@ -258,6 +270,13 @@ int Run(const std::vector<std::string>& args)
             std::fprintf(stderr, "invarianti non rispettate: strumenti %d creati, %d eliminati; eventi aperti %d\n",
                          r.toolsMade, r.toolsDeleted, r.eventsOpen);
         return ExitFailed;
+    }
+    if (a.Has("--book") && BookChanged(simboli)) {
+        if (!SaveBook(libretto, a.Value("--book"), errore)) {
+            std::fprintf(stderr, "%s\n", errore.c_str());
+            return ExitFailed;
+        }
+        std::fprintf(stderr, "libretto salvato: %s\n", a.Value("--book").c_str());
     }
     if (a.Has("--output")) {
         CDxfWriteStats stats;

@@ -21,20 +21,22 @@ void NotificaModificaDisegno(CLumaEng& eng)
     eng.Notify(1, 277, nullptr);
 }
 
-CObjBuildBaseSelEntNome::CObjBuildBaseSelEntNome(CLumaEng& eng, CDisPtNome* dis, int maschera)
-    : CObjectBuilder(eng), dis_(dis), strategia_(std::make_unique<CLumaPickPriorStrat>(maschera, false))
+CObjBuildSelConferma::CObjBuildSelConferma(CLumaEng& eng, int maschera, int primoPrompt, int secondoPrompt)
+    : CObjectBuilder(eng), strategia_(std::make_unique<CLumaPickPriorStrat>(maschera, false)),
+      primoPrompt_(primoPrompt), secondoPrompt_(secondoPrompt)
 {
 }
 
-CObjBuildBaseSelEntNome::CObjBuildBaseSelEntNome(const CObjBuildBaseSelEntNome& src)
-    : CObjectBuilder(src), confermato_(src.confermato_), dis_(src.dis_),
-      strategia_(std::make_unique<CLumaPickPriorStrat>(*src.strategia_))
+CObjBuildSelConferma::CObjBuildSelConferma(const CObjBuildSelConferma& src)
+    : CObjectBuilder(src), confermato_(src.confermato_),
+      strategia_(std::make_unique<CLumaPickPriorStrat>(*src.strategia_)), primoPrompt_(src.primoPrompt_),
+      secondoPrompt_(src.secondoPrompt_)
 {
 }
 
-CObjBuildBaseSelEntNome::~CObjBuildBaseSelEntNome() = default;
+CObjBuildSelConferma::~CObjBuildSelConferma() = default;
 
-void CObjBuildBaseSelEntNome::Esegui()
+void CObjBuildSelConferma::Esegui()
 {
     eng_.StopExecuteCommand();
     eng_.DeselectAllEnt();
@@ -42,13 +44,36 @@ void CObjBuildBaseSelEntNome::Esegui()
     eng_.SelectAnEnt(*strategia_);
 }
 
-void CObjBuildBaseSelEntNome::OnMouseRButtonDown(double x, double y)
+void CObjBuildSelConferma::OnMouseRButtonDown(double x, double y)
 {
     CLumaOperation* op = eng_.GetOperation();
     if (!op || !op->IsOperationSelection())
         return CObjectBuilder::OnMouseRButtonDown(x, y);
     confermato_ = 1;
     op->finish();
+}
+
+void CObjBuildSelConferma::operationInit(CLumaOperation& op)
+{
+    if (!op.IsOperationSelection())
+        return CObjectBuilder::operationInit(op);
+    setHelpText(DlumGetString(primoPrompt_));
+}
+
+void CObjBuildSelConferma::operationProgress(CLumaOperation& op)
+{
+    if (!op.IsOperationSelection())
+        return CObjectBuilder::operationProgress(op);
+    setHelpText(DlumGetString(op.getNoState() == 1 ? primoPrompt_ : secondoPrompt_));
+}
+
+void CObjBuildSelConferma::operationEnd(CLumaOperation& op)
+{
+    if (!op.IsOperationSelection())
+        return CObjectBuilder::operationEnd(op);
+    if (confermato_)
+        Processa();
+    FineUtensile(this);
 }
 
 void CObjBuildBaseSelEntNome::operationInit(CLumaOperation& op)
@@ -65,15 +90,6 @@ void CObjBuildBaseSelEntNome::operationProgress(CLumaOperation& op)
     setTextProgress(static_cast<int>(op.GetTipo()), static_cast<short>(op.getNoState()));
 }
 
-void CObjBuildBaseSelEntNome::operationEnd(CLumaOperation& op)
-{
-    if (!op.IsOperationSelection())
-        return CObjectBuilder::operationEnd(op);
-    if (confermato_)
-        ProcessAllEntSel();
-    FineUtensile(this);
-}
-
 bool CObjBuildBaseSelEntNome::entitySelect(int ent)
 {
     return eng_.IsPtGrafName(ent) || eng_.IsPtNameEntities(ent);
@@ -81,12 +97,12 @@ bool CObjBuildBaseSelEntNome::entitySelect(int ent)
 
 void CObjBuildBaseSelEntNome::setTextInit(int /*op*/)
 {
-    setHelpText(DlumGetString(PrimoPrompt()));
+    setHelpText(DlumGetString(primoPrompt_));
 }
 
 void CObjBuildBaseSelEntNome::setTextProgress(int /*op*/, short state)
 {
-    setHelpText(DlumGetString(state == 1 ? PrimoPrompt() : SecondoPrompt()));
+    setHelpText(DlumGetString(state == 1 ? primoPrompt_ : secondoPrompt_));
 }
 
 // ---- Change of drawing model ----
@@ -150,7 +166,7 @@ void FObjBuildModifModelloDis(CLumaEng* eng, CDisPtNome* dis)
 // ---- Label restore ----
 
 CObjBuildRipristScritte::CObjBuildRipristScritte(CLumaEng& eng, const COpzRipristScritte* opz, CDisPtNome* dis)
-    : CObjBuildBaseSelEntNome(eng, dis),
+    : CObjBuildBaseSelEntNome(eng, dis, 10453, 10454),
       opz_(std::make_unique<COpzRipristScritte>(opz ? *opz : COpzRipristScritte()))
 {
 }

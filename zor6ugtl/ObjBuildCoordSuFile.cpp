@@ -5,57 +5,6 @@
 #include <zor4dgtl.h>
 #include <zor5stcd.h>
 
-CObjBuildCoordSuFile::CObjBuildCoordSuFile(CLumaEng& eng, const std::string& nomeFile)
-    : CObjectBuilder(eng), nomeFile_(nomeFile), strategia_(std::make_unique<CLumaPickPriorStrat>(385, false))
-{
-}
-
-CObjBuildCoordSuFile::CObjBuildCoordSuFile(const CObjBuildCoordSuFile& src)
-    : CObjectBuilder(src), confermato_(src.confermato_), nomeFile_(src.nomeFile_), punti_(src.punti_),
-      strategia_(std::make_unique<CLumaPickPriorStrat>(*src.strategia_))
-{
-}
-
-void CObjBuildCoordSuFile::Esegui()
-{
-    eng_.StopExecuteCommand();
-    eng_.DeselectAllEnt();
-    eng_.SetNewOB(this);
-    eng_.SelectAnEnt(*strategia_);
-}
-
-void CObjBuildCoordSuFile::OnMouseRButtonDown(double x, double y)
-{
-    CLumaOperation* op = eng_.GetOperation();
-    if (!op || !op->IsOperationSelection())
-        return CObjectBuilder::OnMouseRButtonDown(x, y);
-    confermato_ = 1;
-    op->finish();
-}
-
-void CObjBuildCoordSuFile::operationInit(CLumaOperation& op)
-{
-    if (!op.IsOperationSelection())
-        return CObjectBuilder::operationInit(op);
-    setHelpText(DlumGetString(10508));
-}
-
-void CObjBuildCoordSuFile::operationProgress(CLumaOperation& op)
-{
-    if (!op.IsOperationSelection())
-        return CObjectBuilder::operationProgress(op);
-    setHelpText(DlumGetString(op.getNoState() == 1 ? 10508 : 10509));
-}
-
-void CObjBuildCoordSuFile::operationEnd(CLumaOperation& op)
-{
-    if (!op.IsOperationSelection())
-        return CObjectBuilder::operationEnd(op);
-    if (confermato_)
-        Invia();
-    FineUtensile(this);
-}
-
 bool CObjBuildCoordSuFile::entitySelect(int ent)
 {
     return eng_.IsPointOrNamedBlock(ent);

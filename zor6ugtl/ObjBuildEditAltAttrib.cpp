@@ -3,57 +3,6 @@
 
 #include <zor4dgtl.h>
 
-CObjBuildEditAltAttrib::CObjBuildEditAltAttrib(CLumaEng& eng)
-    : CObjectBuilder(eng), strategia_(std::make_unique<CLumaPickPriorStrat>(384, false))
-{
-}
-
-CObjBuildEditAltAttrib::CObjBuildEditAltAttrib(const CObjBuildEditAltAttrib& src)
-    : CObjectBuilder(src), inserti_(src.inserti_), confermato_(src.confermato_),
-      strategia_(std::make_unique<CLumaPickPriorStrat>(*src.strategia_))
-{
-}
-
-void CObjBuildEditAltAttrib::Esegui()
-{
-    eng_.StopExecuteCommand();
-    eng_.DeselectAllEnt();
-    eng_.SetNewOB(this);
-    eng_.SelectAnEnt(*strategia_);
-}
-
-void CObjBuildEditAltAttrib::OnMouseRButtonDown(double x, double y)
-{
-    CLumaOperation* op = eng_.GetOperation();
-    if (!op || !op->IsOperationSelection())
-        return CObjectBuilder::OnMouseRButtonDown(x, y);
-    confermato_ = 1;
-    op->finish();
-}
-
-void CObjBuildEditAltAttrib::operationInit(CLumaOperation& op)
-{
-    if (!op.IsOperationSelection())
-        return CObjectBuilder::operationInit(op);
-    setHelpText(DlumGetString(10445));
-}
-
-void CObjBuildEditAltAttrib::operationProgress(CLumaOperation& op)
-{
-    if (!op.IsOperationSelection())
-        return CObjectBuilder::operationProgress(op);
-    setHelpText(DlumGetString(op.getNoState() == 1 ? 10445 : 10446));
-}
-
-void CObjBuildEditAltAttrib::operationEnd(CLumaOperation& op)
-{
-    if (!op.IsOperationSelection())
-        return CObjectBuilder::operationEnd(op);
-    if (confermato_)
-        ProcessAllAttribSel();
-    FineUtensile(this);
-}
-
 bool CObjBuildEditAltAttrib::entitySelect(int ent)
 {
     return eng_.GetUserTypeOfEnt(ent) == 0 && !eng_.IsPtGrafName(ent);

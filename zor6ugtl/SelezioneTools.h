@@ -17,20 +17,40 @@
 
 class CDisPtNome;
 
-// The base of the tools acting on a selection of named points and survey
-// symbols: the selection is processed at its end only when confirmed with
-// the right mouse button.
-class ZOR6UGTL_API CObjBuildBaseSelEntNome : public CObjectBuilder {
+// A selection confirmed with the right mouse button: the engine's selection
+// with the tool's pick strategy (its own), the first prompt at the start and
+// in state 1, the second after; at the end of the selection Processa runs
+// only when confirmed (ending it any other way discards it), then the tool ends.
+class ZOR6UGTL_API CObjBuildSelConferma : public CObjectBuilder {
 public:
-    CObjBuildBaseSelEntNome(CLumaEng& eng, CDisPtNome* dis, int maschera = 384);
-    CObjBuildBaseSelEntNome(const CObjBuildBaseSelEntNome& src);
-    ~CObjBuildBaseSelEntNome() override;
+    CObjBuildSelConferma(CLumaEng& eng, int maschera, int primoPrompt, int secondoPrompt);
+    CObjBuildSelConferma(const CObjBuildSelConferma& src);
+    ~CObjBuildSelConferma() override;
     void Esegui();
 
     void OnMouseRButtonDown(double x, double y) override;
     void operationInit(CLumaOperation& op) override;
     void operationProgress(CLumaOperation& op) override;
     void operationEnd(CLumaOperation& op) override;
+
+protected:
+    virtual void Processa() = 0;
+
+    int confermato_ = 0;
+    std::unique_ptr<CLumaPickPriorStrat> strategia_;
+    int primoPrompt_, secondoPrompt_;
+};
+
+// The base of the tools acting on a selection of named points and survey
+// symbols.
+class ZOR6UGTL_API CObjBuildBaseSelEntNome : public CObjBuildSelConferma {
+public:
+    CObjBuildBaseSelEntNome(CLumaEng& eng, CDisPtNome* dis, int primoPrompt, int secondoPrompt)
+        : CObjBuildSelConferma(eng, 384, primoPrompt, secondoPrompt), dis_(dis)
+    {
+    }
+    void operationInit(CLumaOperation& op) override;
+    void operationProgress(CLumaOperation& op) override;
     bool entitySelect(int ent) override;
 
     virtual void setTextInit(int op);
@@ -38,24 +58,16 @@ public:
     virtual void ProcessAllEntSel() {}
 
 protected:
-    // The prompts of the selection: first (state 1) and second.
-    virtual int PrimoPrompt() const = 0;
-    virtual int SecondoPrompt() const = 0;
+    void Processa() override { ProcessAllEntSel(); }
 
-    int confermato_ = 0;
     CDisPtNome* dis_;
-    std::unique_ptr<CLumaPickPriorStrat> strategia_;
 };
 
 class ZOR6UGTL_API CObjBuildModifModelloDis : public CObjBuildBaseSelEntNome {
 public:
-    CObjBuildModifModelloDis(CLumaEng& eng, CDisPtNome* dis) : CObjBuildBaseSelEntNome(eng, dis) {}
+    CObjBuildModifModelloDis(CLumaEng& eng, CDisPtNome* dis) : CObjBuildBaseSelEntNome(eng, dis, 10451, 10452) {}
     bool entitySelect(int ent) override;
     void ProcessAllEntSel() override;
-
-protected:
-    int PrimoPrompt() const override { return 10451; }
-    int SecondoPrompt() const override { return 10452; }
 };
 
 class ZOR6UGTL_API CObjBuildRipristScritte : public CObjBuildBaseSelEntNome {
@@ -63,10 +75,6 @@ public:
     CObjBuildRipristScritte(CLumaEng& eng, const COpzRipristScritte* opz, CDisPtNome* dis);
     CObjBuildRipristScritte(const CObjBuildRipristScritte& src);
     void ProcessAllEntSel() override;
-
-protected:
-    int PrimoPrompt() const override { return 10453; }
-    int SecondoPrompt() const override { return 10454; }
 
 private:
     std::unique_ptr<COpzRipristScritte> opz_;   // its own copy
@@ -77,44 +85,37 @@ ZOR6UGTL_API void FObjBuildModifModelloDis(CLumaEng* eng, CDisPtNome* dis);
 // number of entities restored.
 ZOR6UGTL_API int FEseguiRipristScritte(CLumaEng& eng, const COpzRipristScritte* opz, CDisPtNome* dis, bool all);
 
-class ZOR6UGTL_API CObjBuildEditAltAttrib : public CObjectBuilder {
+class ZOR6UGTL_API CObjBuildEditAltAttrib : public CObjBuildSelConferma {
 public:
-    explicit CObjBuildEditAltAttrib(CLumaEng& eng);
-    CObjBuildEditAltAttrib(const CObjBuildEditAltAttrib& src);
-    void Esegui();
-    void OnMouseRButtonDown(double x, double y) override;
-    void operationInit(CLumaOperation& op) override;
-    void operationProgress(CLumaOperation& op) override;
-    void operationEnd(CLumaOperation& op) override;
+    explicit CObjBuildEditAltAttrib(CLumaEng& eng) : CObjBuildSelConferma(eng, 384, 10445, 10446) {}
     bool entitySelect(int ent) override;
     void ProcessAllAttribSel();
 
+protected:
+    void Processa() override { ProcessAllAttribSel(); }
+
 private:
     std::vector<int> inserti_;
-    int confermato_ = 0;
-    std::unique_ptr<CLumaPickPriorStrat> strategia_;
 };
 
-class ZOR6UGTL_API CObjBuildCoordSuFile : public CObjectBuilder {
+class ZOR6UGTL_API CObjBuildCoordSuFile : public CObjBuildSelConferma {
 public:
-    CObjBuildCoordSuFile(CLumaEng& eng, const std::string& nomeFile);
-    CObjBuildCoordSuFile(const CObjBuildCoordSuFile& src);
-    void Esegui();
-    void OnMouseRButtonDown(double x, double y) override;
-    void operationInit(CLumaOperation& op) override;
-    void operationProgress(CLumaOperation& op) override;
-    void operationEnd(CLumaOperation& op) override;
+    CObjBuildCoordSuFile(CLumaEng& eng, const std::string& nomeFile)
+        : CObjBuildSelConferma(eng, 385, 10508, 10509), nomeFile_(nomeFile)
+    {
+    }
     bool entitySelect(int ent) override;
     // Gathers the selected points and writes the file; false when nothing was written.
     bool Invia();
 
+protected:
+    void Processa() override { Invia(); }
+
 private:
     void RitrovaPunGrSel();
 
-    int confermato_ = 0;
     std::string nomeFile_;   // its own copy
     CPoint3dVector punti_;
-    std::unique_ptr<CLumaPickPriorStrat> strategia_;
 };
 ZOR6UGTL_API void FObjBuildCoordSuFile(CLumaEng* eng, const std::string& nomeFile);
 

@@ -2,7 +2,7 @@
 """End-to-end test of `rilievo tool` (Debian's python3-ezdxf builds the input
 drawings and reads the output back; skipped with 77 without it).
 
-Usage: tool_cli.py RILIEVO SCRATCH_DIR
+Usage: tool_cli.py RILIEVO SCRATCH_DIR BOOK (a field book whose station S1 is at 1000, 2000)
 Expected figures are computed by hand in the cases below.
 """
 import json
@@ -17,7 +17,7 @@ except ImportError:
     print("python3-ezdxf non installato")
     sys.exit(77)
 
-RILIEVO, OUT = sys.argv[1:3]
+RILIEVO, OUT, BOOK = sys.argv[1:4]
 shutil.rmtree(OUT, ignore_errors=True)
 os.makedirs(OUT)
 failures = []
@@ -82,6 +82,19 @@ if out:
     back = ezdxf.readfile(result)
     handles = {e.dxf.handle.upper() for e in back.modelspace() if e.dxftype() == "LINE"}
     check("hachures in OUT", handles, {c["handle"] for c in lines})
+
+# A field book drawn as survey symbols: station S1 at (1000, 2000), its name label
+# 0.6 up and right. Moving it changes the book, which is saved; a run that moves
+# nothing leaves the file as it was.
+book = os.path.join(OUT, "b.lib")
+shutil.copy(BOOK, book)
+run(0, "tool", "move-label", "--book", book, "--script", script("b0.txt", "pickat 1000.6 2000.6\nend\n"))
+with open(book, "rb") as f, open(BOOK, "rb") as g:
+    check("book untouched", f.read() == g.read(), True)
+run(0, "tool", "move-label", "--book", book, "--script",
+    script("b1.txt", "pickat 1000.6 2000.6\npoint 1002 2001\nend\n"), fragment="libretto salvato")
+with open(book, "rb") as f, open(BOOK, "rb") as g:
+    check("book saved", f.read() != g.read(), True)
 
 # Errors: a bad script line names it; a tool still running writes nothing; usage.
 run(1, "tool", "distance", "--script", script("bad.txt", "point 0 0\n\npoint 1 zz\n"), fragment="riga 3")

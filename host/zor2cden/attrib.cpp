@@ -68,6 +68,7 @@ int CLumaEng::AddAttrib(int insert, const std::string& tag, const std::string& v
     BeginEvent();
     const bool ok = ins->Add(a.get());
     EndEvent();
+    ++generazione_;
     return ok ? HandleOf(a.get()) : 0;
 }
 

@@ -14,22 +14,27 @@ using namespace lum::core;
 
 // ---- The bases of the tools ----
 
-void CLumaOperation::SetValueLong(int i, long v)
+namespace {
+// Values of an operation by index: the list grows to hold it (indexes past 1000 are ignored).
+template <class T>
+void Imposta(std::vector<T>& valori, int i, T v)
 {
     if (i < 0 || i > 1000)
         return;
-    if (interi.size() <= size_t(i))
-        interi.resize(size_t(i) + 1, 0);
-    interi[size_t(i)] = v;
+    if (valori.size() <= size_t(i))
+        valori.resize(size_t(i) + 1, T());
+    valori[size_t(i)] = v;
+}
+}  // namespace
+
+void CLumaOperation::SetValueLong(int i, long v)
+{
+    Imposta(interi, i, v);
 }
 
 void CLumaOperation::SetValueDouble(int i, double v)
 {
-    if (i < 0 || i > 1000)
-        return;
-    if (reali.size() <= size_t(i))
-        reali.resize(size_t(i) + 1, 0.0);
-    reali[size_t(i)] = v;
+    Imposta(reali, i, v);
 }
 
 CObjectBuilder::CObjectBuilder(CLumaEng& eng) : eng_(eng)

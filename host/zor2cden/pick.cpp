@@ -93,6 +93,9 @@ bool Box(const CEnt* e, TBox& b)
     case 8:
         da(e->GetEntInsert()->GetPnt());
         return true;
+    case 9:
+        da(static_cast<const CEntAttrib*>(e)->GetText().GetPoint());
+        return true;
     default:
         return false;
     }
@@ -142,6 +145,10 @@ double Distanza(const CEnt* e, double x, double y)
         const PNT_3D& p = e->GetEntInsert()->GetPnt();
         return std::hypot(x - p.x, y - p.y);
     }
+    case 9: {
+        const PNT_3D& p = static_cast<const CEntAttrib*>(e)->GetText().GetPoint();
+        return std::hypot(x - p.x, y - p.y);
+    }
     default:
         return std::numeric_limits<double>::infinity();
     }
@@ -177,16 +184,24 @@ int CLumaEng::PickAt(double x, double y, double r, const CLumaPickPriorStrat& st
                    -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
         CEntIterator it = tabella->GetEntCollection().GetIterator();
         unsigned ordine = 0;
-        while (CEnt* e = it.GetNext()) {
+        auto aggiungi = [&](CEnt* e) {
             TBox b;
-            ++ordine;
             if (!Box(e, b) || !Finito(b))
-                continue;
+                return;
             voci.push_back({Indice::Voce{HandleOf(e), e->GetType(), ordine}, b});
             tutto.x0 = std::min(tutto.x0, b.x0);
             tutto.y0 = std::min(tutto.y0, b.y0);
             tutto.x1 = std::max(tutto.x1, b.x1);
             tutto.y1 = std::max(tutto.y1, b.y1);
+        };
+        while (CEnt* e = it.GetNext()) {
+            ++ordine;
+            aggiungi(e);
+            // The attributes of an insert are picked on their own.
+            if (const CEntInsert* ins = e->GetEntInsert(); ins && e->GetType() == 8)
+                for (unsigned i = 0; i < ins->GetNoAttribs(); ++i)
+                    if (CEnt* a = ins->GetAttrib(i))
+                        aggiungi(a);
         }
         ix = Indice();
         ix.generazione = generazione_;
