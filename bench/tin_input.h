@@ -5,7 +5,9 @@
 #include <TriangolaDtm.h>
 #include <zor3dtcl.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 // Reads the points (appending `extra` ones) into d's vertices; false, with
@@ -25,3 +27,21 @@ inline bool CaricaPunti(const char* path, CDtm& d, size_t& letti, const std::vec
     UnisciPuntiInVrt(p, d.tri);
     return true;
 }
+
+// FNV-1a over the bytes of values: the drivers print it so that a change
+// meant only for speed can be checked to leave every result bit unchanged.
+class CImpronta {
+public:
+    template <typename T>
+    void Aggiungi(const T& v)
+    {
+        unsigned char b[sizeof(T)];
+        std::memcpy(b, &v, sizeof(T));
+        for (unsigned char c : b)
+            h_ = (h_ ^ c) * 0x100000001b3ULL;
+    }
+    uint64_t Valore() const { return h_; }
+
+private:
+    uint64_t h_ = 0xcbf29ce484222325ULL;
+};
