@@ -28,17 +28,19 @@ inline bool CaricaPunti(const char* path, CDtm& d, size_t& letti, const std::vec
     return true;
 }
 
-// FNV-1a over the bytes of values: the drivers print it so that a change
-// meant only for speed can be checked to leave every result bit unchanged.
+// A multiplicative hash over the 64-bit words of values: the drivers print
+// it so that a change meant only for speed can be checked to leave every
+// result bit unchanged (cheap enough not to weigh on the timings).
 class CImpronta {
 public:
     template <typename T>
     void Aggiungi(const T& v)
     {
-        unsigned char b[sizeof(T)];
-        std::memcpy(b, &v, sizeof(T));
-        for (unsigned char c : b)
-            h_ = (h_ ^ c) * 0x100000001b3ULL;
+        static_assert(sizeof(T) % 4 == 0);
+        uint32_t w[sizeof(T) / 4];
+        std::memcpy(w, &v, sizeof(T));
+        for (uint32_t x : w)
+            h_ = (h_ ^ x) * 0x100000001b3ULL;
     }
     uint64_t Valore() const { return h_; }
 
