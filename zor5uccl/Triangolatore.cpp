@@ -11,6 +11,9 @@
 // is made, whatever the coordinates.
 #include "Triangolatore.h"
 
+#include "OrdinaChiavi.h"
+
+#include <predicates_filter.h>
 #include <zor0util.h>
 
 #include <algorithm>
@@ -100,24 +103,26 @@ CTriangolatore::CTriangolatore(const std::vector<double>& x, const std::vector<d
     }
 }
 
-double CTriangolatore::Orient(int32_t a, int32_t b, int32_t c) const
+// The helpers of the inner loops are inline: members of an exported class
+// would otherwise be called through the library's symbol table.
+inline double CTriangolatore::Orient(int32_t a, int32_t b, int32_t c) const
 {
-    return Orient2dExact(X(a), Y(a), X(b), Y(b), X(c), Y(c));
+    return predicati::Orient2dFiltrato(X(a), Y(a), X(b), Y(b), X(c), Y(c));
 }
 
-double CTriangolatore::InCircle(int32_t a, int32_t b, int32_t c, int32_t d) const
+inline double CTriangolatore::InCircle(int32_t a, int32_t b, int32_t c, int32_t d) const
 {
-    return InCircleExact(X(a), Y(a), X(b), Y(b), X(c), Y(c), X(d), Y(d));
+    return predicati::InCircleFiltrato(X(a), Y(a), X(b), Y(b), X(c), Y(c), X(d), Y(d));
 }
 
-void CTriangolatore::Link(int32_t a, int32_t b)
+inline void CTriangolatore::Link(int32_t a, int32_t b)
 {
     half_[static_cast<size_t>(a)] = b;
     if (b >= 0)
         half_[static_cast<size_t>(b)] = a;
 }
 
-int32_t CTriangolatore::AddTri(int32_t a, int32_t b, int32_t c, int32_t ha, int32_t hb, int32_t hc)
+inline int32_t CTriangolatore::AddTri(int32_t a, int32_t b, int32_t c, int32_t ha, int32_t hb, int32_t hc)
 {
     const auto t = static_cast<int32_t>(tri_.size());
     tri_.insert(tri_.end(), {a, b, c});
@@ -141,7 +146,7 @@ int32_t CTriangolatore::AddTri(int32_t a, int32_t b, int32_t c, int32_t ha, int3
 
 // Flips the diagonal of half-edge a. With a = p→q in (p, q, r) and its twin
 // b = q→p in (q, p, s), the triangles become (s, q, r) and (r, p, s).
-void CTriangolatore::Flip(int32_t a)
+inline void CTriangolatore::Flip(int32_t a)
 {
     const int32_t b = half_[static_cast<size_t>(a)];
     const int32_t an = Next(a), ap = Prev(a), bn = Next(b), bp = Prev(b);
@@ -177,7 +182,7 @@ void CTriangolatore::Flip(int32_t a)
 // beyond it lies strictly inside the circle of a's triangle. Such a
 // quadrilateral is always convex, and co-circular points keep the diagonal
 // they have.
-bool CTriangolatore::DaGirare(int32_t a) const
+inline bool CTriangolatore::DaGirare(int32_t a) const
 {
     const int32_t b = half_[static_cast<size_t>(a)];
     if (b < 0 || vinc_[static_cast<size_t>(a)])
@@ -186,7 +191,7 @@ bool CTriangolatore::DaGirare(int32_t a) const
                     tri_[static_cast<size_t>(Prev(a))], tri_[static_cast<size_t>(Prev(b))]) > 0.0;
 }
 
-void CTriangolatore::LegalizzaDa(int32_t a)
+inline void CTriangolatore::LegalizzaDa(int32_t a)
 {
     pila_.push_back(a);
     Legalizza(false);
@@ -200,7 +205,7 @@ void CTriangolatore::LegalizzaTutti()
 // Flips the sides on the stack until none is left that must go. After a flip
 // the two sides facing the vertex just inserted go on the stack, or, when
 // `tutti`, all four outer sides of the two new triangles.
-void CTriangolatore::Legalizza(bool tutti)
+inline void CTriangolatore::Legalizza(bool tutti)
 {
     while (!pila_.empty()) {
         const int32_t e = pila_.back();
@@ -218,7 +223,7 @@ void CTriangolatore::Legalizza(bool tutti)
     }
 }
 
-int32_t CTriangolatore::ChiaveHash(int32_t v) const
+inline int32_t CTriangolatore::ChiaveHash(int32_t v) const
 {
     const double dx = X(v) - cx_;
     const double dy = Y(v) - cy_;
@@ -629,7 +634,7 @@ int CTriangolatore::Esegui()
         const double dx = X(i) - mx, dy = Y(i) - my;
         ordine.emplace_back(dx * dx + dy * dy, i);
     }
-    std::sort(ordine.begin(), ordine.end());
+    OrdinaPerChiave(ordine);
     if (progresso_)
         progresso_(10);
 

@@ -10,6 +10,7 @@
 //
 // This file is compiled with floating-point contraction off: the error-free
 // transformations below rely on every operation being rounded by itself.
+#include "predicates_filter.h"
 #include "zor0util.h"
 
 #include <algorithm>
@@ -17,10 +18,6 @@
 #include <utility>
 
 namespace {
-
-constexpr double kEps = 0x1p-53;   // half an ulp of 1: the unit roundoff
-constexpr double kOrientBound = (3.0 + 16.0 * kEps) * kEps;
-constexpr double kInCircleBound = (10.0 + 96.0 * kEps) * kEps;
 
 inline void TwoSum(double a, double b, double& x, double& y)
 {
@@ -155,7 +152,9 @@ Expansion<2 * N * M> Mul(const Expansion<N>& a, const Expansion<M>& b)
     return acc;
 }
 
-double OrientExactDet(double ax, double ay, double bx, double by, double cx, double cy)
+}  // namespace
+
+double predicati::Orient2dEsatto(double ax, double ay, double bx, double by, double cx, double cy)
 {
     const auto acx = Diff(ax, cx);
     const auto acy = Diff(ay, cy);
@@ -164,8 +163,8 @@ double OrientExactDet(double ax, double ay, double bx, double by, double cx, dou
     return Add(Mul(acx, bcy), Neg(Mul(acy, bcx))).Sign();
 }
 
-double InCircleExactDet(double ax, double ay, double bx, double by, double cx, double cy,
-                        double dx, double dy)
+double predicati::InCircleEsatto(double ax, double ay, double bx, double by, double cx, double cy, double dx,
+                                 double dy)
 {
     const auto adx = Diff(ax, dx);
     const auto ady = Diff(ay, dy);
@@ -182,43 +181,13 @@ double InCircleExactDet(double ax, double ay, double bx, double by, double cx, d
     return Add(Add(Mul(alift, bc), Mul(blift, ca)), Mul(clift, ab)).Sign();
 }
 
-}  // namespace
-
 double Orient2dExact(double ax, double ay, double bx, double by, double cx, double cy)
 {
-    const double detleft = (ax - cx) * (by - cy);
-    const double detright = (ay - cy) * (bx - cx);
-    const double det = detleft - detright;
-    const double bound = kOrientBound * (std::fabs(detleft) + std::fabs(detright));
-    if (det > bound || -det > bound)
-        return det;
-    return OrientExactDet(ax, ay, bx, by, cx, cy);
+    return predicati::Orient2dFiltrato(ax, ay, bx, by, cx, cy);
 }
 
 double InCircleExact(double ax, double ay, double bx, double by, double cx, double cy,
                      double dx, double dy)
 {
-    const double adx = ax - dx;
-    const double bdx = bx - dx;
-    const double cdx = cx - dx;
-    const double ady = ay - dy;
-    const double bdy = by - dy;
-    const double cdy = cy - dy;
-    const double bdxcdy = bdx * cdy;
-    const double cdxbdy = cdx * bdy;
-    const double alift = adx * adx + ady * ady;
-    const double cdxady = cdx * ady;
-    const double adxcdy = adx * cdy;
-    const double blift = bdx * bdx + bdy * bdy;
-    const double adxbdy = adx * bdy;
-    const double bdxady = bdx * ady;
-    const double clift = cdx * cdx + cdy * cdy;
-    const double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
-    const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
-                             (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
-                             (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
-    const double bound = kInCircleBound * permanent;
-    if (det > bound || -det > bound)
-        return det;
-    return InCircleExactDet(ax, ay, bx, by, cx, cy, dx, dy);
+    return predicati::InCircleFiltrato(ax, ay, bx, by, cx, cy, dx, dy);
 }
