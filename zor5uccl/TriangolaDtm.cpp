@@ -1,6 +1,7 @@
 // Vertices from points, filters, constraints and the triangulation of a model.
 #include "TriangolaDtm.h"
 
+#include "OrdinaChiavi.h"
 #include "Triangolatore.h"
 
 #include <zor2calc.h>
@@ -28,7 +29,7 @@ int32_t UnisciPuntiInVrt(const std::vector<TCoVrt>& punti, CTri& tri)
     }
     if (punti.size() > static_cast<size_t>(DTM_MAX_VERTICI))
         scartati += static_cast<int32_t>(std::min<size_t>(punti.size() - DTM_MAX_VERTICI, INT32_MAX));
-    std::sort(k.begin(), k.end(), [](const Chiave& a, const Chiave& b) {
+    OrdinaPerSecchi(k, [](const Chiave& c) { return c.rx; }, [](const Chiave& a, const Chiave& b) {
         return a.rx < b.rx || (a.rx == b.rx && (a.ry < b.ry || (a.ry == b.ry && a.i < b.i)));
     });
     tri.Annulla();

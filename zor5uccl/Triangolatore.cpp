@@ -93,6 +93,96 @@ private:
     std::vector<Punto> p_, tmp_;
 };
 
+// The closest pair through a grid of cells about 2.5 mean spacings wide,
+// with the same result and ties as CoppiaPiuVicina: each point is tried
+// against the points of its own cell and of the 8 around it, which holds
+// every pair closer than the cell width. The answer stands when the pair
+// found is closer than 0.45 cell widths (so that rounding in the cell
+// numbers cannot hide a closer pair); otherwise, and for layouts that would
+// crowd the cells (clusters, a line of points), false, and the caller goes
+// the general way.
+bool CoppiaPiuVicinaACelle(const std::vector<double>& xy, double& d2, int32_t& ci, int32_t& cj)
+{
+    const size_t n = xy.size() / 2;
+    if (n < 64)
+        return false;
+    double x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
+    for (size_t k = 0; k < n; ++k) {
+        x0 = std::min(x0, xy[2 * k]);
+        x1 = std::max(x1, xy[2 * k]);
+        y0 = std::min(y0, xy[2 * k + 1]);
+        y1 = std::max(y1, xy[2 * k + 1]);
+    }
+    const double w = x1 - x0, h = y1 - y0;
+    const double lato = 2.5 * std::sqrt(w * h / static_cast<double>(n));
+    if (!(lato > 0.0) || !std::isfinite(lato))
+        return false;
+    const double nxD = std::floor(w / lato) + 1, nyD = std::floor(h / lato) + 1;
+    if (!(nxD * nyD <= 4.0 * static_cast<double>(n)))
+        return false;
+    const auto nx = static_cast<size_t>(nxD), ny = static_cast<size_t>(nyD);
+    const double inv = 1.0 / lato;
+    auto cella = [&](size_t k) {
+        const auto cx = std::min(static_cast<size_t>((xy[2 * k] - x0) * inv), nx - 1);
+        const auto cy = std::min(static_cast<size_t>((xy[2 * k + 1] - y0) * inv), ny - 1);
+        return cx * ny + cy;   // by columns: the vertices come mostly in x order
+    };
+    std::vector<uint32_t> inizio(nx * ny + 1, 0);
+    for (size_t k = 0; k < n; ++k)
+        ++inizio[cella(k) + 1];
+    // The work of the search grows as the sum of the squared cell counts.
+    double lavoro = 0;
+    for (size_t c = 1; c <= nx * ny; ++c)
+        lavoro += static_cast<double>(inizio[c]) * inizio[c];
+    if (lavoro > 40.0 * static_cast<double>(n))
+        return false;
+    for (size_t c = 1; c <= nx * ny; ++c)
+        inizio[c] += inizio[c - 1];
+    // Points by cell, each cell's in index order; coordinates alongside.
+    struct Voce {
+        double x, y;
+        int32_t i;
+    };
+    std::vector<Voce> v(n);
+    {
+        std::vector<uint32_t> pos(inizio.begin(), inizio.end() - 1);
+        for (size_t k = 0; k < n; ++k)
+            v[pos[cella(k)]++] = {xy[2 * k], xy[2 * k + 1], static_cast<int32_t>(k)};
+    }
+    d2 = INFINITY;
+    ci = cj = -1;
+    auto prova = [&](const Voce& a, const Voce& b) {
+        const double dx = a.x - b.x, dy = a.y - b.y;
+        const double d = dx * dx + dy * dy;
+        const int32_t lo = std::min(a.i, b.i), hi = std::max(a.i, b.i);
+        if (d < d2 || (d == d2 && (lo < ci || (lo == ci && hi < cj)))) {
+            d2 = d;
+            ci = lo;
+            cj = hi;
+        }
+    };
+    for (size_t cx = 0; cx < nx; ++cx)
+        for (size_t cy = 0; cy < ny; ++cy) {
+            const size_t c = cx * ny + cy;
+            for (uint32_t a = inizio[c]; a < inizio[c + 1]; ++a) {
+                for (uint32_t b = a + 1; b < inizio[c + 1]; ++b)
+                    prova(v[a], v[b]);
+                // The four neighbours ahead (above; the column to the
+                // right, bottom to top): each pair of cells is visited once.
+                const size_t vicine[4][2] = {{cx, cy + 1}, {cx + 1, cy - 1}, {cx + 1, cy}, {cx + 1, cy + 1}};
+                for (const auto& [vx, vy] : vicine) {
+                    if (vx >= nx || vy >= ny)   // cy - 1 wraps round for cy = 0
+                        continue;
+                    const size_t d = vx * ny + vy;
+                    for (uint32_t b = inizio[d]; b < inizio[d + 1]; ++b)
+                        prova(v[a], v[b]);
+                }
+            }
+        }
+    const double limite = 0.45 * lato;
+    return ci >= 0 && d2 <= limite * limite;
+}
+
 }  // namespace
 
 CTriangolatore::CTriangolatore(const std::vector<double>& x, const std::vector<double>& y) : xy_(2 * x.size())
@@ -612,14 +702,20 @@ int CTriangolatore::Esegui()
     if (n <= 3)
         return TRI_POCHI_VRT;
 
-    std::vector<Punto> pt(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        pt[static_cast<size_t>(i)] = {X(i), Y(i), i};
-    CoppiaPiuVicina cp(std::move(pt));
-    cp.Calcola();
-    if (cp.d2 == 0.0)
+    double d2 = 0;
+    int32_t i0 = -1, i1 = -1;
+    if (!CoppiaPiuVicinaACelle(xy_, d2, i0, i1)) {
+        std::vector<Punto> pt(static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i)
+            pt[static_cast<size_t>(i)] = {X(i), Y(i), i};
+        CoppiaPiuVicina cp(std::move(pt));
+        cp.Calcola();
+        d2 = cp.d2;
+        i0 = cp.i;
+        i1 = cp.j;
+    }
+    if (d2 == 0.0)
         return TRI_VRT_COINCIDENTI;
-    int32_t i0 = cp.i, i1 = cp.j;
     if (progresso_)
         progresso_(5);
 
