@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -28,9 +29,15 @@ inline bool CaricaPunti(const char* path, CDtm& d, size_t& letti, const std::vec
     return true;
 }
 
-// A multiplicative hash over the 64-bit words of values: the drivers print
-// it so that a change meant only for speed can be checked to leave every
-// result bit unchanged (cheap enough not to weigh on the timings).
+// A multiplicative hash over the 32-bit words of values: with TIN_CHECKSUM
+// set in the environment the drivers print it, so that a change meant only
+// for speed can be checked to leave every result bit unchanged (left out of
+// the timed runs).
+inline bool ConImpronta()
+{
+    return std::getenv("TIN_CHECKSUM") != nullptr;
+}
+
 class CImpronta {
 public:
     template <typename T>

@@ -93,12 +93,13 @@ private:
     std::vector<Punto> p_, tmp_;
 };
 
-// The closest pair through a grid of cells about 2.5 mean spacings wide,
-// with the same result and ties as CoppiaPiuVicina: each point is tried
-// against the points of its own cell and of the 8 around it, which holds
-// every pair closer than the cell width. The answer stands when the pair
-// found is closer than 0.45 cell widths (so that rounding in the cell
-// numbers cannot hide a closer pair); otherwise, and for layouts that would
+// The closest pair through a grid of cells 1.5 mean spacings wide, with the
+// same result and ties as CoppiaPiuVicina: each point is tried against the
+// points of its own cell and of the 8 around it, which holds every pair
+// closer than the cell width. The answer stands when the pair found is
+// closer than 0.9 cell widths (the rounding of the cell numbers, below 2^-17
+// of a cell, cannot then part a pair as close by more than one cell);
+// otherwise, and for layouts that would
 // crowd the cells (clusters, a line of points), false, and the caller goes
 // the general way.
 bool CoppiaPiuVicinaACelle(const std::vector<double>& xy, double& d2, int32_t& ci, int32_t& cj)
@@ -114,7 +115,7 @@ bool CoppiaPiuVicinaACelle(const std::vector<double>& xy, double& d2, int32_t& c
         y1 = std::max(y1, xy[2 * k + 1]);
     }
     const double w = x1 - x0, h = y1 - y0;
-    const double lato = 2.5 * std::sqrt(w * h / static_cast<double>(n));
+    const double lato = 1.5 * std::sqrt(w * h / static_cast<double>(n));
     if (!(lato > 0.0) || !std::isfinite(lato))
         return false;
     const double nxD = std::floor(w / lato) + 1, nyD = std::floor(h / lato) + 1;
@@ -154,8 +155,10 @@ bool CoppiaPiuVicinaACelle(const std::vector<double>& xy, double& d2, int32_t& c
     auto prova = [&](const Voce& a, const Voce& b) {
         const double dx = a.x - b.x, dy = a.y - b.y;
         const double d = dx * dx + dy * dy;
+        if (d > d2)
+            return;
         const int32_t lo = std::min(a.i, b.i), hi = std::max(a.i, b.i);
-        if (d < d2 || (d == d2 && (lo < ci || (lo == ci && hi < cj)))) {
+        if (d < d2 || lo < ci || (lo == ci && hi < cj)) {
             d2 = d;
             ci = lo;
             cj = hi;
@@ -179,7 +182,7 @@ bool CoppiaPiuVicinaACelle(const std::vector<double>& xy, double& d2, int32_t& c
                 }
             }
         }
-    const double limite = 0.45 * lato;
+    const double limite = 0.9 * lato;
     return ci >= 0 && d2 <= limite * limite;
 }
 
@@ -756,14 +759,15 @@ int CTriangolatore::Esegui()
     ordine.clear();
     ordine.shrink_to_fit();
     std::vector<int32_t> nuovo(static_cast<size_t>(n));
-    {
-        std::vector<double> xy(xy_.size());
-        for (int32_t k = 0; k < n; ++k) {
-            nuovo[static_cast<size_t>(orig[static_cast<size_t>(k)])] = k;
-            xy[2 * static_cast<size_t>(k)] = X(orig[static_cast<size_t>(k)]);
-            xy[2 * static_cast<size_t>(k) + 1] = Y(orig[static_cast<size_t>(k)]);
-        }
-        xy_.swap(xy);
+    // The caller's coordinates are set aside and put back at the end.
+    std::vector<double> xyChiamante;
+    xyChiamante.swap(xy_);
+    xy_.resize(xyChiamante.size());
+    for (int32_t k = 0; k < n; ++k) {
+        const auto o = static_cast<size_t>(orig[static_cast<size_t>(k)]);
+        nuovo[o] = k;
+        xy_[2 * static_cast<size_t>(k)] = xyChiamante[2 * o];
+        xy_[2 * static_cast<size_t>(k) + 1] = xyChiamante[2 * o + 1];
     }
 
     // Constraints by the end inserted last (the higher new number).
@@ -828,14 +832,7 @@ int CTriangolatore::Esegui()
     }
     for (int32_t& v : tri_)
         v = orig[static_cast<size_t>(v)];
-    {
-        std::vector<double> xy(xy_.size());
-        for (int32_t k = 0; k < n; ++k) {
-            xy[2 * static_cast<size_t>(orig[static_cast<size_t>(k)])] = X(k);
-            xy[2 * static_cast<size_t>(orig[static_cast<size_t>(k)]) + 1] = Y(k);
-        }
-        xy_.swap(xy);
-    }
+    xy_.swap(xyChiamante);
     if (progresso_)
         progresso_(100);
     return TRI_OK;
