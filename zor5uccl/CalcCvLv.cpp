@@ -2,6 +2,7 @@
 #include "CalcCvLv.h"
 
 #include <zor4dscl.h>
+#include "OrdinaChiavi.h"
 #include "SplineTensione.h"
 
 #include <zor0util.h>
@@ -111,7 +112,7 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso)
         std::vector<std::pair<double, int32_t>> perZ(ordine.size());
         for (size_t i = 0; i < ordine.size(); ++i)
             perZ[i] = {zmin_[size_t(ordine[i])], ordine[i]};
-        std::sort(perZ.begin(), perZ.end());
+        OrdinaPerChiave(perZ);
         for (size_t i = 0; i < ordine.size(); ++i)
             ordine[i] = perZ[i].second;
     }
@@ -342,8 +343,9 @@ void ScriviVertici(TSngCvLv& c, const std::vector<double>& x, const std::vector<
         // The samples at t = kh/15: the terms at t and at h − t come from one
         // table of the 14 inner values, shared by x and y.
         double g[16];
+        const CTermineSpline termine(h, f.sigmaP);
         for (int k = 1; k < 15; ++k)
-            g[k] = TermineSpline(h, h * k / 15.0, f.sigmaP);
+            g[k] = termine(h * k / 15.0);
         for (int k = 1; k < 15; ++k) {
             const double w1 = k / 15.0, w0 = 1.0 - w1;
             const double px = f.xpp[i] * g[15 - k] + f.xpp[i + 1] * g[k] + x[i] * w0 + x[i + 1] * w1;

@@ -60,7 +60,7 @@ void OrdinaPerSecchi(std::vector<T>& v, Chiave chiave, Minore minore)
     v.swap(fuori);
 }
 
-// Sorts (key, index) pairs by key, then index (non-negative finite keys).
+// Sorts (key, index) pairs by key, then index (finite keys).
 inline void OrdinaPerChiave(std::vector<std::pair<double, int32_t>>& v)
 {
     OrdinaPerSecchi(v, [](const std::pair<double, int32_t>& p) { return p.first; },
