@@ -72,6 +72,7 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso)
     const auto nt = static_cast<size_t>(m.NumTri());
     zmin_.assign(nt, VAL_NON_VALIDO);
     zmax_.assign(nt, -VAL_NON_VALIDO);
+    z3_.resize(3 * nt);
     double zmin = VAL_NON_VALIDO, zmax = -VAL_NON_VALIDO;
     std::vector<int32_t> ordine;
     ordine.reserve(nt);
@@ -79,8 +80,9 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso)
         const TTriangolo& tr = m.Tri(static_cast<int32_t>(t));
         bool validi = true;
         double lo = VAL_NON_VALIDO, hi = -VAL_NON_VALIDO;
-        for (int32_t v : tr.v) {
-            const double z = m.Vrt(v).z;
+        for (size_t k = 0; k < 3; ++k) {
+            const double z = m.Vrt(tr.v[k]).z;
+            z3_[3 * t + k] = z;
             validi = validi && EstValido(z);
             lo = std::min(lo, z);
             hi = std::max(hi, z);
@@ -165,9 +167,10 @@ void CCalcCvLv::Livello(double L, TEsitoCvLv& esito, std::vector<int32_t>& attiv
         uint64_t punti[3];
         int n = 0;
         int sulLivello = 0;
+        const double* z = &z3_[3 * size_t(t)];
         for (int k = 0; k < 3; ++k) {
             const int32_t a = tr.v[size_t(k)], b = tr.v[size_t((k + 1) % 3)];
-            const int sa = sopra(m.Vrt(a).z), sb = sopra(m.Vrt(b).z);
+            const int sa = sopra(z[k]), sb = sopra(z[(k + 1) % 3]);
             if (sa == 0) {
                 punti[n++] = 2 * static_cast<uint64_t>(a) + 1;   // each vertex once: as the start of its side
                 ++sulLivello;
