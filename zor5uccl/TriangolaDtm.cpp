@@ -195,12 +195,12 @@ TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso)
     }
     esito.vincoli = static_cast<int32_t>(vincoli.size());
 
-    std::vector<double> x(static_cast<size_t>(m.NumVrt())), y(x.size());
-    for (size_t i = 0; i < x.size(); ++i) {
-        x[i] = m.Vertici()[i].x;
-        y[i] = m.Vertici()[i].y;
+    std::vector<double> xy(2 * static_cast<size_t>(m.NumVrt()));
+    for (size_t i = 0; i < xy.size() / 2; ++i) {
+        xy[2 * i] = m.Vertici()[i].x;
+        xy[2 * i + 1] = m.Vertici()[i].y;
     }
-    CTriangolatore t(x, y);
+    CTriangolatore t(std::move(xy));
     t.SetVincoli(std::move(vincoli));
     if (progresso)
         t.SetProgresso([&](int p) { progresso(p * 9 / 10); });
@@ -223,8 +223,8 @@ TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso)
         if (filtraBuchi || filtraCnt) {
             double gx = 0, gy = 0;
             for (int k = 0; k < 3; ++k) {
-                gx += x[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])];
-                gy += y[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])];
+                gx += m.Vertici()[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])].x;
+                gy += m.Vertici()[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])].y;
             }
             gx /= 3;
             gy /= 3;
