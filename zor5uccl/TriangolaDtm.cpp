@@ -1,6 +1,7 @@
 // Vertices from points, filters, constraints and the triangulation of a model.
 #include "TriangolaDtm.h"
 
+#include "OrdinaChiavi.h"
 #include "Triangolatore.h"
 
 #include <zor2calc.h>
@@ -28,7 +29,7 @@ int32_t UnisciPuntiInVrt(const std::vector<TCoVrt>& punti, CTri& tri)
     }
     if (punti.size() > static_cast<size_t>(DTM_MAX_VERTICI))
         scartati += static_cast<int32_t>(std::min<size_t>(punti.size() - DTM_MAX_VERTICI, INT32_MAX));
-    std::sort(k.begin(), k.end(), [](const Chiave& a, const Chiave& b) {
+    OrdinaPerSecchi(k, [](const Chiave& c) { return c.rx; }, [](const Chiave& a, const Chiave& b) {
         return a.rx < b.rx || (a.rx == b.rx && (a.ry < b.ry || (a.ry == b.ry && a.i < b.i)));
     });
     tri.Annulla();
@@ -194,12 +195,12 @@ TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso)
     }
     esito.vincoli = static_cast<int32_t>(vincoli.size());
 
-    std::vector<double> x(static_cast<size_t>(m.NumVrt())), y(x.size());
-    for (size_t i = 0; i < x.size(); ++i) {
-        x[i] = m.Vertici()[i].x;
-        y[i] = m.Vertici()[i].y;
+    std::vector<double> xy(2 * static_cast<size_t>(m.NumVrt()));
+    for (size_t i = 0; i < xy.size() / 2; ++i) {
+        xy[2 * i] = m.Vertici()[i].x;
+        xy[2 * i + 1] = m.Vertici()[i].y;
     }
-    CTriangolatore t(x, y);
+    CTriangolatore t(std::move(xy));
     t.SetVincoli(std::move(vincoli));
     if (progresso)
         t.SetProgresso([&](int p) { progresso(p * 9 / 10); });
@@ -222,8 +223,8 @@ TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso)
         if (filtraBuchi || filtraCnt) {
             double gx = 0, gy = 0;
             for (int k = 0; k < 3; ++k) {
-                gx += x[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])];
-                gy += y[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])];
+                gx += m.Vertici()[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])].x;
+                gy += m.Vertici()[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])].y;
             }
             gx /= 3;
             gy /= 3;
