@@ -2,6 +2,8 @@
 // framework: its document templates, views and resources.
 #pragma once
 
+#include "NodiDlv.h"
+#include "PagineDlv.h"
 #include "ViewGridDlv.h"
 #include "zor9vgdl_export.h"
 

@@ -1,0 +1,4 @@
+// placeholder, filled below
+#include <zor9vgdl.h>
+#include <gtest/gtest.h>
+TEST(NodiDlv, Builds) { SUCCEED(); }
