@@ -101,6 +101,7 @@ CLibDlv* CPaginaDlv::Libro() const
 bool CPaginaDlv::OnInitDialog()
 {
     grid_.SetHeaders(VgDlGetString(idIntestazioni_));
+    DoDataExchange(false);
     return true;
 }
 
@@ -411,6 +412,7 @@ const char* const kVociRiepilogo[] = {"Nome", "Descrizione", "Commento", "Data",
 bool CStellPropPageGridDlv_Liv0::OnInitDialog()
 {
     grid_.SetHeaders("Voce\nValore");
+    DoDataExchange(false);
     return true;
 }
 

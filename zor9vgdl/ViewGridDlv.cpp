@@ -151,6 +151,7 @@ void CStellViewGridDlv::Compensa()
 {
     CCalcSimpleDlv calc(*GetLibDlv());
     calc.Calcola();
+    ultimoCalcolo_ = calc.Risultati();
     GetLibDlv()->SetModifiedFlag(true);
     if (GetDocument())
         GetDocument()->SetModifiedFlag(true);

@@ -8,6 +8,9 @@
 
 #include <zor3dtdl.h>
 #include <zor5view.h>
+#include <zor7utdl.h>
+
+#include <vector>
 
 class CNodoDlv;
 class CNodoLibDlv;
@@ -24,8 +27,11 @@ public:
     bool IsPronta() const { return GetSheet() && GetLibDlv(); }
     bool OnCmdMsgView(int id, CCmdUI* ui) override;
     void OnUpdateView(const CStellDocEvent& ev) override;
+    // What the last height adjustment (29011) of this view did, group by group.
+    const std::vector<CCalcSimpleDlv::TRisultato>& GetUltimoCalcolo() const { return ultimoCalcolo_; }
 
 private:
+    std::vector<CCalcSimpleDlv::TRisultato> ultimoCalcolo_;
     void DatiStrumento();
     void ImportaDl100();
     void Compensa();
