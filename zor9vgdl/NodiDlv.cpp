@@ -78,10 +78,10 @@ CNodoLivDlv* CNodoLibDlv::CreaNodoGruppo(int indice)
     return n;
 }
 
-void CNodoLibDlv::Rinumera()
+void CNodoLibDlv::Rinumera(int daGruppo)
 {
     const int primo = PrimoGruppo();
-    for (int c = primo; c < GetChildCount(); ++c)
+    for (int c = primo + daGruppo; c < GetChildCount(); ++c)
         if (auto* n = dynamic_cast<CNodoLivDlv*>(GetChildAt(c)); n && n->indice_ >= 0)
             n->indice_ = c - primo;
 }
@@ -109,7 +109,7 @@ int CNodoLibDlv::LegaNodo(CNodoLivDlv* nodo, int indice)
     nodo->liv_ = liv;
     nodo->indice_ = indice;
     PostNotify(kNtfInserito, indice, nullptr);
-    Rinumera();
+    Rinumera(indice + 1);   // the nodes after it (none when it was appended)
     EndNotify(true);
     return indice;
 }

@@ -70,7 +70,8 @@ protected:
 private:
     int PrimoGruppo() const;   // the child index of group 0
     CNodoLivDlv* CreaNodoGruppo(int indice);
-    void Rinumera();
+    // Group nodes from group `daGruppo` on take the index of their place.
+    void Rinumera(int daGruppo);
     void Allinea();
     void Evento(int indice, long code);
 };

@@ -72,6 +72,28 @@ bool TipoDaTesto(const std::string& text, TTipoMisDlv& t)
     return false;
 }
 
+// The event that asks a node's label to be refreshed: the data changed
+// before, with an event of its own.
+constexpr long kEvEtichetta = -1;
+
+// An event about the sights of group g, or one that puts another group under
+// the view's node (groups swapped), or the framework's refresh of everything.
+bool EventoDelGruppo(const CStellDocEvent& ev, int g)
+{
+    const long c = ev.GetCodice();
+    if (c == kEvEtichetta)
+        return false;
+    switch (ev.GetOggetto()) {
+    case TOggettoEvento::Gruppo:
+    case TOggettoEvento::Misura:
+        return ev.GetIndice() == g || c == -2;
+    case TOggettoEvento::Libro:
+        return (c == 1006 && ev.GetIndice() == g) || c == -2;
+    default:
+        return false;
+    }
+}
+
 bool Abilita(CCmdUI* ui, bool on)
 {
     if (ui)
@@ -334,7 +356,11 @@ void CStellPropPageGridDlv_Book1::Riga(int r, std::vector<std::string>& c) const
 
 bool CStellPropPageGridDlv_Book1::Interessa(const CStellDocEvent& ev) const
 {
-    return ev.GetOggetto() != TOggettoEvento::Capisaldi;
+    // The list of groups, or a group's count of sights, changed.
+    const long c = ev.GetCodice();
+    if (ev.GetOggetto() == TOggettoEvento::Libro)
+        return c != kEvEtichetta;
+    return ev.GetOggetto() == TOggettoEvento::Gruppo && (c == 1000 || c == 1005 || c == 1007);
 }
 
 bool CStellPropPageGridDlv_Book1::Cambia(int r, int col, const std::string& text)
@@ -456,7 +482,7 @@ void CStellPropPageGridDlv_Liv0::Riga(int r, std::vector<std::string>& c) const
 
 bool CStellPropPageGridDlv_Liv0::Interessa(const CStellDocEvent& ev) const
 {
-    return ev.GetOggetto() != TOggettoEvento::Capisaldi;
+    return EventoDelGruppo(ev, GruppoMostrato());
 }
 
 // ---- sights of a group -----------------------------------------------------
@@ -497,7 +523,7 @@ void CStellPropPageGridDlv_Liv1::Riga(int r, std::vector<std::string>& c) const
 
 bool CStellPropPageGridDlv_Liv1::Interessa(const CStellDocEvent& ev) const
 {
-    return ev.GetOggetto() != TOggettoEvento::Capisaldi;
+    return EventoDelGruppo(ev, GruppoMostrato());
 }
 
 bool CStellPropPageGridDlv_Liv1::Cambia(int r, int col, const std::string& text)
@@ -586,7 +612,7 @@ void CStellPropPageGridDlv_CapSld1::Riga(int r, std::vector<std::string>& c) con
 
 bool CStellPropPageGridDlv_CapSld1::Interessa(const CStellDocEvent& ev) const
 {
-    return ev.GetOggetto() == TOggettoEvento::Capisaldi;
+    return ev.GetOggetto() == TOggettoEvento::Capisaldi && ev.GetCodice() != kEvEtichetta;
 }
 
 bool CStellPropPageGridDlv_CapSld1::Cambia(int r, int col, const std::string& text)

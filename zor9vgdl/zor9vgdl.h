@@ -4,6 +4,7 @@
 
 #include "NodiDlv.h"
 #include "PagineDlv.h"
+#include "RisorseVgDl.h"
 #include "ViewGridDlv.h"
 #include "zor9vgdl_export.h"
 

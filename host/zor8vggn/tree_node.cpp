@@ -21,8 +21,9 @@ int ZORTreeNode::GetPosizione() const
 {
     if (!parent_)
         return 0;
+    // From the end: a node just added, the usual question, is found at once.
     const auto& s = parent_->children_;
-    for (std::size_t i = 0; i < s.size(); ++i)
+    for (std::size_t i = s.size(); i-- > 0;)
         if (s[i].get() == this)
             return static_cast<int>(i);
     return -1;
