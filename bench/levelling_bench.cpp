@@ -94,9 +94,9 @@ void BM_FindNext10000(benchmark::State& state)
 }
 
 // The same through the interface: the book's node in a project tree, the
-// adjustment as command 29011 of the book's view, then every view opened (the
-// book, the benchmarks and each group: summary and sights) and rendered, and
-// the book saved.
+// adjustment as command 29011 of the book's view, then every view rendered (the
+// book's and the benchmarks' open together, each group's view, summary and
+// sights, opened and closed in turn), and the book saved.
 void BM_InterfaceReadComputeRenderSave(benchmark::State& state)
 {
     hostui::RecordingSink sink;
@@ -116,12 +116,17 @@ void BM_InterfaceReadComputeRenderSave(benchmark::State& state)
         view->OnCmdMsg(kCmdCompensa, nullptr);
         sink.messages.clear();
         tree.PostOpenNode(book->GetNodoCapSld(), -1);
-        for (int g = 0; g < lib.GetLivArSize(); ++g)
-            tree.PostOpenNode(book->GetNodoGruppo(g), -1);
         tree.AggiornaEtichette();
         std::size_t bytes = 0;
         for (int i = 0; i < windows.GetFinestreCount(); ++i)
             bytes += dynamic_cast<CStellViewGrid*>(windows.GetViewAt(i))->Rendering().size();
+        // Each group's view opened, rendered and closed in turn, as a person pages through them.
+        for (int g = 0; g < lib.GetLivArSize(); ++g) {
+            ZORTreeNode* n = book->GetNodoGruppo(g);
+            tree.PostOpenNode(n, -1);
+            bytes += dynamic_cast<CStellViewGrid*>(windows.GetView(n))->Rendering().size();
+            windows.NodoChiuso(n);
+        }
         const std::string saved = lib.TestoDelLibro();
         benchmark::DoNotOptimize(bytes + saved.size());
     }

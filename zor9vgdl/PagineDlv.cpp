@@ -111,13 +111,18 @@ CPaginaDlv::CPaginaDlv(int idDialog, int idIntestazioni)
 
 CStellViewGridDlv* CPaginaDlv::ViewDlv() const
 {
-    return dynamic_cast<CStellViewGridDlv*>(GetView());
+    // A page stays in its view, and the view on its book, for their whole life.
+    if (!vista_)
+        vista_ = dynamic_cast<CStellViewGridDlv*>(GetView());
+    return vista_;
 }
 
 CLibDlv* CPaginaDlv::Libro() const
 {
-    const CStellViewGridDlv* v = ViewDlv();
-    return v ? v->GetLibDlv() : nullptr;
+    if (!libro_)
+        if (const CStellViewGridDlv* v = ViewDlv())
+            libro_ = v->GetLibDlv();
+    return libro_;
 }
 
 bool CPaginaDlv::OnInitDialog()
@@ -460,17 +465,22 @@ void CStellPropPageGridDlv_Liv0::Riga(int r, std::vector<std::string>& c) const
     if (r < 4) {
         valore = r == 0 ? l->GetNome() : r == 1 ? l->GetDescrizione() : r == 2 ? l->GetCommento() : l->GetData();
     } else {
-        int stazioni = 0;
-        double distanza = 0, dislivello = 0, quota = VAL_NON_VALIDO;
-        for (const CMisDlv& m : l->Misure()) {
-            if (m.tipo != TTipoMisDlv::Intermedio && EstValido(m.distanza))
-                distanza += m.distanza;
-            if (m.tipo != TTipoMisDlv::Intermedio && EstValido(m.lettura))
-                dislivello += m.tipo == TTipoMisDlv::Indietro ? m.lettura : -m.lettura;
-            stazioni += m.tipo == TTipoMisDlv::Avanti;
-            if (m.tipo != TTipoMisDlv::Intermedio)
-                quota = m.quota;
+        // The totals, counted once for the rows that show them.
+        if (r == 4) {
+            totali_ = TTotali{};
+            for (const CMisDlv& m : l->Misure()) {
+                if (m.tipo == TTipoMisDlv::Intermedio)
+                    continue;
+                if (EstValido(m.distanza))
+                    totali_.distanza += m.distanza;
+                if (EstValido(m.lettura))
+                    totali_.dislivello += m.tipo == TTipoMisDlv::Indietro ? m.lettura : -m.lettura;
+                totali_.stazioni += m.tipo == TTipoMisDlv::Avanti;
+                totali_.quota = m.quota;
+            }
         }
+        const int stazioni = totali_.stazioni;
+        const double distanza = totali_.distanza, dislivello = totali_.dislivello, quota = totali_.quota;
         valore = r == 4   ? std::to_string(l->GetMisArSize())
                  : r == 5 ? std::to_string(stazioni)
                  : r == 6 ? Num(distanza, 2)

@@ -71,6 +71,8 @@ private:
     void MostraRiga(int misura);
 
     int idIntestazioni_;
+    mutable CStellViewGridDlv* vista_ = nullptr;
+    mutable CLibDlv* libro_ = nullptr;
 };
 
 class ZOR9VGDL_API CStellPropPageGridDlv_Book1 : public CPaginaDlv {
@@ -101,6 +103,15 @@ protected:
     bool Interessa(const CStellDocEvent& ev) const override;
     bool Modificabile() const override { return false; }
     int GruppoMostrato() const override;
+
+private:
+    struct TTotali {
+        int stazioni = 0;
+        double distanza = 0;
+        double dislivello = 0;
+        double quota = VAL_NON_VALIDO;   // of the last turning point or end
+    };
+    mutable TTotali totali_;   // filled with row 4, the first that shows them
 };
 
 class ZOR9VGDL_API CStellPropPageGridDlv_Liv1 : public CPaginaDlv {

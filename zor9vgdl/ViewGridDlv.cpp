@@ -48,13 +48,17 @@ std::unique_ptr<CStellPropSheet> CStellViewGridDlv_CapSld::CreateSheetObject()
 
 int CStellViewGridDlv_Liv::GetIndiceGruppo() const
 {
-    const auto* n = dynamic_cast<const CNodoLivDlv*>(GetNodoDlv());
-    return n ? n->GetIndice() : -1;
+    if (!nodoLiv_)
+        nodoLiv_ = dynamic_cast<const CNodoLivDlv*>(GetNodoDlv());
+    return nodoLiv_ ? nodoLiv_->GetIndice() : -1;
 }
 
 CNodoDlv* CStellViewGridDlv::GetNodoDlv() const
 {
-    return dynamic_cast<CNodoDlv*>(GetNode());
+    // A view stays on its node for its whole life.
+    if (!nodo_)
+        nodo_ = dynamic_cast<CNodoDlv*>(GetNode());
+    return nodo_;
 }
 
 CNodoLibDlv* CStellViewGridDlv::GetNodoLibro() const

@@ -14,6 +14,7 @@
 
 class CNodoDlv;
 class CNodoLibDlv;
+class CNodoLivDlv;
 
 class ZOR9VGDL_API CStellViewGridDlv : public CStellViewGrid {
     HOSTMFC_DECLARE_DYNCREATE(CStellViewGridDlv)
@@ -32,6 +33,7 @@ public:
 
 private:
     std::vector<CCalcSimpleDlv::TRisultato> ultimoCalcolo_;
+    mutable CNodoDlv* nodo_ = nullptr;
     void DatiStrumento();
     void ImportaDl100();
     void Compensa();
@@ -50,6 +52,9 @@ class ZOR9VGDL_API CStellViewGridDlv_Liv : public CStellViewGridDlv {
 public:
     std::unique_ptr<CStellPropSheet> CreateSheetObject() override;
     int GetIndiceGruppo() const override;
+
+private:
+    mutable const CNodoLivDlv* nodoLiv_ = nullptr;
 };
 
 class ZOR9VGDL_API CStellViewGridDlv_CapSld : public CStellViewGridDlv {

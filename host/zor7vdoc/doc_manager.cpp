@@ -53,6 +53,7 @@ void CStellDocManager::NodoChiuso(ZORTreeNode* node)
                 attiva_ = nullptr;
             std::unique_ptr<ZORMDITemplate::CFinestra> going = std::move(*it);
             it = finestre_.erase(it);
+            ++chiuse_;
         } else {
             ++it;
         }
@@ -68,8 +69,11 @@ void CStellDocManager::InviaEvento(const void* chiave, long kind, CObject* event
     for (const auto& f : finestre_)
         if (f->node && f->node->GetChiaveDati() == chiave)
             docs.push_back(f->doc.get());
+    const long chiuseAllInizio = chiuse_;
     for (CStellDoc* d : docs) {
-        const bool ancora = std::any_of(finestre_.begin(), finestre_.end(),
+        // Only when a window closed meanwhile must the document be looked for.
+        const bool ancora = chiuse_ == chiuseAllInizio ||
+                            std::any_of(finestre_.begin(), finestre_.end(),
                                         [d](const auto& f) { return f->doc.get() == d; });
         if (ancora)
             d->UpdateAllViews(nullptr, kind, evento);

@@ -121,4 +121,5 @@ private:
     ZORTreeWnd& tree_;
     std::vector<std::unique_ptr<ZORMDITemplate::CFinestra>> finestre_;
     CView* attiva_ = nullptr;
+    long chiuse_ = 0;   // windows closed so far
 };
