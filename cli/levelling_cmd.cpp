@@ -244,7 +244,7 @@ int RunScript(const std::vector<std::string>& args)
         return Fail(path + ": " + err);
     if (!Registra())
         return Fail("registrazione dei modelli di documento non riuscita");
-    cli::ScriptSink sink(true);
+    cli::SinkScriptDlv sink(true);
     bool ok = false;
     {
         cli::SessioneDlv s(lib);

@@ -130,7 +130,7 @@ bool LeggeScriptDlv(std::string_view testo, std::vector<TAzioneDlv>& azioni, std
     return true;
 }
 
-int ScriptSink::Show(const hostui::Message& message)
+int SinkScriptDlv::Show(const hostui::Message& message)
 {
     messaggi += Utf8Misto(message.caption) + ": " + Utf8Misto(message.text) + "\n";
     if (message.buttons == hostui::Buttons::YesNo || message.buttons == hostui::Buttons::YesNoCancel) {
@@ -141,7 +141,7 @@ int ScriptSink::Show(const hostui::Message& message)
     return hostui::DefaultAnswer(message.buttons);
 }
 
-std::optional<std::string> ScriptSink::Ask(const hostui::Question& question)
+std::optional<std::string> SinkScriptDlv::Ask(const hostui::Question& question)
 {
     const bool file = question.key.size() >= 5 && question.key.compare(question.key.size() - 5, 5, ".file") == 0;
     if (file && !consentiFile_)
@@ -150,7 +150,7 @@ std::optional<std::string> ScriptSink::Ask(const hostui::Question& question)
     return it == risposte_.end() ? std::nullopt : it->second;
 }
 
-void ScriptSink::Imposta(const TAzioneDlv& dialogo)
+void SinkScriptDlv::Imposta(const TAzioneDlv& dialogo)
 {
     const std::string prefisso = dialogo.testo + ".";
     for (auto it = risposte_.lower_bound(prefisso); it != risposte_.end() && it->first.rfind(prefisso, 0) == 0;)
@@ -195,7 +195,7 @@ std::string SessioneDlv::Mostra(const CStellViewGridDlv& vista)
     return Utf8Misto((n ? n->GetText() : std::string()) + "\n" + vista.Rendering());
 }
 
-bool SessioneDlv::Esegui(const std::vector<TAzioneDlv>& azioni, ScriptSink& sink, std::string& errore)
+bool SessioneDlv::Esegui(const std::vector<TAzioneDlv>& azioni, SinkScriptDlv& sink, std::string& errore)
 {
     hostui::ScopedSink scoped(sink);
     using T = TAzioneDlv::TTipo;

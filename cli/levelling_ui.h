@@ -43,9 +43,9 @@ struct TAzioneDlv {
 bool LeggeScriptDlv(std::string_view testo, std::vector<TAzioneDlv>& azioni, std::string& errore);
 
 // The answers a script gives the dialogs, and the messages shown, printed.
-class ScriptSink : public hostui::IMessageSink {
+class SinkScriptDlv : public hostui::IMessageSink {
 public:
-    explicit ScriptSink(bool consentiFile) : consentiFile_(consentiFile) {}
+    explicit SinkScriptDlv(bool consentiFile) : consentiFile_(consentiFile) {}
     int Show(const hostui::Message& message) override;
     std::optional<std::string> Ask(const hostui::Question& question) override;
     void Imposta(const TAzioneDlv& dialogo);
@@ -74,7 +74,7 @@ public:
     std::string Mostra(const CStellViewGridDlv& vista);
     // Replays the actions; false at the first that failed, with why in `errore`.
     // A disabled command is reported in `messaggi`, not run.
-    bool Esegui(const std::vector<TAzioneDlv>& azioni, ScriptSink& sink, std::string& errore);
+    bool Esegui(const std::vector<TAzioneDlv>& azioni, SinkScriptDlv& sink, std::string& errore);
 
 private:
     CLibDlv& libro_;

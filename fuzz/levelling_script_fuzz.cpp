@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                             "MISURA|T1|INDIETRO|1.1|30\nMISURA|B|AVANTI|1.11|30\nGRUPPO|L2\nMISURA|B|INDIETRO|1\n",
                             err))
         std::abort();
-    cli::ScriptSink sink(false);
+    cli::SinkScriptDlv sink(false);
     {
         cli::SessioneDlv s(libro);
         s.Esegui(azioni, sink, err);
