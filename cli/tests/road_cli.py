@@ -112,8 +112,14 @@ run(1, "align", axis, "-o", bad, "--ground", write("terreno.txt", "0 100\n99999 
 if os.path.exists(bad):
     fails.append("a refused road was written")
 run(1, "grade", road, write("livelletta2.txt", "0 121\n0.005 122\n300 123\n"))
-run(2, "points", road, "--step", "0.006")
-run(2, "profile", road, "--step", "0")
+run(1, "grade", road, write("livelletta3.txt", "0 121 500\n100 122\n300 123\n"))
+run(1, "grade", road, write("livelletta4.txt", "0 121\n100 122 100000\n300 123\n"))
+run(1, "grade", road, write("livelletta5.txt", "0 121\n"))
+# A step not above 0.006 would never end (or end in no time): refused as usage.
+for cmd in ("points", "profile"):
+    for step in ("0.006", "0.0059", "0", "-1", "1e-300", "abc", "nan", "inf"):
+        run(2, cmd, road, "--step", step)
+    run(0, cmd, road, "--step", "0.0061", "-o", os.path.join(out, cmd + "_fine.csv"))
 run(2, "align", axis)
 run(2, "bogus")
 r = run(0, "align", "--help")
