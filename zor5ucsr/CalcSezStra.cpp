@@ -42,7 +42,7 @@ const char* NomeFine(const std::vector<TElemAsse>& el, std::size_t i)
 }  // namespace
 
 CCalcSezStra::CCalcSezStra(const CElementiStrada& elementi, const CDtm& dtm, CPrfl& set, std::size_t indice)
-    : elementi_(elementi), dtm_(dtm), set_(set), indice_(indice), strada_(set.Get(indice))
+    : elementi_(elementi), set_(set), indice_(indice), strada_(set.Get(indice)), taglio_(dtm)
 {
     const int testi[7] = {11884, 11885, 11886, 11887, 11888, 11910, 11911};
     for (int i = 0; i < 7; ++i)
@@ -138,7 +138,7 @@ void CCalcSezStra::FaSezione(const CAsseStrada& asse, double D, const std::strin
     sez->distProgr = D;
     sez->indice = contatore_;
     sez->opzSez = opz;
-    sez->vrt = CCalcPrfl::Taglia(dtm_, linea);
+    sez->vrt = taglio_.Taglia(linea);
     // Offsets from the axis: the line starts at the left half-width.
     for (TVrtPrfl& v : sez->vrt)
         v.dist += opz.semiLargSx;

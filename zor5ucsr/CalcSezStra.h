@@ -8,6 +8,7 @@
 
 #include <zor3dtcl.h>
 #include <zor3dtpf.h>
+#include <zor4ucpf.h>
 
 #include <string>
 #include <vector>
@@ -34,10 +35,10 @@ private:
     void FaSezione(const CAsseStrada& asse, double D, const std::string& etichetta);
 
     const CElementiStrada& elementi_;
-    const CDtm& dtm_;
     CPrfl& set_;
     std::size_t indice_;
     CSngPrfl* strada_;
+    CTagliaPrfl taglio_;   // one cutter for every section of the run
     const CSagomaStra* sagoma_ = nullptr;
     bool ordina_ = false;
     int contatore_ = 0;

@@ -61,10 +61,8 @@ double QuotaSuLinea(const std::vector<TPtQuota>& linea, double x)
 }
 
 CCalcVolCassEx::CCalcVolCassEx(void* finestra, std::vector<TSezCass> sezioni, std::vector<TPtQuota> progetto)
-    : finestra_(finestra), sezioni_(std::move(sezioni)),
-      progetto_(std::move(progetto)), fileReport_("volstra.txt")
+    : CReportStrada(finestra), sezioni_(std::move(sezioni)), progetto_(std::move(progetto))
 {
-    out_ = ApreReportStrada(errore_);
 }
 
 CCalcVolCassEx::CCalcVolCassEx(void* finestra, const CSngPrfl& strada)
@@ -100,14 +98,8 @@ void CCalcVolCassEx::RigheSezione(const TSezCass& sez, CValAdAltAr& righe) const
 
 bool CCalcVolCassEx::EffettuaCalcolo()
 {
-    if (!out_)
+    if (!Inizia(!sezioni_.empty(), 11894))
         return false;
-    if (sezioni_.empty()) {
-        hostui::MessageBox(hostui::Level::Warning, DgsrGetString(11891) + DgsrGetString(11895),
-                           DgsrGetString(11894));
-        errore_ = DgsrGetString(11895);
-        return false;
-    }
     CFileOutTmp& f = *out_;
     f.ScriviStringaLn();
     f.ScriviStringaLn("SEZIONE   LARG.RID.   LARG.IN.   ALTEZZA       AREA   DIST.RID.   DIST.IN.   SUPERFICIE   SUPERFICIE       VOLUME       VOLUME");
@@ -131,7 +123,7 @@ bool CCalcVolCassEx::EffettuaCalcolo()
     ScriviNum(f, totSuperficie_, 90, 3);
     ScriviNum(f, totVolume_, 26, 3);
     f.ScriviStringaLn();
-    return ChiudeReportStrada(out_, fileReport_, testo_, errore_);
+    return Chiude();
 }
 
 void CCalcVolCassEx::ScriveSezione(std::size_t i, const TSezCass& sez)

@@ -2,13 +2,13 @@
 // CCalcVolCass, the thin command that runs it.
 #pragma once
 
+#include "ReportStrada.h"
 #include "zor5ucsr_export.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class CFileOutTmp;
 class CSngPrfl;
 
 // A point of a project line: abscissa (offset, or progressive distance) and height.
@@ -58,24 +58,16 @@ struct TSezCass {
 // Height of a project line at abscissa x, linear between its vertices; invalid outside.
 ZOR5UCSR_API double QuotaSuLinea(const std::vector<TPtQuota>& linea, double x);
 
-class ZOR5UCSR_API CCalcVolCassEx {
+class ZOR5UCSR_API CCalcVolCassEx : public CReportStrada {
 public:
     // `progetto` is the road's project 0 (progressive distance, height).
     CCalcVolCassEx(void* finestra, std::vector<TSezCass> sezioni, std::vector<TPtQuota> progetto);
     // The sections of a road with its grade.
     CCalcVolCassEx(void* finestra, const CSngPrfl& strada);
     ~CCalcVolCassEx();
-    CCalcVolCassEx(const CCalcVolCassEx&) = delete;
-    CCalcVolCassEx& operator=(const CCalcVolCassEx&) = delete;
 
-    void SetFileReport(const std::string& path) { fileReport_ = path; }
     bool EffettuaCalcolo();
 
-    const std::string& GetErrore() const { return errore_; }
-    const std::string& GetFileReport() const { return fileReport_; }
-    // The window the report is shown in.
-    void* GetFinestra() const { return finestra_; }
-    const std::string& GetTesto() const { return testo_; }
     double GetTotSuperficie() const { return totSuperficie_; }
     double GetTotVolume() const { return totVolume_; }
 
@@ -83,13 +75,8 @@ private:
     void RigheSezione(const TSezCass& sez, CValAdAltAr& righe) const;
     void ScriveSezione(std::size_t i, const TSezCass& sez);
 
-    void* finestra_;
-    std::unique_ptr<CFileOutTmp> out_;
     std::vector<TSezCass> sezioni_;
     std::vector<TPtQuota> progetto_;
-    std::string fileReport_;
-    std::string errore_;
-    std::string testo_;
     CValAdAltAr totali_;
     CValAdAltAr righePrec_;
     double distPrec_ = 0.0;

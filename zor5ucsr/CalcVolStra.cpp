@@ -28,9 +28,8 @@ std::string Etichetta(int numero, const TBloccoArea* b)
 }  // namespace
 
 CCalcVolStra::CCalcVolStra(void* finestra, std::vector<TSezVol> sezioni)
-    : finestra_(finestra), sezioni_(std::move(sezioni)), fileReport_("volstra.txt")
+    : CReportStrada(finestra), sezioni_(std::move(sezioni))
 {
-    out_ = ApreReportStrada(errore_);
 }
 
 CCalcVolStra::CCalcVolStra(void* finestra, const CSngPrfl& strada) : CCalcVolStra(finestra, SezioniVolDaStrada(strada))
@@ -41,14 +40,8 @@ CCalcVolStra::~CCalcVolStra() = default;
 
 bool CCalcVolStra::EffettuaCalcolo()
 {
-    if (!out_)
+    if (!Inizia(!sezioni_.empty(), 11905))
         return false;
-    if (sezioni_.empty()) {
-        hostui::MessageBox(hostui::Level::Warning, DgsrGetString(11891) + DgsrGetString(11895),
-                           DgsrGetString(11905));
-        errore_ = DgsrGetString(11895);
-        return false;
-    }
     CFileOutTmp& f = *out_;
     f.ScriviStringaLn();
     f.ScriviStringaLn(DgsrGetString(11906));
@@ -84,7 +77,7 @@ bool CCalcVolStra::EffettuaCalcolo()
     ScriviNum(f, -totSterro_, 62, 3);
     ScriviNum(f, totRiporto_, 11, 3);
     f.ScriviStringaLn();
-    return ChiudeReportStrada(out_, fileReport_, testo_, errore_);
+    return Chiude();
 }
 
 void CCalcVolStra::CalcoloVolume(int s, const TAreeSez& prec, const TAreeSez& corr, double distanza)

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "AreeSezione.h"
+#include "ReportStrada.h"
 #include "zor5ucsr_export.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class CFileOutTmp;
 class CSngPrfl;
 
 // A section as the volumes see it: name, progressive distance, distance from
@@ -30,28 +30,18 @@ struct TVolSez {
     double riporto;
 };
 
-class ZOR5UCSR_API CCalcVolStra {
+class ZOR5UCSR_API CCalcVolStra : public CReportStrada {
 public:
     // Opens the report template; without it the run does nothing.
     CCalcVolStra(void* finestra, std::vector<TSezVol> sezioni);
     // The sections of a road (none for a profile that is not a road).
     CCalcVolStra(void* finestra, const CSngPrfl& strada);
     ~CCalcVolStra();
-    CCalcVolStra(const CCalcVolStra&) = delete;
-    CCalcVolStra& operator=(const CCalcVolStra&) = delete;
 
-    // Where the report goes (default: "volstra.txt").
-    void SetFileReport(const std::string& path) { fileReport_ = path; }
     // Writes the report; false when there was no template, no sections to
     // compute or the report could not be written (with GetErrore).
     bool EffettuaCalcolo();
 
-    const std::string& GetErrore() const { return errore_; }
-    const std::string& GetFileReport() const { return fileReport_; }
-    // The window the report is shown in.
-    void* GetFinestra() const { return finestra_; }
-    // The report's body as written.
-    const std::string& GetTesto() const { return testo_; }
     double GetTotSterro() const { return -totSterro_; }   // positive
     double GetTotRiporto() const { return totRiporto_; }
     const std::vector<TVolSez>& GetVolumiSezioni() const { return volumi_; }
@@ -59,12 +49,7 @@ public:
 private:
     void CalcoloVolume(int s, const TAreeSez& prec, const TAreeSez& corr, double distanza);
 
-    void* finestra_;
-    std::unique_ptr<CFileOutTmp> out_;
     std::vector<TSezVol> sezioni_;
-    std::string fileReport_;
-    std::string errore_;
-    std::string testo_;
     double totRiporto_ = 0.0;
     double totSterro_ = 0.0;   // kept negative
     double saldo_ = 0.0;

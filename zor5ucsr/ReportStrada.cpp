@@ -1,17 +1,9 @@
 // The road reports' writer.
 #include "ReportStrada.h"
 
+#include <hostui.h>
 #include <zor0util.h>
-
-std::unique_ptr<CFileOutTmp> ApreReportStrada(std::string& errore)
-{
-    auto out = std::make_unique<CFileOutTmp>();
-    if (!out->IsFileAperto("rpt\\Text.qdt")) {
-        errore = out->GetErrore();
-        out.reset();
-    }
-    return out;
-}
+#include <zor4dgsr.h>
 
 void ScriviNum(CFileOutTmp& f, double v, int width, int decimals)
 {
@@ -25,15 +17,36 @@ void ScriviDestra(CFileOutTmp& f, const std::string& testo, int width)
     f.ScriviStringa(testo);
 }
 
-bool ChiudeReportStrada(std::unique_ptr<CFileOutTmp>& out, const std::string& fileReport, std::string& testo,
-                        std::string& errore)
+CReportStrada::CReportStrada(void* finestra) : out_(std::make_unique<CFileOutTmp>()), finestra_(finestra)
 {
-    testo = out->GetTesto();
-    out->ChiudeFile();
-    out->SetFileReport(fileReport);
-    const bool ok = out->StampaReport("Text", "volstra");
+    if (!out_->IsFileAperto("rpt\\Text.qdt")) {
+        errore_ = out_->GetErrore();
+        out_.reset();
+    }
+}
+
+CReportStrada::~CReportStrada() = default;
+
+bool CReportStrada::Inizia(bool haSezioni, int titolo)
+{
+    if (!out_)
+        return false;
+    if (!haSezioni) {
+        hostui::MessageBox(hostui::Level::Warning, DgsrGetString(11891) + DgsrGetString(11895), DgsrGetString(titolo));
+        errore_ = DgsrGetString(11895);
+        return false;
+    }
+    return true;
+}
+
+bool CReportStrada::Chiude()
+{
+    testo_ = out_->GetTesto();
+    out_->ChiudeFile();
+    out_->SetFileReport(fileReport_);
+    const bool ok = out_->StampaReport("Text", "volstra");
     if (!ok)
-        errore = out->GetErrore();
-    out.reset();
+        errore_ = out_->GetErrore();
+    out_.reset();
     return ok;
 }
