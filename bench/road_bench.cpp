@@ -16,7 +16,7 @@ namespace {
 constexpr double E = 1500000.0, N = 4900000.0;
 
 // A mountain road across the square: 22 vertices, hairpins of radius 60 with
-// clothoids of parameter 50 at the 20 inner ones, about 10.1 km long.
+// clothoids of parameter 50 at the 20 inner ones, 10.2 km long.
 std::unique_ptr<CSngPrfl> Asse()
 {
     auto p = std::make_unique<CSngPrfl>();
@@ -25,7 +25,7 @@ std::unique_ptr<CSngPrfl> Asse()
     for (int k = 0; k < 22; ++k) {
         TVrtPrfl v;
         v.x = E + 200 + 170.0 * k;
-        v.y = N + (k % 2 ? 650.0 : 200.0) + 40.0 * k;
+        v.y = N + (k % 2 ? 1180.0 : 200.0) + 40.0 * k;
         v.nome = "V" + std::to_string(k);
         if (k > 0 && k < 21) {
             TDefRaccO d;

@@ -11,8 +11,10 @@
 #include <lum/core/AcadSystemVars.h>
 #include <lum/core/DxfOSaver.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace cli::road {
 namespace {
@@ -102,9 +104,11 @@ bool MetteTerreno(const std::string& path, CSngPrfl& p)
             return false;
         }
         bool vertice = false;
-        for (TVrtPrfl& v : p.vrt)
-            if (std::fabs(v.dist - d) <= 1e-4 && (v.tipo == VRT_ASSE || v.tipo == VRT_ASSE_B)) {
-                v.z = z;
+        auto it = std::lower_bound(p.vrt.begin(), p.vrt.end(), d - 1e-4,
+                                   [](const TVrtPrfl& v, double x) { return v.dist < x; });
+        for (; it != p.vrt.end() && it->dist <= d + 1e-4; ++it)
+            if (it->tipo == VRT_ASSE || it->tipo == VRT_ASSE_B) {
+                it->z = z;
                 vertice = true;
             }
         if (vertice)
@@ -118,11 +122,14 @@ bool MetteTerreno(const std::string& path, CSngPrfl& p)
         v.dist = d;
         nuovi.push_back(v);
     }
-    for (TVrtPrfl& v : nuovi) {
-        auto pos = std::upper_bound(p.vrt.begin(), p.vrt.end(), v.dist,
-                                    [](double d, const TVrtPrfl& x) { return d < x.dist; });
-        p.vrt.insert(pos, std::move(v));
-    }
+    // One merge: the new points in order of station after the axis's own at equal stations.
+    std::stable_sort(nuovi.begin(), nuovi.end(), [](const TVrtPrfl& x, const TVrtPrfl& y) { return x.dist < y.dist; });
+    std::vector<TVrtPrfl> tutti;
+    tutti.reserve(p.vrt.size() + nuovi.size());
+    std::merge(std::make_move_iterator(p.vrt.begin()), std::make_move_iterator(p.vrt.end()),
+               std::make_move_iterator(nuovi.begin()), std::make_move_iterator(nuovi.end()), std::back_inserter(tutti),
+               [](const TVrtPrfl& x, const TVrtPrfl& y) { return x.dist < y.dist; });
+    p.vrt = std::move(tutti);
     p.RicalcolaQuote();
     return true;
 }

@@ -69,6 +69,12 @@ int Grade(const std::vector<std::string>& args)
         std::fprintf(stderr, "rilievo road grade: %s: servono almeno due vertici\n", file.c_str());
         return ExitFailed;
     }
+    for (const auto& [i, rv] : raggi)
+        if (i == 0 || i + 1 == g.vrt.size()) {
+            std::fprintf(stderr, "rilievo road grade: %s\n",
+                         Dove(file, righe[i], "nessun raccordo verticale al primo o all'ultimo vertice").c_str());
+            return ExitFailed;
+        }
     if (p->prgt.empty())
         p->prgt.push_back(std::move(g));
     else

@@ -112,8 +112,14 @@ run(1, "align", axis, "-o", bad, "--ground", write("terreno.txt", "0 100\n99999 
 if os.path.exists(bad):
     fails.append("a refused road was written")
 run(1, "grade", road, write("livelletta2.txt", "0 121\n0.005 122\n300 123\n"))
-run(2, "points", road, "--step", "0.006")
-run(2, "profile", road, "--step", "0")
+run(1, "grade", road, write("livelletta3.txt", "0 121 500\n100 122\n300 123\n"))
+run(1, "grade", road, write("livelletta4.txt", "0 121\n100 122 100000\n300 123\n"))
+run(1, "grade", road, write("livelletta5.txt", "0 121\n"))
+# A step not above 0.006 would never end (or end in no time): refused as usage.
+for cmd in ("points", "profile"):
+    for step in ("0.006", "0.0059", "0", "-1", "1e-300", "abc", "nan", "inf"):
+        run(2, cmd, road, "--step", step)
+    run(0, cmd, road, "--step", "0.0061", "-o", os.path.join(out, cmd + "_fine.csv"))
 run(2, "align", axis)
 run(2, "bogus")
 r = run(0, "align", "--help")
@@ -127,6 +133,22 @@ r = run(0, "profile", gr, "--step", "50")
 rows = list(csv.DictReader(io.StringIO(r.stdout)))
 near("ground at 0", float(rows[0]["ground"]), 99.5, 1e-9)
 near("ground at 50", float(rows[1]["ground"]), 100.25, 1e-9)
+
+# The model as an OFF file gives the same road; the plan drawing names its layers and points.
+off = os.path.join(out, "piano.off")
+subprocess.run([rilievo, "tin", tin, "--off", off], capture_output=True)
+road2 = os.path.join(out, "strada_off.txt")
+dxf = os.path.join(out, "pianta.dxf")
+run(0, "align", axis, "-o", road2, "--tin", off, "--dxf", dxf)
+a = run(0, "profile", road, "--step", "7").stdout
+b = run(0, "profile", road2, "--step", "7").stdout
+if a.split("\n")[0] != b.split("\n")[0] or [l.split(",")[1] for l in a.split()[1:]] != [l.split(",")[1] for l in b.split()[1:]]:
+    fails.append("the OFF model gives another ground profile")
+with open(dxf, encoding="latin-1") as f:
+    text = f.read()
+for fragment in ("STRA_ASSE", "STRA_NOMI_RAC", "IRC", "FRC", "R=200"):
+    if fragment not in text:
+        fails.append("pianta.dxf has no " + fragment)
 
 if fails:
     print("\n".join(fails))

@@ -46,6 +46,30 @@ CAsseStrada::CAsseStrada(const CSngPrfl& p) : distVrt_(p.vrt.size(), VAL_NON_VAL
         prec = r.FinClotOut();
     }
     lung_ = d;
+    // A disc around each curve element: no point of it, so no foot on it,
+    // lies nearer to a point than the disc's edge.
+    for (TElemAsse& e : el_) {
+        if (!e.racc)
+            continue;
+        const int n = static_cast<int>(std::clamp(std::ceil(e.lung), 2.0, 1e5));
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        std::vector<TPt2> q;
+        q.reserve(static_cast<std::size_t>(n) + 1);
+        for (int i = 0; i <= n; ++i) {
+            const TPtAsse a = e.racc->PuntoA(e.s0 + e.lung * i / n);
+            q.push_back({a.x, a.y});
+            x0 = std::min(x0, a.x);
+            y0 = std::min(y0, a.y);
+            x1 = std::max(x1, a.x);
+            y1 = std::max(y1, a.y);
+        }
+        e.cDisco = {(x0 + x1) / 2, (y0 + y1) / 2};
+        double r = 0;
+        for (const TPt2& a : q)
+            r = std::max(r, std::hypot(a.x - e.cDisco.x, a.y - e.cDisco.y));
+        // Between samples at most a step away the curve strays less than the step.
+        e.rDisco = r + e.lung / n;
+    }
 }
 
 TPtAsse CAsseStrada::PuntoAt(double d) const
@@ -65,17 +89,13 @@ bool CAsseStrada::Stazione(double x, double y, double& dBest, double& offset) co
 {
     bool trovato = false;
     double d2Best = 0;
-    const CRaccOriz* fatta = nullptr;
+    // Straights first; then the curve elements, each only when its disc
+    // comes nearer than the best foot so far.
     for (const TElemAsse& e : el_) {
+        if (e.racc)
+            continue;
         double s = 0, d2 = 0;
-        if (e.racc) {
-            if (e.racc == fatta)
-                continue;   // each curve is searched whole once
-            fatta = e.racc;
-            if (!e.racc->PiedePerpendicolare(x, y, s, d2))
-                continue;
-            s += e.d0 - e.s0;
-        } else {
+        {
             const double ux = (e.b.x - e.a.x) / e.lung, uy = (e.b.y - e.a.y) / e.lung;
             const double t = (x - e.a.x) * ux + (y - e.a.y) * uy;
             if (t < 0 || t > e.lung)
@@ -84,6 +104,22 @@ bool CAsseStrada::Stazione(double x, double y, double& dBest, double& offset) co
             d2 = (x - px) * (x - px) + (y - py) * (y - py);
             s = e.d0 + t;
         }
+        if (!trovato || d2 < d2Best) {
+            trovato = true;
+            d2Best = d2;
+            dBest = s;
+        }
+    }
+    for (const TElemAsse& e : el_) {
+        if (!e.racc)
+            continue;
+        const double bordo = std::hypot(x - e.cDisco.x, y - e.cDisco.y) - e.rDisco;
+        if (trovato && bordo > 0 && bordo * bordo > d2Best)
+            continue;
+        double s = 0, d2 = 0;
+        if (!e.racc->PiedePerpendicolare(x, y, e.s0, e.s0 + e.lung, s, d2))
+            continue;
+        s += e.d0 - e.s0;
         if (!trovato || d2 < d2Best) {
             trovato = true;
             d2Best = d2;

@@ -203,15 +203,18 @@ bool CSngPrfl::RicalcolaRaccordi(std::string* perche)
             continue;
         if (n == 0 || n + 1 == pr.size()) {
             if (perche)
-                *perche = "raccordo al primo o all'ultimo vertice dell'asse";
+                *perche = "vertice " + v.nome + ": raccordo al primo o all'ultimo vertice dell'asse";
             return false;
         }
         const TDefRaccO def = v.racc->Def();
         CRaccOriz r;
         // The next curve is not yet known: its start is the next vertex for now.
         TPt2 succ{vrt[pr[n + 1]].x, vrt[pr[n + 1]].y};
-        if (!r.CalcoloCompleto(def, PtPrecRacc(pr[n]), {v.x, v.y}, succ, perche))
+        if (!r.CalcoloCompleto(def, PtPrecRacc(pr[n]), {v.x, v.y}, succ, perche)) {
+            if (perche)
+                *perche = "vertice " + v.nome + ": " + *perche;
             return false;
+        }
         v.racc = r;
         v.tipo = VRT_RACCORDO;
     }
@@ -221,8 +224,11 @@ bool CSngPrfl::RicalcolaRaccordi(std::string* perche)
         if (!v.racc)
             continue;
         CRaccOriz r;
-        if (!r.CalcoloCompleto(v.racc->Def(), PtPrecRacc(pr[n]), {v.x, v.y}, PtSuccRacc(pr[n]), perche))
+        if (!r.CalcoloCompleto(v.racc->Def(), PtPrecRacc(pr[n]), {v.x, v.y}, PtSuccRacc(pr[n]), perche)) {
+            if (perche)
+                *perche = "vertice " + v.nome + ": " + *perche;
             return false;
+        }
     }
     return true;
 }

@@ -205,7 +205,7 @@ void CRaccOriz::CalcCoordAsseClotoide(bool uscita, double passo, std::size_t max
     }
 }
 
-bool CRaccOriz::PiedePerpendicolare(double x, double y, double& sBest, double& d2Best) const
+bool CRaccOriz::PiedePerpendicolare(double x, double y, double sIni, double sFin, double& sBest, double& d2Best) const
 {
     if (!calcolato_)
         return false;
@@ -254,9 +254,9 @@ bool CRaccOriz::PiedePerpendicolare(double x, double y, double& sBest, double& d
         if (fa == 0)
             prova(sa);
     };
-    cercaSuTratto(0, l1_);
+    cercaSuTratto(std::max(0.0, sIni), std::min(l1_, sFin));
     // The arc: the feet lie on the line through the centre.
-    if (la_ > 0) {
+    if (la_ > 0 && sIni <= l1_ + la_ && sFin >= l1_) {
         const int tl = -verso_;
         const double vx = sc_.x - centro_.x, vy = sc_.y - centro_.y;
         const double wx = x - centro_.x, wy = y - centro_.y;
@@ -266,14 +266,18 @@ bool CRaccOriz::PiedePerpendicolare(double x, double y, double& sBest, double& d
                 double a = std::fmod(phi, 2 * kPi);
                 if (a < 0)
                     a += 2 * kPi;
-                const double s = a * r_;
-                if (s <= la_ * (1 + 1e-15))
-                    prova(l1_ + std::min(s, la_));
-                else if (2 * kPi * r_ - s < 1e-9)
-                    prova(l1_);
+                double s = a * r_;
+                if (s > la_ * (1 + 1e-15)) {
+                    if (2 * kPi * r_ - s >= 1e-9)
+                        continue;
+                    s = 0;
+                }
+                s = l1_ + std::min(s, la_);
+                if (s >= sIni && s <= sFin)
+                    prova(s);
             }
         }
     }
-    cercaSuTratto(l1_ + la_, Lunghezza());
+    cercaSuTratto(std::max(l1_ + la_, sIni), std::min(Lunghezza(), sFin));
     return trovato;
 }

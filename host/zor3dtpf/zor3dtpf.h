@@ -128,7 +128,12 @@ public:
     // The nearest perpendicular foot of (x, y) on the curve itself: its
     // distance s from the curve's start and the squared plan distance.
     // False when no foot falls on the curve.
-    bool PiedePerpendicolare(double x, double y, double& s, double& d2) const;
+    bool PiedePerpendicolare(double x, double y, double& s, double& d2) const
+    {
+        return PiedePerpendicolare(x, y, 0, Lunghezza(), s, d2);
+    }
+    // The same on the part of the curve from sIni to sFin.
+    bool PiedePerpendicolare(double x, double y, double sIni, double sFin, double& s, double& d2) const;
 
 private:
     TDefRaccO def_;
@@ -355,6 +360,8 @@ struct TElemAsse {
     const CRaccOriz* racc = nullptr;
     double s0 = 0;                  // where the element starts inside its curve
     std::size_t vrt = 0;            // the vertex it ends at (straights) or belongs to
+    TPt2 cDisco;                    // a disc holding the element (curves)
+    double rDisco = 0;
 };
 struct TPtPrincAsse {
     std::string nome;   // "ICL", "IRC", "FRC", "FCL"

@@ -20,6 +20,12 @@ void CCalcIntersModMatTerr::PreparaBordo()
         return;
     bordoPronto_ = true;
     const CTri& tri = dtm_.tri;
+    for (const TCoVrt& v : tri.Vertici()) {
+        xMin_ = std::min(xMin_, v.x);
+        xMax_ = std::max(xMax_, v.x);
+        yMin_ = std::min(yMin_, v.y);
+        yMax_ = std::max(yMax_, v.y);
+    }
     for (int32_t t = 0; t < tri.NumTri(); ++t)
         for (int k = 0; k < 3; ++k)
             if (tri.Tri(t).adj[static_cast<std::size_t>(k)] < 0)
@@ -57,6 +63,13 @@ void CCalcIntersModMatTerr::Cammina(TPt2 a, TPt2 b, const std::function<void(con
     const CTri& tri = dtm_.tri;
     if (tri.NumTri() == 0 || (a.x == b.x && a.y == b.y))
         return;
+    PreparaBordo();
+    if (std::max(a.x, b.x) < xMin_ || std::min(a.x, b.x) > xMax_ || std::max(a.y, b.y) < yMin_ ||
+        std::min(a.y, b.y) > yMax_) {
+        ultimo_ = -1;   // wholly beside the model
+        ultimoPt_ = b;
+        return;
+    }
     int32_t t;
     if (a.x == ultimoPt_.x && a.y == ultimoPt_.y)
         t = ultimo_;
@@ -172,9 +185,10 @@ void CCalcIntersModMatTerr::CercaIntersInTrattoVert(TPt2 a, TPt2 b)
 
 void CCalcIntersModMatTerr::CercaIntersInCurva(const std::function<TPt2(double)>& punto, double lung, double passo)
 {
-    if (!(lung > 0) || !(passo > 0))
+    if (!(lung > 0) || !(passo > 0) || dtm_.tri.NumTri() == 0)
         return;
     const CTri& tri = dtm_.tri;
+    passo = std::max(passo, lung / kMaxCorde);   // a curve of any length ends in bounded time
     const auto n = static_cast<int64_t>(std::ceil(lung / passo));
     double ultima = -1;
     TPt2 a = punto(0);

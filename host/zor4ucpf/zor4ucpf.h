@@ -57,6 +57,8 @@ private:
     double QuotaSulLato(int32_t tri, int lato, double x, double y, double& xr, double& yr) const;
     void PreparaBordo();
 
+    static constexpr double kMaxCorde = 1e7;   // chords of one curve at most
+    double xMin_ = 1e300, xMax_ = -1e300, yMin_ = 1e300, yMax_ = -1e300;   // the model's extent
     int16_t tipo_ = 1;
     int32_t ultimo_ = -1;               // triangle where the last walk ended (-1 outside)
     TPt2 ultimoPt_{VAL_NON_VALIDO, VAL_NON_VALIDO};

@@ -87,3 +87,51 @@ TEST(CalcDistSuStra, PointsOnNormalsAlongClothoids)
     }
 }
 }  // namespace
+
+namespace {
+using namespace strada_test;
+
+// Zero-length pieces of the axis (a vertex given twice, a curve's end on the
+// next vertex) are skipped: no division by zero, stations as without them.
+TEST(CalcDistSuStra, ZeroLengthPiecesSkipped)
+{
+    struct Caso {
+        const char* cosa;
+        std::vector<TV> v;
+    };
+    const Caso casi[] = {
+        {"vertice ripetuto", {{"A", 0, 0}, {"B", 100, 0}, {"B2", 100, 0}, {"C", 100, 100}}},
+        {"primo ripetuto", {{"A", 0, 0}, {"A2", 0, 0}, {"B", 100, 0}, {"C", 100, 100}}},
+    };
+    for (const Caso& k : casi) {
+        auto p = Strada(k.v);
+        const CCalcDistSuStra calc(*p);
+        EXPECT_EQ(calc.Asse().Elementi().size(), 2u) << k.cosa;
+        EXPECT_NEAR(calc.Asse().Lunghezza(), 200, 1e-12) << k.cosa;
+        EXPECT_NEAR(calc.CalcolaDistanza(50, 3), 50, 1e-12) << k.cosa;
+        EXPECT_NEAR(calc.CalcolaDistanza(103, 50), 150, 1e-12) << k.cosa;
+        const TPtAsse q = calc.Asse().PuntoAt(100);
+        EXPECT_TRUE(std::isfinite(q.dir)) << k.cosa;
+    }
+    // A curve whose tangent reaches exactly the next vertex leaves no straight between.
+    auto p = Strada({{"A", 0, 0}, {"B", 100, 0}, {"C", 100, 100}, {"D", 200, 100}});
+    const double r = 100;   // 90° turns: T = R
+    for (size_t i : {1u, 2u}) {
+        TDefRaccO d;
+        d.raggio = i == 1 ? r : 0.0001;
+        CRaccOriz c;
+        c.SetDef(d);
+        p->vrt[i].racc = c;
+        p->vrt[i].tipo = VRT_RACCORDO;
+    }
+    std::string perche;
+    EXPECT_FALSE(p->RicalcolaRaccordi(&perche));   // the second curve has no room left
+    EXPECT_NE(perche.find("C"), std::string::npos) << perche;
+    p->vrt[2].racc.reset();
+    p->vrt[2].tipo = VRT_ASSE;
+    ASSERT_TRUE(p->RicalcolaRaccordi(&perche)) << perche;
+    const CCalcDistSuStra calc(*p);
+    for (const TElemAsse& e : calc.Asse().Elementi())
+        EXPECT_GT(e.lung, 0);
+}
+}  // namespace

@@ -163,3 +163,34 @@ TEST(FileElementi, HostileInputRefused)
     }
 }
 }  // namespace
+
+namespace {
+// The documented samples (the fuzz seeds) read as the README describes them.
+TEST(FilePrfl, DocumentedSamplesRead)
+{
+    const std::string dir = std::string(RILIEVO_SOURCE_DIR) + "/fuzz/corpus/prfl/";
+    CPrfl set;
+    std::string err;
+    ASSERT_TRUE(LeggeFilePrfl(dir + "strada.txt", set, err)) << err;
+    const CSngPrfl& p = *set.Get(0);
+    EXPECT_EQ(p.nome, "Strada 1");
+    EXPECT_TRUE(p.IsStrada());
+    EXPECT_EQ(p.opzSez.nomeSagoma, "Tipo C");
+    ASSERT_TRUE(p.vrt[1].racc && p.vrt[1].racc->EstCalcolato());
+    EXPECT_EQ(p.vrt[1].racc->Def().aOut, 120);
+    EXPECT_TRUE(p.vrt[1].lati);
+    EXPECT_EQ(p.prgt[0].vrt[1].codice, COD_RACC_VERT);
+    EXPECT_EQ(p.commenti[0].testo, "ponte # sul fosso");
+    ASSERT_EQ(p.sezioni.size(), 1u);
+    EXPECT_EQ(p.sezioni[0]->sagoma, "Tipo C");
+    EXPECT_EQ(p.sezioni[0]->prgt[0].vrt[0].diff, 0.5);
+    CElementiStrada el;
+    ASSERT_TRUE(LeggeFileElementiStrada(dir + "elementi.txt", el, err)) << err;
+    ASSERT_NE(el.GetSag("Tipo C"), nullptr);
+    EXPECT_EQ(el.GetSag("Tipo C")->fossoSx, "F1");
+    EXPECT_EQ(el.GetMuro("M1")->altezza, 2.5);
+    EXPECT_EQ(el.GetFosso("F1")->spessRivest, 0.1);
+    EXPECT_FALSE(LeggeFilePrfl(dir + "curva_impossibile.txt", set, err));
+    EXPECT_EQ(set.Get(0)->nome, "Strada 1");
+}
+}  // namespace
