@@ -325,3 +325,58 @@ TEST(FoglioRegole, PlanAngleRowAtTheTurningVertex)
 }
 
 }  // namespace
+
+namespace {
+
+// Height symbols: the datum at the first distance (90.00) and at the jump of -5 at 60 the
+// datum less the running offset, 95.00; each over a vertical line down to the datum line.
+TEST_F(FoglioNoto, HeightSymbolsAtTheStartAndAtTheJump)
+{
+    CDisSezPrfl f(prf, opz, eng);
+    ASSERT_TRUE(f.DisAllEntDis());
+    std::vector<std::pair<double, std::string>> simboli;
+    std::vector<double> aste;
+    for (const Letto& e : LeggiDisegno(eng)) {
+        if (e.layer != "PRF_BASE_3")
+            continue;
+        if (e.kind == 6)
+            simboli.emplace_back(e.a.x, e.testo);
+        else if (e.kind == 2 && Vicino(e.a.x, e.b.x) && Vicino(e.b.y, 0))
+            aste.push_back(e.a.x);
+    }
+    std::sort(simboli.begin(), simboli.end());
+    ASSERT_EQ(simboli.size(), 2u);
+    EXPECT_EQ(simboli[0], (std::pair<double, std::string>{0, "90.00"}));
+    EXPECT_EQ(simboli[1], (std::pair<double, std::string>{60, "95.00"}));
+    std::sort(aste.begin(), aste.end());
+    EXPECT_EQ(aste, (std::vector<double>{0, 60}));
+}
+
+// A cross section's template axis: a vertical line at offset 0 from the project (or ground)
+// height up to the top of the sheet.
+TEST(FoglioRegole, SectionAxisUpToTheTop)
+{
+    CSngPrfl sez;
+    sez.tipo = PRF_SEZIONE;
+    sez.limIni = -10;
+    sez.limFin = 10;
+    sez.quotaRif = 95;
+    for (double o : {-10.0, 0.0, 10.0}) {
+        TVrtPrfl v;
+        v.dist = o;
+        v.z = 100 + 0.1 * o;
+        sez.vrt.push_back(v);
+    }
+    const COpzSngPrfl opz = COpzSngPrfl::Predefinite(false);
+    CLumaEng eng;
+    CDisSezPrfl f(sez, opz, eng);
+    ASSERT_TRUE(f.DisAllEntDis());
+    int assi = 0;
+    for (const Letto& e : LeggiDisegno(eng))
+        if (e.kind == 2 && e.layer == "PRF_BASE_0" && Vicino(e.a.x, 10) && Vicino(e.b.x, 10) && Vicino(e.a.y, 50) &&
+            Vicino(e.b.y, f.Cima()))
+            ++assi;
+    EXPECT_EQ(assi, 1);   // offset 0 is 10 mm from the first offset -10; (100 - 95) x 10 = 50
+}
+
+}  // namespace
