@@ -12,6 +12,7 @@
 #include <zor3dsgn.h>
 #include <zor4dgtl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -32,7 +33,7 @@ long QuantiPunti(double lunghezza, double passo)
     const double q = lunghezza / passo;
     if (!(q <= double(kMaxPuntiDistribuiti) + 1))
         return -1;
-    long n = long(std::ceil(q)) - 1;
+    long n = std::max(long(std::ceil(q)) - 1, 0L);
     while (n > 0 && double(n) * passo >= lunghezza)
         --n;
     while (double(n + 1) * passo < lunghezza)

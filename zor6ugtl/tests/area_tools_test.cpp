@@ -77,7 +77,9 @@ TEST_F(AreaToolsTest, FrazionamentoParalleloAlLato)
     EXPECT_EQ(eng.GetNoUndo(), undoPrima + 1);
     ASSERT_TRUE(eng.EventUndo());
     EXPECT_EQ(Entita().size(), 1u);
-    EXPECT_EQ(Prompt().back(), 10443);
+    // The outline (start and five clicks that count), then the second
+    // phase: its start, the refused pick and the side.
+    EXPECT_EQ(Prompt(), (std::vector<int>{10439, 10439, 10439, 10439, 10439, 10439, 10443, 10443, 10443}));
     Invarianti();
 }
 

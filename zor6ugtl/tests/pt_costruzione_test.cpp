@@ -133,6 +133,7 @@ TEST_F(PtCostruzioneTest, PuntiSuLineaAKVolteIlPassoDallEstremoPiuVicino)
         const int l = Linea(0, 0, 100, 35, 0, 135);
         Rispondi("FDlgDistrPtSuLin", c.risposta);
         const int undo = eng.GetNoUndo();
+        const size_t prompt = eng.GetPrompts().size();
         auto* t = new CObjBuildPtSuLinArc(eng, &dis);
         t->Esegui();
         ASSERT_TRUE(eng.EventPickAt(c.pickX, 0.1));
@@ -144,7 +145,8 @@ TEST_F(PtCostruzioneTest, PuntiSuLineaAKVolteIlPassoDallEstremoPiuVicino)
             EXPECT_NEAR(named[i].x, c.attesi[i].second, 1e-12);
             EXPECT_NEAR(named[i].z, 100 + c.attesi[i].second, 1e-12);   // height along the line
         }
-        EXPECT_EQ(Prompt().front(), 10432);
+        const std::vector<int> p = Prompt();
+        EXPECT_EQ(std::vector<int>(p.begin() + long(prompt), p.end()), (std::vector<int>{10432, 10432}));
         Invarianti();
         for (int h : Entita())
             eng.DeleteThisEnt(h);
