@@ -86,11 +86,29 @@ std::string Esadecimale(std::uint32_t h)
     return buf;
 }
 
+// Text as UTF-8: kept when it is valid UTF-8 already (the system's own texts,
+// a script's answers), otherwise read as CP1252 (a drawing's names).
+std::string Utf8(const std::string& t)
+{
+    size_t i = 0;
+    while (i < t.size()) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > t.size() || (n == 2 && c < 0xC2))
+            return Cp1252ToUtf8(t);
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80)
+                return Cp1252ToUtf8(t);
+        i += n;
+    }
+    return t;
+}
+
 std::string Stringhe(const std::vector<std::string>& v)
 {
     std::string s = "[";
     for (size_t i = 0; i < v.size(); ++i)
-        s += (i ? "," : "") + JsonString(Cp1252ToUtf8(v[i]));
+        s += (i ? "," : "") + JsonString(Utf8(v[i]));
     return s + "]";
 }
 
@@ -143,7 +161,7 @@ std::string Entita(const CEnt* e)
     std::string s = "{\"handle\":\"" + Esadecimale(e->GetHandle()) + "\",\"kind\":\"" + tipo + "\",\"points\":[" +
                     punti + "]";
     if (!nome.empty())
-        s += ",\"name\":" + JsonString(Cp1252ToUtf8(nome));
+        s += ",\"name\":" + JsonString(Utf8(nome));
     return s + "}";
 }
 
@@ -242,7 +260,7 @@ int Run(const std::vector<std::string>& args)
         for (unsigned i = 0; i < t->GetNoItems(); ++i)
             if (!layerPrima.count(t->GetItemNo(i)))
                 creati += (creati.empty() ? "" : ",") + std::string("{\"kind\":\"layer\",\"name\":") +
-                          JsonString(Cp1252ToUtf8(t->GetItemNo(i)->GetName().str())) + "}";
+                          JsonString(Utf8(t->GetItemNo(i)->GetName().str())) + "}";
     }
     std::set<std::uint32_t> handleDopo;
     {
