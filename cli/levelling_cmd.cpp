@@ -104,9 +104,12 @@ int Show(const std::vector<std::string>& args)
     for (int g = 0; g < lib.GetLivArSize(); ++g)
         if (view.empty() || g + 1 == group)
             viste.push_back(g);
+    // One view open at a time: a large book's grids are not all kept at once.
     for (int v : viste)
-        if (CStellViewGridDlv* vista = s.Apri(v))
+        if (CStellViewGridDlv* vista = s.Apri(v)) {
             std::fputs(s.Mostra(*vista).c_str(), stdout);
+            s.Chiudi(vista);
+        }
     return cli::ExitOk;
 }
 

@@ -183,6 +183,12 @@ CStellViewGridDlv* SessioneDlv::Apri(int cosa)
     return dynamic_cast<CStellViewGridDlv*>(finestre_.GetView(n));
 }
 
+void SessioneDlv::Chiudi(CStellViewGridDlv* vista)
+{
+    if (vista && vista->GetNode())
+        finestre_.NodoChiuso(vista->GetNode());
+}
+
 CStellViewGridDlv* SessioneDlv::Attiva() const
 {
     return dynamic_cast<CStellViewGridDlv*>(finestre_.GetVistaAttiva());

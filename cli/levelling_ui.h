@@ -70,6 +70,8 @@ public:
     // Opens the view of the book (-1), of the benchmarks (-2) or of group g; null when there is none.
     CStellViewGridDlv* Apri(int cosa);
     CStellViewGridDlv* Attiva() const;
+    // Closes the view's window.
+    void Chiudi(CStellViewGridDlv* vista);
     // The node's label and every page of the view, as text (UTF-8).
     std::string Mostra(const CStellViewGridDlv& vista);
     // Replays the actions; false at the first that failed, with why in `errore`.

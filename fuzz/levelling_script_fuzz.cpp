@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the reader of the levelling interface's scripts; a
-// script read is replayed (its first actions) on a small book, with every file
-// dialog cancelled, and the tree must stay bound to the book's groups.
+// script read is replayed (its first actions, each whatever became of the one
+// before) on a small book, with every file dialog cancelled, and the tree must
+// stay bound to the book's groups.
 #include <levelling_ui.h>
 #include <zor9vgdl.h>
 
@@ -33,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cli::SinkScriptDlv sink(false);
     {
         cli::SessioneDlv s(libro);
-        s.Esegui(azioni, sink, err);
+        // One action at a time: a failed one does not stop the rest.
+        for (const cli::TAzioneDlv& a : azioni)
+            s.Esegui({a}, sink, err);
         const CNodoLibDlv* n = s.NodoLibro();
         for (int g = 0; g < libro.GetLivArSize(); ++g)
             if (!n->GetNodoGruppo(g) || n->GetNodoGruppo(g)->GetLivDlv() != libro.GetLivAt(g))

@@ -426,7 +426,6 @@ void CStellPropPageGridDlv_Book1::OnSortTab()
 
 void CStellPropPageGridDlv_Book1::InizioRicerca(int& gruppo, int& misura) const
 {
-    gruppo = std::max(CPaginaDlv::GruppoMostrato(), 0);
     const CCellID f = GetGridCtrl().GetFocusCell();
     gruppo = f.IsValid() && f.row >= 1 ? f.row - 1 : 0;
     misura = 0;
