@@ -63,6 +63,32 @@ TEST(TriangolaDtm, SquareKeepsTheFirstDiagonal)
     EXPECT_TRUE(tincheck::Lati(d.tri).count(tincheck::L(0, 2)));
 }
 
+TEST(TriangolaDtm, SquareAmongManyKeepsTheDiagonalOfTheLowestIndexes)
+{
+    // The same square among 81 far points (about 90 m apart, none near its
+    // circle): the closest pair is still its first side (four sides tie, the
+    // lowest indexes win) and the third vertex index 2 (2 and 3 tie), so the
+    // diagonal 0-2 stays, whichever way round the square is listed. With this
+    // many points the closest pair is searched through cells, and the ties
+    // must fall as in the search over all pairs.
+    const std::vector<std::pair<double, double>> quadrati[] = {
+        {{E, N}, {E + 4, N}, {E + 4, N + 4}, {E, N + 4}},
+        {{E, N + 4}, {E + 4, N + 4}, {E + 4, N}, {E, N}},
+        {{E + 4, N + 4}, {E + 4, N}, {E, N}, {E, N + 4}},
+    };
+    for (const auto& q : quadrati) {
+        auto p = q;
+        for (int i = 0; i < 9; ++i)
+            for (int j = 0; j < 9; ++j)
+                p.emplace_back(E + 50 + 97 * i + (i * i % 13), N + 60 + 89 * j + (j * 7 % 11));
+        CDtm d = Modello(p);
+        ASSERT_EQ(TriangolaDtm(d).risultato, TRI_OK);
+        tincheck::Verifica(d.tri);
+        EXPECT_TRUE(tincheck::Lati(d.tri).count(tincheck::L(0, 2))) << q[0].first - E << " " << q[0].second - N;
+        EXPECT_FALSE(tincheck::Lati(d.tri).count(tincheck::L(1, 3)));
+    }
+}
+
 TEST(TriangolaDtm, BreaklineIsASideEvenAgainstTheEmptyCircle)
 {
     // A flat rhombus: Delaunay joins the two near vertices; the breakline
