@@ -54,8 +54,18 @@ void OrdinaPerSecchi(std::vector<T>& v, Chiave chiave, Minore minore)
     for (size_t b = 0; b < secchi; ++b) {
         const auto a = fuori.begin() + static_cast<std::ptrdiff_t>(inizio[b]);
         const auto z = fuori.begin() + static_cast<std::ptrdiff_t>(inizio[b + 1]);
-        if (z - a > 1)
+        if (z - a > 16) {
             std::sort(a, z, minore);
+        } else {
+            // Most buckets hold a few elements: sorted by insertion in place.
+            for (auto i = a + 1; i < z; ++i) {
+                T e = *i;
+                auto j = i;
+                for (; j > a && minore(e, *(j - 1)); --j)
+                    *j = *(j - 1);
+                *j = e;
+            }
+        }
     }
     v.swap(fuori);
 }

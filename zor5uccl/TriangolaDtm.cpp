@@ -34,7 +34,12 @@ int32_t UnisciPuntiInVrt(const std::vector<TCoVrt>& punti, CTri& tri)
     });
     tri.Annulla();
     tri.Vertici().reserve(k.size());
+    // The points are read in key order, scattered over memory: each is asked
+    // for some way ahead so that its cache line is there when its turn comes.
+    constexpr size_t kAnticipo = 16;
     for (size_t a = 0; a < k.size();) {
+        if (a + kAnticipo < k.size())
+            __builtin_prefetch(&punti[static_cast<size_t>(k[a + kAnticipo].i)]);
         size_t b = a + 1;
         while (b < k.size() && k[b].rx == k[a].rx && k[b].ry == k[a].ry)
             ++b;
@@ -234,13 +239,14 @@ TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso)
         nuovo[static_cast<size_t>(i)] = tenuti++;
     }
     auto& out = m.Triangoli();
-    out.resize(static_cast<size_t>(tenuti));
+    out.clear();
+    out.reserve(static_cast<size_t>(tenuti));   // filled in order: triangle j is the j-th kept
     static constexpr int kSemilato[3] = {2, 1, 0};
     for (int32_t i = 0; i < nt; ++i) {
         const int32_t j = nuovo[static_cast<size_t>(i)];
         if (j < 0)
             continue;
-        TTriangolo& r = out[static_cast<size_t>(j)];
+        TTriangolo& r = out.emplace_back();
         const int32_t a = tv[static_cast<size_t>(3 * i)], b = tv[static_cast<size_t>(3 * i + 1)],
                       c = tv[static_cast<size_t>(3 * i + 2)];
         r.v = {a, c, b};

@@ -763,7 +763,10 @@ int CTriangolatore::Esegui()
     std::vector<double> xyChiamante;
     xyChiamante.swap(xy_);
     xy_.resize(xyChiamante.size());
+    constexpr int32_t kAnticipo = 16;   // vertices asked for ahead of their turn (scattered reads)
     for (int32_t k = 0; k < n; ++k) {
+        if (k + kAnticipo < n)
+            __builtin_prefetch(&xyChiamante[2 * static_cast<size_t>(orig[static_cast<size_t>(k + kAnticipo)])]);
         const auto o = static_cast<size_t>(orig[static_cast<size_t>(k)]);
         nuovo[o] = k;
         xy_[2 * static_cast<size_t>(k)] = xyChiamante[2 * o];
