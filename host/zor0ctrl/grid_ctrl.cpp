@@ -99,32 +99,46 @@ void CGridCtrl::Clip()
 
 std::string CGridCtrl::Rendering() const
 {
-    std::vector<std::size_t> w(static_cast<std::size_t>(cols_), 0);
-    for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < cols_; ++c)
-            w[static_cast<std::size_t>(c)] = std::max(w[static_cast<std::size_t>(c)], Characters(GetItemText(r, c)));
+    std::string out;
+    AppendRendering(out);
+    return out;
+}
+
+void CGridCtrl::AppendRendering(std::string& out) const
+{
+    // The characters of every cell counted once: the widths, then the padding.
+    const std::size_t ncols = static_cast<std::size_t>(cols_);
+    std::vector<std::size_t> chars(cells_.size());
+    std::vector<std::size_t> w(ncols, 0);
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        chars[i] = Characters(cells_[i]);
+        bytes += cells_[i].size();
+        std::size_t& wc = w[i % ncols];
+        wc = std::max(wc, chars[i]);
+    }
     std::size_t larghezza = 0;
     for (std::size_t x : w)
         larghezza += x + 2;
-    std::string out, line;
-    out.reserve(static_cast<std::size_t>(rows_) * larghezza);
-    for (int r = 0; r < rows_; ++r) {
-        line.clear();
-        for (int c = 0; c < cols_; ++c) {
-            const std::string& t = cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) +
-                                          static_cast<std::size_t>(c)];
-            const std::size_t inizio = line.size();
-            line += t;
-            for (std::size_t i = inizio; i < line.size(); ++i)
-                if (line[i] == '\n' || line[i] == '\r')
-                    line[i] = ' ';
-            if (c + 1 < cols_)
-                line.append(w[static_cast<std::size_t>(c)] - Characters(t) + 2, ' ');
+    out.reserve(out.size() + std::max(static_cast<std::size_t>(rows_) * larghezza, bytes + static_cast<std::size_t>(rows_)));
+    for (std::size_t r = 0; r < static_cast<std::size_t>(rows_); ++r) {
+        const std::size_t riga = out.size();
+        for (std::size_t c = 0; c < ncols; ++c) {
+            const std::size_t i = r * ncols + c;
+            const std::string& t = cells_[i];
+            const std::size_t inizio = out.size();
+            out += t;
+            if (t.find_first_of("\n\r") != std::string::npos)
+                for (std::size_t k = inizio; k < out.size(); ++k)
+                    if (out[k] == '\n' || out[k] == '\r')
+                        out[k] = ' ';
+            if (c + 1 < ncols)
+                out.append(w[c] - chars[i] + 2, ' ');
         }
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
-        out += line;
+        std::size_t fine = out.size();
+        while (fine > riga && out[fine - 1] == ' ')
+            --fine;
+        out.resize(fine);
         out += '\n';
     }
-    return out;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -135,15 +136,58 @@ std::string TestoDaDouble(double v)
     return std::string(buf, res.ptr);
 }
 
+namespace {
+// v with `decimals` decimals written into buf by integer arithmetic, when the
+// rounding of the exact binary value is beyond doubt: v times the power of ten
+// is within half an ulp of the exact product, so a fraction farther than an
+// ulp from one half rounds as the exact value does. False leaves the value
+// (too large, too many decimals, a near tie, not finite) to the exact conversion.
+bool DecimaliRapidi(double v, int decimals, char* buf, char*& end)
+{
+    static constexpr double kPotenze[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    if (decimals >= static_cast<int>(std::size(kPotenze)) || !(std::fabs(v) < 1e15))
+        return false;
+    const double scaled = std::fabs(v) * kPotenze[decimals];
+    if (!(scaled < 0x1p50))
+        return false;
+    const double intera = std::floor(scaled);
+    const double frazione = scaled - intera;   // exact
+    const double ulp = std::nextafter(scaled, 0x1p51) - scaled;
+    if (!(std::fabs(frazione - 0.5) > ulp))
+        return false;
+    const auto n = static_cast<unsigned long long>(intera) + (frazione > 0.5 ? 1U : 0U);
+    char cifre[24];
+    int k = 0;
+    for (unsigned long long m = n; m != 0 || k <= decimals; m /= 10)
+        cifre[k++] = static_cast<char>('0' + m % 10);
+    char* p = buf;
+    if (n != 0 && std::signbit(v))
+        *p++ = '-';   // a result that rounds to zero has no sign
+    for (int i = k - 1; i >= 0; --i) {
+        *p++ = cifre[i];
+        if (i == decimals && decimals > 0)
+            *p++ = '.';
+    }
+    end = p;
+    return true;
+}
+}  // namespace
+
 std::string StringDaDouble(double v, int width, int decimals)
 {
     decimals = std::clamp(decimals, 0, 40);
     char buf[512];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    std::string s = (res.ec == std::errc()) ? std::string(buf, res.ptr) : std::string("***");
-    if (!s.empty() && s[0] == '-' &&
-        std::all_of(s.begin() + 1, s.end(), [](char c) { return c == '0' || c == '.'; }))
-        s.erase(0, 1);
+    char* fine = nullptr;
+    std::string s;
+    if (DecimaliRapidi(v, decimals, buf, fine)) {
+        s.assign(buf, fine);
+    } else {
+        auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+        s = (res.ec == std::errc()) ? std::string(buf, res.ptr) : std::string("***");
+        if (!s.empty() && s[0] == '-' &&
+            std::all_of(s.begin() + 1, s.end(), [](char c) { return c == '0' || c == '.'; }))
+            s.erase(0, 1);
+    }
     if (width > 0 && s.size() < static_cast<size_t>(width))
         s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
     return s;

@@ -315,7 +315,10 @@ bool CLibDlv::LeggeDaFileTesto(const std::string& path, std::string& errore)
 
 std::string CLibDlv::TestoDelLibro() const
 {
-    std::string out = "LIVELLAZIONE|1\nCOMPENSAZIONE|";
+    std::string out;
+    // About a line of 64 bytes a record: the text grows without being copied again and again.
+    out.reserve(64 * (static_cast<std::size_t>(GetNuTotMis()) + gruppi_.size() + capisaldi_.size() + 2));
+    out += "LIVELLAZIONE|1\nCOMPENSAZIONE|";
     out += compensazione_ == TCompensazioneDlv::Stazioni ? "STAZIONI\n" : "DISTANZE\n";
     for (const CCapSld& c : capisaldi_) {
         out += "CAPOSALDO";
