@@ -5,11 +5,16 @@
 #include <cstddef>
 
 namespace {
-std::size_t Characters(const std::string& s)
+// The characters of a cell, and whether it holds a line end (shown as a blank).
+std::size_t Characters(const std::string& s, bool& aCapo)
 {
     std::size_t n = 0;
-    for (unsigned char c : s)
+    bool a = false;
+    for (unsigned char c : s) {
         n += (c & 0xC0) != 0x80;
+        a |= c == '\n' || c == '\r';
+    }
+    aCapo = a;
     return n;
 }
 }  // namespace
@@ -111,8 +116,11 @@ void CGridCtrl::AppendRendering(std::string& out) const
     std::vector<std::size_t> chars(cells_.size());
     std::vector<std::size_t> w(ncols, 0);
     std::size_t bytes = 0;
+    bool aCapo = false;   // some cell holds a line end
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-        chars[i] = Characters(cells_[i]);
+        bool a = false;
+        chars[i] = Characters(cells_[i], a);
+        aCapo |= a;
         bytes += cells_[i].size();
         std::size_t& wc = w[i % ncols];
         wc = std::max(wc, chars[i]);
@@ -128,7 +136,7 @@ void CGridCtrl::AppendRendering(std::string& out) const
             const std::string& t = cells_[i];
             const std::size_t inizio = out.size();
             out += t;
-            if (t.find_first_of("\n\r") != std::string::npos)
+            if (aCapo)
                 for (std::size_t k = inizio; k < out.size(); ++k)
                     if (out[k] == '\n' || out[k] == '\r')
                         out[k] = ' ';

@@ -129,9 +129,62 @@ bool InteroDaTesto(std::string_view text, long long& value)
     return true;
 }
 
+namespace {
+constexpr double kPotenzeDieci[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+
+// The shortest text of v when it is a decimal of few digits (a reading, a
+// distance: 1.5123, 25.3), by integer arithmetic. The fewest decimals k whose
+// integer n = v * 10^k gives back v as n / 10^k (both correctly rounded, as
+// reading the text does) is the shortest text; below 2^50 the interval of
+// values that read as v holds no other number of k decimals, so it is also
+// the nearest, and from 0.001 up the plain form is never longer than the
+// exponent form except for whole numbers ending in zeros. False leaves every
+// other value to the exact conversion.
+bool BreveRapido(double v, char* buf, char*& end)
+{
+    const double a = std::fabs(v);
+    if (!(a >= 1e-3 && a < 1e15))
+        return false;
+    int k = 0;
+    unsigned long long n = 0;
+    for (;; ++k) {
+        if (k > 8)
+            return false;
+        const double scaled = a * kPotenzeDieci[k];
+        if (!(scaled < 0x1p50))
+            return false;
+        n = static_cast<unsigned long long>(scaled + 0.5);
+        // Far from a whole number: no need to divide.
+        if (std::fabs(scaled - static_cast<double>(n)) > scaled * 0x1p-48)
+            continue;
+        if (static_cast<double>(n) / kPotenzeDieci[k] == a)
+            break;
+    }
+    if (k == 0 && n >= 100000 && n % 10 == 0)
+        return false;   // 1e+05 is shorter than 100000
+    char cifre[24];
+    int d = 0;
+    for (unsigned long long m = n; m != 0 || d <= k; m /= 10)
+        cifre[d++] = static_cast<char>('0' + m % 10);
+    char* p = buf;
+    if (std::signbit(v))
+        *p++ = '-';
+    for (int i = d - 1; i >= 0; --i) {
+        *p++ = cifre[i];
+        if (i == k && k > 0)
+            *p++ = '.';
+    }
+    end = p;
+    return true;
+}
+}  // namespace
+
 std::string TestoDaDouble(double v)
 {
     char buf[64];
+    char* fine = nullptr;
+    if (BreveRapido(v, buf, fine))
+        return std::string(buf, fine);
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
 }
@@ -144,18 +197,17 @@ namespace {
 // (too large, too many decimals, a near tie, not finite) to the exact conversion.
 bool DecimaliRapidi(double v, int decimals, char* buf, char*& end)
 {
-    static constexpr double kPotenze[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-    if (decimals >= static_cast<int>(std::size(kPotenze)) || !(std::fabs(v) < 1e15))
+    if (decimals >= static_cast<int>(std::size(kPotenzeDieci)) || !(std::fabs(v) < 1e15))
         return false;
-    const double scaled = std::fabs(v) * kPotenze[decimals];
+    const double scaled = std::fabs(v) * kPotenzeDieci[decimals];
     if (!(scaled < 0x1p50))
         return false;
-    const double intera = std::floor(scaled);
-    const double frazione = scaled - intera;   // exact
-    const double ulp = std::nextafter(scaled, 0x1p51) - scaled;
-    if (!(std::fabs(frazione - 0.5) > ulp))
+    const auto intera = static_cast<unsigned long long>(scaled);   // below 2^50: the floor
+    const double frazione = scaled - static_cast<double>(intera);   // exact
+    // scaled * 2^-52 is at least an ulp of scaled.
+    if (!(std::fabs(frazione - 0.5) > scaled * 0x1p-52))
         return false;
-    const auto n = static_cast<unsigned long long>(intera) + (frazione > 0.5 ? 1U : 0U);
+    const unsigned long long n = intera + (frazione > 0.5 ? 1U : 0U);
     char cifre[24];
     int k = 0;
     for (unsigned long long m = n; m != 0 || k <= decimals; m /= 10)

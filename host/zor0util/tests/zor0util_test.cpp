@@ -4,6 +4,8 @@
 
 #include <CommaLocale.h>
 #include <cmath>
+#include <utility>
+#include <charconv>
 #include <vector>
 #include <string>
 #include <cstdint>
@@ -159,6 +161,39 @@ TEST(NumbersAsText, FixedDecimalsAsPrintfGivesThem)
                 continue;
             ASSERT_EQ(StringDaDouble(v, 0, d), e) << v << " " << d;
         }
+}
+
+// The shortest text that reads back, plain or with an exponent, whichever is
+// shorter (plain on a tie): by hand, then against the standard conversion on
+// decimals of few digits (readings, distances), whole numbers, and any value.
+TEST(NumbersAsText, ShortestTextAsTheStandardConversionGivesIt)
+{
+    const std::pair<double, const char*> aMano[] = {
+        {25.3, "25.3"},    {1.5123, "1.5123"}, {-0.5, "-0.5"},       {0.001, "0.001"},   {0.00002, "2e-05"},
+        {10000, "10000"},  {100000, "1e+05"},  {120000, "120000"},   {123456, "123456"}, {1e15, "1e+15"},
+        {100.5, "100.5"},  {0.3, "0.3"},       {-99.99999, "-99.99999"}, {0, "0"},        {-0.0, "-0"}};
+    for (const auto& [v, testo] : aMano)
+        EXPECT_EQ(TestoDaDouble(v), testo) << v;
+    std::vector<double> valori;
+    std::uint64_t x = 2463534242ULL;
+    for (int i = 0; i < 300000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const int k = static_cast<int>(x % 11);
+        const double n = static_cast<double>((x >> 8) % (x & 4 ? 100000000ULL : 1000000000000000ULL));
+        double v = (x & 1 ? -1 : 1) * n / std::pow(10.0, k);
+        if (x % 7 == 0)
+            v = std::nextafter(v, 1e300);   // a hair off: its full text
+        if (x % 11 == 0)
+            v = static_cast<double>(x >> 11) / 9007199254740992.0 * std::pow(10.0, static_cast<int>(x % 19) - 6);
+        valori.push_back(v);
+    }
+    for (double v : valori) {
+        char atteso[64];
+        const auto r = std::to_chars(atteso, atteso + sizeof atteso, v);
+        ASSERT_EQ(TestoDaDouble(v), std::string(atteso, r.ptr)) << v;
+    }
 }
 
 TEST(NumbersAsText, WrittenWithPointInAnyLocale)
