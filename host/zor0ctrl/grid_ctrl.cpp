@@ -111,42 +111,51 @@ std::string CGridCtrl::Rendering() const
 
 void CGridCtrl::AppendRendering(std::string& out) const
 {
-    // The characters of every cell counted once: the widths, then the padding.
+    // The characters of every cell counted once: the widths, then the padding,
+    // and the exact size of the text before trailing blanks are dropped.
     const std::size_t ncols = static_cast<std::size_t>(cols_);
+    const std::size_t nrows = static_cast<std::size_t>(rows_);
     std::vector<std::size_t> chars(cells_.size());
     std::vector<std::size_t> w(ncols, 0);
-    std::size_t bytes = 0;
+    std::size_t bytes = 0, charsPadded = 0;
     bool aCapo = false;   // some cell holds a line end
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         bool a = false;
         chars[i] = Characters(cells_[i], a);
         aCapo |= a;
         bytes += cells_[i].size();
-        std::size_t& wc = w[i % ncols];
-        wc = std::max(wc, chars[i]);
+        const std::size_t c = i % ncols;
+        if (c + 1 < ncols)
+            charsPadded += chars[i];
+        w[c] = std::max(w[c], chars[i]);
     }
-    std::size_t larghezza = 0;
-    for (std::size_t x : w)
-        larghezza += x + 2;
-    out.reserve(out.size() + std::max(static_cast<std::size_t>(rows_) * larghezza, bytes + static_cast<std::size_t>(rows_)));
-    for (std::size_t r = 0; r < static_cast<std::size_t>(rows_); ++r) {
-        const std::size_t riga = out.size();
+    std::size_t larghezzaPad = 0;   // of a line's padded columns, all but the last
+    for (std::size_t c = 0; c + 1 < ncols; ++c)
+        larghezzaPad += w[c] + 2;
+    // Each padded cell takes its bytes plus (width - characters + 2) blanks; a line end a row.
+    const std::size_t totale = bytes + nrows * larghezzaPad - charsPadded + nrows;
+    const std::size_t base = out.size();
+    out.resize(base + totale);
+    char* const inizio = out.data();
+    char* p = inizio + base;
+    for (std::size_t r = 0; r < nrows; ++r) {
+        char* const riga = p;
         for (std::size_t c = 0; c < ncols; ++c) {
             const std::size_t i = r * ncols + c;
             const std::string& t = cells_[i];
-            const std::size_t inizio = out.size();
-            out += t;
+            std::copy(t.begin(), t.end(), p);
             if (aCapo)
-                for (std::size_t k = inizio; k < out.size(); ++k)
-                    if (out[k] == '\n' || out[k] == '\r')
-                        out[k] = ' ';
-            if (c + 1 < ncols)
-                out.append(w[c] - chars[i] + 2, ' ');
+                std::replace_if(p, p + t.size(), [](char x) { return x == '\n' || x == '\r'; }, ' ');
+            p += t.size();
+            if (c + 1 < ncols) {
+                const std::size_t pad = w[c] - chars[i] + 2;
+                std::fill(p, p + pad, ' ');
+                p += pad;
+            }
         }
-        std::size_t fine = out.size();
-        while (fine > riga && out[fine - 1] == ' ')
-            --fine;
-        out.resize(fine);
-        out += '\n';
+        while (p > riga && p[-1] == ' ')
+            --p;
+        *p++ = '\n';
     }
+    out.resize(static_cast<std::size_t>(p - inizio));
 }
