@@ -133,22 +133,23 @@ namespace {
 constexpr double kPotenzeDieci[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 
 // The shortest text of v when it is a decimal of few digits (a reading, a
-// distance: 1.5123, 25.3), by integer arithmetic. The fewest decimals k whose
-// integer n = v * 10^k gives back v as n / 10^k (both correctly rounded, as
-// reading the text does) is the shortest text; below 2^50 the interval of
-// values that read as v holds no other number of k decimals, so it is also
-// the nearest, and from 0.001 up the plain form is never longer than the
-// exponent form except for whole numbers ending in zeros. False leaves every
-// other value to the exact conversion.
+// distance, a standard error: 1.5123, 25.3, 2e-05), by integer arithmetic.
+// The fewest decimals k whose integer n = v * 10^k gives back v as n / 10^k
+// (both correctly rounded, as reading the text does) give the fewest digits;
+// below 2^50 the interval of values that read as v holds no other number of k
+// decimals, so it is also the nearest. Of the plain and the exponent form the
+// shorter is written, the plain one on a tie. False leaves every other value
+// to the exact conversion.
 bool BreveRapido(double v, char* buf, char*& end)
 {
     const double a = std::fabs(v);
-    if (!(a >= 1e-3 && a < 1e15))
+    if (!(a >= 1e-7 && a < 1e15))
         return false;
+    const int kMax = a >= 1e-3 ? 8 : 12;
     int k = 0;
     unsigned long long n = 0;
     for (;; ++k) {
-        if (k > 8)
+        if (k > kMax)
             return false;
         const double scaled = a * kPotenzeDieci[k];
         if (!(scaled < 0x1p50))
@@ -157,18 +158,35 @@ bool BreveRapido(double v, char* buf, char*& end)
         // Far from a whole number: no need to divide.
         if (std::fabs(scaled - static_cast<double>(n)) > scaled * 0x1p-48)
             continue;
-        if (static_cast<double>(n) / kPotenzeDieci[k] == a)
+        if (n != 0 && static_cast<double>(n) / kPotenzeDieci[k] == a)
             break;
     }
     if (k == 0 && n >= 100000 && n % 10 == 0)
         return false;   // 1e+05 is shorter than 100000
     char cifre[24];
     int d = 0;
-    for (unsigned long long m = n; m != 0 || d <= k; m /= 10)
+    for (unsigned long long m = n; m != 0; m /= 10)
         cifre[d++] = static_cast<char>('0' + m % 10);
     char* p = buf;
     if (std::signbit(v))
         *p++ = '-';
+    // Below 1 (n < 10^k): "0." and k decimals, or d digits, their point and "e-XX".
+    if (a < 1 && k + 2 > d + (d > 1 ? 1 : 0) + 4) {
+        const int esponente = k - d + 1;   // 10^-esponente, at most 12
+        *p++ = cifre[d - 1];
+        if (d > 1)
+            *p++ = '.';
+        for (int i = d - 2; i >= 0; --i)
+            *p++ = cifre[i];
+        *p++ = 'e';
+        *p++ = '-';
+        *p++ = static_cast<char>('0' + esponente / 10);
+        *p++ = static_cast<char>('0' + esponente % 10);
+        end = p;
+        return true;
+    }
+    while (d <= k)
+        cifre[d++] = '0';
     for (int i = d - 1; i >= 0; --i) {
         *p++ = cifre[i];
         if (i == k && k > 0)

@@ -171,7 +171,9 @@ TEST(NumbersAsText, ShortestTextAsTheStandardConversionGivesIt)
     const std::pair<double, const char*> aMano[] = {
         {25.3, "25.3"},    {1.5123, "1.5123"}, {-0.5, "-0.5"},       {0.001, "0.001"},   {0.00002, "2e-05"},
         {10000, "10000"},  {100000, "1e+05"},  {120000, "120000"},   {123456, "123456"}, {1e15, "1e+15"},
-        {100.5, "100.5"},  {0.3, "0.3"},       {-99.99999, "-99.99999"}, {0, "0"},        {-0.0, "-0"}};
+        {100.5, "100.5"},  {0.3, "0.3"},       {-99.99999, "-99.99999"}, {0, "0"},        {-0.0, "-0"},
+        {0.0001, "1e-04"}, {0.00012, "0.00012"}, {0.000123, "0.000123"}, {0.0000123, "1.23e-05"},
+        {-1.2345e-7, "-1.2345e-07"}, {1e-7, "1e-07"}, {0.000012345678, "1.2345678e-05"}};
     for (const auto& [v, testo] : aMano)
         EXPECT_EQ(TestoDaDouble(v), testo) << v;
     std::vector<double> valori;
@@ -180,7 +182,7 @@ TEST(NumbersAsText, ShortestTextAsTheStandardConversionGivesIt)
         x ^= x << 13;
         x ^= x >> 7;
         x ^= x << 17;
-        const int k = static_cast<int>(x % 11);
+        const int k = static_cast<int>(x % 15);
         const double n = static_cast<double>((x >> 8) % (x & 4 ? 100000000ULL : 1000000000000000ULL));
         double v = (x & 1 ? -1 : 1) * n / std::pow(10.0, k);
         if (x % 7 == 0)
