@@ -515,19 +515,21 @@ int CStellPropPageGridDlv_Liv1::Righe() const
 
 void CStellPropPageGridDlv_Liv1::Riga(int r, std::vector<std::string>& c) const
 {
+    // Each cell built in its place: no copy of a text.
     const CMisDlv& m = *Gruppo()->GetMisAt(r);
-    const std::string lettura = Num(m.lettura, 5);
-    c = {std::to_string(r + 1),
-         m.punto,
-         NomeTipo(m.tipo),
-         m.tipo == TTipoMisDlv::Indietro ? lettura : std::string(),
-         m.tipo == TTipoMisDlv::Intermedio ? lettura : std::string(),
-         m.tipo == TTipoMisDlv::Avanti ? lettura : std::string(),
-         Num(m.distanza, 2),
-         Num(m.quota, 5),
-         m.letture ? std::to_string(m.letture) : std::string(),
-         Num(m.sqm, 5),
-         m.note};
+    c.resize(11);
+    c[0] = std::to_string(r + 1);
+    c[1] = m.punto;
+    c[2] = NomeTipo(m.tipo);
+    std::string lettura = Num(m.lettura, 5);
+    c[3] = m.tipo == TTipoMisDlv::Indietro ? std::move(lettura) : std::string();
+    c[4] = m.tipo == TTipoMisDlv::Intermedio ? std::move(lettura) : std::string();
+    c[5] = m.tipo == TTipoMisDlv::Avanti ? std::move(lettura) : std::string();
+    c[6] = Num(m.distanza, 2);
+    c[7] = Num(m.quota, 5);
+    c[8] = m.letture ? std::to_string(m.letture) : std::string();
+    c[9] = Num(m.sqm, 5);
+    c[10] = m.note;
 }
 
 bool CStellPropPageGridDlv_Liv1::Interessa(const CStellDocEvent& ev) const

@@ -5,11 +5,16 @@
 #include <cstddef>
 
 namespace {
-std::size_t Characters(const std::string& s)
+// The characters of a cell, and whether it holds a line end (shown as a blank).
+std::size_t Characters(const std::string& s, bool& aCapo)
 {
     std::size_t n = 0;
-    for (unsigned char c : s)
+    bool a = false;
+    for (unsigned char c : s) {
         n += (c & 0xC0) != 0x80;
+        a |= c == '\n' || c == '\r';
+    }
+    aCapo = a;
     return n;
 }
 }  // namespace
@@ -99,32 +104,58 @@ void CGridCtrl::Clip()
 
 std::string CGridCtrl::Rendering() const
 {
-    std::vector<std::size_t> w(static_cast<std::size_t>(cols_), 0);
-    for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < cols_; ++c)
-            w[static_cast<std::size_t>(c)] = std::max(w[static_cast<std::size_t>(c)], Characters(GetItemText(r, c)));
-    std::size_t larghezza = 0;
-    for (std::size_t x : w)
-        larghezza += x + 2;
-    std::string out, line;
-    out.reserve(static_cast<std::size_t>(rows_) * larghezza);
-    for (int r = 0; r < rows_; ++r) {
-        line.clear();
-        for (int c = 0; c < cols_; ++c) {
-            const std::string& t = cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) +
-                                          static_cast<std::size_t>(c)];
-            const std::size_t inizio = line.size();
-            line += t;
-            for (std::size_t i = inizio; i < line.size(); ++i)
-                if (line[i] == '\n' || line[i] == '\r')
-                    line[i] = ' ';
-            if (c + 1 < cols_)
-                line.append(w[static_cast<std::size_t>(c)] - Characters(t) + 2, ' ');
-        }
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
-        out += line;
-        out += '\n';
-    }
+    std::string out;
+    AppendRendering(out);
     return out;
+}
+
+void CGridCtrl::AppendRendering(std::string& out) const
+{
+    // The characters of every cell counted once: the widths, then the padding,
+    // and the exact size of the text before trailing blanks are dropped.
+    const std::size_t ncols = static_cast<std::size_t>(cols_);
+    const std::size_t nrows = static_cast<std::size_t>(rows_);
+    std::vector<std::size_t> chars(cells_.size());
+    std::vector<std::size_t> w(ncols, 0);
+    std::size_t bytes = 0, charsPadded = 0;
+    bool aCapo = false;   // some cell holds a line end
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        bool a = false;
+        chars[i] = Characters(cells_[i], a);
+        aCapo |= a;
+        bytes += cells_[i].size();
+        const std::size_t c = i % ncols;
+        if (c + 1 < ncols)
+            charsPadded += chars[i];
+        w[c] = std::max(w[c], chars[i]);
+    }
+    std::size_t larghezzaPad = 0;   // of a line's padded columns, all but the last
+    for (std::size_t c = 0; c + 1 < ncols; ++c)
+        larghezzaPad += w[c] + 2;
+    // Each padded cell takes its bytes plus (width - characters + 2) blanks; a line end a row.
+    const std::size_t totale = bytes + nrows * larghezzaPad - charsPadded + nrows;
+    const std::size_t base = out.size();
+    out.resize(base + totale);
+    char* const inizio = out.data();
+    char* p = inizio + base;
+    for (std::size_t r = 0; r < nrows; ++r) {
+        char* const riga = p;
+        for (std::size_t c = 0; c < ncols; ++c) {
+            const std::size_t i = r * ncols + c;
+            const std::string& t = cells_[i];
+            std::copy(t.begin(), t.end(), p);
+            if (aCapo)
+                std::replace_if(p, p + t.size(), [](char x) { return x == '\n' || x == '\r'; }, ' ');
+            p += t.size();
+            if (c + 1 < ncols) {
+                const std::size_t pad = w[c] - chars[i] + 2;
+                std::fill(p, p + pad, ' ');
+                p += pad;
+            }
+        }
+        while (p > riga && p[-1] == ' ')
+            --p;
+        *p++ = '\n';
+    }
+    out.resize(static_cast<std::size_t>(p - inizio));
 }

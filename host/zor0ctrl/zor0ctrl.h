@@ -74,6 +74,8 @@ public:
     // between columns, trailing blanks dropped; a line end inside a cell is
     // shown as a blank.
     std::string Rendering() const;
+    // The same rendering appended to out.
+    void AppendRendering(std::string& out) const;
 
 private:
     void Clip();

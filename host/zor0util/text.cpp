@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -128,22 +129,135 @@ bool InteroDaTesto(std::string_view text, long long& value)
     return true;
 }
 
+namespace {
+constexpr double kPotenzeDieci[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+
+// The shortest text of v when it is a decimal of few digits (a reading, a
+// distance, a standard error: 1.5123, 25.3, 2e-05), by integer arithmetic.
+// The fewest decimals k whose integer n = v * 10^k gives back v as n / 10^k
+// (both correctly rounded, as reading the text does) give the fewest digits;
+// below 2^50 the interval of values that read as v holds no other number of k
+// decimals, so it is also the nearest. Of the plain and the exponent form the
+// shorter is written, the plain one on a tie. False leaves every other value
+// to the exact conversion.
+bool BreveRapido(double v, char* buf, char*& end)
+{
+    const double a = std::fabs(v);
+    if (!(a >= 1e-7 && a < 1e15))
+        return false;
+    const int kMax = a >= 1e-3 ? 8 : 12;
+    int k = 0;
+    unsigned long long n = 0;
+    for (;; ++k) {
+        if (k > kMax)
+            return false;
+        const double scaled = a * kPotenzeDieci[k];
+        if (!(scaled < 0x1p50))
+            return false;
+        n = static_cast<unsigned long long>(scaled + 0.5);
+        // Far from a whole number: no need to divide.
+        if (std::fabs(scaled - static_cast<double>(n)) > scaled * 0x1p-48)
+            continue;
+        if (n != 0 && static_cast<double>(n) / kPotenzeDieci[k] == a)
+            break;
+    }
+    if (k == 0 && n >= 100000 && n % 10 == 0)
+        return false;   // 1e+05 is shorter than 100000
+    char cifre[24];
+    int d = 0;
+    for (unsigned long long m = n; m != 0; m /= 10)
+        cifre[d++] = static_cast<char>('0' + m % 10);
+    char* p = buf;
+    if (std::signbit(v))
+        *p++ = '-';
+    // Below 1 (n < 10^k): "0." and k decimals, or d digits, their point and "e-XX".
+    if (a < 1 && k + 2 > d + (d > 1 ? 1 : 0) + 4) {
+        const int esponente = k - d + 1;   // 10^-esponente, at most 12
+        *p++ = cifre[d - 1];
+        if (d > 1)
+            *p++ = '.';
+        for (int i = d - 2; i >= 0; --i)
+            *p++ = cifre[i];
+        *p++ = 'e';
+        *p++ = '-';
+        *p++ = static_cast<char>('0' + esponente / 10);
+        *p++ = static_cast<char>('0' + esponente % 10);
+        end = p;
+        return true;
+    }
+    while (d <= k)
+        cifre[d++] = '0';
+    for (int i = d - 1; i >= 0; --i) {
+        *p++ = cifre[i];
+        if (i == k && k > 0)
+            *p++ = '.';
+    }
+    end = p;
+    return true;
+}
+}  // namespace
+
 std::string TestoDaDouble(double v)
 {
     char buf[64];
+    char* fine = nullptr;
+    if (BreveRapido(v, buf, fine))
+        return std::string(buf, fine);
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
 }
+
+namespace {
+// v with `decimals` decimals written into buf by integer arithmetic, when the
+// rounding of the exact binary value is beyond doubt: v times the power of ten
+// is within half an ulp of the exact product, so a fraction farther than an
+// ulp from one half rounds as the exact value does. False leaves the value
+// (too large, too many decimals, a near tie, not finite) to the exact conversion.
+bool DecimaliRapidi(double v, int decimals, char* buf, char*& end)
+{
+    if (decimals >= static_cast<int>(std::size(kPotenzeDieci)) || !(std::fabs(v) < 1e15))
+        return false;
+    const double scaled = std::fabs(v) * kPotenzeDieci[decimals];
+    if (!(scaled < 0x1p50))
+        return false;
+    const auto intera = static_cast<unsigned long long>(scaled);   // below 2^50: the floor
+    const double frazione = scaled - static_cast<double>(intera);   // exact
+    // scaled * 2^-52 is at least an ulp of scaled.
+    if (!(std::fabs(frazione - 0.5) > scaled * 0x1p-52))
+        return false;
+    const unsigned long long n = intera + (frazione > 0.5 ? 1U : 0U);
+    char cifre[24];
+    int k = 0;
+    for (unsigned long long m = n; m != 0 || k <= decimals; m /= 10)
+        cifre[k++] = static_cast<char>('0' + m % 10);
+    char* p = buf;
+    if (n != 0 && std::signbit(v))
+        *p++ = '-';   // a result that rounds to zero has no sign
+    for (int i = k - 1; i >= 0; --i) {
+        *p++ = cifre[i];
+        if (i == decimals && decimals > 0)
+            *p++ = '.';
+    }
+    end = p;
+    return true;
+}
+}  // namespace
 
 std::string StringDaDouble(double v, int width, int decimals)
 {
     decimals = std::clamp(decimals, 0, 40);
     char buf[512];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    std::string s = (res.ec == std::errc()) ? std::string(buf, res.ptr) : std::string("***");
-    if (!s.empty() && s[0] == '-' &&
-        std::all_of(s.begin() + 1, s.end(), [](char c) { return c == '0' || c == '.'; }))
-        s.erase(0, 1);
+    char* fine = nullptr;
+    std::string s;
+    if (DecimaliRapidi(v, decimals, buf, fine)) {
+        s.assign(buf, fine);
+    } else {
+        auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+        s = (res.ec == std::errc()) ? std::string(buf, res.ptr) : std::string("***");
+        if (!s.empty() && s[0] == '-' &&
+            std::all_of(s.begin() + 1, s.end(), [](char c) { return c == '0' || c == '.'; }))
+            s.erase(0, 1);
+    }
     if (width > 0 && s.size() < static_cast<size_t>(width))
         s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
     return s;

@@ -28,7 +28,25 @@ bool Campi(std::string_view riga, std::vector<std::string>& campi, std::size_t& 
     if (campi.empty())
         campi.resize(kMaxCampiDlv);
     campi[0].clear();
-    for (std::size_t i = 0; i < riga.size(); ++i) {
+    auto troppoLungo = [&] {
+        errore = "campo " + std::to_string(n) + " troppo lungo (al massimo " + std::to_string(kLunghezzaMaxCampoDlv) +
+                 " caratteri)";
+        return false;
+    };
+    std::size_t i = 0;
+    while (i < riga.size()) {
+        // The plain bytes up to the next bar or escape, appended at once.
+        std::size_t j = i;
+        while (j < riga.size() && riga[j] != '|' && riga[j] != '\\')
+            ++j;
+        std::string& campo = campi[n - 1];
+        if (j > i) {
+            if (j - i > kLunghezzaMaxCampoDlv - campo.size())
+                return troppoLungo();
+            campo.append(riga.data() + i, j - i);
+            i = j;
+            continue;
+        }
         char c = riga[i];
         if (c == '|') {
             if (n == kMaxCampiDlv) {
@@ -36,27 +54,23 @@ bool Campi(std::string_view riga, std::vector<std::string>& campi, std::size_t& 
                 return false;
             }
             campi[n++].clear();
+            ++i;
             continue;
         }
-        if (c == '\\') {
-            const char e = i + 1 < riga.size() ? riga[++i] : '\0';
-            if (e == '|' || e == '\\')
-                c = e;
-            else if (e == 'n')
-                c = '\n';
-            else if (e == 'r')
-                c = '\r';
-            else {
-                errore = "sequenza di escape non valida nel campo " + std::to_string(n);
-                return false;
-            }
-        }
-        std::string& campo = campi[n - 1];
-        if (campo.size() >= kLunghezzaMaxCampoDlv) {
-            errore = "campo " + std::to_string(n) + " troppo lungo (al massimo " +
-                     std::to_string(kLunghezzaMaxCampoDlv) + " caratteri)";
+        const char e = i + 1 < riga.size() ? riga[++i] : '\0';
+        ++i;
+        if (e == '|' || e == '\\')
+            c = e;
+        else if (e == 'n')
+            c = '\n';
+        else if (e == 'r')
+            c = '\r';
+        else {
+            errore = "sequenza di escape non valida nel campo " + std::to_string(n);
             return false;
         }
+        if (campo.size() >= kLunghezzaMaxCampoDlv)
+            return troppoLungo();
         campo.push_back(c);
     }
     return true;
@@ -315,7 +329,10 @@ bool CLibDlv::LeggeDaFileTesto(const std::string& path, std::string& errore)
 
 std::string CLibDlv::TestoDelLibro() const
 {
-    std::string out = "LIVELLAZIONE|1\nCOMPENSAZIONE|";
+    std::string out;
+    // About a line of 64 bytes a record: the text grows without being copied again and again.
+    out.reserve(64 * (static_cast<std::size_t>(GetNuTotMis()) + gruppi_.size() + capisaldi_.size() + 2));
+    out += "LIVELLAZIONE|1\nCOMPENSAZIONE|";
     out += compensazione_ == TCompensazioneDlv::Stazioni ? "STAZIONI\n" : "DISTANZE\n";
     for (const CCapSld& c : capisaldi_) {
         out += "CAPOSALDO";

@@ -60,7 +60,10 @@ std::string CStellViewGrid::Rendering() const
         return out;
     for (int i = 0; i < sheet_->GetPageCount(); ++i) {
         const CStellPropPageGrid* p = sheet_->GetPage(i);
-        out += "[" + p->GetTitle() + "]\n" + p->GetGridCtrl().Rendering();
+        out += '[';
+        out += p->GetTitle();
+        out += "]\n";
+        p->GetGridCtrl().AppendRendering(out);
     }
     return out;
 }

@@ -22,6 +22,25 @@ TEST(GridCtrl, RendersColumnsPaddedToTheirWidestCell)
               "10\n");
 }
 
+TEST(GridCtrl, LineEndsAnywhereAreBlanksAndTheRenderingAppends)
+{
+    CGridCtrl g;
+    g.SetHeaders("A\nB\nC");
+    g.SetRowCount(3);
+    g.SetItemText(1, 0, "a\r\n");   // two blanks, counted in the width of A
+    g.SetItemText(1, 1, "b");
+    g.SetItemText(1, 2, "c\n");     // its blank trails: dropped
+    g.SetItemText(2, 1, "\n");
+    std::string out = "[p]\n";
+    g.AppendRendering(out);
+    EXPECT_EQ(out,
+              "[p]\n"
+              "A    B  C\n"
+              "a    b  c\n"
+              "\n");
+    EXPECT_EQ(g.Rendering(), out.substr(4));
+}
+
 TEST(GridCtrl, ResizingKeepsCellsAndClipsFocusAndSelection)
 {
     CGridCtrl g;

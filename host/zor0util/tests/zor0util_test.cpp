@@ -4,6 +4,12 @@
 
 #include <CommaLocale.h>
 #include <cmath>
+#include <utility>
+#include <charconv>
+#include <vector>
+#include <string>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -121,6 +127,75 @@ TEST(Rounding, ToStepAndWholeNumbers)
     EXPECT_TRUE(UgualeA(1.0, 1.0 + 1e-12));
     EXPECT_FALSE(UgualeA(1.0, 1.0001));
     EXPECT_TRUE(UgualeA(1e6, 1e6 + 1e-4));
+}
+
+// Fixed decimals against C's own conversion in the "C" locale (correctly
+// rounded, exact halves to even): sights, heights, coordinates, values a hair
+// from a half, halves, tiny negatives, large and non-finite values.
+TEST(NumbersAsText, FixedDecimalsAsPrintfGivesThem)
+{
+    std::vector<double> valori = {0.0, -0.0, 1.5123, 1.2456, 24.9, 100.5, 0.00002, -0.000004, 2.675, 1.005,
+                                  0.125, -0.125, 12.25, 1e14 + 0.5, 4503599627370495.5, 1e15, 1e16, 123456789.123456,
+                                  1.7e200, -1.7e200, 5e-324, std::numeric_limits<double>::infinity(),
+                                  std::nan("")};
+    std::uint64_t x = 88172645463325252ULL;   // xorshift: many magnitudes, many near ties
+    for (int i = 0; i < 200000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const double mantissa = static_cast<double>(x >> 11) / 9007199254740992.0;
+        const int scala = static_cast<int>(x % 17) - 6;
+        double v = (x & 1 ? -1 : 1) * mantissa * std::pow(10.0, scala);
+        if (x % 5 == 0)   // a decimal number whose next digit is a 5
+            v = std::round(v * 1e4) / 1e4 + (x & 2 ? 5e-5 : -5e-5);
+        valori.push_back(v);
+    }
+    for (double v : valori)
+        for (int d : {0, 1, 2, 3, 5, 8, 12, 13}) {
+            char atteso[512];
+            std::snprintf(atteso, sizeof atteso, "%.*f", d, v);
+            std::string e = atteso;
+            if (e.size() > 1 && e[0] == '-' && e.find_first_not_of("0.", 1) == std::string::npos)
+                e.erase(0, 1);
+            if (!std::isfinite(v))
+                continue;
+            ASSERT_EQ(StringDaDouble(v, 0, d), e) << v << " " << d;
+        }
+}
+
+// The shortest text that reads back, plain or with an exponent, whichever is
+// shorter (plain on a tie): by hand, then against the standard conversion on
+// decimals of few digits (readings, distances), whole numbers, and any value.
+TEST(NumbersAsText, ShortestTextAsTheStandardConversionGivesIt)
+{
+    const std::pair<double, const char*> aMano[] = {
+        {25.3, "25.3"},    {1.5123, "1.5123"}, {-0.5, "-0.5"},       {0.001, "0.001"},   {0.00002, "2e-05"},
+        {10000, "10000"},  {100000, "1e+05"},  {120000, "120000"},   {123456, "123456"}, {1e15, "1e+15"},
+        {100.5, "100.5"},  {0.3, "0.3"},       {-99.99999, "-99.99999"}, {0, "0"},        {-0.0, "-0"},
+        {0.0001, "1e-04"}, {0.00012, "0.00012"}, {0.000123, "0.000123"}, {0.0000123, "1.23e-05"},
+        {-1.2345e-7, "-1.2345e-07"}, {1e-7, "1e-07"}, {0.000012345678, "1.2345678e-05"}};
+    for (const auto& [v, testo] : aMano)
+        EXPECT_EQ(TestoDaDouble(v), testo) << v;
+    std::vector<double> valori;
+    std::uint64_t x = 2463534242ULL;
+    for (int i = 0; i < 300000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const int k = static_cast<int>(x % 15);
+        const double n = static_cast<double>((x >> 8) % (x & 4 ? 100000000ULL : 1000000000000000ULL));
+        double v = (x & 1 ? -1 : 1) * n / std::pow(10.0, k);
+        if (x % 7 == 0)
+            v = std::nextafter(v, 1e300);   // a hair off: its full text
+        if (x % 11 == 0)
+            v = static_cast<double>(x >> 11) / 9007199254740992.0 * std::pow(10.0, static_cast<int>(x % 19) - 6);
+        valori.push_back(v);
+    }
+    for (double v : valori) {
+        char atteso[64];
+        const auto r = std::to_chars(atteso, atteso + sizeof atteso, v);
+        ASSERT_EQ(TestoDaDouble(v), std::string(atteso, r.ptr)) << v;
+    }
 }
 
 TEST(NumbersAsText, WrittenWithPointInAnyLocale)

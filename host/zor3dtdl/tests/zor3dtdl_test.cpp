@@ -173,6 +173,13 @@ TEST(LibDlvFile, BoundsLongLinesAndLongFields)
     EXPECT_NE(err.find("2"), std::string::npos) << err;
     // A field exactly at the limit is taken.
     EXPECT_TRUE(lib.LeggeDaTesto("LIVELLAZIONE|1\nGRUPPO|" + longField.substr(1) + "\n", err)) << err;
+    // An escape counts as the one byte it stands for, on either side of the limit.
+    EXPECT_TRUE(lib.LeggeDaTesto("LIVELLAZIONE|1\nGRUPPO|" + longField.substr(2) + "\\|\n", err)) << err;
+    EXPECT_EQ(lib.GetLivAt(0)->GetNome().size(), kLunghezzaMaxCampoDlv);
+    EXPECT_FALSE(lib.LeggeDaTesto("LIVELLAZIONE|1\nGRUPPO|" + longField.substr(1) + "\\n\n", err));
+    EXPECT_NE(err.find("riga 2: campo 2 troppo lungo"), std::string::npos) << err;
+    EXPECT_FALSE(lib.LeggeDaTesto("LIVELLAZIONE|1\nGRUPPO|\\\\" + longField.substr(1) + "\n", err));
+    EXPECT_NE(err.find("riga 2: campo 2 troppo lungo"), std::string::npos) << err;
 }
 
 TEST(LibDlvFile, LoneCarriageReturnsEndLinesAndMissingFileIsReported)
