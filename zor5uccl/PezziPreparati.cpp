@@ -3,69 +3,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
-CPezziPreparati::CPezziPreparati(const CTriVolume& set)
+namespace {
+
+// The bits of v spread to the even places: the Morton order of a grid cell.
+uint64_t Sparsi(uint32_t v)
 {
-    double n = 0;
-    set.PerOgniPezzo([&](size_t, const TVrtTri& t) {
-        for (int i = 0; i < 3; ++i)
-            n += 1, mx_ += t.x[i], my_ += t.y[i];
-    });
-    if (n > 0)
-        mx_ /= n, my_ /= n;
-    size_t np = 0;
-    set.PerOgniPezzo([&](size_t, const TVrtTri&) { ++np; });
-    for (int i = 0; i < 3; ++i) {
-        x_[i].reserve(np), y_[i].reserve(np), z_[i].reserve(np);
-        h_[i].resize(np);
-    }
-    area_.reserve(np);
-    set.PerOgniPezzo([&](size_t, const TVrtTri& t) {
-        double x[3], y[3];
-        for (int i = 0; i < 3; ++i) {
-            x[i] = t.x[i] - mx_;
-            y[i] = t.y[i] - my_;
-            x_[i].push_back(x[i]);
-            y_[i].push_back(y[i]);
-            z_[i].push_back(t.z[i]);
-        }
-        area_.push_back(0.5 * std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])));
-    });
-    for (double a : area_)
-        areaTot_ += a;
+    uint64_t x = v;
+    x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+    x = (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+    x = (x | (x << 4)) & 0x0F0F0F0F0F0F0F0Full;
+    x = (x | (x << 2)) & 0x3333333333333333ull;
+    x = (x | (x << 1)) & 0x5555555555555555ull;
+    return x;
 }
 
-void CPezziPreparati::Pendenze(double a, double b)
+// Cut, fill and their plan areas summed over the pieces, the height
+// differences of piece j at its three vertices given by diff(j, d).
+template <class F> CPezziPreparati::TValori Somma(size_t n, const double* ar, F&& diff)
 {
-    const size_t n = area_.size();
-    double lo = std::numeric_limits<double>::infinity(), hi = -lo, s = 0;
-    for (int i = 0; i < 3; ++i) {
-        const double* x = x_[i].data();
-        const double* y = y_[i].data();
-        const double* z = z_[i].data();
-        double* h = h_[i].data();
-        for (size_t j = 0; j < n; ++j) {
-            h[j] = z[j] - a * x[j] - b * y[j];
-            lo = std::min(lo, h[j]);
-            hi = std::max(hi, h[j]);
-        }
-    }
-    const double *h0 = h_[0].data(), *h1 = h_[1].data(), *h2 = h_[2].data();
-    for (size_t j = 0; j < n; ++j)
-        s += area_[j] * (h0[j] + h1[j] + h2[j]);
-    hmin_ = lo;
-    hmax_ = hi;
-    somma_ = s / 3.0;
-}
-
-CPezziPreparati::TValori CPezziPreparati::Valuta(double c) const
-{
-    TValori v;
-    const size_t n = area_.size();
-    const double *h0 = h_[0].data(), *h1 = h_[1].data(), *h2 = h_[2].data(), *ar = area_.data();
+    CPezziPreparati::TValori v;
     for (size_t j = 0; j < n; ++j) {
-        const double d0 = h0[j] - c, d1 = h1[j] - c, d2 = h2[j] - c, a = ar[j];
+        double d[3];
+        diff(j, d);
+        const double d0 = d[0], d1 = d[1], d2 = d[2], a = ar[j];
         const double m = a * (d0 + d1 + d2) / 3.0;
         const int pos = (d0 > 0) + (d1 > 0) + (d2 > 0);
         if (pos == 0) {
@@ -75,7 +38,7 @@ CPezziPreparati::TValori CPezziPreparati::Valuta(double c) const
             v.sterro += m;
             v.areaSterro += a;
         } else if (pos == 1) {
-            // One vertex above: the cut is the small pyramid-like part at it.
+            // One vertex above: the cut is the part at it.
             const double p = d0 > 0 ? d0 : d1 > 0 ? d1 : d2;
             const double q = d0 > 0 ? d1 : d0, r = d2 > 0 ? d1 : d2;
             const double fr = p * p / ((p - q) * (p - r));
@@ -97,6 +60,94 @@ CPezziPreparati::TValori CPezziPreparati::Valuta(double c) const
         }
     }
     return v;
+}
+
+}  // namespace
+
+CPezziPreparati::CPezziPreparati(const CTriVolume& set)
+{
+    std::vector<TVrtTri> pezzi;
+    set.PerOgniPezzo([&](size_t, const TVrtTri& t) { pezzi.push_back(t); });
+    const size_t np = pezzi.size();
+    double xmin = std::numeric_limits<double>::infinity(), xmax = -xmin, ymin = xmin, ymax = -xmin;
+    for (const TVrtTri& t : pezzi)
+        for (int i = 0; i < 3; ++i) {
+            mx_ += t.x[i], my_ += t.y[i];
+            xmin = std::min(xmin, t.x[i]), xmax = std::max(xmax, t.x[i]);
+            ymin = std::min(ymin, t.y[i]), ymax = std::max(ymax, t.y[i]);
+        }
+    if (np > 0)
+        mx_ /= 3.0 * static_cast<double>(np), my_ /= 3.0 * static_cast<double>(np);
+    // Pieces near each other in the plan lie on the same side of the plane
+    // mostly: in Morton order of their centroids the sweeps branch alike.
+    std::vector<std::pair<uint64_t, uint32_t>> ordine(np);
+    const double sx = xmax > xmin ? 65535.0 / (xmax - xmin) : 0, sy = ymax > ymin ? 65535.0 / (ymax - ymin) : 0;
+    for (size_t j = 0; j < np; ++j) {
+        const TVrtTri& t = pezzi[j];
+        const double cx = (t.x[0] + t.x[1] + t.x[2]) / 3 - xmin, cy = (t.y[0] + t.y[1] + t.y[2]) / 3 - ymin;
+        const auto gx = static_cast<uint32_t>(std::clamp(cx * sx, 0.0, 65535.0));
+        const auto gy = static_cast<uint32_t>(std::clamp(cy * sy, 0.0, 65535.0));
+        ordine[j] = {Sparsi(gx) | (Sparsi(gy) << 1), static_cast<uint32_t>(j)};
+    }
+    std::sort(ordine.begin(), ordine.end());
+    for (int i = 0; i < 3; ++i) {
+        x_[i].resize(np), y_[i].resize(np), z_[i].resize(np);
+        h_[i].resize(np);
+    }
+    area_.resize(np);
+    for (size_t j = 0; j < np; ++j) {
+        const TVrtTri& t = pezzi[ordine[j].second];
+        double x[3], y[3];
+        for (int i = 0; i < 3; ++i) {
+            x[i] = x_[i][j] = t.x[i] - mx_;
+            y[i] = y_[i][j] = t.y[i] - my_;
+            z_[i][j] = t.z[i];
+        }
+        area_[j] = 0.5 * std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]));
+        areaTot_ += area_[j];
+    }
+}
+
+void CPezziPreparati::Pendenze(double a, double b)
+{
+    const size_t n = area_.size();
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo, s = 0;
+    const double *x0 = x_[0].data(), *x1 = x_[1].data(), *x2 = x_[2].data();
+    const double *y0 = y_[0].data(), *y1 = y_[1].data(), *y2 = y_[2].data();
+    const double *z0 = z_[0].data(), *z1 = z_[1].data(), *z2 = z_[2].data();
+    double *h0 = h_[0].data(), *h1 = h_[1].data(), *h2 = h_[2].data();
+    for (size_t j = 0; j < n; ++j) {
+        const double e0 = z0[j] - a * x0[j] - b * y0[j];
+        const double e1 = z1[j] - a * x1[j] - b * y1[j];
+        const double e2 = z2[j] - a * x2[j] - b * y2[j];
+        h0[j] = e0, h1[j] = e1, h2[j] = e2;
+        lo = std::min(lo, std::min(e0, std::min(e1, e2)));
+        hi = std::max(hi, std::max(e0, std::max(e1, e2)));
+        s += area_[j] * (e0 + e1 + e2);
+    }
+    hmin_ = lo;
+    hmax_ = hi;
+    somma_ = s / 3.0;
+}
+
+CPezziPreparati::TValori CPezziPreparati::Valuta(double c) const
+{
+    const double *h0 = h_[0].data(), *h1 = h_[1].data(), *h2 = h_[2].data();
+    return Somma(area_.size(), area_.data(), [&](size_t j, double d[3]) {
+        d[0] = h0[j] - c, d[1] = h1[j] - c, d[2] = h2[j] - c;
+    });
+}
+
+CPezziPreparati::TValori CPezziPreparati::Valuta(double a, double b, double c) const
+{
+    const double *x0 = x_[0].data(), *x1 = x_[1].data(), *x2 = x_[2].data();
+    const double *y0 = y_[0].data(), *y1 = y_[1].data(), *y2 = y_[2].data();
+    const double *z0 = z_[0].data(), *z1 = z_[1].data(), *z2 = z_[2].data();
+    return Somma(area_.size(), area_.data(), [&](size_t j, double d[3]) {
+        d[0] = z0[j] - a * x0[j] - b * y0[j] - c;
+        d[1] = z1[j] - a * x1[j] - b * y1[j] - c;
+        d[2] = z2[j] - a * x2[j] - b * y2[j] - c;
+    });
 }
 
 double CPezziPreparati::QuotaBilanciata(double k)

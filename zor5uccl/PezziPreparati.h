@@ -31,6 +31,8 @@ public:
         double sterro = 0, riporto = 0, areaSterro = 0, areaRiporto = 0;
     };
     TValori Valuta(double c) const;
+    // The same against z = a·(x − cx) + b·(y − cy) + c, the current slopes aside.
+    TValori Valuta(double a, double b, double c) const;
 
     // The height c for which fill = k · cut with the current slopes: Newton's
     // steps on f(c) = fill − k · cut (f' = fill area + k · cut area), kept in a

@@ -83,8 +83,7 @@ bool CCalcVolumiEx::TrovaPiano(double k, TRisFminunc* esito)
     if (modo == VOL_MODO_MIN_SPOST) {
         r = mlfFminunc(
             [&](const std::vector<double>& v) {
-                pezzi.Pendenze(v[0], v[1]);
-                const CPezziPreparati::TValori t = pezzi.Valuta(v[2]);
+                const CPezziPreparati::TValori t = pezzi.Valuta(v[0], v[1], v[2]);
                 return k * t.sterro + t.riporto;
             },
             {bf.a, bf.b, bf.c + bf.a * mx + bf.b * my});
