@@ -9,7 +9,7 @@
 
 #include <vector>
 
-class CPezziPreparati {
+class ZOR5UCCL_API CPezziPreparati {
 public:
     explicit CPezziPreparati(const CTriVolume& set);
 
