@@ -73,6 +73,34 @@ TEST(CalcVolumi, SimpleDifferenceByHand)
     EXPECT_NEAR(calc.DiffSemplice().scoperta[0], 19, 1e-9);
 }
 
+// A sink that keeps the progress it is given.
+class SinkProgresso : public hostui::RecordingSink {
+public:
+    void Progress(std::string_view, std::int64_t fatti, std::int64_t totale) override
+    {
+        passi.emplace_back(fatti, totale);
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> passi;
+};
+
+TEST(CalcVolumi, SimpleDifferenceFeedsTheProgressEveryTenthTriangle)
+{
+    SinkProgresso sink;
+    hostui::ScopedSink scoped(sink);
+    // 50 and 18 triangles, 68 in all: the window hears of the 11th, 21st … 61st
+    // (positions 10 … 60), then the end when it closes.
+    const CTri terreno = Griglia(0, 0, 2, 5, [](double x, double) { return x + 1; });
+    const CTri piatto = Griglia(0, 0, 10.0 / 3, 3, [](double, double) { return 1; });
+    rtest::TempFile rep("diff_progresso.txt");
+    CCalcVolumi calc(nullptr, terreno, nullptr, "");
+    calc.SetFileReport(rep.path());
+    ASSERT_TRUE(calc.AssegnaPoligono(Quadrato(-1, 11)));
+    ASSERT_EQ(calc.CalcoloVolumiPerDiffSemplice(piatto, "piatto", 0), 0);
+    const std::vector<std::pair<std::int64_t, std::int64_t>> attesi = {{10, 68}, {20, 68}, {30, 68}, {40, 68},
+                                                                        {50, 68}, {60, 68}, {68, 68}};
+    EXPECT_EQ(sink.passi, attesi);
+}
+
 TEST(CalcVolumi, TriangleByTriangleAgreesWithTheAllPairsRuleAndTheClosedForm)
 {
     hostui::RecordingSink sink;
