@@ -80,14 +80,14 @@ CPezziPreparati::CPezziPreparati(const CTriVolume& set)
         mx_ /= 3.0 * static_cast<double>(np), my_ /= 3.0 * static_cast<double>(np);
     // Pieces near each other in the plan lie on the same side of the plane
     // mostly: in Morton order of their centroids the sweeps branch alike.
-    std::vector<std::pair<uint64_t, uint32_t>> ordine(np);
+    std::vector<std::pair<uint64_t, size_t>> ordine(np);
     const double sx = xmax > xmin ? 65535.0 / (xmax - xmin) : 0, sy = ymax > ymin ? 65535.0 / (ymax - ymin) : 0;
     for (size_t j = 0; j < np; ++j) {
         const TVrtTri& t = pezzi[j];
         const double cx = (t.x[0] + t.x[1] + t.x[2]) / 3 - xmin, cy = (t.y[0] + t.y[1] + t.y[2]) / 3 - ymin;
         const auto gx = static_cast<uint32_t>(std::clamp(cx * sx, 0.0, 65535.0));
         const auto gy = static_cast<uint32_t>(std::clamp(cy * sy, 0.0, 65535.0));
-        ordine[j] = {Sparsi(gx) | (Sparsi(gy) << 1), static_cast<uint32_t>(j)};
+        ordine[j] = {Sparsi(gx) | (Sparsi(gy) << 1), j};
     }
     std::sort(ordine.begin(), ordine.end());
     for (int i = 0; i < 3; ++i) {
