@@ -66,29 +66,40 @@ template <class F> CPezziPreparati::TValori Somma(size_t n, const double* ar, F&
 
 CPezziPreparati::CPezziPreparati(const CTriVolume& set)
 {
-    std::vector<TVrtTri> pezzi;
-    set.PerOgniPezzo([&](size_t, const TVrtTri& t) { pezzi.push_back(t); });
-    const size_t np = pezzi.size();
+    size_t np = 0;
     double xmin = std::numeric_limits<double>::infinity(), xmax = -xmin, ymin = xmin, ymax = -xmin;
-    for (const TVrtTri& t : pezzi)
+    set.PerOgniPezzo([&](size_t, const TVrtTri& t) {
+        ++np;
         for (int i = 0; i < 3; ++i) {
             mx_ += t.x[i], my_ += t.y[i];
             xmin = std::min(xmin, t.x[i]), xmax = std::max(xmax, t.x[i]);
             ymin = std::min(ymin, t.y[i]), ymax = std::max(ymax, t.y[i]);
         }
+    });
     if (np > 0)
         mx_ /= 3.0 * static_cast<double>(np), my_ /= 3.0 * static_cast<double>(np);
     // Pieces near each other in the plan lie on the same side of the plane
     // mostly: in Morton order of their centroids the sweeps branch alike.
-    std::vector<std::pair<uint64_t, size_t>> ordine(np);
+    struct TChiave {
+        uint64_t morton;
+        uint32_t tri, pezzo;
+        bool operator<(const TChiave& o) const
+        {
+            return morton != o.morton ? morton < o.morton : tri != o.tri ? tri < o.tri : pezzo < o.pezzo;
+        }
+    };
+    std::vector<TChiave> ordine;
+    ordine.reserve(np);
     const double sx = xmax > xmin ? 65535.0 / (xmax - xmin) : 0, sy = ymax > ymin ? 65535.0 / (ymax - ymin) : 0;
-    for (size_t j = 0; j < np; ++j) {
-        const TVrtTri& t = pezzi[j];
-        const double cx = (t.x[0] + t.x[1] + t.x[2]) / 3 - xmin, cy = (t.y[0] + t.y[1] + t.y[2]) / 3 - ymin;
-        const auto gx = static_cast<uint32_t>(std::clamp(cx * sx, 0.0, 65535.0));
-        const auto gy = static_cast<uint32_t>(std::clamp(cy * sy, 0.0, 65535.0));
-        ordine[j] = {Sparsi(gx) | (Sparsi(gy) << 1), j};
-    }
+    TVrtTri t;
+    for (size_t i = 0; i < set.NumTri(); ++i)
+        for (size_t j = 0, n = set.NumPezzi(i); j < n; ++j) {
+            set.Pezzo(i, j, t);
+            const double cx = (t.x[0] + t.x[1] + t.x[2]) / 3 - xmin, cy = (t.y[0] + t.y[1] + t.y[2]) / 3 - ymin;
+            const auto gx = static_cast<uint32_t>(std::clamp(cx * sx, 0.0, 65535.0));
+            const auto gy = static_cast<uint32_t>(std::clamp(cy * sy, 0.0, 65535.0));
+            ordine.push_back({Sparsi(gx) | (Sparsi(gy) << 1), static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
+        }
     std::sort(ordine.begin(), ordine.end());
     for (int i = 0; i < 3; ++i) {
         x_[i].resize(np), y_[i].resize(np), z_[i].resize(np);
@@ -96,7 +107,7 @@ CPezziPreparati::CPezziPreparati(const CTriVolume& set)
     }
     area_.resize(np);
     for (size_t j = 0; j < np; ++j) {
-        const TVrtTri& t = pezzi[ordine[j].second];
+        set.Pezzo(ordine[j].tri, ordine[j].pezzo, t);
         double x[3], y[3];
         for (int i = 0; i < 3; ++i) {
             x[i] = x_[i][j] = t.x[i] - mx_;
