@@ -1,5 +1,6 @@
 // `rilievo book`: prints a field-book file, or checks that it reads whole.
 #include "args.h"
+#include "book_dxf_cmd.h"
 #include "command.h"
 #include "terminal.h"
 
@@ -103,12 +104,14 @@ int Check(const std::string& path)
 
 int Run(const std::vector<std::string>& args)
 {
+    if (!args.empty() && args[0] == "dxf")
+        return cli::BookDxf(std::vector<std::string>(args.begin() + 1, args.end()));
     cli::Args a;
     if (!a.Parse("book", {}, args))
         return a.Exit();
     const auto& p = a.Positional();
     if (p.size() != 2)
-        return cli::UsageError("book", "servono un'azione (show o check) e un file");
+        return cli::UsageError("book", "servono un'azione (show, check o dxf) e un file");
     if (p[0] == "show")
         return Show(p[1]);
     if (p[0] == "check")
@@ -118,6 +121,9 @@ int Run(const std::vector<std::string>& args)
 
 cli::Register reg({"book", "mostra o verifica un libretto delle misure",
                    "uso: rilievo book show FILE    stampa lavori, stazioni e punti con letture e codici\n"
-                   "     rilievo book check FILE   legge il libretto e ne riporta versione e integrità",
+                   "     rilievo book check FILE   legge il libretto e ne riporta versione e integrità\n"
+                   "     rilievo book dxf FILE -o OUT.dxf [--svg OUT.svg]\n"
+                   "                               disegna il libretto ridotto: punti, nomi, codici e quote\n"
+                   "                               secondo le opzioni di disegno, stazioni come blocco",
                    Run});
 }  // namespace

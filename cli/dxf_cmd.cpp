@@ -91,7 +91,7 @@ int Info(const std::vector<std::string>& args)
 int Run(const std::vector<std::string>& args)
 {
     if (args.empty())
-        return cli::UsageError("dxf", "serve un sottocomando (info, convert, import)");
+        return cli::UsageError("dxf", "serve un sottocomando (info, convert, import, render)");
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "info")
         return Info(rest);
@@ -99,6 +99,8 @@ int Run(const std::vector<std::string>& args)
         return cli::DxfConvert(rest);
     if (args[0] == "import")
         return cli::DxfImport(rest);
+    if (args[0] == "render")
+        return cli::DxfRender(rest);
     return cli::UsageError("dxf", "sottocomando sconosciuto: " + args[0]);
 }
 
@@ -106,12 +108,14 @@ cli::Register reg({"dxf", "legge, descrive e scrive disegni DXF",
                    "uso: rilievo dxf info FILE [--json]\n"
                    "     rilievo dxf convert IN OUT\n"
                    "     rilievo dxf import BASE ADD -o OUT\n"
+                   "     rilievo dxf render IN OUT.svg\n"
                    "  legge FILE in un disegno nuovo e stampa versione, piani, tipi di linea, stili,\n"
                    "  blocchi, entità per tipo, attributi, vertici, estensione e tratteggi;\n"
                    "  --json stampa un oggetto JSON. Un file rifiutato dà la riga e il motivo (uscita 1).\n"
                    "  convert legge IN e scrive tutte le entità dello spazio modello in OUT come DXF\n"
                    "  AC1009; import legge BASE, vi importa ADD e scrive il risultato in OUT. Il file\n"
                    "  è scritto in un file temporaneo accanto a OUT e poi rinominato: se la lettura o\n"
-                   "  la scrittura non riesce (uscita 1) OUT resta com'era.",
+                   "  la scrittura non riesce (uscita 1) OUT resta com'era. render disegna lo spazio\n"
+                   "  modello di IN come SVG, con il nord in alto, adattato all'estensione del disegno.",
                    Run});
 }  // namespace

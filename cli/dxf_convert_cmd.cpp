@@ -21,13 +21,9 @@
 
 namespace cli {
 
-namespace {
-
 using namespace lum::core;
 
-// Reads path into the drawing (a load, or an import into what it holds); false, with the
-// reader's line and message on standard error, when the file is refused.
-bool Read(CData* data, CACADSystemVars* vars, const std::string& path, bool import)
+bool ReadDrawingDxf(CData* data, CACADSystemVars* vars, const std::string& path, bool import)
 {
     CFileStdLib file(path.c_str(), IFile::kRead);
     try {
@@ -43,6 +39,8 @@ bool Read(CData* data, CACADSystemVars* vars, const std::string& path, bool impo
     return true;
 }
 
+namespace {
+
 int Write(const CData* data, const CACADSystemVars* vars, const std::string& out)
 {
     CDxfWriteStats stats;
@@ -57,14 +55,14 @@ int Write(const CData* data, const CACADSystemVars* vars, const std::string& out
     return ExitOk;
 }
 
+}  // namespace
+
 fnd::RefPtr<CData> NewDrawing(const std::string& name)
 {
     initCore();
     CFixedPitchFont::RegisterDefault();
     return fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData(name));
 }
-
-}  // namespace
 
 int DxfConvert(const std::vector<std::string>& args)
 {
@@ -78,7 +76,7 @@ int DxfConvert(const std::vector<std::string>& args)
         return UsageError("dxf", "uso: rilievo dxf convert IN OUT");
     auto data = NewDrawing(files[0]);
     CACADSystemVars vars;
-    if (!Read(data.get(), &vars, files[0], false))
+    if (!ReadDrawingDxf(data.get(), &vars, files[0], false))
         return ExitFailed;
     return Write(data.get(), &vars, files[1]);
 }
@@ -99,7 +97,7 @@ int DxfImport(const std::vector<std::string>& args)
         return UsageError("dxf", "uso: rilievo dxf import BASE ADD -o OUT");
     auto data = NewDrawing(files[0]);
     CACADSystemVars vars;
-    if (!Read(data.get(), &vars, files[0], false) || !Read(data.get(), nullptr, files[1], true))
+    if (!ReadDrawingDxf(data.get(), &vars, files[0], false) || !ReadDrawingDxf(data.get(), nullptr, files[1], true))
         return ExitFailed;
     return Write(data.get(), &vars, out);
 }

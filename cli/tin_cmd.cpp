@@ -6,6 +6,7 @@
 // triangulation command collects, exactly as in the host.
 #include "command.h"
 #include "dxf_save.h"
+#include "svg_render.h"
 
 #include <CalcCvLv.h>
 #include <CercaVrtTri.h>
@@ -27,7 +28,7 @@ namespace {
 const char* kHelp =
     "uso: rilievo tin PUNTI.xyz [--breaklines F] [--boundary F] [--holes F]\n"
     "                 [--contours PASSO [--tension S] [--index I] [--check-splines] [--labels]]\n"
-    "                 [--off MODELLO.off] [--json] [-o DISEGNO.dxf]\n"
+    "                 [--off MODELLO.off] [--json] [-o DISEGNO.dxf] [--svg DISEGNO.svg]\n"
     "  Triangola i punti (x y z per riga) in un modello del terreno; i punti con x e y\n"
     "  uguali al millimetro diventano un solo vertice.\n"
     "  --breaklines F   linee di rottura: un vertice x y [z] per riga, una riga vuota\n"
@@ -44,6 +45,7 @@ const char* kHelp =
     "  --json           un oggetto JSON su standard output\n"
     "  -o F             salva il disegno (punti, triangoli, linee di rottura, curve e\n"
     "                   scritte sui loro piani) come file DXF\n"
+    "  --svg F          salva lo stesso disegno come immagine SVG\n"
     "  Uscita: 0 riuscito; 1 dati non validi o triangolazione non riuscita; 2 uso errato.";
 
 bool Numero(const std::string& s, double& v)
@@ -70,7 +72,7 @@ bool LeggePol(const std::string& path, std::vector<std::vector<TCoVrt>>& pol)
 
 int Tin(const std::vector<std::string>& a)
 {
-    std::string punti, vnc, contorni, buchi, off, dxf;
+    std::string punti, vnc, contorni, buchi, off, dxf, svg;
     double passo = 0, tensione = -1, direttrici = 0;
     bool curve = false, verifica = false, etichette = false, json = false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -108,6 +110,8 @@ int Tin(const std::vector<std::string>& a)
             json = true;
         else if (o == "-o")
             ok = valore(dxf);
+        else if (o == "--svg")
+            ok = valore(svg);
         else if (!o.empty() && o[0] == '-')
             return cli::UsageError("tin", "opzione sconosciuta " + o);
         else if (punti.empty())
@@ -249,6 +253,16 @@ int Tin(const std::vector<std::string>& a)
         }
         if (!json)
             std::printf("disegno salvato in %s: entità %lu\n", dxf.c_str(), static_cast<unsigned long>(stats.entities));
+    }
+    if (!svg.empty()) {
+        cli::SvgStats stats;
+        std::string message;
+        if (!cli::SaveDrawingSvg(eng.GetData(), svg, stats, message)) {
+            std::fprintf(stderr, "rilievo tin: %s\n", message.c_str());
+            return cli::ExitFailed;
+        }
+        if (!json)
+            std::printf("immagine salvata in %s: elementi %lu\n", svg.c_str(), stats.elements);
     }
     return cli::ExitOk;
 }

@@ -4,7 +4,8 @@
 #   cmake -DRILIEVO=<program> -DSRC=<examples folder> -DOUT=<output folder>
 #         [-DPYTHON=<python3> -DCHECK=ON] -P run_example.cmake
 file(MAKE_DIRECTORY ${OUT})
-file(REMOVE ${OUT}/esempio.libretto ${OUT}/coordinate.csv ${OUT}/esempio.DAT ${OUT}/esempio_pregeo.txt)
+file(REMOVE ${OUT}/esempio.libretto ${OUT}/coordinate.csv ${OUT}/esempio.DAT ${OUT}/esempio_pregeo.txt
+            ${OUT}/esempio.dxf ${OUT}/esempio.svg ${OUT}/profilo_strada.dxf ${OUT}/profilo_strada.svg)
 # A settings file of its own, so the user's reduction settings do not apply.
 file(WRITE ${OUT}/rilievo.ini "")
 set(ENV{RILIEVO_INI} ${OUT}/rilievo.ini)
@@ -26,6 +27,19 @@ execute_process(COMMAND ${RILIEVO} pregeo write ${OUT}/esempio.libretto ${SRC}/c
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "rilievo pregeo write non riuscito (${rc})")
 endif()
+# The survey drawn: points, labels and stations as DXF, and its picture as SVG.
+execute_process(COMMAND ${RILIEVO} book dxf ${OUT}/esempio.libretto -o ${OUT}/esempio.dxf --svg ${OUT}/esempio.svg
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "rilievo book dxf non riuscito (${rc})")
+endif()
+# The example road's longitudinal profile sheet with its vertical-curve table.
+execute_process(COMMAND ${RILIEVO} road sheet ${SRC}/strada.prf -o ${OUT}/profilo_strada.dxf
+                        --svg ${OUT}/profilo_strada.svg --tables --radii --comments
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "rilievo road sheet non riuscito (${rc})")
+endif()
 if(CHECK)
   execute_process(COMMAND ${PYTHON} ${SRC}/check_coordinates.py ${SRC}/expected_coordinates.csv
                           ${OUT}/coordinate.csv
@@ -39,4 +53,7 @@ message("\nRisultati del rilievo di esempio:\n"
         "  elenco delle coordinate: ${OUT}/coordinate.csv\n"
         "  coordinate attese:       ${SRC}/expected_coordinates.csv\n"
         "  file PREGEO:             ${OUT}/esempio.DAT\n"
-        "  stampa del file PREGEO:  ${OUT}/esempio_pregeo.txt")
+        "  stampa del file PREGEO:  ${OUT}/esempio_pregeo.txt\n"
+        "  disegno del rilievo:     ${OUT}/esempio.dxf\n"
+        "  immagine del disegno:    ${OUT}/esempio.svg\n"
+        "  profilo della strada:    ${OUT}/profilo_strada.dxf, ${OUT}/profilo_strada.svg")

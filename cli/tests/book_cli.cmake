@@ -23,7 +23,7 @@ run(1 "rilievo book check: impossibile leggere '${OUT}': è una cartella, non un
 file(WRITE ${OUT}/coda.bin "xyz")
 execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${BOOKS}/book_720.lib ${OUT}/coda.bin OUTPUT_FILE ${OUT}/extra.lib)
 run(1 "versione 720, letto, ma seguono 3 byte estranei: file danneggiato" book check ${OUT}/extra.lib)
-run(2 "servono un'azione (show o check) e un file" book show)
+run(2 "servono un'azione (show, check o dxf) e un file" book show)
 run(2 "azione sconosciuta: look" book look ${BOOKS}/book_720.lib)
 run(2 "opzione sconosciuta: --all" book show --all ${BOOKS}/book_720.lib)
 

@@ -17,6 +17,8 @@ file(WRITE ${OUT}/line.xyz "0 0 1\n1 1 2\n2 2 3\n3 3 4\n")
 file(WRITE ${OUT}/bad.xyz "0 0 1\n1 x 2\n")
 
 run(0 "triangoli: 50" tin ${OUT}/grid.xyz --off ${OUT}/grid.off)
+# The picture of the drawing: 36 points and 50 triangles.
+run(0 "immagine salvata in ${OUT}/grid.svg: elementi 86" tin ${OUT}/grid.xyz --svg ${OUT}/grid.svg)
 file(READ ${OUT}/grid.off off)
 string(FIND "${off}" "OFF\n36 50 0\n" pos)
 if(NOT pos EQUAL 0)

@@ -91,7 +91,7 @@ TEST(Volumi, TheThreeFormsOfOnePlaneGiveTheSameTotals)
         EXPECT_NEAR(c->GetPlane().b, 0.5, 1e-12);
         EXPECT_NEAR(c->GetPlane().c, 1, 1e-12);
     }
-    // The gradient form at azimuth 100 gon: 50 % towards east, −20 % towards north... as the Part's rule.
+    // The gradient form at azimuth 100 gon: 50 % towards east, −20 % towards north... as the gradient rule gives it.
     g.azimut = 100, g.pendenza1 = 20, g.pendenza2 = -50;
     ASSERT_EQ(pend.SetModePendenza(g), 0);
     EXPECT_NEAR(pend.GetPlane().a, 0.2, 1e-12);

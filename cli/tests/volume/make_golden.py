@@ -155,8 +155,8 @@ def cases():
     lines = T[10544] + T[10545] + NL + NL + rj(T[10549], 10) + rj(T[10550], 20) + T[10551] + T[10552] + T[10553] + NL
     for i, (x, y, z) in enumerate(pts):
         lines += num(i + 1, 10, 0) + rj(f"P{i + 1}", 20) + num(y, 15, 3) + num(x, 15, 3) + num(z, 15, 3) + NL
-    spec = ",".join("%r" % float(c) for p in pts for c in p)
-    out.append(("level0_three_points", "model_a.off", ["--plane", spec], totals("model_a.off", lines, area, surf, cut, fill)))
+    piano = ",".join("%r" % float(c) for p in pts for c in p)
+    out.append(("level0_three_points", "model_a.off", ["--plane", piano], totals("model_a.off", lines, area, surf, cut, fill)))
     # Gradient: base (0, 0, 1), azimuth 50 gon, 2 % along it, −1 % across.
     th = 50 * math.pi / 200
     a = (2 * math.sin(th) - 1 * math.cos(th)) / 100

@@ -1,0 +1,11 @@
+// `rilievo book dxf BOOK -o OUT.dxf [--svg OUT.svg]`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+int BookDxf(const std::vector<std::string>& args);
+
+}  // namespace cli

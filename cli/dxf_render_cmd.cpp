@@ -1,0 +1,39 @@
+// `rilievo dxf render IN OUT.svg`: reads a DXF drawing and draws its model space as SVG.
+#include "command.h"
+#include "dxf_convert_cmd.h"
+#include "svg_render.h"
+
+#include "lum/core/AcadSystemVars.h"
+#include "lum/core/Data.h"
+
+#include <cstdio>
+
+namespace cli {
+
+int DxfRender(const std::vector<std::string>& args)
+{
+    std::vector<std::string> files;
+    for (const std::string& a : args) {
+        if (!a.empty() && a[0] == '-')
+            return UsageError("dxf", "opzione sconosciuta: " + a);
+        files.push_back(a);
+    }
+    if (files.size() != 2)
+        return UsageError("dxf", "uso: rilievo dxf render IN OUT.svg");
+    auto data = NewDrawing(files[0]);
+    lum::core::CACADSystemVars vars;
+    if (!ReadDrawingDxf(data.get(), &vars, files[0], false))
+        return ExitFailed;
+    SvgStats stats;
+    std::string message;
+    if (!SaveDrawingSvg(data.get(), files[1], stats, message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return ExitFailed;
+    }
+    std::printf("scritto %s: elementi %lu\n", files[1].c_str(), stats.elements);
+    if (stats.skipped)
+        std::printf("entità tralasciate: %lu\n", stats.skipped);
+    return ExitOk;
+}
+
+}  // namespace cli

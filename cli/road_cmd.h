@@ -1,0 +1,67 @@
+// `rilievo road`: road design on the command line. road_cmd.cpp holds the
+// table of subcommands; each subcommand lives in a file of its own
+// (road_<name>_cmd.cpp) and is declared here. The helpers below are what
+// the subcommands share: input files, the road file, the terrain model, the
+// step option and the CSV output.
+#pragma once
+
+#include "args.h"
+
+#include <zor3dtcl.h>
+#include <zor3dtpf.h>
+
+#include <string>
+#include <vector>
+
+namespace cli::road {
+
+// The subcommands (arguments after the subcommand's name).
+int Align(const std::vector<std::string>& args);
+int Points(const std::vector<std::string>& args);
+int Station(const std::vector<std::string>& args);
+int Grade(const std::vector<std::string>& args);
+int Profile(const std::vector<std::string>& args);
+int Sections(const std::vector<std::string>& args);
+int Volumes(const std::vector<std::string>& args);
+
+// Parses the subcommand's arguments: "--help" prints `aiuto` (exit 0);
+// usage errors are printed as "rilievo road NAME: ..." (exit 2). False when
+// the subcommand must stop with `exit`.
+bool Analizza(const std::string& nome, const char* aiuto, const std::vector<Option>& opzioni,
+              const std::vector<std::string>& args, Args& a, int& exit);
+
+// The longest line and the most lines of an input file.
+inline constexpr std::size_t kMaxRiga = 4096;
+inline constexpr std::size_t kMaxRighe = 10'000'000;
+
+// One line of an input file: its number and its blank-separated fields
+// (after removing a '#' comment); blank lines are skipped.
+struct Riga {
+    long long numero = 0;
+    std::vector<std::string> campi;
+};
+// Reads an input file; false with the reason (naming the line) in `err`.
+bool LeggeRighe(const std::string& path, std::vector<Riga>& righe, std::string& err);
+// A field as a finite number of magnitude at most 1e9.
+bool Numero(const std::string& s, double& v);
+// "file:line: text", for the messages about input lines.
+std::string Dove(const std::string& path, const Riga& r, const std::string& testo);
+
+// The road file: the first road of a profile set. False (message printed)
+// when it cannot be read or holds no road.
+bool CaricaStrada(const std::string& cmd, const std::string& path, CPrfl& set, CSngPrfl*& strada);
+// The terrain model: an OFF file (first word "OFF") as `rilievo tin --off`
+// writes it, or "x y z" points triangulated as `rilievo tin` does.
+bool CaricaTin(const std::string& cmd, const std::string& path, CDtm& dtm);
+
+// The --step option: default when absent; a usage error (false, exit 2 in
+// args) when it is not a number above 0.006.
+bool Passo(const std::string& cmd, Args& a, double predefinito, double& passo, int& exit);
+
+// Writes the CSV text to `path` through the safe save, or to standard output
+// when `path` is empty. False with the message printed.
+bool ScriveCsv(const std::string& cmd, const std::string& path, const std::string& testo);
+// A number with 6 decimals ("." in every locale).
+std::string F6(double v);
+
+}  // namespace cli::road

@@ -1,0 +1,183 @@
+// What the road subcommands share.
+#include "road_cmd.h"
+
+#include "command.h"
+#include "terminal.h"
+
+#include <LettoreRighe.h>
+#include <TriangolaDtm.h>
+#include <file_io.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace cli::road {
+
+bool Analizza(const std::string& nome, const char* aiuto, const std::vector<Option>& opzioni,
+              const std::vector<std::string>& args, Args& a, int& exit)
+{
+    for (const std::string& x : args) {
+        if (x == "--")
+            break;
+        if (x == "--help" || x == "-h") {
+            std::printf("%s\n", aiuto);
+            exit = ExitOk;
+            return false;
+        }
+    }
+    if (!a.Parse("road " + nome, opzioni, args)) {
+        exit = a.Exit();
+        return false;
+    }
+    return true;
+}
+
+bool LeggeRighe(const std::string& path, std::vector<Riga>& righe, std::string& err)
+{
+    const std::string problema = ProblemaLettura(path);
+    if (!problema.empty()) {
+        err = path + ": " + problema;
+        return false;
+    }
+    CLettoreRighe lr;
+    lr.SetLunghezzaMax(kMaxRiga);
+    if (!lr.Apre(path)) {
+        err = path + ": " + lr.Errore();
+        return false;
+    }
+    std::string riga;
+    righe.clear();
+    while (lr.LeggeRiga(riga)) {
+        if (const auto h = riga.find('#'); h != std::string::npos)
+            riga.resize(h);
+        Riga r;
+        r.numero = lr.GetNuRiga();
+        std::size_t i = 0;
+        while (i < riga.size()) {
+            while (i < riga.size() && (riga[i] == ' ' || riga[i] == '\t' || riga[i] == '\r'))
+                ++i;
+            const std::size_t ini = i;
+            while (i < riga.size() && riga[i] != ' ' && riga[i] != '\t' && riga[i] != '\r')
+                ++i;
+            if (i > ini)
+                r.campi.push_back(riga.substr(ini, i - ini));
+        }
+        if (r.campi.empty())
+            continue;
+        if (righe.size() >= kMaxRighe) {
+            err = path + ": troppe righe";
+            return false;
+        }
+        righe.push_back(std::move(r));
+    }
+    if (lr.ErroreLettura()) {
+        err = path + ": " + lr.Errore();
+        return false;
+    }
+    return true;
+}
+
+bool Numero(const std::string& s, double& v)
+{
+    double x = 0;
+    if (s.size() > 64 || !DoubleDaTesto(s, x) || !std::isfinite(x) || std::fabs(x) > 1e9)
+        return false;
+    v = x;
+    return true;
+}
+
+std::string Dove(const std::string& path, const Riga& r, const std::string& testo)
+{
+    return path + ":" + std::to_string(r.numero) + ": " + testo;
+}
+
+bool CaricaStrada(const std::string& cmd, const std::string& path, CPrfl& set, CSngPrfl*& strada)
+{
+    std::string err;
+    if (!LeggeFilePrfl(path, set, err)) {
+        std::fprintf(stderr, "rilievo road %s: %s\n", cmd.c_str(), err.c_str());
+        return false;
+    }
+    strada = nullptr;
+    for (auto& p : set.prf)
+        if (p->IsStrada()) {
+            strada = p.get();
+            break;
+        }
+    if (!strada) {
+        std::fprintf(stderr, "rilievo road %s: %s: nessuna strada nel file\n", cmd.c_str(), path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CaricaTin(const std::string& cmd, const std::string& path, CDtm& dtm)
+{
+    std::string bytes, err;
+    if (!LeggeFileIntero(path, bytes, err)) {
+        std::fprintf(stderr, "rilievo road %s: %s\n", cmd.c_str(), err.c_str());
+        return false;
+    }
+    std::size_t i = 0;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
+    if (bytes.compare(i, 3, "OFF") == 0) {
+        if (!LeggeOFF(bytes, dtm.tri, err)) {
+            std::fprintf(stderr, "rilievo road %s: %s: %s\n", cmd.c_str(), path.c_str(), err.c_str());
+            return false;
+        }
+        return true;
+    }
+    std::vector<TCoVrt> pt;
+    if (!LeggePuntiXYZ(bytes, pt, err)) {
+        std::fprintf(stderr, "rilievo road %s: %s: %s\n", cmd.c_str(), path.c_str(), err.c_str());
+        return false;
+    }
+    UnisciPuntiInVrt(pt, dtm.tri);
+    const TEsitoTri r = TriangolaDtm(dtm);
+    if (r.risultato != TRI_OK) {
+        std::fprintf(stderr, "rilievo road %s: %s: triangolazione non riuscita (codice %d)\n", cmd.c_str(), path.c_str(),
+                     r.risultato);
+        return false;
+    }
+    return true;
+}
+
+bool Passo(const std::string& cmd, Args& a, double predefinito, double& passo, int& exit)
+{
+    passo = predefinito;
+    if (!a.Has("--step"))
+        return true;
+    if (!Numero(a.Value("--step"), passo) || !(passo > PRF_DIST_MIN)) {
+        exit = UsageError("road " + cmd, "il passo deve essere un numero maggiore di 0.006");
+        return false;
+    }
+    return true;
+}
+
+bool ScriveCsv(const std::string& cmd, const std::string& path, const std::string& testo)
+{
+    if (path.empty()) {
+        std::fwrite(testo.data(), 1, testo.size(), stdout);
+        return true;
+    }
+    std::string err;
+    if (!SalvaFileSicuro(path, testo, err)) {
+        std::fprintf(stderr, "rilievo road %s: %s\n", cmd.c_str(), err.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string F6(double v)
+{
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 6);
+    std::string s(b, r.ptr);
+    if (s == "-0.000000")
+        return "0.000000";
+    return s;
+}
+
+}  // namespace cli::road

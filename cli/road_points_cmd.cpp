@@ -1,0 +1,77 @@
+// `rilievo road points`: the axis every S metres and at the curves' principal points.
+#include "command.h"
+#include "csv.h"
+#include "road_cmd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace cli::road {
+namespace {
+const char* kAiuto =
+    "uso: rilievo road points STRADA [--step S] [-o FILE.csv]\n"
+    "  Punti dell'asse ogni S metri (1 se non dato) da 0, alla fine e ai punti principali\n"
+    "  dei raccordi (ICL, IRC, FRC, FCL), come CSV:\n"
+    "    name,station,east,north,azimuth,curvature\n"
+    "  azimut in gon da nord in senso orario, curvatura in 1/m, positiva verso destra.\n"
+    "  Uscita: 0 riuscito; 1 dati non validi; 2 uso (anche S non maggiore di 0.006).";
+
+struct Punto {
+    double d;
+    std::string nome;
+};
+}  // namespace
+
+int Points(const std::vector<std::string>& args)
+{
+    Args a;
+    int exit = ExitOk;
+    if (!Analizza("points", kAiuto, {{"--step", ""}, {"--output", "-o"}}, args, a, exit))
+        return exit;
+    if (a.Positional().size() != 1)
+        return UsageError("road points", "serve il file della strada");
+    double passo = 1;
+    if (!Passo("points", a, 1, passo, exit))
+        return exit;
+    CPrfl set;
+    CSngPrfl* p = nullptr;
+    if (!CaricaStrada("points", a.Positional()[0], set, p))
+        return ExitFailed;
+    const CAsseStrada asse(*p);
+    const double l = asse.Lunghezza();
+    std::vector<Punto> pt;
+    const auto n = static_cast<long long>(std::floor(l / passo));
+    if (n > 100'000'000)
+        return UsageError("road points", "passo troppo piccolo per la lunghezza dell'asse");
+    pt.reserve(static_cast<std::size_t>(n) + 16);
+    const std::vector<std::size_t> pr = p->VrtPrincipali();
+    for (long long i = 0; i <= n; ++i)
+        pt.push_back({static_cast<double>(i) * passo, i == 0 && !pr.empty() ? p->vrt[pr.front()].nome : std::string()});
+    for (const TPtPrincAsse& q : asse.PuntiPrincipali())
+        pt.push_back({q.d, q.nome});
+    pt.push_back({l, pr.empty() ? std::string() : p->vrt[pr.back()].nome});
+    std::stable_sort(pt.begin(), pt.end(), [](const Punto& x, const Punto& y) { return x.d < y.d; });
+    // One row for one station: the named point wins.
+    std::vector<Punto> righe;
+    for (Punto& q : pt) {
+        if (!righe.empty() && std::fabs(q.d - righe.back().d) < 1e-9) {
+            if (righe.back().nome.empty())
+                righe.back().nome = q.nome;
+            continue;
+        }
+        righe.push_back(std::move(q));
+    }
+    std::string out = "name,station,east,north,azimuth,curvature\n";
+    out.reserve(righe.size() * 80);
+    for (const Punto& q : righe) {
+        const TPtAsse x = asse.PuntoAt(q.d);
+        char c[40];
+        std::snprintf(c, sizeof c, "%.9f", x.curv == 0 ? 0.0 : x.curv);
+        out += CsvText(q.nome) + ',' + F6(q.d) + ',' + F6(x.x) + ',' + F6(x.y) + ',' + F6(AzimutGon(x.dir)) + ',' + c +
+               '\n';
+    }
+    return ScriveCsv("points", a.Value("--output"), out) ? ExitOk : ExitFailed;
+}
+
+}  // namespace cli::road

@@ -1,0 +1,48 @@
+// `rilievo road profile`: ground and grade heights along the road.
+#include "command.h"
+#include "road_cmd.h"
+
+#include <cmath>
+
+namespace cli::road {
+namespace {
+const char* kAiuto =
+    "uso: rilievo road profile STRADA [--step S] [-o FILE.csv]\n"
+    "  Quote del terreno e della livelletta ogni S metri (1 se non dato) da 0 e alla\n"
+    "  fine dell'asse, come CSV: station,ground,grade (campo vuoto dove manca).\n"
+    "  Uscita: 0 riuscito; 1 dati non validi; 2 uso (anche S non maggiore di 0.006).";
+
+std::string Quota(double q) { return EstValido(q) ? F6(q) : std::string(); }
+}  // namespace
+
+int Profile(const std::vector<std::string>& args)
+{
+    Args a;
+    int exit = ExitOk;
+    if (!Analizza("profile", kAiuto, {{"--step", ""}, {"--output", "-o"}}, args, a, exit))
+        return exit;
+    if (a.Positional().size() != 1)
+        return UsageError("road profile", "serve il file della strada");
+    double passo = 1;
+    if (!Passo("profile", a, 1, passo, exit))
+        return exit;
+    CPrfl set;
+    CSngPrfl* p = nullptr;
+    if (!CaricaStrada("profile", a.Positional()[0], set, p))
+        return ExitFailed;
+    const double l = p->lungTot;
+    const auto n = static_cast<long long>(std::floor(l / passo));
+    if (n > 100'000'000)
+        return UsageError("road profile", "passo troppo piccolo per la lunghezza dell'asse");
+    std::string out = "station,ground,grade\n";
+    auto riga = [&](double d) {
+        out += F6(d) + ',' + Quota(p->GetQuotTerAtDist(d)) + ',' + Quota(p->GetQuotAtDistDiPrgt(0, d)) + '\n';
+    };
+    for (long long i = 0; i <= n; ++i)
+        riga(static_cast<double>(i) * passo);
+    if (l - static_cast<double>(n) * passo > 1e-9)
+        riga(l);
+    return ScriveCsv("profile", a.Value("--output"), out) ? ExitOk : ExitFailed;
+}
+
+}  // namespace cli::road

@@ -1,0 +1,40 @@
+// A drawing's model space as an SVG picture, so that a surveyor sees the work without a CAD
+// program: lines, polylines with their widths, circles, arcs, ellipses, points, 3D faces,
+// inserts expanded with their attributes (hatches are inserts of their pattern lines), and
+// texts as SVG text with their rotation and justification. Colours come from the colour
+// numbers, by layer and by block resolved; entities on layers that are off or frozen are
+// left out. The picture is fitted to the drawing's extents with a margin and its y axis
+// points north: a drawing point (x, y) is at (x - x0, y0 - y) in the picture, where x0, y0
+// are written in the root element's data-origin attribute.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace lum::core {
+class CData;
+}
+
+namespace cli {
+
+// Inserts nested deeper than this are not expanded; arrays draw at most this many copies.
+constexpr unsigned kSvgMaxInsertDepth = 32;
+constexpr unsigned long kSvgMaxArrayCopies = 10000;
+// Entities drawn in all, inserts expanded: nested inserts and arrays multiply, and a drawing
+// past this is cut short (the rest counted as left out) rather than drawn for ever.
+constexpr unsigned long kSvgMaxExpanded = 5'000'000;
+
+struct SvgStats {
+    unsigned long elements = 0;  // SVG elements drawn
+    unsigned long skipped = 0;   // entities left out (non-finite values, depth, hidden layers)
+    double x0 = 0, y0 = 0, width = 0, height = 0;  // the picture's origin and size, drawing units
+};
+
+// The SVG text of the drawing's model space (UTF-8).
+std::string RenderSvg(const lum::core::CData* data, SvgStats& stats);
+
+// Writes the picture to path through the one safe save; false with message (Italian) when
+// it cannot, the file then left as it was.
+bool SaveDrawingSvg(const lum::core::CData* data, const std::string& path, SvgStats& stats, std::string& message);
+
+}  // namespace cli

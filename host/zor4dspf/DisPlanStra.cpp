@@ -1,0 +1,89 @@
+// The plan drawing of a road.
+#include "zor4dspf.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+CDisPlanStra::CDisPlanStra(CLumaEng& eng, const CSngPrfl& strada) : eng_(eng), strada_(strada) {}
+
+int CDisPlanStra::Aggiunge(int ent)
+{
+    if (!ent)
+        return 0;
+    eng_.SetUserInfoToEnt(ent, DSPF_USER_PIANO, reinterpret_cast<intptr_t>(&strada_));
+    if (!eng_.AddEntToList(ent)) {
+        eng_.DeleteThisEnt(ent);
+        return 0;
+    }
+    ent_.push_back(ent);
+    return 1;
+}
+
+int CDisPlanStra::DisAsse()
+{
+    const int layer = eng_.SetOrAddLayer(DSPF_LAYER_ASSE, eng_.GetLineTypeContinuous(), 1);
+    const int lt = eng_.GetLineTypeByLayer();
+    const short col = eng_.GetColorByLayer();
+    const CAsseStrada asse(strada_);
+    int n = 0;
+    for (const TElemAsse& e : asse.Elementi()) {
+        if (!e.racc) {
+            n += Aggiunge(eng_.CreateLine(layer, lt, col, {e.a.x, e.a.y, 0}, {e.b.x, e.b.y, 0}));
+            continue;
+        }
+        const int pl = eng_.CreatePolyline(layer, lt, col);
+        const auto k = static_cast<int64_t>(std::ceil(e.lung / passo_));
+        for (int64_t i = 0; i <= k; ++i) {
+            const double s = i == k ? e.lung : static_cast<double>(i) * passo_;
+            const TPtAsse p = e.racc->PuntoA(e.s0 + s);
+            eng_.AddVertex(pl, {p.x, p.y, 0});
+        }
+        n += Aggiunge(pl);
+    }
+    return n;
+}
+
+int CDisPlanStra::DisNomiRacc()
+{
+    const int layer = eng_.SetOrAddLayer(DSPF_LAYER_NOMI, eng_.GetLineTypeContinuous(), 3);
+    const CAsseStrada asse(strada_);
+    int n = 0;
+    for (const TPtPrincAsse& p : asse.PuntiPrincipali()) {
+        const TPtAsse a = asse.PuntoAt(p.d);
+        // Across the axis, on the left, reading along the normal.
+        const double rot = a.dir + std::numbers::pi / 2;
+        n += Aggiunge(eng_.CreateText(layer, eng_.GetLineTypeByLayer(), eng_.GetColorByLayer(), p.p.x, p.p.y, 0, p.nome,
+                                      eng_.GetStyleStandard(), altTesto_, 0, 1, rot, 0));
+    }
+    return n;
+}
+
+int CDisPlanStra::DisRaggi()
+{
+    const int layer = eng_.SetOrAddLayer(DSPF_LAYER_RAGGI, eng_.GetLineTypeContinuous(), 7);
+    int n = 0;
+    for (const TVrtPrfl& v : strada_.vrt) {
+        if (!v.racc || !v.racc->EstCalcolato())
+            continue;
+        const CRaccOriz& r = *v.racc;
+        const TPtAsse m = r.PuntoA(r.LungClotIn() + r.LungArco() / 2);
+        n += Aggiunge(eng_.CreateLine(layer, eng_.GetLineTypeByLayer(), eng_.GetColorByLayer(), {r.Centro().x, r.Centro().y, 0},
+                                      {m.x, m.y, 0}));
+        std::string t = "R=" + TestoDaDouble(std::round(r.Def().raggio * 1000) / 1000);
+        if (r.LungClotIn() > 0)
+            t += " A1=" + TestoDaDouble(std::round(r.Def().aIn * 1000) / 1000);
+        if (r.LungClotOut() > 0)
+            t += " A2=" + TestoDaDouble(std::round(r.Def().aOut * 1000) / 1000);
+        n += Aggiunge(eng_.CreateText(layer, eng_.GetLineTypeByLayer(), eng_.GetColorByLayer(), (r.Centro().x + m.x) / 2,
+                                      (r.Centro().y + m.y) / 2, 0, t, eng_.GetStyleStandard(), altTesto_, 0, 1, 0, 0));
+    }
+    return n;
+}
+
+int CDisPlanStra::Cancella()
+{
+    const int n = eng_.DeleteEnts(ent_);
+    ent_.clear();
+    return n;
+}
