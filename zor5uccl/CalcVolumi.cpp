@@ -37,6 +37,28 @@ bool Domanda(const std::string& testo, int titolo)
     return hostui::MessageBox(hostui::Level::Question, testo, T(titolo), hostui::Buttons::YesNo) == hostui::AnswerYes;
 }
 
+// Feeds the progress window of the runs over the models: every triangle of
+// each model counts in turn, and the window is given the position of every
+// tenth (on the 11th, 21st, 31st … triangle; those a boundary drops count too).
+class CProgressoDecimi : public IProgHandler {
+public:
+    explicit CProgressoDecimi(CIntfcProgessCalcTri& finestra) : finestra_(finestra) {}
+    // The triangles of the models run before this one.
+    void Scarto(long long n) { scarto_ = n; }
+    void Progress(int32_t triangolo) override
+    {
+        const long long n = scarto_ + triangolo + 1;
+        if ((n - 1) / 10 > segnati_) {
+            segnati_ = (n - 1) / 10;
+            finestra_.ScriviRiga(n - 1);
+        }
+    }
+
+private:
+    CIntfcProgessCalcTri& finestra_;
+    long long scarto_ = 0, segnati_ = 0;
+};
+
 std::string Nome(std::string n, bool primo)
 {
     EstraiIlNomeFile(n);
@@ -187,12 +209,15 @@ int CCalcVolumi::CalcoloVolumiPerDiffSemplice(const CTri& secondo, std::string n
     }
     diff_ = TDiffSemplice();
     CIntfcProgessCalcTri prog(T(10659), static_cast<long long>(primo_.NumTri()) + secondo.NumTri());
+    CProgressoDecimi decimi(prog);
     double sterro[2] = {}, riporto[2] = {};
     const CTri* modelli[2] = {&primo_, &secondo};
     for (int m = 0; m < 2; ++m) {
         CCalcVolumiEx calc(*modelli[m]);
         calc.SetBoundary(poligono_);
         calc.SetModeHoriz(h);
+        decimi.Scarto(m == 0 ? 0 : primo_.NumTri());
+        calc.Register(&decimi);
         calc.CalcoloVolumiAssoluti();
         const TVOLUMICALCINFO& v = calc.GetVolumiCalcInfo();
         diff_.areaPiana[m] = v.areaPiana;

@@ -1,5 +1,6 @@
 // Runs against the plane, the modes and the balance.
 #include "CalcVolumiEx.h"
+#include "PezziPreparati.h"
 
 #include <zor0util.h>
 
@@ -188,65 +189,11 @@ int CCalcVolumiEx::CalcoloVolumiAssoluti()
 
 double CCalcVolumiEx::TrovaQuotaBilanciata(const TOPO_PLANE& p0, double k) const
 {
-    double hmin = std::numeric_limits<double>::infinity(), hmax = -hmin;
-    set_.PerOgniPezzo([&](size_t, const TVrtTri& t) {
-        for (int i = 0; i < 3; ++i) {
-            const double h = t.z[i] - (p0.a * t.x[i] + p0.b * t.y[i]);
-            hmin = std::min(hmin, h);
-            hmax = std::max(hmax, h);
-        }
-    });
-    if (!(hmin <= hmax))
+    CPezziPreparati pezzi(set_);
+    if (pezzi.NumPezzi() == 0)
         return p0.c;
-    TOPO_PLANE p = p0;
-    auto f = [&](double c) {
-        p.c = c;
-        const TTotaliVol t = Totali(p);
-        return t.riporto - k * t.sterro;
-    };
-    // f grows with c: no fill at hmin, no cut at hmax.
-    double lo = hmin, hi = hmax;
-    double flo = f(lo);
-    if (flo >= 0)
-        return lo;
-    double fhi = f(hi);
-    if (fhi <= 0)
-        return hi;
-    double c = lo, prec = hi;
-    int lato = 0;
-    double ampiezza = hi - lo;
-    for (int passo = 0; passo < 50; ++passo) {
-        c = hi - fhi * (hi - lo) / (fhi - flo);
-        // Every third step that has not halved the bracket bisects it.
-        if (!(c > lo && c < hi) || (passo % 3 == 2 && hi - lo > 0.5 * ampiezza)) {
-            c = 0.5 * (lo + hi);
-            ampiezza = hi - lo;
-        }
-        if (passo % 3 == 2)
-            ampiezza = hi - lo;
-        const double fc = f(c);
-        if (std::fabs(fc) <= 1e-9 || std::fabs(c - prec) <= 1e-9)
-            break;
-        prec = c;
-        if (fc > 0) {
-            hi = c;
-            fhi = fc;
-            if (lato == 1)
-                flo *= 0.5;
-            lato = 1;
-        } else {
-            lo = c;
-            flo = fc;
-            if (lato == -1)
-                fhi *= 0.5;
-            lato = -1;
-        }
-        if (hi - lo <= 1e-9) {
-            c = 0.5 * (lo + hi);
-            break;
-        }
-    }
-    return c;
+    pezzi.Pendenze(p0.a, p0.b);
+    return pezzi.QuotaBilanciata(k) - p0.a * pezzi.CentroX() - p0.b * pezzi.CentroY();
 }
 
 int CCalcVolumiEx::CalcoloVolumiAssolutiSterroEqRiporto(double k, double& h)

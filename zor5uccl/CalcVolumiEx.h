@@ -41,7 +41,7 @@ public:
     // k that is negative or not finite. `h` receives the plane constant.
     int CalcoloVolumiAssolutiSterroEqRiporto(double k, double& h);
     // Only the shift: the plane constant c for which fill = k · cut with the
-    // slopes of `p` (bracketed secant with bisection, at most 50 steps).
+    // slopes of `p` (Newton's steps kept in a bracket, see CPezziPreparati).
     double TrovaQuotaBilanciata(const TOPO_PLANE& p, double k) const;
 
     // Least-squares plane through every vertex of every piece (centred at

@@ -1,6 +1,7 @@
 // The planes the computation finds itself: the least-squares plane, and the
 // minimisations of the earth moved or of the greatest cut.
 #include "CalcVolumiEx.h"
+#include "PezziPreparati.h"
 
 #include <pax3mxar.h>
 #include <pax4optim.h>
@@ -73,33 +74,34 @@ bool CCalcVolumiEx::TrovaPiano(double k, TRisFminunc* esito)
     TOPO_PLANE bf;
     if (!CalcolaPianoMiglioreApprossimazione(bf))
         return false;
+    // The height is taken at the vertices' mean, so that the three unknowns
+    // have like scales and national offsets lose no digits.
+    CPezziPreparati pezzi(set_);
+    const double mx = pezzi.CentroX(), my = pezzi.CentroY();
+    auto piano = [&](double a, double b, double c) { return TOPO_PLANE{a, b, c - a * mx - b * my}; };
     TRisFminunc r;
     if (modo == VOL_MODO_MIN_SPOST) {
-        // The height is taken at the vertices' mean, so that the three
-        // unknowns have like scales.
-        double n = 0, mx = 0, my = 0;
-        set_.PerOgniPezzo([&](size_t, const TVrtTri& t) {
-            for (int i = 0; i < 3; ++i)
-                n += 1, mx += t.x[i], my += t.y[i];
-        });
-        mx /= n;
-        my /= n;
-        auto piano = [&](const std::vector<double>& v) { return TOPO_PLANE{v[0], v[1], v[2] - v[0] * mx - v[1] * my}; };
-        r = mlfFminunc([&](const std::vector<double>& v) { return ObiettivoMinSpost(piano(v), k); },
-                       {bf.a, bf.b, bf.c + bf.a * mx + bf.b * my});
-        piano_ = piano(r.x);
+        r = mlfFminunc(
+            [&](const std::vector<double>& v) {
+                const CPezziPreparati::TValori t = pezzi.Valuta(v[0], v[1], v[2]);
+                return k * t.sterro + t.riporto;
+            },
+            {bf.a, bf.b, bf.c + bf.a * mx + bf.b * my});
+        piano_ = piano(r.x[0], r.x[1], r.x[2]);
     } else {
-        auto bilanciato = [&](const std::vector<double>& v) {
-            TOPO_PLANE p{v[0], v[1], 0};
-            p.c = TrovaQuotaBilanciata(p, k);
-            return p;
-        };
-        if (modo == VOL_MODO_MIN_SPOST_BIL)
-            r = mlfFminunc([&](const std::vector<double>& v) { return ObiettivoMinSpost(bilanciato(v), k); },
-                           {bf.a, bf.b});
-        else
-            r = mlfFminunc([&](const std::vector<double>& v) { return SterroMassimo(bilanciato(v)); }, {bf.a, bf.b});
-        piano_ = bilanciato(r.x);
+        const bool spostamento = modo == VOL_MODO_MIN_SPOST_BIL;
+        r = mlfFminunc(
+            [&](const std::vector<double>& v) {
+                pezzi.Pendenze(v[0], v[1]);
+                const double c = pezzi.QuotaBilanciata(k);
+                if (!spostamento)
+                    return (pezzi.HMax() - c) / std::sqrt(v[0] * v[0] + v[1] * v[1] + 1);
+                const CPezziPreparati::TValori t = pezzi.Valuta(c);
+                return k * t.sterro + t.riporto;
+            },
+            {bf.a, bf.b});
+        pezzi.Pendenze(r.x[0], r.x[1]);
+        piano_ = piano(r.x[0], r.x[1], pezzi.QuotaBilanciata(k));
     }
     AzimutPendenzaDelPiano();
     if (esito)

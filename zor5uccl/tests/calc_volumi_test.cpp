@@ -42,15 +42,24 @@ TEST(CalcVolumi, IdenticalModelsGiveNoVolume)
     EXPECT_TRUE(sink.Saw("Differenza di volume: 0.00 mc"));
 }
 
+// The simple difference's two models: z = x + 1 in 50 triangles and z = 1 in
+// 18, both on [0, 10]², the report written to a temporary file.
+struct DueModelli {
+    explicit DueModelli(const char* report) : rep(report) { calc.SetFileReport(rep.path()); }
+    const CTri terreno = Griglia(0, 0, 2, 5, [](double x, double) { return x + 1; });
+    const CTri piatto = Griglia(0, 0, 10.0 / 3, 3, [](double, double) { return 1; });
+    rtest::TempFile rep;
+    CCalcVolumi calc{nullptr, terreno, nullptr, ""};
+};
+
 TEST(CalcVolumi, SimpleDifferenceByHand)
 {
     hostui::RecordingSink sink;
     hostui::ScopedSink scoped(sink);
-    const CTri terreno = Griglia(0, 0, 2, 5, [](double x, double) { return x + 1; });
-    const CTri piatto = Griglia(0, 0, 10.0 / 3, 3, [](double, double) { return 1; });
-    rtest::TempFile rep("diff_semplice.txt");
-    CCalcVolumi calc(nullptr, terreno, nullptr, "");
-    calc.SetFileReport(rep.path());
+    DueModelli m("diff_semplice.txt");
+    CCalcVolumi& calc = m.calc;
+    const CTri& piatto = m.piatto;
+    const rtest::TempFile& rep = m.rep;
     // Without a boundary the simple difference is refused.
     EXPECT_EQ(calc.CalcoloVolumiPerDiffSemplice(piatto, "piatto", 0), VOL_DIFF_NO_CONTORNO);
     // The L of area 39 with ∫x dA = 157.5, and a part outside both models.
@@ -71,6 +80,30 @@ TEST(CalcVolumi, SimpleDifferenceByHand)
     EXPECT_EQ(calc.CalcoloVolumiPerDiffSemplice(piatto, "piatto", 0), VOL_DIFF_RIFIUTATO);
     EXPECT_TRUE(sink.Saw("non è coperto"));
     EXPECT_NEAR(calc.DiffSemplice().scoperta[0], 19, 1e-9);
+}
+
+// A sink that keeps the progress it is given.
+class SinkProgresso : public hostui::RecordingSink {
+public:
+    void Progress(std::string_view, std::int64_t fatti, std::int64_t totale) override
+    {
+        passi.emplace_back(fatti, totale);
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> passi;
+};
+
+TEST(CalcVolumi, SimpleDifferenceFeedsTheProgressEveryTenthTriangle)
+{
+    SinkProgresso sink;
+    hostui::ScopedSink scoped(sink);
+    // 50 and 18 triangles, 68 in all: the window hears of the 11th, 21st … 61st
+    // (positions 10 … 60), then the end when it closes.
+    DueModelli m("diff_progresso.txt");
+    ASSERT_TRUE(m.calc.AssegnaPoligono(Quadrato(-1, 11)));
+    ASSERT_EQ(m.calc.CalcoloVolumiPerDiffSemplice(m.piatto, "piatto", 0), 0);
+    const std::vector<std::pair<std::int64_t, std::int64_t>> attesi = {{10, 68}, {20, 68}, {30, 68}, {40, 68},
+                                                                        {50, 68}, {60, 68}, {68, 68}};
+    EXPECT_EQ(sink.passi, attesi);
 }
 
 TEST(CalcVolumi, TriangleByTriangleAgreesWithTheAllPairsRuleAndTheClosedForm)
