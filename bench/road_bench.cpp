@@ -44,6 +44,10 @@ std::unique_ptr<CSngPrfl> Asse()
     return p;
 }
 
+}  // namespace
+
+// The terrain model of the road benchmarks (also the sections').
+namespace road_bench {
 const CDtm& Modello()
 {
     static const CDtm d = [] {
@@ -64,6 +68,10 @@ const CDtm& Modello()
     }();
     return d;
 }
+}  // namespace road_bench
+
+namespace {
+using road_bench::Modello;
 
 void BM_StazioniOgniMetro(benchmark::State& st)
 {

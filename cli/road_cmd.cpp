@@ -23,6 +23,8 @@ const Sotto kSotto[] = {
     {"profile", "profilo longitudinale: quote del terreno e di progetto", cli::road::Profile},
     {"sheet", "foglio del profilo longitudinale o di una sezione, in DXF e SVG", cli::road::Sheet},
     {"preview", "anteprima di una sagoma, di un fosso o di un muro", cli::road::Preview},
+    {"sections", "sezioni trasversali dal modello del terreno, con sagoma", cli::road::Sections},
+    {"volumes", "volumi di sterro e riporto, o del cassonetto, fra le sezioni", cli::road::Volumes},
 };
 
 std::string Aiuto()
@@ -53,5 +55,5 @@ int Road(const std::vector<std::string>& args)
     return cli::UsageError("road", "sottocomando sconosciuto " + args[0]);
 }
 
-const cli::Register kRoad({"road", "progetto stradale: asse, punti, progressive, livelletta, profilo", Aiuto(), Road});
+const cli::Register kRoad({"road", "progetto stradale: asse, punti, progressive, livelletta, profilo, sezioni, volumi", Aiuto(), Road});
 }  // namespace

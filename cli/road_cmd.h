@@ -21,6 +21,8 @@ int Points(const std::vector<std::string>& args);
 int Station(const std::vector<std::string>& args);
 int Grade(const std::vector<std::string>& args);
 int Profile(const std::vector<std::string>& args);
+int Sections(const std::vector<std::string>& args);
+int Volumes(const std::vector<std::string>& args);
 
 // Parses the subcommand's arguments: "--help" prints `aiuto` (exit 0);
 // usage errors are printed as "rilievo road NAME: ..." (exit 2). False when

@@ -34,12 +34,13 @@ const std::pair<int, const char*> kTesti[] = {
     {11903, "Attenzione: i blocchi della sezione "},
     {11904, " non corrispondono a quelli della sezione "},
     {11905, "Volumi della strada"},
-    {11906, "SEZIONE     AREE               AREE MEDIE          DIST.    VOLUMI              SALDO PARZIALE       SALDO PROGRESSIVO"},
-    {11907, "          STERRO     RIPORTO   STERRO     RIPORTO             STERRO     RIPORTO   STERRO     RIPORTO   STERRO     RIPORTO"},
+    {11906, "   SEZ       AREA       AREA      MEDIA      MEDIA      DIST.     VOLUME     VOLUME      SALDO      SALDO  SALDO PR.  SALDO PR."},
+    {11907, "           STERRO    RIPORTO     STERRO    RIPORTO        (m)     STERRO    RIPORTO     STERRO    RIPORTO     STERRO    RIPORTO"},
     {11908, "TOTALI"},
     {11909, "Nessun vertice dell'asse vicino al punto."},
     {11910, "LS"},
     {11911, "LD"},
+    {11912, "l'intervallo fra le sezioni deve superare 0.006 m."},
 };
 }  // namespace
 

@@ -21,6 +21,8 @@ inline constexpr const char* DGSR_ASK_RACC_VERT = "dgsr.raccordo-verticale";
 inline constexpr const char* DGSR_ASK_ELEMENTI = "dgsr.elementi-strada";
 // Renaming of the sections: "MODO PREFISSO".
 inline constexpr const char* DGSR_ASK_NOMI_SEZ = "dgsr.nomi-sezioni";
+// The options of the cross sections: any answer confirms the options proposed.
+inline constexpr const char* DGSR_ASK_OPZ_SEZ = "dgsr.opzioni-sezioni";
 
 // The text of a numbered string; "" for a number the table does not hold.
 std::string DgsrGetString(int id);
@@ -34,6 +36,9 @@ void DgsrMessageBoxWarning(const std::string& testo, int titleId);
 bool FDlgStraRaccOriz(TDefRaccO& def, TPt2 prec, TPt2 vrt, TPt2 succ);
 // The vertical-curve dialog (points as distance and height).
 bool FDlgStraRaccVert(TDefRaccV& def, TPtDQ prec, TPtDQ vrt, TPtDQ succ);
+
+// The options dialog of the cross sections: true unless cancelled.
+bool FDlgStraOpzCalcSez(COpzCalcSez& opz);
 
 // What to draw of a road (the element dialog): curve names, radii.
 struct TOpzElemStra {

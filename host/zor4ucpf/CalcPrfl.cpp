@@ -25,12 +25,12 @@ protected:
 };
 }  // namespace
 
-std::vector<TVrtPrfl> CCalcPrfl::Taglia(const CDtm& dtm, const std::vector<TPtLinea>& linea)
+namespace {
+std::vector<TVrtPrfl> TagliaCon(CRaccoglie& r, const CDtm& dtm, const std::vector<TPtLinea>& linea)
 {
     std::vector<TVrtPrfl> out;
     if (linea.size() < 2)
         return out;
-    CRaccoglie r(dtm);
     const double tol = r.Tolleranza();
     double d = 0;
     for (std::size_t i = 0; i < linea.size(); ++i) {
@@ -59,6 +59,29 @@ std::vector<TVrtPrfl> CCalcPrfl::Taglia(const CDtm& dtm, const std::vector<TPtLi
         out.push_back(v);
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<TVrtPrfl> CCalcPrfl::Taglia(const CDtm& dtm, const std::vector<TPtLinea>& linea)
+{
+    CRaccoglie r(dtm);
+    return TagliaCon(r, dtm, linea);
+}
+
+struct CTagliaPrfl::TImpl {
+    explicit TImpl(const CDtm& d) : dtm(d), r(d) {}
+    const CDtm& dtm;
+    CRaccoglie r;
+};
+
+CTagliaPrfl::CTagliaPrfl(const CDtm& dtm) : impl_(std::make_unique<TImpl>(dtm)) {}
+
+CTagliaPrfl::~CTagliaPrfl() = default;
+
+std::vector<TVrtPrfl> CTagliaPrfl::Taglia(const std::vector<TPtLinea>& linea)
+{
+    return TagliaCon(impl_->r, impl_->dtm, linea);
 }
 
 CSngPrfl* CCalcPrfl::AggiungiProfilo(const std::vector<TPtLinea>& linea, const std::string& nome)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,22 @@ public:
 private:
     CPrfl& set_;
     const CDtm& dtm_;
+};
+
+// The cutter of CCalcPrfl::Taglia kept for many lines on one model (the
+// sections of a road), so that what the walks prepare of the model (its
+// extent, its outer sides) is prepared once.
+class CTagliaPrfl {
+public:
+    explicit CTagliaPrfl(const CDtm& dtm);
+    ~CTagliaPrfl();
+    CTagliaPrfl(const CTagliaPrfl&) = delete;
+    CTagliaPrfl& operator=(const CTagliaPrfl&) = delete;
+    std::vector<TVrtPrfl> Taglia(const std::vector<TPtLinea>& linea);
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> impl_;
 };
 
 // Project services. A project vertex added at a ground vertex carries code

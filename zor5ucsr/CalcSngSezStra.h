@@ -1,0 +1,45 @@
+// CCalcSngSezStra: fits a road template on one cross section — the core at
+// the road's grade height, then on each side a slope of variable extension
+// reaching the ground — and stores the result as the section's formation.
+#pragma once
+
+#include "zor5ucsr_export.h"
+
+#include <zor3dtpf.h>
+
+// The slope of one side as fitted: extension beyond the core's edge (0: no
+// slope), fill (true) or cut, and whether it reached the ground.
+struct TLatoSagoma {
+    double estensione = 0.0;
+    bool riporto = false;
+    bool terreno = false;
+};
+
+class ZOR5UCSR_API CCalcSngSezStra {
+public:
+    CCalcSngSezStra(const CElementiStrada& elementi, const CSagomaStra& sagoma, const CSngPrfl& strada, CSngPrfl& sez);
+
+    // Fits the template at the road's progressive distance `dist`; false (the
+    // section's projects untouched) when the road has no grade there.
+    bool CalcSagoma(double dist);
+
+    const TLatoSagoma& LatoSx() const { return sx_; }
+    const TLatoSagoma& LatoDx() const { return dx_; }
+
+    // Where the slope line P0–P1 first meets the section's ground (valid
+    // stretch only): true with the point nearest to P0; otherwise false with
+    // the last valid ground vertex on the side `lato`.
+    bool CercaIntersezConTerreno(TPtSez p0, TPtSez p1, int lato, TPtSez& h) const;
+
+private:
+    TLatoSagoma CalcolaLato(double quota, int lato, bool riporto) const;
+    double Scarto(double quota, int lato, const TLatoSagoma& l) const;
+
+    const CElementiStrada& elementi_;
+    const CSagomaStra& sagoma_;
+    const CSngPrfl& strada_;
+    CSngPrfl& sez_;
+    std::size_t primoValido_ = 0, ultimoValido_ = 0;
+    bool terreno_ = false;
+    TLatoSagoma sx_, dx_;
+};

@@ -1,0 +1,452 @@
+// Cross sections on a planar terrain model: ground heights, slope toes
+// computed by hand, the distances of the sections, and the refusals that
+// must leave the road as it was.
+#include "CalcSezStra.h"
+#include "CalcSngSezStra.h"
+#include "CalcVolStra.h"
+#include "VolumiStrada.h"
+
+#include <hostui.h>
+#include <zor0util.h>
+#include <zor4dgsr.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// The plane z = 100 + 0.1·x on a 10 m grid from x = -100 to xMax, y = -50 to 150.
+CDtm Piano(int xMax = 100)
+{
+    CDtm dtm;
+    CTri& t = dtm.tri;
+    const int nx = (xMax + 100) / 10 + 1, ny = 21;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const double x = -100.0 + 10.0 * i;
+            t.AddVrt(x, -50.0 + 10.0 * j, 100.0 + 0.1 * x);
+        }
+    for (int j = 0; j + 1 < ny; ++j)
+        for (int i = 0; i + 1 < nx; ++i) {
+            const int a = j * nx + i, b = a + 1, c = a + nx + 1, d = a + nx;
+            t.AddTri(a, b, c);
+            t.AddTri(a, c, d);
+        }
+    EXPECT_TRUE(t.CalcolaAdiacenze());
+    return dtm;
+}
+
+double Terreno(double x)
+{
+    return 100.0 + 0.1 * x;
+}
+
+// A road going north along x = 0 for 100 m, with its grade at `quota`: the
+// offsets across its sections run east, so the ground there is 100 + 0.1·offset.
+std::unique_ptr<CSngPrfl> Strada(double quota)
+{
+    auto s = std::make_unique<CSngPrfl>();
+    s->nome = "ROAD";
+    s->tipo = PRF_STRADA;
+    TVrtPrfl a, b;
+    a.x = 0, a.y = 0, a.z = 100, a.dist = 0, a.nome = "A";
+    b.x = 0, b.y = 100, b.z = 100, b.dist = 100, b.nome = "B";
+    s->vrt = {a, b};
+    CPrgt p;
+    TVrtPrgt v0, v1;
+    v0.dist = 0, v0.quota = quota;
+    v1.dist = 100, v1.quota = quota;
+    p.vrt = {v0, v1};
+    s->prgt.push_back(p);
+    s->opzSez.intervallo = 20;
+    s->opzSez.distPrima = 0;
+    s->opzSez.semiLargSx = -10;
+    s->opzSez.semiLargDx = 10;
+    s->opzSez.usaSagoma = true;
+    s->opzSez.nomeSagoma = "T7";
+    return s;
+}
+
+CElementiStrada Elementi()
+{
+    CElementiStrada el;
+    CSagomaStra s;
+    s.nome = "T7";   // lanes ±3.5 at the grade, slopes 1.5 horizontal per vertical
+    el.sagome.push_back(s);
+    s.nome = "T6";
+    s.corsie = {-3.0, 3.0};
+    el.sagome.push_back(s);
+    return el;
+}
+
+class Sezioni : public ::testing::Test {
+protected:
+    hostui::RecordingSink sink;
+    hostui::ScopedSink scoped{sink};
+    CDtm tri = Piano();
+    CElementiStrada el = Elementi();
+    CPrfl set;
+
+    CSngPrfl& Road(double quota)
+    {
+        return set.Add(Strada(quota));
+    }
+    bool Calcola(CSngPrfl& strada)
+    {
+        std::size_t i = 0;
+        while (set.Get(i) != &strada)
+            ++i;
+        sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+        CCalcSezStra calc(el, tri, set, i);
+        return calc.VerificaInitSez() && calc.CalcolaSezioni();
+    }
+};
+
+struct CasoPiede {
+    double quota;       // the grade
+    double piedeSx;     // offset of the left slope's toe
+    double piedeDx;
+    bool riportoSx, riportoDx;
+};
+
+class Piedi : public Sezioni, public ::testing::WithParamInterface<CasoPiede> {};
+
+// Fill 1 m over the axis: left edge (-3.5, 101) over ground 99.65, the slope
+// 101 − e/1.5 meets 99.65 − 0.1·e at e = 1.35/(2/3 − 1/10) = 40.5/17;
+// right edge (3.5, 101) over 100.35: e = 0.65/(2/3 + 1/10) = 19.5/23.
+// Cut 1 m under the axis mirrors them.
+INSTANTIATE_TEST_SUITE_P(Sezione, Piedi,
+                         ::testing::Values(CasoPiede{101, -3.5 - 40.5 / 17, 3.5 + 19.5 / 23, true, true},
+                                           CasoPiede{99, -3.5 - 19.5 / 23, 3.5 + 40.5 / 17, false, false}));
+
+TEST_P(Piedi, SlopeToesAtTheHandComputedOffsets)
+{
+    const CasoPiede& c = GetParam();
+    CSngPrfl& strada = Road(c.quota);
+    ASSERT_TRUE(Calcola(strada));
+    // Every 20 m from the start, the last at the end: 6 sections.
+    ASSERT_EQ(strada.sezioni.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        const CSngPrfl& s = *strada.sezioni[i];
+        EXPECT_EQ(s.nome, "S" + std::to_string(i + 1) + "-ROAD");
+        EXPECT_DOUBLE_EQ(s.distProgr, 20.0 * i);
+        EXPECT_DOUBLE_EQ(s.distDaSezPrec, i ? 20.0 : 0.0);
+        for (const TVrtPrfl& v : s.vrt)
+            EXPECT_NEAR(v.z, Terreno(v.dist), 1e-9) << s.nome << " offset " << v.dist;
+        EXPECT_DOUBLE_EQ(s.vrt.front().dist, -10);
+        EXPECT_DOUBLE_EQ(s.vrt.back().dist, 10);
+        ASSERT_EQ(s.prgt.size(), 1u);
+        const CPrgt& p = s.prgt[0];
+        EXPECT_NEAR(p.vrt.front().dist, c.piedeSx, 1e-9);
+        EXPECT_NEAR(p.vrt.back().dist, c.piedeDx, 1e-9);
+        EXPECT_NEAR(p.vrt.front().diff, 0, 1e-9);
+        EXPECT_NEAR(p.vrt.back().diff, 0, 1e-9);
+        EXPECT_EQ(s.sagoma, "T7");
+    }
+    CCalcSngSezStra fit(el, el.sagome[0], strada, *strada.sezioni[0]);
+    ASSERT_TRUE(fit.CalcSagoma(0));
+    EXPECT_EQ(fit.LatoSx().riporto, c.riportoSx);
+    EXPECT_EQ(fit.LatoDx().riporto, c.riportoDx);
+    EXPECT_TRUE(fit.LatoSx().terreno);
+}
+
+TEST_F(Sezioni, VolumesOfTheFittedSections)
+{
+    // Fill section: core 7 m² (1 − 0.1·o over ±3.5), left slope 1.35·(40.5/17)/2,
+    // right 0.65·(19.5/23)/2: 8.8836 m² on 100 m, ≈ 888.4 m³ (areas from
+    // values rounded to the centimetre).
+    CSngPrfl& strada = Road(101);
+    ASSERT_TRUE(Calcola(strada));
+    CCalcVolStra calc(nullptr, strada);
+    calc.SetFileReport(::testing::TempDir() + "sezioni_volstra.txt");
+    ASSERT_TRUE(calc.EffettuaCalcolo()) << calc.GetErrore();
+    EXPECT_NEAR(calc.GetTotRiporto(), 7 * 100 + 1.35 * 40.5 / 17 / 2 * 100 + 0.65 * 19.5 / 23 / 2 * 100, 1.0);
+    EXPECT_EQ(calc.GetTotSterro(), 0);
+}
+
+TEST_F(Sezioni, AnEdgeWithoutGroundGetsNoSlope)
+{
+    tri = Piano(0);   // the model ends at x = 0: nothing under the right edge
+    CSngPrfl& strada = Road(101);
+    ASSERT_TRUE(Calcola(strada));
+    const CPrgt& p = strada.sezioni[1]->prgt[0];
+    EXPECT_NEAR(p.vrt.front().dist, -3.5 - 40.5 / 17, 1e-9);
+    EXPECT_DOUBLE_EQ(p.vrt.back().dist, 3.5);
+}
+
+TEST_F(Sezioni, RangeAndFirstDistance)
+{
+    CSngPrfl& strada = Road(101);
+    strada.opzSez.distPrima = 5;
+    strada.opzSez.rangeIni = 20;
+    strada.opzSez.rangeFin = 70;
+    ASSERT_TRUE(Calcola(strada));
+    // 5, 25, 45, 65, 85, and the end at 100: only 25, 45, 65 fall in [20, 70].
+    ASSERT_EQ(strada.sezioni.size(), 3u);
+    EXPECT_DOUBLE_EQ(strada.sezioni[0]->distProgr, 25);
+    EXPECT_EQ(strada.sezioni[0]->nome, "S1-ROAD");
+    EXPECT_DOUBLE_EQ(strada.sezioni[2]->distProgr, 65);
+}
+
+TEST_F(Sezioni, IntervalsThatCannotAdvanceAreRefusedBeforeAnyChange)
+{
+    for (double intervallo : {0.0, 0.006, -1.0, 0.001}) {
+        CPrfl s;
+        auto road = Strada(101);
+        road->opzSez.intervallo = intervallo;
+        auto vecchia = std::make_unique<CSngPrfl>();
+        vecchia->nome = "OLD";
+        vecchia->distProgr = 10;
+        road->AddSezione(std::move(vecchia));
+        CSngPrfl& r = s.Add(std::move(road));
+        sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+        CCalcSezStra calc(el, tri, s, 0);
+        EXPECT_FALSE(calc.VerificaInitSez()) << intervallo;
+        EXPECT_FALSE(calc.CalcolaSezioni()) << intervallo;
+        ASSERT_EQ(r.sezioni.size(), 1u) << intervallo;
+        EXPECT_EQ(r.sezioni[0]->nome, "OLD");
+    }
+}
+
+TEST_F(Sezioni, ExistingSectionsGoOnlyAfterEveryConfirmation)
+{
+    struct Caso {
+        const char* nome;
+        bool rispostaOpzioni;   // the options dialog confirmed
+        const char* sagoma;
+        bool fatto;
+    };
+    const Caso casi[] = {
+        {"options cancelled", false, "T7", false},
+        {"unknown template", true, "NONE", false},
+        {"all confirmed", true, "T7", true},
+    };
+    for (const Caso& c : casi) {
+        CPrfl s;
+        auto road = Strada(101);
+        road->opzSez.nomeSagoma = c.sagoma;
+        auto vecchia = std::make_unique<CSngPrfl>();
+        vecchia->nome = "OLD";
+        road->AddSezione(std::move(vecchia));
+        CSngPrfl& r = s.Add(std::move(road));
+        sink.ScriptButton(hostui::AnswerYes);   // delete the existing sections
+        if (c.rispostaOpzioni)
+            sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+        CCalcSezStra calc(el, tri, s, 0);
+        EXPECT_EQ(calc.VerificaInitSez(), c.fatto) << c.nome;
+        if (!c.fatto) {
+            ASSERT_EQ(r.sezioni.size(), 1u) << c.nome;
+            EXPECT_EQ(r.sezioni[0]->nome, "OLD") << c.nome;
+        } else {
+            EXPECT_TRUE(r.sezioni.empty()) << c.nome;
+        }
+    }
+}
+
+TEST_F(Sezioni, AnotherTemplateMovesTheLaneEdges)
+{
+    CSngPrfl& strada = Road(101);
+    ASSERT_TRUE(Calcola(strada));
+    CSngPrfl& s = *strada.sezioni[2];
+    const std::vector<CPrgt> prima = s.prgt;
+    // An unknown template changes nothing.
+    EXPECT_FALSE(FChangeSagToSez(el, set, tri, s, "NONE"));
+    ASSERT_EQ(s.prgt.size(), 1u);
+    EXPECT_EQ(s.prgt[0].vrt.size(), prima[0].vrt.size());
+    EXPECT_EQ(s.sagoma, "T7");
+    // T6: lanes ±3, the lane-edge points move there, the template is fitted.
+    ASSERT_TRUE(FChangeSagToSez(el, set, tri, s, "T6"));
+    EXPECT_EQ(s.sagoma, "T6");
+    std::vector<double> principali;
+    for (const TVrtPrfl& v : s.vrt)
+        if (v.EstPrincipale())
+            principali.push_back(v.dist);
+    ASSERT_EQ(principali.size(), 5u);
+    EXPECT_NEAR(principali[1], -3.0, 1e-9);
+    EXPECT_NEAR(principali[3], 3.0, 1e-9);
+    for (const TVrtPrfl& v : s.vrt) {
+        EXPECT_NEAR(v.z, Terreno(v.dist), 1e-9);
+        EXPECT_NEAR(v.x, v.dist, 1e-9);   // the road runs north along x = 0
+    }
+    // Left edge (-3, 101) over 99.7: e = 1.3/(17/30) = 39/17.
+    EXPECT_NEAR(s.prgt[0].vrt.front().dist, -3 - 39.0 / 17, 1e-9);
+}
+
+TEST_F(Sezioni, ALimitOnTheAxisKeepsItsLaneEdge)
+{
+    // A five-point section whose left limit lies on the axis (o1 = 0).
+    CSngPrfl& strada = Road(101);
+    auto sez = std::make_unique<CSngPrfl>();
+    sez->nome = "S0";
+    sez->distProgr = 50;
+    const double o[5] = {0, 0, 0, 3.5, 10};
+    for (int i = 0; i < 5; ++i) {
+        TVrtPrfl v;
+        v.x = o[i], v.y = 50, v.z = Terreno(o[i]), v.dist = o[i];
+        sez->vrt.push_back(v);
+    }
+    CSngPrfl& s = strada.AddSezione(std::move(sez));
+    EXPECT_TRUE(FChangeSagToSez(el, set, tri, s, "T6"));
+    for (const TVrtPrfl& v : s.vrt) {
+        EXPECT_TRUE(std::isfinite(v.x)) << v.dist;
+        EXPECT_TRUE(std::isfinite(v.dist));
+    }
+    EXPECT_DOUBLE_EQ(s.vrt.front().dist, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A road with one curve (R 100, clothoids A 50 of 25 m each) between two
+// straights; with the principal-points flag its sections carry K., T., V.,
+// T'. and K'. in this order, V. halfway between T. and T'.
+std::unique_ptr<CSngPrfl> StradaConCurva()
+{
+    auto s = Strada(101);
+    TVrtPrfl m;
+    m.x = 0, m.y = 300, m.z = 100, m.nome = "M";
+    TDefRaccO d;
+    d.raggio = 100;
+    d.tipoIn = d.tipoOut = TRANSIZ_CLOTOIDE;
+    d.aIn = d.aOut = 50;
+    CRaccOriz r;
+    r.SetDef(d);
+    m.racc = r;
+    m.tipo = VRT_RACCORDO;
+    TVrtPrfl f;
+    f.x = 300, f.y = 300, f.z = 100, f.nome = "F";
+    s->vrt = {s->vrt[0], m, f};
+    EXPECT_TRUE(s->RicalcolaRaccordi());
+    s->prgt[0].vrt[1].dist = 1000;
+    s->opzSez.usaSagoma = false;
+    s->opzSez.sezPuntiPrinc = true;
+    s->opzSez.intervallo = 50;
+    return s;
+}
+
+TEST_F(Sezioni, PrincipalPointsOfACurve)
+{
+    tri = Piano(300);
+    CSngPrfl& strada = set.Add(StradaConCurva());
+    sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+    CCalcSezStra calc(el, tri, set, 0);
+    ASSERT_TRUE(calc.VerificaInitOrto());
+    ASSERT_TRUE(calc.CalcolaSezioni());
+    std::vector<std::pair<std::string, double>> nominate;
+    for (const auto& s : strada.sezioni)
+        if (!s->etichetta.empty())
+            nominate.push_back({s->etichetta, s->distProgr});
+    ASSERT_EQ(nominate.size(), 5u);
+    const char* attesi[] = {"K.", "T.", "V.", "T'.", "K'."};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(nominate[static_cast<std::size_t>(i)].first, attesi[i]);
+    // Clothoids of A²/R = 25 m on each side of the arc.
+    EXPECT_NEAR(nominate[1].second - nominate[0].second, 25, 1e-9);
+    EXPECT_NEAR(nominate[4].second - nominate[3].second, 25, 1e-9);
+    EXPECT_NEAR(nominate[2].second, (nominate[1].second + nominate[3].second) / 2, 1e-9);
+    // Every 50 m on the global grid otherwise, no two sections at one distance.
+    for (std::size_t i = 1; i < strada.sezioni.size(); ++i)
+        EXPECT_GT(strada.sezioni[i]->distProgr, strada.sezioni[i - 1]->distProgr + 1e-6);
+}
+
+TEST_F(Sezioni, SpacingRestartsAfterEachPrincipalPoint)
+{
+    tri = Piano(300);
+    auto road = StradaConCurva();
+    road->opzSez.modoSpaziatura = 2;
+    CSngPrfl& strada = set.Add(std::move(road));
+    sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+    CCalcSezStra calc(el, tri, set, 0);
+    ASSERT_TRUE(calc.VerificaInitOrto());
+    ASSERT_TRUE(calc.CalcolaSezioni());
+    double kPrimo = -1;
+    for (std::size_t i = 0; i + 1 < strada.sezioni.size(); ++i)
+        if (strada.sezioni[i]->etichetta == "K'.") {
+            kPrimo = strada.sezioni[i]->distProgr;
+            EXPECT_NEAR(strada.sezioni[i + 1]->distProgr, kPrimo + 50, 1e-9);
+        }
+    EXPECT_GT(kPrimo, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Sezioni, ARegularSectionAtTheArcsMiddleBecomesItsV)
+{
+    tri = Piano(300);
+    double vD = -1;
+    {
+        CPrfl primo;
+        CSngPrfl& s = primo.Add(StradaConCurva());
+        sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+        CCalcSezStra calc(el, tri, primo, 0);
+        ASSERT_TRUE(calc.VerificaInitOrto() && calc.CalcolaSezioni());
+        for (const auto& x : s.sezioni)
+            if (x.get()->etichetta == "V.")
+                vD = x->distProgr;
+    }
+    ASSERT_GT(vD, 0);
+    // A regular section 0.5 mm before the middle: replaced by V., not doubled.
+    auto road = StradaConCurva();
+    road->opzSez.distPrima = vD - 0.0005;
+    road->opzSez.intervallo = 10000;
+    CSngPrfl& strada = set.Add(std::move(road));
+    sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+    CCalcSezStra calc(el, tri, set, 0);
+    ASSERT_TRUE(calc.VerificaInitOrto() && calc.CalcolaSezioni());
+    int vicine = 0;
+    for (const auto& x : strada.sezioni)
+        if (std::fabs(x->distProgr - vD) < 0.002) {
+            ++vicine;
+            EXPECT_EQ(x->etichetta, "V.");
+            EXPECT_DOUBLE_EQ(x->distProgr, vD);
+        }
+    EXPECT_EQ(vicine, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The box case of the volume tests (totals 90.45 m² and 41 m³, computed by
+// hand there), read from a road's sections: formation in project 1, box in
+// project 2, the grade 200 → 201 over the 10 m between them.
+TEST_F(Sezioni, BoxReportFromTheRoadsSections)
+{
+    auto road = Strada(200);
+    road->prgt[0].vrt[1] = road->prgt[0].vrt[0];
+    road->prgt[0].vrt[1].dist = 10;
+    road->prgt[0].vrt[1].quota = 201;
+    for (int k = 0; k < 2; ++k) {
+        auto s = std::make_unique<CSngPrfl>();
+        s->nome = "S" + std::to_string(k + 1);
+        s->distProgr = 10.0 * k;
+        CPrgt f, c;
+        f.tipo = PRGT_FORMAZIONE;
+        c.tipo = PRGT_CASSONETTO;
+        for (double o : {-6.0, 6.0}) {
+            TVrtPrgt v;
+            v.dist = o, v.quota = 100;
+            f.vrt.push_back(v);
+        }
+        const double l = k == 0 ? 4 : 5;
+        const double box[8][2] = {{-l, 100}, {-l, 99.5}, {-1, 99.5}, {-1, 99.7}, {1, 99.7}, {1, 99.5}, {l, 99.5}, {l, 100}};
+        for (const auto& b : box) {
+            TVrtPrgt v;
+            v.dist = b[0], v.quota = b[1];
+            c.vrt.push_back(v);
+        }
+        s->prgt = {f, c};
+        road->AddSezione(std::move(s));
+    }
+    CCalcVolCassEx calc(nullptr, *road);
+    calc.SetFileReport(::testing::TempDir() + "sezioni_cass.txt");
+    ASSERT_TRUE(calc.EffettuaCalcolo()) << calc.GetErrore();
+    EXPECT_NEAR(calc.GetTotSuperficie(), 90.45, 1e-9);
+    EXPECT_NEAR(calc.GetTotVolume(), 41, 1e-9);
+}
+
+}  // namespace
