@@ -18,6 +18,7 @@
 
 #include <lum/core/AcadSystemVars.h>
 #include <lum/core/DxfOSaver.h>
+#include <lum/core/Functions.h>
 
 #include <algorithm>
 #include <charconv>
@@ -106,6 +107,20 @@ void AggiungiRigaAree(COpzSngPrfl& opz, bool strada)
     opz.DisponiRighe();
 }
 
+// The dashed tangents of vertical curves and the dash-dot axis of a section are
+// drawn in these linetypes: a new drawing gets them, so that the saved sheet shows
+// them dashed (patterns in sheet millimetres).
+void AggiungiTipiLinea(CLumaEng& eng)
+{
+    static constexpr double kTratteggio[] = {0.5, -0.25};
+    static constexpr double kTrattoPunto[] = {2.0, -1.0, 0.0, -1.0};
+    if (!eng.GetLineType("DASHED"))
+        lum::core::AddNewLtype(eng.GetData(), fnd::String("DASHED"), fnd::String("__ __ __ __"), kTratteggio, 2, 0, 0);
+    if (!eng.GetLineType("DASHDOTX2"))
+        lum::core::AddNewLtype(eng.GetData(), fnd::String("DASHDOTX2"), fnd::String("____  .  ____  .  ____"),
+                               kTrattoPunto, 4, 0, 0);
+}
+
 }  // namespace
 
 int Sheet(const std::vector<std::string>& args)
@@ -170,6 +185,7 @@ int Sheet(const std::vector<std::string>& args)
     if (a.Has("--areas"))
         AggiungiRigaAree(opz, prf->IsStrada());
     CLumaEng eng;
+    AggiungiTipiLinea(eng);
     CDisSezPrfl foglio(*prf, opz, eng);
     if (!foglio.DisAllEntDis()) {
         std::fprintf(stderr, "rilievo road sheet: scale non valide\n");

@@ -94,10 +94,10 @@ if r.returncode == 0:
     check(len(segs) == 4 and all(near(s[0][0], a[0]) and near(s[0][1], a[1]) and near(s[1][0], b[0])
                                  and near(s[1][1], b[1]) for s, a, b in zip(sorted(segs), ground_pts, ground_pts[1:])),
           f"ground line {sorted(segs)}")
-    # The axis: a vertical line from the template at the axis upward.
+    # The axis: a vertical dash-dot line from the template at the axis upward.
     axis = [e for e in msp if e.dxftype() == "LINE" and near(e.dxf.start.x, 10) and near(e.dxf.end.x, 10)
             and near(e.dxf.start.y, (101 - 95) * 10) and e.dxf.end.y > e.dxf.start.y]
-    check(len(axis) == 1, f"axis line: {len(axis)}")
+    check(len(axis) == 1 and axis[0].dxf.linetype == "DASHDOTX2", f"axis line: {len(axis)}")
 
 # At 1:100 both ways with the areas row: the fill of the one block, centred in it.
 out = os.path.join(WORK, "s2_aree.dxf")
