@@ -1,6 +1,7 @@
 // A whole-process driver of triangulation and contours (with the spline fit):
 //   contour_driver POINTS STEP
-// prints levels= polylines= vertices=.
+// prints levels= polylines= vertices= (and a checksum of the stored contours
+// with TIN_CHECKSUM set).
 #include "tin_input.h"
 
 #include <CalcCvLv.h>
@@ -23,7 +24,25 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", r.errore.c_str());
         return 1;
     }
-    std::printf("levels=%zu polylines=%d vertices=%lld\n", r.livelli.size(), r.polilinee,
+    std::printf("levels=%zu polylines=%d vertices=%lld", r.livelli.size(), r.polilinee,
                 static_cast<long long>(r.vertici));
+    if (ConImpronta()) {
+        CImpronta h;
+        for (size_t i = 0; i < d.cvlv.NumCvLv(); ++i) {
+            const TSngCvLv& c = d.cvlv.CvLv(i);
+            h.Aggiungi(c.livello);
+            for (const TVrtPol& v : c.vrt) {
+                h.Aggiungi(v.x);
+                h.Aggiungi(v.y);
+                h.Aggiungi(v.xpp);
+                h.Aggiungi(v.ypp);
+                h.Aggiungi(v.corda);
+                h.Aggiungi(v.estX);
+                h.Aggiungi(v.estY);
+            }
+        }
+        std::printf(" checksum=%016llx", static_cast<unsigned long long>(h.Valore()));
+    }
+    std::printf("\n");
     return 0;
 }

@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <zor0ctrl.h>
 #include <zor7utdl.h>
+#include <zor9vgdl.h>
 
 #include <hostui.h>
+#include <zor4dgdl.h>
 
 #include <string>
 
@@ -91,7 +93,80 @@ void BM_FindNext10000(benchmark::State& state)
     }
 }
 
+// The same through the interface: the book's node in a project tree, the
+// adjustment as command 29011 of the book's view, then every view rendered (the
+// book's and the benchmarks' open together, each group's view, summary and
+// sights, opened and closed in turn), and the book saved.
+void BM_InterfaceReadComputeRenderSave(benchmark::State& state)
+{
+    hostui::RecordingSink sink;
+    hostui::ScopedSink scoped(sink);
+    AfxGetApp()->RemoveAllTemplates();
+    FRegisterTemplatesVgDl(RUNTIME_CLASS(CMDIChildWnd), nullptr);
+    for (auto _ : state) {
+        CLibDlv lib;
+        std::string err;
+        lib.LeggeDaTesto(BookText(), err);
+        ZORTreeWnd tree;
+        CStellDocManager windows(tree);
+        FCreateNodeVgDl(static_cast<CStellNode*>(tree.GetRoot()), &lib);
+        auto* book = dynamic_cast<CNodoLibDlv*>(tree.GetRoot()->GetChildAt(0));
+        tree.PostOpenNode(book, -1);
+        auto* view = dynamic_cast<CStellViewGridDlv*>(windows.GetView(book));
+        view->OnCmdMsg(kCmdCompensa, nullptr);
+        sink.messages.clear();
+        tree.PostOpenNode(book->GetNodoCapSld(), -1);
+        tree.AggiornaEtichette();
+        std::size_t bytes = 0;
+        for (int i = 0; i < windows.GetFinestreCount(); ++i)
+            bytes += dynamic_cast<CStellViewGrid*>(windows.GetViewAt(i))->Rendering().size();
+        // Each group's view opened, rendered and closed in turn, as a person pages through them.
+        for (int g = 0; g < lib.GetLivArSize(); ++g) {
+            ZORTreeNode* n = book->GetNodoGruppo(g);
+            tree.PostOpenNode(n, -1);
+            bytes += dynamic_cast<CStellViewGrid*>(windows.GetView(n))->Rendering().size();
+            windows.NodoChiuso(n);
+        }
+        const std::string saved = lib.TestoDelLibro();
+        benchmark::DoNotOptimize(bytes + saved.size());
+    }
+}
+
+// 10,000 find-next as command 23115 of the views: each starts after the last
+// hit; a hit in a later group opens that group's view.
+void BM_InterfaceFindNext10000(benchmark::State& state)
+{
+    hostui::RecordingSink sink;
+    hostui::ScopedSink scoped(sink);
+    AfxGetApp()->RemoveAllTemplates();
+    FRegisterTemplatesVgDl(RUNTIME_CLASS(CMDIChildWnd), nullptr);
+    CLibDlv lib;
+    std::string err;
+    lib.LeggeDaTesto(BookText(), err);
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            ZORTreeWnd tree;
+            CStellDocManager windows(tree);
+            FCreateNodeVgDl(static_cast<CStellNode*>(tree.GetRoot()), &lib);
+            auto* book = dynamic_cast<CNodoLibDlv*>(tree.GetRoot()->GetChildAt(0));
+            tree.PostOpenNode(book->GetNodoGruppo(0), -1);
+            auto* view = dynamic_cast<CStellViewGridDlv*>(windows.GetVistaAttiva());
+            view->GetSheet()->SetActivePage(1);
+            sink.ScriptAnswer("trova.testo", "i1");
+            state.ResumeTiming();
+            view->OnCmdMsg(kCmdTrova, nullptr);
+            for (int i = 1; i < 10000; ++i)
+                windows.GetVistaAttiva()->OnCmdMsg(kCmdTrovaSuccessivo, nullptr);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterfaceReadComputeRenderSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterfaceFindNext10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadComputeRenderSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindNext10000)->Unit(benchmark::kMillisecond);
 

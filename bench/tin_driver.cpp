@@ -2,7 +2,8 @@
 //   tin_driver POINTS [BREAKLINES]
 // reads the points, merges them into vertices, triangulates (with the
 // breaklines as constraints, their vertices added to the points) and prints
-// points= vertices= triangles=.
+// points= vertices= triangles= (and a checksum of the triangles and their
+// neighbours with TIN_CHECKSUM set).
 #include "tin_input.h"
 
 int main(int argc, char** argv)
@@ -29,7 +30,16 @@ int main(int argc, char** argv)
     for (auto& l : pol)
         d.vnc.AddPolilinea(std::move(l));
     const TEsitoTri r = TriangolaDtm(d);
-    std::printf("points=%zu vertices=%d triangles=%d constraints=%d missing=%d result=%d\n", letti, r.vertici,
-                r.triangoli, r.vincoli, r.vincoliMancanti, r.risultato);
+    std::printf("points=%zu vertices=%d triangles=%d constraints=%d missing=%d result=%d", letti, r.vertici, r.triangoli,
+                r.vincoli, r.vincoliMancanti, r.risultato);
+    if (ConImpronta()) {
+        CImpronta h;
+        for (const TTriangolo& t : d.tri.Triangoli()) {
+            h.Aggiungi(t.v);
+            h.Aggiungi(t.adj);
+        }
+        std::printf(" checksum=%016llx", static_cast<unsigned long long>(h.Valore()));
+    }
+    std::printf("\n");
     return r.risultato == TRI_OK ? 0 : 1;
 }

@@ -5,7 +5,10 @@
 #include <TriangolaDtm.h>
 #include <zor3dtcl.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 // Reads the points (appending `extra` ones) into d's vertices; false, with
@@ -25,3 +28,29 @@ inline bool CaricaPunti(const char* path, CDtm& d, size_t& letti, const std::vec
     UnisciPuntiInVrt(p, d.tri);
     return true;
 }
+
+// A multiplicative hash over the 32-bit words of values: with TIN_CHECKSUM
+// set in the environment the drivers print it, so that a change meant only
+// for speed can be checked to leave every result bit unchanged (left out of
+// the timed runs).
+inline bool ConImpronta()
+{
+    return std::getenv("TIN_CHECKSUM") != nullptr;
+}
+
+class CImpronta {
+public:
+    template <typename T>
+    void Aggiungi(const T& v)
+    {
+        static_assert(sizeof(T) % 4 == 0);
+        uint32_t w[sizeof(T) / 4];
+        std::memcpy(w, &v, sizeof(T));
+        for (uint32_t x : w)
+            h_ = (h_ ^ x) * 0x100000001b3ULL;
+    }
+    uint64_t Valore() const { return h_; }
+
+private:
+    uint64_t h_ = 0xcbf29ce484222325ULL;
+};

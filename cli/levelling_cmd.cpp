@@ -4,8 +4,11 @@
 #include "command.h"
 #include "terminal.h"
 
+#include "levelling_ui.h"
+
 #include <RisorseVgDl.h>
-#include <zor0ctrl.h>
+#include <file_io.h>
+#include <zor9vgdl.h>
 #include <zor0util.h>
 #include <zor7utdl.h>
 
@@ -31,10 +34,22 @@ const char* kHelp =
     "  find LIBRETTO TESTO [--whole] [--case]\n"
     "      elenca le misure il cui punto contiene TESTO (--whole: nome intero; --case: maiuscole\n"
     "      e minuscole distinte)\n"
+    "  run LIBRETTO --script AZIONI [-o LIBRETTO]\n"
+    "      esegue le azioni dell'interfaccia, una per riga: open book|benchmarks|group N, page N,\n"
+    "      focus R C, select R1 C1 R2 C2, set R C TESTO, cmd ID, dialog D k=v... o dialog D cancel,\n"
+    "      show; -o salva il libretto\n"
     "Il libretto e' un testo: LIVELLAZIONE|1, COMPENSAZIONE|DISTANZE o STAZIONI,\n"
     "CAPOSALDO|nome|quota|descrizione, GRUPPO|nome|descrizione|commento|data,\n"
     "MISURA|punto|INDIETRO, INTERMEDIO o AVANTI|lettura|distanza|letture|sqm|note|quota.\n"
-    "Uscita: 0 riuscito, 1 file non valido, gruppo non calcolato o punto non trovato, 2 uso errato.";
+    "Uscita: 0 riuscito, 1 file non valido, gruppo non calcolato, punto non trovato o azione non riuscita,\n"
+    "2 uso errato.";
+
+// The three templates, once a process.
+bool Registra()
+{
+    static const bool ok = FRegisterTemplatesVgDl(RUNTIME_CLASS(CMDIChildWnd), nullptr);
+    return ok;
+}
 
 int Fail(const std::string& msg)
 {
@@ -60,67 +75,6 @@ std::string Num(double v, int decimals)
     return EstValido(v) ? StringDaDouble(v, 0, decimals) : std::string();
 }
 
-// A label of the string table with its "%s" and "%i" filled in.
-std::string Label(int id, const std::string& text, int count)
-{
-    std::string out = VgDlGetString(id);
-    if (const std::size_t i = out.find("%i"); i != std::string::npos)
-        out.replace(i, 2, std::to_string(count));   // first: the name may hold "%i"
-    if (const std::size_t s = out.find("%s"); s != std::string::npos)
-        out.replace(s, 2, text);
-    return out;
-}
-
-// A table in the grid control under the headers of string `headers`, printed
-// as its text rendering under a title.
-void PrintGrid(const std::string& title, int headers, const std::vector<std::vector<std::string>>& rows)
-{
-    CGridCtrl grid;
-    grid.SetHeaders(VgDlGetString(headers));
-    grid.SetRowCount(static_cast<int>(rows.size()) + 1);
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-            grid.SetItemText(static_cast<int>(r) + 1, static_cast<int>(c), rows[r][c]);
-    std::fputs((title + "\n" + grid.Rendering()).c_str(), stdout);
-}
-
-void ShowBook(const CLibDlv& lib)
-{
-    std::vector<std::vector<std::string>> rows;
-    for (int g = 0; g < lib.GetLivArSize(); ++g) {
-        const CLivDlv* l = lib.GetLivAt(g);
-        rows.push_back({std::to_string(g + 1), Utf8(l->GetNome()), Utf8(l->GetDescrizione()), Utf8(l->GetCommento()),
-                        Utf8(l->GetData()), std::to_string(l->GetMisArSize())});
-    }
-    PrintGrid(Label(13320, VgDlGetString(13307), lib.GetLivArSize()), 13300, rows);
-}
-
-void ShowBenchmarks(const CLibDlv& lib)
-{
-    std::vector<std::vector<std::string>> rows;
-    for (int i = 0; i < lib.GetCapSldArSize(); ++i) {
-        const CCapSld* c = lib.GetCapSldAt(i);
-        rows.push_back({std::to_string(i + 1), Utf8(c->nome), Num(c->quota, 5), Utf8(c->descrizione)});
-    }
-    PrintGrid(VgDlGetString(13308), 13304, rows);
-}
-
-void ShowGroup(const CLivDlv& l)
-{
-    std::vector<std::vector<std::string>> rows;
-    int n = 0;
-    for (const CMisDlv& m : l.Misure()) {
-        const std::string lettura = Num(m.lettura, 5);
-        rows.push_back({std::to_string(++n), Utf8(m.punto), m.tipo == TTipoMisDlv::Indietro     ? "indietro"
-                                                            : m.tipo == TTipoMisDlv::Intermedio ? "intermedio"
-                                                                                                : "avanti",
-                        m.tipo == TTipoMisDlv::Indietro ? lettura : "", m.tipo == TTipoMisDlv::Intermedio ? lettura : "",
-                        m.tipo == TTipoMisDlv::Avanti ? lettura : "", Num(m.distanza, 2), Num(m.quota, 5),
-                        m.letture ? std::to_string(m.letture) : "", Num(m.sqm, 5), Utf8(m.note)});
-    }
-    PrintGrid(Label(13321, Utf8(l.GetNome()), l.GetMisArSize()), 13302, rows);
-}
-
 int Show(const std::vector<std::string>& args)
 {
     cli::Args a;
@@ -139,13 +93,23 @@ int Show(const std::vector<std::string>& args)
         return cli::ExitFailed;
     if (group > lib.GetLivArSize())
         return Fail("il libretto ha " + std::to_string(lib.GetLivArSize()) + " gruppi");
+    if (!Registra())
+        return Fail("registrazione dei modelli di documento non riuscita");
+    cli::SessioneDlv s(lib);
+    std::vector<int> viste;
     if (view.empty() || view == "book")
-        ShowBook(lib);
+        viste.push_back(-1);
     if (view.empty() || view == "benchmarks")
-        ShowBenchmarks(lib);
+        viste.push_back(-2);
     for (int g = 0; g < lib.GetLivArSize(); ++g)
         if (view.empty() || g + 1 == group)
-            ShowGroup(*lib.GetLivAt(g));
+            viste.push_back(g);
+    // One view open at a time: a large book's grids are not all kept at once.
+    for (int v : viste)
+        if (CStellViewGridDlv* vista = s.Apri(v)) {
+            std::fputs(s.Mostra(*vista).c_str(), stdout);
+            s.Chiudi(vista);
+        }
     return cli::ExitOk;
 }
 
@@ -179,14 +143,30 @@ int Compute(const std::vector<std::string>& args)
 
     cli::TerminalSink sink(a.Has("--quiet"));
     hostui::ScopedSink scoped(sink);
-    CCalcSimpleDlv calc(lib);
+    if (!Registra())
+        return Fail("registrazione dei modelli di documento non riuscita");
+    const TCompensazioneDlv salvata = lib.GetCompensazione();
     if (!dist.empty())
-        calc.SetCompensazione(dist == "distance" ? TCompensazioneDlv::Distanze : TCompensazioneDlv::Stazioni);
-    const bool all = calc.Calcola();
+        lib.SetCompensazione(dist == "distance" ? TCompensazioneDlv::Distanze : TCompensazioneDlv::Stazioni);
+    std::vector<CCalcSimpleDlv::TRisultato> risultati;
+    {
+        cli::SessioneDlv s(lib);
+        CStellViewGridDlv* vista = s.Apri(-1);
+        if (!vista)
+            return Fail("vista del libretto non disponibile");
+        if (vista->IsCommandEnabled(kCmdCompensa)) {
+            vista->OnCmdMsg(kCmdCompensa, nullptr);
+            risultati = vista->GetUltimoCalcolo();
+        }
+    }
+    lib.SetCompensazione(salvata);
     sink.EndProgress();
+    bool all = true;
+    for (const CCalcSimpleDlv::TRisultato& r : risultati)
+        all = all && r.esito != CCalcSimpleDlv::TEsito::NonCalcolato;
 
     std::string csv = "gruppo,riga,punto,tipo,quota\n";
-    for (const CCalcSimpleDlv::TRisultato& r : calc.Risultati()) {
+    for (const CCalcSimpleDlv::TRisultato& r : risultati) {
         const CLivDlv& l = *lib.GetLivAt(r.gruppo);
         using E = CCalcSimpleDlv::TEsito;
         if (r.esito == E::Compensato) {
@@ -248,6 +228,42 @@ int Find(const std::vector<std::string>& args)
     return cli::ExitOk;
 }
 
+int RunScript(const std::vector<std::string>& args)
+{
+    cli::Args a;
+    if (!a.Parse(kName, {{"--script", ""}, {"-o", ""}}, args))
+        return a.Exit();
+    if (a.Positional().size() != 2 || !a.Has("--script"))
+        return cli::UsageError(kName, "run vuole un libretto e --script AZIONI");
+    CLibDlv lib;
+    if (!Load(a.Positional()[1], lib))
+        return cli::ExitFailed;
+    const std::string path = a.Value("--script");
+    std::string testo, err;
+    if (!LeggeFileIntero(path, testo, err, cli::kDimMaxScriptDlv))
+        return Fail("impossibile leggere '" + path + "': " + Utf8(err));
+    std::vector<cli::TAzioneDlv> azioni;
+    if (!cli::LeggeScriptDlv(testo, azioni, err))
+        return Fail(path + ": " + err);
+    if (!Registra())
+        return Fail("registrazione dei modelli di documento non riuscita");
+    cli::SinkScriptDlv sink(true);
+    bool ok = false;
+    {
+        cli::SessioneDlv s(lib);
+        ok = s.Esegui(azioni, sink, err);
+    }
+    std::fputs(sink.messaggi.c_str(), stdout);
+    if (!ok)
+        return Fail(path + ": " + err);
+    if (a.Has("-o")) {
+        if (!lib.SalvaInFileTesto(a.Value("-o"), err))
+            return Fail(Utf8(err));
+        std::fprintf(stderr, "libretto salvato in %s\n", a.Value("-o").c_str());
+    }
+    return cli::ExitOk;
+}
+
 int Run(const std::vector<std::string>& args)
 {
     const std::string action = args.empty() ? std::string() : args[0];
@@ -257,7 +273,9 @@ int Run(const std::vector<std::string>& args)
         return Compute(args);
     if (action == "find")
         return Find(args);
-    return cli::UsageError(kName, action.empty() ? "serve un'azione (show, compute o find)"
+    if (action == "run")
+        return RunScript(args);
+    return cli::UsageError(kName, action.empty() ? "serve un'azione (show, compute, find o run)"
                                                  : "azione sconosciuta: " + action);
 }
 

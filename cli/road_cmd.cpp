@@ -21,10 +21,10 @@ const Sotto kSotto[] = {
     {"station", "progressiva e scostamento di punti rispetto all'asse", cli::road::Station},
     {"grade", "livelletta di progetto con raccordi verticali", cli::road::Grade},
     {"profile", "profilo longitudinale: quote del terreno e di progetto", cli::road::Profile},
-    {"sheet", "foglio del profilo longitudinale o di una sezione, in DXF e SVG", cli::road::Sheet},
-    {"preview", "anteprima di una sagoma, di un fosso o di un muro", cli::road::Preview},
     {"sections", "sezioni trasversali dal modello del terreno, con sagoma", cli::road::Sections},
     {"volumes", "volumi di sterro e riporto, o del cassonetto, fra le sezioni", cli::road::Volumes},
+    {"sheet", "foglio del profilo longitudinale o di una sezione, in DXF e SVG", cli::road::Sheet},
+    {"preview", "anteprima di una sagoma, di un fosso o di un muro", cli::road::Preview},
 };
 
 std::string Aiuto()

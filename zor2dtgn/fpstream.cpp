@@ -1,8 +1,8 @@
 // ofpstream / ifpstream: the binary persistence streams.
 #include "fpstream.h"
 
-#include "LittleEndian.h"
-
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -16,16 +16,24 @@ ofpstream::~ofpstream()
     close();
 }
 
+namespace {
+// The block through which both streams go: large enough that the file sees
+// few calls, small enough to stay in the cache.
+constexpr size_t kBlocco = size_t(1) << 18;
+}  // namespace
+
 bool ofpstream::open(const std::string& name, short version, const std::string& tag)
 {
     close();
     version_ = version;
     tag_ = tag;
-    written_ = 0;
-    buf_.clear();
+    consegnati_ = 0;
+    usati_ = 0;
+    blocco_.clear();
     failed_ = !file_.Apre(name);
     if (failed_)
         return false;
+    blocco_.resize(kBlocco);
     Put(INTESTAZIONE_FP, sizeof INTESTAZIONE_FP);
     return good();
 }
@@ -35,23 +43,29 @@ bool ofpstream::close()
     if (!file_.EstAperto())
         return !failed_;
     if (failed_ || !Svuota()) {
-        failed_ = true;
+        Fallisce();
         file_.Annulla();
         return false;
     }
+    blocco_.clear();
     if (!file_.Conferma())
         failed_ = true;
     return !failed_;
 }
 
-namespace {
-constexpr size_t kBufferScrittura = size_t(1) << 16;
+void ofpstream::Fallisce()
+{
+    failed_ = true;
+    consegnati_ += usati_;   // the count keeps every byte accepted before the failure
+    usati_ = 0;
+    blocco_.clear();
 }
 
 bool ofpstream::Svuota()
 {
-    const bool ok = file_.Scrive(buf_);
-    buf_.clear();
+    const bool ok = usati_ == 0 || file_.Scrive(blocco_.data(), usati_);
+    consegnati_ += usati_;
+    usati_ = 0;
     return ok;
 }
 
@@ -59,10 +73,23 @@ void ofpstream::Put(const void* bytes, size_t n)
 {
     if (failed_)
         return;
-    buf_.append(static_cast<const char*>(bytes), n);
-    written_ += n;
-    if (buf_.size() >= kBufferScrittura && !Svuota())
-        failed_ = true;
+    if (blocco_.size() - usati_ < n) {
+        if (!Svuota()) {
+            Fallisce();
+            return;
+        }
+        if (n > blocco_.size()) {   // larger than a block: straight to the file
+            if (!file_.Scrive(bytes, n)) {
+                Fallisce();
+                return;
+            }
+            consegnati_ += n;
+            return;
+        }
+    }
+    if (n > 0)
+        std::memcpy(blocco_.data() + usati_, bytes, n);
+    usati_ += n;
 }
 
 void ofpstream::WriteTagAndVersion()
@@ -71,59 +98,14 @@ void ofpstream::WriteTagAndVersion()
     WriteInt16(version_);
 }
 
-void ofpstream::WriteUInt8(uint8_t v)
-{
-    Put(&v, 1);
-}
-
-void ofpstream::WriteInt16(int16_t v)
-{
-    unsigned char b[2];
-    le::Encode(v, b);
-    Put(b, sizeof b);
-}
-
-void ofpstream::WriteInt32(int32_t v)
-{
-    unsigned char b[4];
-    le::Encode(v, b);
-    Put(b, sizeof b);
-}
-
-void ofpstream::WriteUInt32(uint32_t v)
-{
-    unsigned char b[4];
-    le::Encode(v, b);
-    Put(b, sizeof b);
-}
-
-void ofpstream::WriteDouble(double v)
-{
-    unsigned char b[8];
-    le::Encode(v, b);
-    Put(b, sizeof b);
-}
-
-void ofpstream::WriteFloat(float v)
-{
-    unsigned char b[4];
-    le::Encode(v, b);
-    Put(b, sizeof b);
-}
-
 void ofpstream::WriteString(const std::string& s)
 {
     if (s.size() > 0x7FFFFFFFu) {   // cannot be described by the 32-bit length
-        failed_ = true;
+        Fallisce();
         return;
     }
     WriteInt32(static_cast<int32_t>(s.size()));
     Put(s.data(), s.size());
-}
-
-void ofpstream::WriteBool(bool v)
-{
-    WriteInt32(v ? 1 : 0);
 }
 
 ifpstream::ifpstream(const std::string& name)
@@ -137,18 +119,20 @@ bool ifpstream::Attach(std::unique_ptr<std::streambuf> buf, uint64_t size)
 {
     buf_ = std::move(buf);
     size_ = size;
-    pos_ = 0;
+    posBlocco_ = 0;
+    pieni_ = letti_ = 0;
     version_ = 0;
     tag_.clear();
     failed_ = false;
+    blocco_.resize(static_cast<size_t>(std::min<uint64_t>(kBlocco, size)));
     // The header is skipped without being examined. A file shorter than the
     // header holds no data at all.
     const uint64_t skip = size_ < sizeof INTESTAZIONE_FP ? size_ : sizeof INTESTAZIONE_FP;
     if (skip > 0 && buf_->pubseekoff(static_cast<std::streamoff>(skip), std::ios::beg, std::ios::in) < 0) {
-        failed_ = true;
+        Fallisce();
         return false;
     }
-    pos_ = skip;
+    posBlocco_ = skip;
     return true;
 }
 
@@ -179,22 +163,65 @@ bool ifpstream::OpenBytes(std::string bytes)
 void ifpstream::close()
 {
     buf_.reset();
-    size_ = pos_ = 0;
+    size_ = posBlocco_ = 0;
+    pieni_ = letti_ = 0;
+    blocco_.clear();
     failed_ = true;
+}
+
+void ifpstream::Fallisce()
+{
+    failed_ = true;
+    posBlocco_ += letti_;   // the position stays where the failure found it
+    pieni_ = letti_ = 0;
+}
+
+bool ifpstream::Riempie()
+{
+    posBlocco_ += pieni_;
+    pieni_ = letti_ = 0;
+    const uint64_t resto = size_ - posBlocco_;
+    const size_t n = resto < blocco_.size() ? static_cast<size_t>(resto) : blocco_.size();
+    if (n == 0)
+        return false;
+    const auto got = buf_->sgetn(reinterpret_cast<char*>(blocco_.data()), static_cast<std::streamsize>(n));
+    if (got != static_cast<std::streamsize>(n))
+        return false;
+    pieni_ = n;
+    return true;
 }
 
 bool ifpstream::Get(void* bytes, size_t n)
 {
     if (failed_ || !buf_ || Remaining() < n) {
-        failed_ = true;
+        Fallisce();
         return false;
     }
-    const auto got = buf_->sgetn(static_cast<char*>(bytes), static_cast<std::streamsize>(n));
-    if (got != static_cast<std::streamsize>(n)) {
-        failed_ = true;
-        return false;
+    auto* out = static_cast<unsigned char*>(bytes);
+    while (n > 0) {
+        if (letti_ == pieni_) {
+            if (n >= blocco_.size()) {   // a large read goes straight to the destination
+                posBlocco_ += pieni_;
+                pieni_ = letti_ = 0;
+                const auto got = buf_->sgetn(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
+                if (got != static_cast<std::streamsize>(n)) {
+                    Fallisce();
+                    return false;
+                }
+                posBlocco_ += n;
+                return true;
+            }
+            if (!Riempie()) {
+                Fallisce();
+                return false;
+            }
+        }
+        const size_t k = std::min(n, pieni_ - letti_);
+        std::memcpy(out, blocco_.data() + letti_, k);
+        letti_ += k;
+        out += k;
+        n -= k;
     }
-    pos_ += n;
     return true;
 }
 
@@ -209,56 +236,6 @@ bool ifpstream::ReadTagAndVersion()
     return true;
 }
 
-bool ifpstream::ReadUInt8(uint8_t& v)
-{
-    return Get(&v, 1);
-}
-
-bool ifpstream::ReadInt16(int16_t& v)
-{
-    unsigned char b[2];
-    if (!Get(b, sizeof b))
-        return false;
-    v = le::Decode<int16_t>(b);
-    return true;
-}
-
-bool ifpstream::ReadInt32(int32_t& v)
-{
-    unsigned char b[4];
-    if (!Get(b, sizeof b))
-        return false;
-    v = le::Decode<int32_t>(b);
-    return true;
-}
-
-bool ifpstream::ReadUInt32(uint32_t& v)
-{
-    unsigned char b[4];
-    if (!Get(b, sizeof b))
-        return false;
-    v = le::Decode<uint32_t>(b);
-    return true;
-}
-
-bool ifpstream::ReadDouble(double& v)
-{
-    unsigned char b[8];
-    if (!Get(b, sizeof b))
-        return false;
-    v = le::Decode<double>(b);
-    return true;
-}
-
-bool ifpstream::ReadFloat(float& v)
-{
-    unsigned char b[4];
-    if (!Get(b, sizeof b))
-        return false;
-    v = le::Decode<float>(b);
-    return true;
-}
-
 bool ifpstream::ReadString(std::string& s)
 {
     int32_t len = 0;
@@ -269,7 +246,7 @@ bool ifpstream::ReadString(std::string& s)
         return true;
     }
     if (static_cast<uint64_t>(len) > Remaining()) {
-        failed_ = true;
+        Fallisce();
         return false;
     }
     std::string text(static_cast<size_t>(len), '\0');

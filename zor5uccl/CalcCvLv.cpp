@@ -2,6 +2,7 @@
 #include "CalcCvLv.h"
 
 #include <zor4dscl.h>
+#include "OrdinaChiavi.h"
 #include "SplineTensione.h"
 
 #include <zor0util.h>
@@ -71,6 +72,7 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso)
     const auto nt = static_cast<size_t>(m.NumTri());
     zmin_.assign(nt, VAL_NON_VALIDO);
     zmax_.assign(nt, -VAL_NON_VALIDO);
+    z3_.resize(3 * nt);
     double zmin = VAL_NON_VALIDO, zmax = -VAL_NON_VALIDO;
     std::vector<int32_t> ordine;
     ordine.reserve(nt);
@@ -78,8 +80,9 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso)
         const TTriangolo& tr = m.Tri(static_cast<int32_t>(t));
         bool validi = true;
         double lo = VAL_NON_VALIDO, hi = -VAL_NON_VALIDO;
-        for (int32_t v : tr.v) {
-            const double z = m.Vrt(v).z;
+        for (size_t k = 0; k < 3; ++k) {
+            const double z = m.Vrt(tr.v[k]).z;
+            z3_[3 * t + k] = z;
             validi = validi && EstValido(z);
             lo = std::min(lo, z);
             hi = std::max(hi, z);
@@ -111,7 +114,7 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso)
         std::vector<std::pair<double, int32_t>> perZ(ordine.size());
         for (size_t i = 0; i < ordine.size(); ++i)
             perZ[i] = {zmin_[size_t(ordine[i])], ordine[i]};
-        std::sort(perZ.begin(), perZ.end());
+        OrdinaPerChiave(perZ);
         for (size_t i = 0; i < ordine.size(); ++i)
             ordine[i] = perZ[i].second;
     }
@@ -164,9 +167,10 @@ void CCalcCvLv::Livello(double L, TEsitoCvLv& esito, std::vector<int32_t>& attiv
         uint64_t punti[3];
         int n = 0;
         int sulLivello = 0;
+        const double* z = &z3_[3 * size_t(t)];
         for (int k = 0; k < 3; ++k) {
             const int32_t a = tr.v[size_t(k)], b = tr.v[size_t((k + 1) % 3)];
-            const int sa = sopra(m.Vrt(a).z), sb = sopra(m.Vrt(b).z);
+            const int sa = sopra(z[k]), sb = sopra(z[(k + 1) % 3]);
             if (sa == 0) {
                 punti[n++] = 2 * static_cast<uint64_t>(a) + 1;   // each vertex once: as the start of its side
                 ++sulLivello;
@@ -342,8 +346,9 @@ void ScriviVertici(TSngCvLv& c, const std::vector<double>& x, const std::vector<
         // The samples at t = kh/15: the terms at t and at h − t come from one
         // table of the 14 inner values, shared by x and y.
         double g[16];
+        const CTermineSpline termine(h, f.sigmaP);
         for (int k = 1; k < 15; ++k)
-            g[k] = TermineSpline(h, h * k / 15.0, f.sigmaP);
+            g[k] = termine(h * k / 15.0);
         for (int k = 1; k < 15; ++k) {
             const double w1 = k / 15.0, w0 = 1.0 - w1;
             const double px = f.xpp[i] * g[15 - k] + f.xpp[i + 1] * g[k] + x[i] * w0 + x[i + 1] * w1;

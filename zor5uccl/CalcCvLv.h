@@ -62,6 +62,9 @@ private:
     // Per triangle: lowest and highest height; usable when all three are valid
     // and they differ.
     std::vector<double> zmin_, zmax_;
+    // Per triangle: the heights of its three vertices, side by side, so that
+    // each level reads them in sequence.
+    std::vector<double> z3_;
     bool chiediAggiusta_ = true, aggiustaConsentito_ = false, avvisaLimite_ = true;
 };
 

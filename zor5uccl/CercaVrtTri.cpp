@@ -62,16 +62,16 @@ TEsitoTri FCercaVrtTri(CDtm& dtm, CDisDtm& dis, CLumaEng& eng, bool /*flag*/)
     }
     CIntfcProgessCalc progresso(DgclGetString(10657));
     esito = TriangolaDtm(dtm, [&](int p) { progresso.Avanza(p); });
-    const int testo = esito.risultato == TRI_POCHI_VRT         ? 10659
-                      : esito.risultato == TRI_VRT_COINCIDENTI ? 10660
-                      : esito.risultato == TRI_VRT_ALLINEATI   ? 10661
+    const int testo = esito.risultato == TRI_POCHI_VRT         ? 10700
+                      : esito.risultato == TRI_VRT_COINCIDENTI ? 10701
+                      : esito.risultato == TRI_VRT_ALLINEATI   ? 10702
                                                                : 0;
     if (testo)
         DgclMessageBoxWarning(DgclGetString(testo), 10657);
     if (esito.vincoliMancanti > 0)
         DgclMessageBoxWarning(DgclGetString(10656) + " (" + std::to_string(esito.vincoliMancanti) + ")", 10657);
     if (esito.latiSenzaVertice > 0)
-        DgclMessageBoxWarning(DgclGetString(10662) + ": " + std::to_string(esito.latiSenzaVertice), 10657);
+        DgclMessageBoxWarning(DgclGetString(10703) + ": " + std::to_string(esito.latiSenzaVertice), 10657);
     if (esito.risultato < TRI_NESSUN_VRT) {
         eng.BeginEvent();
         dis.AddAllTri();

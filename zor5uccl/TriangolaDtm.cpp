@@ -1,6 +1,7 @@
 // Vertices from points, filters, constraints and the triangulation of a model.
 #include "TriangolaDtm.h"
 
+#include "OrdinaChiavi.h"
 #include "Triangolatore.h"
 
 #include <zor2calc.h>
@@ -28,12 +29,17 @@ int32_t UnisciPuntiInVrt(const std::vector<TCoVrt>& punti, CTri& tri)
     }
     if (punti.size() > static_cast<size_t>(DTM_MAX_VERTICI))
         scartati += static_cast<int32_t>(std::min<size_t>(punti.size() - DTM_MAX_VERTICI, INT32_MAX));
-    std::sort(k.begin(), k.end(), [](const Chiave& a, const Chiave& b) {
+    OrdinaPerSecchi(k, [](const Chiave& c) { return c.rx; }, [](const Chiave& a, const Chiave& b) {
         return a.rx < b.rx || (a.rx == b.rx && (a.ry < b.ry || (a.ry == b.ry && a.i < b.i)));
     });
     tri.Annulla();
     tri.Vertici().reserve(k.size());
+    // The points are read in key order, scattered over memory: each is asked
+    // for some way ahead so that its cache line is there when its turn comes.
+    constexpr size_t kAnticipo = 16;
     for (size_t a = 0; a < k.size();) {
+        if (a + kAnticipo < k.size())
+            __builtin_prefetch(&punti[static_cast<size_t>(k[a + kAnticipo].i)]);
         size_t b = a + 1;
         while (b < k.size() && k[b].rx == k[a].rx && k[b].ry == k[a].ry)
             ++b;
@@ -194,12 +200,12 @@ TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso)
     }
     esito.vincoli = static_cast<int32_t>(vincoli.size());
 
-    std::vector<double> x(static_cast<size_t>(m.NumVrt())), y(x.size());
-    for (size_t i = 0; i < x.size(); ++i) {
-        x[i] = m.Vertici()[i].x;
-        y[i] = m.Vertici()[i].y;
+    std::vector<double> xy(2 * static_cast<size_t>(m.NumVrt()));
+    for (size_t i = 0; i < xy.size() / 2; ++i) {
+        xy[2 * i] = m.Vertici()[i].x;
+        xy[2 * i + 1] = m.Vertici()[i].y;
     }
-    CTriangolatore t(x, y);
+    CTriangolatore t(std::move(xy));
     t.SetVincoli(std::move(vincoli));
     if (progresso)
         t.SetProgresso([&](int p) { progresso(p * 9 / 10); });
@@ -222,8 +228,8 @@ TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso)
         if (filtraBuchi || filtraCnt) {
             double gx = 0, gy = 0;
             for (int k = 0; k < 3; ++k) {
-                gx += x[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])];
-                gy += y[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])];
+                gx += m.Vertici()[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])].x;
+                gy += m.Vertici()[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])].y;
             }
             gx /= 3;
             gy /= 3;
@@ -233,13 +239,14 @@ TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso)
         nuovo[static_cast<size_t>(i)] = tenuti++;
     }
     auto& out = m.Triangoli();
-    out.resize(static_cast<size_t>(tenuti));
+    out.clear();
+    out.reserve(static_cast<size_t>(tenuti));   // filled in order: triangle j is the j-th kept
     static constexpr int kSemilato[3] = {2, 1, 0};
     for (int32_t i = 0; i < nt; ++i) {
         const int32_t j = nuovo[static_cast<size_t>(i)];
         if (j < 0)
             continue;
-        TTriangolo& r = out[static_cast<size_t>(j)];
+        TTriangolo& r = out.emplace_back();
         const int32_t a = tv[static_cast<size_t>(3 * i)], b = tv[static_cast<size_t>(3 * i + 1)],
                       c = tv[static_cast<size_t>(3 * i + 2)];
         r.v = {a, c, b};

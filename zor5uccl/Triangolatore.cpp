@@ -11,6 +11,9 @@
 // is made, whatever the coordinates.
 #include "Triangolatore.h"
 
+#include "OrdinaChiavi.h"
+
+#include <predicates_filter.h>
 #include <zor0util.h>
 
 #include <algorithm>
@@ -90,6 +93,99 @@ private:
     std::vector<Punto> p_, tmp_;
 };
 
+// The closest pair through a grid of cells 1.5 mean spacings wide, with the
+// same result and ties as CoppiaPiuVicina: each point is tried against the
+// points of its own cell and of the 8 around it, which holds every pair
+// closer than the cell width. The answer stands when the pair found is
+// closer than 0.9 cell widths (the rounding of the cell numbers, below 2^-17
+// of a cell, cannot then part a pair as close by more than one cell);
+// otherwise, and for layouts that would
+// crowd the cells (clusters, a line of points), false, and the caller goes
+// the general way.
+bool CoppiaPiuVicinaACelle(const std::vector<double>& xy, double& d2, int32_t& ci, int32_t& cj)
+{
+    const size_t n = xy.size() / 2;
+    if (n < 64)
+        return false;
+    double x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
+    for (size_t k = 0; k < n; ++k) {
+        x0 = std::min(x0, xy[2 * k]);
+        x1 = std::max(x1, xy[2 * k]);
+        y0 = std::min(y0, xy[2 * k + 1]);
+        y1 = std::max(y1, xy[2 * k + 1]);
+    }
+    const double w = x1 - x0, h = y1 - y0;
+    const double lato = 1.5 * std::sqrt(w * h / static_cast<double>(n));
+    if (!(lato > 0.0) || !std::isfinite(lato))
+        return false;
+    const double nxD = std::floor(w / lato) + 1, nyD = std::floor(h / lato) + 1;
+    if (!(nxD * nyD <= 4.0 * static_cast<double>(n)))
+        return false;
+    const auto nx = static_cast<size_t>(nxD), ny = static_cast<size_t>(nyD);
+    const double inv = 1.0 / lato;
+    auto cella = [&](size_t k) {
+        const auto cx = std::min(static_cast<size_t>((xy[2 * k] - x0) * inv), nx - 1);
+        const auto cy = std::min(static_cast<size_t>((xy[2 * k + 1] - y0) * inv), ny - 1);
+        return cx * ny + cy;   // by columns: the vertices come mostly in x order
+    };
+    std::vector<uint32_t> inizio(nx * ny + 1, 0);
+    for (size_t k = 0; k < n; ++k)
+        ++inizio[cella(k) + 1];
+    // The work of the search grows as the sum of the squared cell counts.
+    double lavoro = 0;
+    for (size_t c = 1; c <= nx * ny; ++c)
+        lavoro += static_cast<double>(inizio[c]) * inizio[c];
+    if (lavoro > 40.0 * static_cast<double>(n))
+        return false;
+    for (size_t c = 1; c <= nx * ny; ++c)
+        inizio[c] += inizio[c - 1];
+    // Points by cell, each cell's in index order; coordinates alongside.
+    struct Voce {
+        double x, y;
+        int32_t i;
+    };
+    std::vector<Voce> v(n);
+    {
+        std::vector<uint32_t> pos(inizio.begin(), inizio.end() - 1);
+        for (size_t k = 0; k < n; ++k)
+            v[pos[cella(k)]++] = {xy[2 * k], xy[2 * k + 1], static_cast<int32_t>(k)};
+    }
+    d2 = INFINITY;
+    ci = cj = -1;
+    auto prova = [&](const Voce& a, const Voce& b) {
+        const double dx = a.x - b.x, dy = a.y - b.y;
+        const double d = dx * dx + dy * dy;
+        if (d > d2)
+            return;
+        const int32_t lo = std::min(a.i, b.i), hi = std::max(a.i, b.i);
+        if (d < d2 || lo < ci || (lo == ci && hi < cj)) {
+            d2 = d;
+            ci = lo;
+            cj = hi;
+        }
+    };
+    for (size_t cx = 0; cx < nx; ++cx)
+        for (size_t cy = 0; cy < ny; ++cy) {
+            const size_t c = cx * ny + cy;
+            for (uint32_t a = inizio[c]; a < inizio[c + 1]; ++a) {
+                for (uint32_t b = a + 1; b < inizio[c + 1]; ++b)
+                    prova(v[a], v[b]);
+                // The four neighbours ahead (above; the column to the
+                // right, bottom to top): each pair of cells is visited once.
+                const size_t vicine[4][2] = {{cx, cy + 1}, {cx + 1, cy - 1}, {cx + 1, cy}, {cx + 1, cy + 1}};
+                for (const auto& [vx, vy] : vicine) {
+                    if (vx >= nx || vy >= ny)   // cy - 1 wraps round for cy = 0
+                        continue;
+                    const size_t d = vx * ny + vy;
+                    for (uint32_t b = inizio[d]; b < inizio[d + 1]; ++b)
+                        prova(v[a], v[b]);
+                }
+            }
+        }
+    const double limite = 0.9 * lato;
+    return ci >= 0 && d2 <= limite * limite;
+}
+
 }  // namespace
 
 CTriangolatore::CTriangolatore(const std::vector<double>& x, const std::vector<double>& y) : xy_(2 * x.size())
@@ -100,24 +196,26 @@ CTriangolatore::CTriangolatore(const std::vector<double>& x, const std::vector<d
     }
 }
 
-double CTriangolatore::Orient(int32_t a, int32_t b, int32_t c) const
+// The helpers of the inner loops are inline: members of an exported class
+// would otherwise be called through the library's symbol table.
+inline double CTriangolatore::Orient(int32_t a, int32_t b, int32_t c) const
 {
-    return Orient2dExact(X(a), Y(a), X(b), Y(b), X(c), Y(c));
+    return predicati::Orient2dFiltrato(X(a), Y(a), X(b), Y(b), X(c), Y(c));
 }
 
-double CTriangolatore::InCircle(int32_t a, int32_t b, int32_t c, int32_t d) const
+inline double CTriangolatore::InCircle(int32_t a, int32_t b, int32_t c, int32_t d) const
 {
-    return InCircleExact(X(a), Y(a), X(b), Y(b), X(c), Y(c), X(d), Y(d));
+    return predicati::InCircleFiltrato(X(a), Y(a), X(b), Y(b), X(c), Y(c), X(d), Y(d));
 }
 
-void CTriangolatore::Link(int32_t a, int32_t b)
+inline void CTriangolatore::Link(int32_t a, int32_t b)
 {
     half_[static_cast<size_t>(a)] = b;
     if (b >= 0)
         half_[static_cast<size_t>(b)] = a;
 }
 
-int32_t CTriangolatore::AddTri(int32_t a, int32_t b, int32_t c, int32_t ha, int32_t hb, int32_t hc)
+inline int32_t CTriangolatore::AddTri(int32_t a, int32_t b, int32_t c, int32_t ha, int32_t hb, int32_t hc)
 {
     const auto t = static_cast<int32_t>(tri_.size());
     tri_.insert(tri_.end(), {a, b, c});
@@ -141,7 +239,7 @@ int32_t CTriangolatore::AddTri(int32_t a, int32_t b, int32_t c, int32_t ha, int3
 
 // Flips the diagonal of half-edge a. With a = p→q in (p, q, r) and its twin
 // b = q→p in (q, p, s), the triangles become (s, q, r) and (r, p, s).
-void CTriangolatore::Flip(int32_t a)
+inline void CTriangolatore::Flip(int32_t a)
 {
     const int32_t b = half_[static_cast<size_t>(a)];
     const int32_t an = Next(a), ap = Prev(a), bn = Next(b), bp = Prev(b);
@@ -177,7 +275,7 @@ void CTriangolatore::Flip(int32_t a)
 // beyond it lies strictly inside the circle of a's triangle. Such a
 // quadrilateral is always convex, and co-circular points keep the diagonal
 // they have.
-bool CTriangolatore::DaGirare(int32_t a) const
+inline bool CTriangolatore::DaGirare(int32_t a) const
 {
     const int32_t b = half_[static_cast<size_t>(a)];
     if (b < 0 || vinc_[static_cast<size_t>(a)])
@@ -186,7 +284,7 @@ bool CTriangolatore::DaGirare(int32_t a) const
                     tri_[static_cast<size_t>(Prev(a))], tri_[static_cast<size_t>(Prev(b))]) > 0.0;
 }
 
-void CTriangolatore::LegalizzaDa(int32_t a)
+inline void CTriangolatore::LegalizzaDa(int32_t a)
 {
     pila_.push_back(a);
     Legalizza(false);
@@ -200,7 +298,7 @@ void CTriangolatore::LegalizzaTutti()
 // Flips the sides on the stack until none is left that must go. After a flip
 // the two sides facing the vertex just inserted go on the stack, or, when
 // `tutti`, all four outer sides of the two new triangles.
-void CTriangolatore::Legalizza(bool tutti)
+inline void CTriangolatore::Legalizza(bool tutti)
 {
     while (!pila_.empty()) {
         const int32_t e = pila_.back();
@@ -218,7 +316,7 @@ void CTriangolatore::Legalizza(bool tutti)
     }
 }
 
-int32_t CTriangolatore::ChiaveHash(int32_t v) const
+inline int32_t CTriangolatore::ChiaveHash(int32_t v) const
 {
     const double dx = X(v) - cx_;
     const double dy = Y(v) - cy_;
@@ -607,14 +705,20 @@ int CTriangolatore::Esegui()
     if (n <= 3)
         return TRI_POCHI_VRT;
 
-    std::vector<Punto> pt(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        pt[static_cast<size_t>(i)] = {X(i), Y(i), i};
-    CoppiaPiuVicina cp(std::move(pt));
-    cp.Calcola();
-    if (cp.d2 == 0.0)
+    double d2 = 0;
+    int32_t i0 = -1, i1 = -1;
+    if (!CoppiaPiuVicinaACelle(xy_, d2, i0, i1)) {
+        std::vector<Punto> pt(static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i)
+            pt[static_cast<size_t>(i)] = {X(i), Y(i), i};
+        CoppiaPiuVicina cp(std::move(pt));
+        cp.Calcola();
+        d2 = cp.d2;
+        i0 = cp.i;
+        i1 = cp.j;
+    }
+    if (d2 == 0.0)
         return TRI_VRT_COINCIDENTI;
-    int32_t i0 = cp.i, i1 = cp.j;
     if (progresso_)
         progresso_(5);
 
@@ -629,7 +733,7 @@ int CTriangolatore::Esegui()
         const double dx = X(i) - mx, dy = Y(i) - my;
         ordine.emplace_back(dx * dx + dy * dy, i);
     }
-    std::sort(ordine.begin(), ordine.end());
+    OrdinaPerChiave(ordine);
     if (progresso_)
         progresso_(10);
 
@@ -655,14 +759,18 @@ int CTriangolatore::Esegui()
     ordine.clear();
     ordine.shrink_to_fit();
     std::vector<int32_t> nuovo(static_cast<size_t>(n));
-    {
-        std::vector<double> xy(xy_.size());
-        for (int32_t k = 0; k < n; ++k) {
-            nuovo[static_cast<size_t>(orig[static_cast<size_t>(k)])] = k;
-            xy[2 * static_cast<size_t>(k)] = X(orig[static_cast<size_t>(k)]);
-            xy[2 * static_cast<size_t>(k) + 1] = Y(orig[static_cast<size_t>(k)]);
-        }
-        xy_.swap(xy);
+    // The caller's coordinates are set aside and put back at the end.
+    std::vector<double> xyChiamante;
+    xyChiamante.swap(xy_);
+    xy_.resize(xyChiamante.size());
+    constexpr int32_t kAnticipo = 16;   // vertices asked for ahead of their turn (scattered reads)
+    for (int32_t k = 0; k < n; ++k) {
+        if (k + kAnticipo < n)
+            __builtin_prefetch(&xyChiamante[2 * static_cast<size_t>(orig[static_cast<size_t>(k + kAnticipo)])]);
+        const auto o = static_cast<size_t>(orig[static_cast<size_t>(k)]);
+        nuovo[o] = k;
+        xy_[2 * static_cast<size_t>(k)] = xyChiamante[2 * o];
+        xy_[2 * static_cast<size_t>(k) + 1] = xyChiamante[2 * o + 1];
     }
 
     // Constraints by the end inserted last (the higher new number).
@@ -727,14 +835,7 @@ int CTriangolatore::Esegui()
     }
     for (int32_t& v : tri_)
         v = orig[static_cast<size_t>(v)];
-    {
-        std::vector<double> xy(xy_.size());
-        for (int32_t k = 0; k < n; ++k) {
-            xy[2 * static_cast<size_t>(orig[static_cast<size_t>(k)])] = X(k);
-            xy[2 * static_cast<size_t>(orig[static_cast<size_t>(k)]) + 1] = Y(k);
-        }
-        xy_.swap(xy);
-    }
+    xy_.swap(xyChiamante);
     if (progresso_)
         progresso_(100);
     return TRI_OK;

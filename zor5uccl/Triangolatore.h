@@ -26,6 +26,8 @@ public:
     // The vertices (x[i], y[i]) must be finite. Constraints join two vertex
     // indexes; a constraint through other vertices is split at them.
     CTriangolatore(const std::vector<double>& x, const std::vector<double>& y);
+    // The same vertices given as x and y side by side: x0, y0, x1, y1, ...
+    explicit CTriangolatore(std::vector<double> xy) : xy_(std::move(xy)) {}
 
     void SetVincoli(std::vector<std::pair<int32_t, int32_t>> vincoli) { vincoli_ = std::move(vincoli); }
     // Called with 0..100 as the work advances (at most about 100 times).

@@ -28,3 +28,21 @@ const std::string& VgDlGetString(int n)
     };
     return tabella.Testo(n);
 }
+
+std::string VgDlFormat(int n, const std::string& s, int i)
+{
+    std::string out = VgDlGetString(n);
+    if (const std::size_t at = out.find("%i"); at != std::string::npos)
+        out.replace(at, 2, std::to_string(i));   // first: the name may hold "%i"
+    if (const std::size_t at = out.find("%s"); at != std::string::npos)
+        out.replace(at, 2, s);
+    return out;
+}
+
+const std::string& VgDlTitoloDialogo(int n)
+{
+    static const CTabellaStringhe dialoghi{
+        {13300, "Gruppi"}, {13301, "Riepilogo"}, {13302, "Punti"}, {13303, "Codici"}, {13304, "Punti"},
+    };
+    return dialoghi.Testo(n);
+}

@@ -2,6 +2,9 @@
 // framework: its document templates, views and resources.
 #pragma once
 
+#include "NodiDlv.h"
+#include "PagineDlv.h"
+#include "RisorseVgDl.h"
 #include "ViewGridDlv.h"
 #include "zor9vgdl_export.h"
 

@@ -62,3 +62,35 @@ run(0 "gruppo L1 riga 3: T1\ngruppo L1 riga 4: T1\n" levelling find ${DATA}/book
 run(1 "Nessun punto trovato" levelling find ${DATA}/book.txt t1 --case)
 run(1 "Nessun punto trovato" levelling find ${DATA}/book.txt T --whole)
 run(0 "gruppo L1 riga 1: A" levelling find ${DATA}/book.txt a --whole)
+
+# run: a script of interface actions, its output and the saved book against
+# goldens written by hand (see README).
+run(2 "run vuole un libretto e --script" levelling run ${DATA}/book.txt)
+run(0 "Gruppo L1 (4 Pt.)" levelling run ${DATA}/book.txt --script ${DATA}/edit.script -o ${OUT}/edited.txt)
+expect_golden("${RUN_STDOUT}" ${DATA}/edit.golden)
+file(READ ${OUT}/edited.txt edited)
+file(READ ${DATA}/edit_book.golden want)
+if(NOT edited STREQUAL want)
+  message(SEND_ERROR "edited book:\n${edited}\n--- expected ---\n${want}")
+endif()
+# A bad line of the script, a failed action: exit 1 with the line; nothing saved.
+file(WRITE ${OUT}/bad.script "open book\nfly away\n")
+run(1 "bad.script: riga 2: azione sconosciuta" levelling run ${DATA}/book.txt --script ${OUT}/bad.script)
+file(WRITE ${OUT}/bad2.script "open book\nfocus 1 1\nopen group 2\n")
+run(1 "riga 3: il libretto ha 1 gruppi" levelling run ${DATA}/book.txt --script ${OUT}/bad2.script -o ${OUT}/never.txt)
+file(WRITE ${OUT}/bad3.script "open group 1\npage 2\nset 1 6 dieci\n")
+run(1 "riga 3: la cella 1,6 non accetta 'dieci'" levelling run ${DATA}/book.txt --script ${OUT}/bad3.script)
+file(WRITE ${OUT}/bad4.script "show\n")
+run(1 "riga 1: nessuna vista aperta" levelling run ${DATA}/book.txt --script ${OUT}/bad4.script)
+if(EXISTS ${OUT}/never.txt)
+  message(SEND_ERROR "a failed script saved the book")
+endif()
+# A group added from the book's view, the print of the chosen groups and the ASCII file.
+file(WRITE ${OUT}/print.script "open book\ncmd 23202\nset 2 1 L2\ndialog gruppi elenco=2\n"
+     "dialog stampa file=${OUT}/stampa.txt\ncmd 23402\ndialog ascii file=${OUT}/libro.asc\ncmd 23404\nshow\n")
+run(0 "2   L2                                       0" levelling run ${DATA}/book.txt --script ${OUT}/print.script)
+file(READ ${OUT}/stampa.txt stampa)
+expect_in("${stampa}" "Gruppo 2: L2")
+expect_not_in("${stampa}" "Gruppo 1: L1")
+file(READ ${OUT}/libro.asc ascii)
+expect_in("${ascii}" "Gruppo 1: L1" "T1              A      0.50000     20.00")

@@ -46,9 +46,42 @@ public:
     bool IsKindOf(const CRuntimeClass* c) const { return GetRuntimeClass()->IsDerivedFrom(c); }
 };
 
-class CDocument : public CObject {
+// The state of a command's menu item, filled by the command's update handler.
+class CCmdUI {
+public:
+    explicit CCmdUI(int id) : m_nID(id) {}
+    void Enable(bool on = true) { m_bEnabled = on; }
+    int m_nID;
+    bool m_bEnabled = true;
+};
+
+// What takes commands by id. OnCmdMsg with a CCmdUI asks the command's update
+// handler (true when this target handles the command); without one it runs
+// the command (true when it ran).
+class CCmdTarget : public CObject {
+public:
+    virtual bool OnCmdMsg(int id, CCmdUI* ui)
+    {
+        (void)id;
+        (void)ui;
+        return false;
+    }
+};
+
+class CView;
+
+class CDocument : public CCmdTarget {
     HOSTMFC_DECLARE_DYNCREATE(CDocument)
 public:
+    ~CDocument() override;
+    // The views shown on the document (not owned).
+    void AddView(CView* view);
+    void RemoveView(CView* view);
+    int GetViewCount() const { return static_cast<int>(views_.size()); }
+    CView* GetViewAt(int i) const { return i >= 0 && i < GetViewCount() ? views_[static_cast<std::size_t>(i)] : nullptr; }
+    // Hands the hint to every view but the sender (OnUpdate).
+    void UpdateAllViews(CView* sender, long hint = 0, CObject* hintObject = nullptr);
+
     void SetModifiedFlag(bool m = true) { modified_ = m; }
     bool IsModified() const { return modified_; }
     const std::string& GetTitle() const { return title_; }
@@ -57,10 +90,26 @@ public:
 private:
     bool modified_ = false;
     std::string title_;
+    std::vector<CView*> views_;
 };
 
-class CView : public CObject {
+class CView : public CCmdTarget {
     HOSTMFC_DECLARE_DYNCREATE(CView)
+public:
+    ~CView() override;
+    CDocument* GetDocumentBase() const { return m_pDocument; }
+    // Shows the view on a document (null: on none).
+    void SetDocument(CDocument* doc);
+    virtual void OnInitialUpdate() {}
+    virtual void OnUpdate(CView* sender, long hint, CObject* hintObject)
+    {
+        (void)sender;
+        (void)hint;
+        (void)hintObject;
+    }
+
+private:
+    CDocument* m_pDocument = nullptr;
 };
 
 class CFrameWnd : public CObject {

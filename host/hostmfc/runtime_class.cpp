@@ -1,6 +1,8 @@
 // Runtime classes, the framework's base classes and the application.
 #include "hostmfc.h"
 
+#include <algorithm>
+
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const
 {
     if (!base)
@@ -19,6 +21,47 @@ std::unique_ptr<CObject> CRuntimeClass::CreateObject() const
 const CRuntimeClass CObject::classCObject{"CObject", nullptr, nullptr};
 HOSTMFC_IMPLEMENT_DYNCREATE(CDocument, CObject)
 HOSTMFC_IMPLEMENT_DYNCREATE(CView, CObject)
+
+CDocument::~CDocument()
+{
+    for (CView* v : std::vector<CView*>(views_))
+        v->SetDocument(nullptr);
+}
+
+void CDocument::AddView(CView* view)
+{
+    if (view && std::find(views_.begin(), views_.end(), view) == views_.end())
+        views_.push_back(view);
+}
+
+void CDocument::RemoveView(CView* view)
+{
+    views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
+}
+
+void CDocument::UpdateAllViews(CView* sender, long hint, CObject* hintObject)
+{
+    // A copy: a view may close itself on the hint.
+    for (CView* v : std::vector<CView*>(views_))
+        if (v != sender && std::find(views_.begin(), views_.end(), v) != views_.end())
+            v->OnUpdate(sender, hint, hintObject);
+}
+
+CView::~CView()
+{
+    SetDocument(nullptr);
+}
+
+void CView::SetDocument(CDocument* doc)
+{
+    if (m_pDocument == doc)
+        return;
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+    m_pDocument = doc;
+    if (doc)
+        doc->AddView(this);
+}
 HOSTMFC_IMPLEMENT_DYNCREATE(CFrameWnd, CObject)
 HOSTMFC_IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 

@@ -103,13 +103,21 @@ std::string CGridCtrl::Rendering() const
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c)
             w[static_cast<std::size_t>(c)] = std::max(w[static_cast<std::size_t>(c)], Characters(GetItemText(r, c)));
+    std::size_t larghezza = 0;
+    for (std::size_t x : w)
+        larghezza += x + 2;
     std::string out, line;
+    out.reserve(static_cast<std::size_t>(rows_) * larghezza);
     for (int r = 0; r < rows_; ++r) {
         line.clear();
         for (int c = 0; c < cols_; ++c) {
-            const std::string& t = GetItemText(r, c);
-            for (char ch : t)
-                line += ch == '\n' || ch == '\r' ? ' ' : ch;
+            const std::string& t = cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) +
+                                          static_cast<std::size_t>(c)];
+            const std::size_t inizio = line.size();
+            line += t;
+            for (std::size_t i = inizio; i < line.size(); ++i)
+                if (line[i] == '\n' || line[i] == '\r')
+                    line[i] = ' ';
             if (c + 1 < cols_)
                 line.append(w[static_cast<std::size_t>(c)] - Characters(t) + 2, ' ');
         }

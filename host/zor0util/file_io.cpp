@@ -51,6 +51,12 @@ bool LeggeFileIntero(const std::string& path, std::string& out, std::string& err
         errore = "impossibile aprire '" + path + "': " + Motivo();
         return false;
     }
+    // Room for the whole file at once when its size is known and allowed,
+    // so that a large file is not copied again and again as it grows.
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+        static_cast<uint64_t>(st.st_size) <= maxBytes)
+        out.reserve(static_cast<std::size_t>(st.st_size));
     char buf[1 << 16];
     std::size_t n;
     bool troppo = false;

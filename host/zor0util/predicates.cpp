@@ -8,19 +8,24 @@
 // expansion's largest component. Inputs must be finite and small enough that
 // no product overflows (coordinates below 1e75 in magnitude).
 //
+// The exact evaluation has a quick way for the usual degenerate case, points
+// of a regular grid or of coordinates rounded to a few decimals near each
+// other: when every difference is exact and, scaled by one power of two, an
+// integer of at most 30 bits, the determinant is computed in 128-bit
+// integers.
+//
 // This file is compiled with floating-point contraction off: the error-free
 // transformations below rely on every operation being rounded by itself.
+#include "predicates_filter.h"
 #include "zor0util.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace {
-
-constexpr double kEps = 0x1p-53;   // half an ulp of 1: the unit roundoff
-constexpr double kOrientBound = (3.0 + 16.0 * kEps) * kEps;
-constexpr double kInCircleBound = (10.0 + 96.0 * kEps) * kEps;
 
 inline void TwoSum(double a, double b, double& x, double& y)
 {
@@ -155,8 +160,59 @@ Expansion<2 * N * M> Mul(const Expansion<N>& a, const Expansion<M>& b)
     return acc;
 }
 
-double OrientExactDet(double ax, double ay, double bx, double by, double cx, double cy)
+__extension__ typedef __int128 Int128;
+
+// The differences a[k] - b[k] as integers q[k] of at most 30 bits, all
+// scaled by one power of two 2^s (s >= 0), when each difference is exact and
+// so scaled is a whole number; false otherwise.
+template <int N>
+bool DifferenzeIntere(const double (&a)[N], const double (&b)[N], int64_t (&q)[N])
 {
+    double d[N];
+    double m = 0;
+    for (int k = 0; k < N; ++k) {
+        double coda = 0;
+        TwoDiff(a[k], b[k], d[k], coda);
+        if (coda != 0.0)
+            return false;
+        m = std::max(m, std::fabs(d[k]));
+    }
+    if (m == 0.0) {
+        std::fill(q, q + N, 0);
+        return true;
+    }
+    // m = f * 2^e with f in [0.5, 1), read from its bits (normal numbers only).
+    const auto campo = static_cast<int>((std::bit_cast<uint64_t>(m) >> 52) & 0x7FF);
+    if (campo == 0)
+        return false;
+    const int e = campo - 1022;
+    const int sc = 30 - e;   // m * 2^sc < 2^30
+    if (sc < 0 || sc > 1000)
+        return false;
+    // 2^sc as a double, built from its bits; scaling up by it is exact.
+    const double scala = std::bit_cast<double>(static_cast<uint64_t>(1023 + sc) << 52);
+    for (int k = 0; k < N; ++k) {
+        const double v = d[k] * scala;
+        const auto i = static_cast<int64_t>(v);
+        if (static_cast<double>(i) != v)
+            return false;
+        q[k] = i;
+    }
+    return true;
+}
+
+double Segno(Int128 v)
+{
+    return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0);
+}
+
+}  // namespace
+
+double predicati::Orient2dEsatto(double ax, double ay, double bx, double by, double cx, double cy)
+{
+    int64_t q[4];
+    if (DifferenzeIntere({ax, ay, bx, by}, {cx, cy, cx, cy}, q))
+        return Segno(Int128(q[0]) * q[3] - Int128(q[1]) * q[2]);
     const auto acx = Diff(ax, cx);
     const auto acy = Diff(ay, cy);
     const auto bcx = Diff(bx, cx);
@@ -164,9 +220,18 @@ double OrientExactDet(double ax, double ay, double bx, double by, double cx, dou
     return Add(Mul(acx, bcy), Neg(Mul(acy, bcx))).Sign();
 }
 
-double InCircleExactDet(double ax, double ay, double bx, double by, double cx, double cy,
-                        double dx, double dy)
+double predicati::InCircleEsatto(double ax, double ay, double bx, double by, double cx, double cy, double dx,
+                                 double dy)
 {
+    int64_t q[6];
+    if (DifferenzeIntere({ax, ay, bx, by, cx, cy}, {dx, dy, dx, dy, dx, dy}, q)) {
+        // |q| < 2^30: the lifts and the 2x2 minors below 2^61, each product
+        // below 2^122, the sum below 2^124.
+        const int64_t adx = q[0], ady = q[1], bdx = q[2], bdy = q[3], cdx = q[4], cdy = q[5];
+        const int64_t alift = adx * adx + ady * ady, blift = bdx * bdx + bdy * bdy, clift = cdx * cdx + cdy * cdy;
+        const int64_t bc = bdx * cdy - bdy * cdx, ca = cdx * ady - cdy * adx, ab = adx * bdy - ady * bdx;
+        return Segno(Int128(alift) * bc + Int128(blift) * ca + Int128(clift) * ab);
+    }
     const auto adx = Diff(ax, dx);
     const auto ady = Diff(ay, dy);
     const auto bdx = Diff(bx, dx);
@@ -182,43 +247,13 @@ double InCircleExactDet(double ax, double ay, double bx, double by, double cx, d
     return Add(Add(Mul(alift, bc), Mul(blift, ca)), Mul(clift, ab)).Sign();
 }
 
-}  // namespace
-
 double Orient2dExact(double ax, double ay, double bx, double by, double cx, double cy)
 {
-    const double detleft = (ax - cx) * (by - cy);
-    const double detright = (ay - cy) * (bx - cx);
-    const double det = detleft - detright;
-    const double bound = kOrientBound * (std::fabs(detleft) + std::fabs(detright));
-    if (det > bound || -det > bound)
-        return det;
-    return OrientExactDet(ax, ay, bx, by, cx, cy);
+    return predicati::Orient2dFiltrato(ax, ay, bx, by, cx, cy);
 }
 
 double InCircleExact(double ax, double ay, double bx, double by, double cx, double cy,
                      double dx, double dy)
 {
-    const double adx = ax - dx;
-    const double bdx = bx - dx;
-    const double cdx = cx - dx;
-    const double ady = ay - dy;
-    const double bdy = by - dy;
-    const double cdy = cy - dy;
-    const double bdxcdy = bdx * cdy;
-    const double cdxbdy = cdx * bdy;
-    const double alift = adx * adx + ady * ady;
-    const double cdxady = cdx * ady;
-    const double adxcdy = adx * cdy;
-    const double blift = bdx * bdx + bdy * bdy;
-    const double adxbdy = adx * bdy;
-    const double bdxady = bdx * ady;
-    const double clift = cdx * cdx + cdy * cdy;
-    const double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
-    const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
-                             (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
-                             (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
-    const double bound = kInCircleBound * permanent;
-    if (det > bound || -det > bound)
-        return det;
-    return InCircleExactDet(ax, ay, bx, by, cx, cy, dx, dy);
+    return predicati::InCircleFiltrato(ax, ay, bx, by, cx, cy, dx, dy);
 }

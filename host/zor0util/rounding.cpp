@@ -8,6 +8,11 @@ namespace {
 // Doubles from 2^53 up are whole numbers already: rounding them changes nothing.
 constexpr double kWhole = 9007199254740992.0;
 
+// 10^0 .. 10^22, every one exact in a double (and so what pow gives): the
+// usual decimals without a call to pow for each value.
+constexpr double kPotenze10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 template <typename T>
 T Saturate(double v)
 {
@@ -28,7 +33,7 @@ double ArrotondatoAtDec(double v, int decimals)
 {
     if (!EstValido(v) || decimals > 300 || decimals < -300)
         return v;
-    const double scale = std::pow(10.0, decimals);
+    const double scale = decimals >= 0 && decimals <= 22 ? kPotenze10[decimals] : std::pow(10.0, decimals);
     const double scaled = v * scale;
     if (!std::isfinite(scaled) || std::fabs(scaled) >= kWhole)
         return v;

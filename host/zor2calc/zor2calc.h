@@ -54,3 +54,83 @@ private:
 
 // One-off test of a point against a contour (builds the index each call).
 TPosCnt PtInContorno(double x, double y, const double* cx, const double* cy, size_t n);
+
+// Where the straight line through the 3D points (x1, y1, z1) and (x2, y2, z2)
+// meets the plane z = a·x + b·y + c: the point in (xi, yi, zi). Direction
+// components smaller than 1e-10 in magnitude count as 0. False (outputs
+// untouched) when the line runs parallel to the plane.
+bool CalcIntersRettaPiano(double x1, double y1, double z1, double x2, double y2, double z2, double a, double b,
+                          double c, double& xi, double& yi, double& zi);
+// ---------------------------------------------------------------------------
+// Points, areas and area division of the drawing tools. Angles in gon,
+// directions clockwise from north; coordinates in metres.
+
+// The point at `angolo` gon clockwise from the direction P1->P2, at `dist`
+// from P1. False (x, y untouched) when P1 and P2 coincide or a value is invalid.
+bool CalcPtAngDist(double x1, double y1, double x2, double y2, double angolo, double dist,
+                   double& x, double& y);
+// The point `lungo` metres along P1->P2 from P1 and `traverso` metres across
+// it, positive to the right of the direction. False as for CalcPtAngDist.
+bool CalcPtSquadro(double x1, double y1, double x2, double y2, double lungo, double traverso,
+                   double& x, double& y);
+// The point at distance `dist` from S towards E (false when S and E coincide).
+bool CalcPtAtDistSuSegm(double xs, double ys, double xe, double ye, double dist, double& x, double& y);
+// The height at (x, y) interpolated along the segment S-E by its plane
+// distance from S; an invalid end height gives the invalid number.
+double CalcoloQuotaSuSegmento(double xs, double ys, double zs, double xe, double ye, double ze,
+                              double x, double y);
+// The plane length of the segment S-E measured from (xp, yp) projected on
+// it: the distance from S to the projection of P (negative behind S).
+double DistPtSuSegmDaPt(double xs, double ys, double xe, double ye, double xp, double yp);
+
+// The polygon of a point list with its zero-length sides merged: a vertex
+// equal to the one before it is dropped, and so is a closing vertex equal to
+// the first. Z values are kept; names and codes are dropped.
+CPoint3dVector PoligonoSenzaLatiNulli(const CPoint3dVector& vertici);
+
+// The area of the polygon by the shoelace formula taken from its first
+// vertex (coordinates less the first vertex's, so national-grid coordinates
+// lose no digits). Always >= 0; 0 below three vertices.
+double AreaCalcolata(const CPoint3dVector& vertici);
+
+// Division of a polygon by a straight line cutting off a given area.
+//  mode 0: a line parallel to the picked side (P1, P2 its ends); the part cut
+//          off is the one next to that side;
+//  mode 1: a line perpendicular to the picked side; the part cut off lies on
+//          the side of its first end P1;
+//  mode 2: a line from the picked vertex P1 (P2 unused); the part cut off
+//          follows that vertex in outline order.
+// Second mode 0: `valore` is the area to cut off in square metres; 1: it is a
+// fraction of the whole (`area`, the whole as shown to the user; when not a
+// positive number, the polygon's own area).
+// Esegui is false when the division is impossible: fewer than three distinct
+// vertices, a value out of range (the part must be more than 0 and less than
+// the whole), P1/P2 not a side or vertex of the polygon, or a dividing line
+// meeting the boundary more than twice. The dividing line runs, for mode 0,
+// in the direction P1->P2; for mode 1 from the right of P1->P2 to its left;
+// for mode 2 from the vertex to the opposite point. Z is 0.
+class CFrazArea {
+public:
+    CFrazArea(const CPoint3dVector& poligono, double x1, double y1, double x2, double y2, int modo, int modo2,
+              double valore, double area);
+    bool Esegui(double& xa, double& ya, double& za, double& xb, double& yb, double& zb);
+    // After a successful Esegui: the part cut off and the rest, each computed
+    // from its own outline.
+    double AreaParte() const { return parte_; }
+    double AreaResto() const { return resto_; }
+
+private:
+    bool DivisioneConRetta(double& xa, double& ya, double& xb, double& yb);
+    bool DivisioneDaVertice(double& xa, double& ya, double& xb, double& yb);
+    int LatoDi(double xa, double ya, double xb, double yb, bool& concorde) const;
+    int VerticeDi(double x, double y) const;
+
+    std::vector<double> x_, y_;   // distinct vertices, less the first one's coordinates
+    double x0_ = 0, y0_ = 0;      // the first vertex
+    double p1x_, p1y_, p2x_, p2y_;
+    int modo_, modo2_;
+    double valore_, area_;
+    double segno_ = 0;            // +1 counter-clockwise outline, -1 clockwise
+    double totale_ = 0;           // the polygon's own area
+    double parte_ = 0, resto_ = 0;
+};

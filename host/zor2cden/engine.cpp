@@ -1,5 +1,6 @@
 // The CAD engine on the drawing core: handles, entities, tables, iterator.
-#include "zor2cden.h"
+#include "engine_internal.h"
+#include "image.h"
 
 #include <lum/core/DataFactory.h>
 #include <lum/core/Drawing.h>
@@ -10,18 +11,27 @@
 #include <lum/core/EntTable.h>
 #include <lum/core/EntText.h>
 #include <lum/core/Functions.h>
+#include <lum/core/HandleGestor.h>
 #include <lum/core/Layer.h>
 #include <lum/core/Ltype.h>
 #include <lum/core/Block.h>
 #include <lum/core/Style.h>
 #include <lum/core/Text3D.h>
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 using namespace lum::core;
 
 namespace {
 enum TipoVoce { VoceEnt = 1, VoceLayer, VoceLtype, VoceStyle };
+
+// Real handles: picks by drawing handle, and what a tool made named in reports.
+class CFabbricaConHandle : public CDataFactory {
+protected:
+    IHandleGestor* DoCreateHandleGestor() const override { return CHandleGestorActive::Create(); }
+};
 
 void AvviaCore()
 {
@@ -44,12 +54,16 @@ struct CLumaEng::Voce {
 CLumaEng::CLumaEng()
 {
     AvviaCore();
-    data_ = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData("rilievo"));
+    data_ = fnd::RefPtr<CData>::Adopt(CFabbricaConHandle().CreateData("rilievo"));
     layerCorrente_ = HandleOfItem(data_->GetLayer0(), VoceLayer);
 }
 
 CLumaEng::~CLumaEng()
 {
+    // Tools still alive go first (each tells the engine as it goes).
+    builder_ = nullptr;
+    while (!vivi_.empty())
+        delete vivi_.back();
     // Unplaced entities go first, then the drawing.
     voci_.clear();
     perOggetto_.clear();
@@ -189,6 +203,7 @@ bool CLumaEng::AddEntToList(int ent)
     BeginEvent();
     data_->GetMainDrawing()->GetEntTable()->Add(e);
     EndEvent();
+    ++generazione_;
     return e->GetEntSite() != nullptr;
 }
 
@@ -205,6 +220,7 @@ int CLumaEng::AddEntsToList(const std::vector<int>& ents)
     BeginEvent();
     data_->GetMainDrawing()->GetEntTable()->Add(c);
     EndEvent();
+    ++generazione_;
     int n = 0;
     CEntIterator it = c.GetIterator();
     while (CEnt* e = it.GetNext())
@@ -231,6 +247,13 @@ int CLumaEng::DeleteEnts(const std::vector<int>& ents)
         BeginEvent();
         data_->GetMainDrawing()->GetEntTable()->Remove(piazzate);
         EndEvent();
+        ++generazione_;
+    }
+    if (!selezione_.empty()) {
+        std::unordered_set<int> tolte;
+        for (Voce* v : via)
+            tolte.insert(static_cast<int>(v - voci_.data()) + 1);
+        std::erase_if(selezione_, [&tolte](int h) { return tolte.count(h) != 0; });
     }
     for (Voce* v : via) {
         perOggetto_.erase(v->oggetto.get());
@@ -257,10 +280,13 @@ bool CLumaEng::DeleteThisEnt(int ent)
         BeginEvent();
         data_->GetMainDrawing()->GetEntTable()->Remove(e);
         EndEvent();
+        ++generazione_;
     } else if (e->GetEntSite()) {
         return false;   // inside a block or an insert: not the engine's to drop
     }
     perOggetto_.erase(e);
+    if (e->IsSelected())
+        selezione_.erase(std::remove(selezione_.begin(), selezione_.end(), ent), selezione_.end());
     *v = Voce();   // the handle is not given again
     return true;
 }
@@ -492,24 +518,13 @@ int CLumaEng::SetPlotCoord(double x, double y)
     return 0;
 }
 
-void CLumaEng::StopExecuteCommand()
-{
-    builder_ = nullptr;
-}
-
-void CLumaEng::DeselectAllEnt()
-{
-    CEntIterator it = data_->GetMainDrawing()->GetEntTable()->GetEntCollection().GetIterator();
-    while (CEnt* e = it.GetNext())
-        e->Select(false);
-}
-
-CLumaEntIterator::CLumaEntIterator(CLumaEng& eng, bool /*flag*/) : eng_(eng)
+CLumaEntIterator::CLumaEntIterator(CLumaEng& eng, bool tutte) : eng_(eng)
 {
     CEntIterator it = eng.GetData()->GetMainDrawing()->GetEntTable()->GetEntCollection().GetIterator();
     handles_.reserve(it.GetNoEnts());
     while (CEnt* e = it.GetNext())
-        handles_.push_back(eng.HandleOf(e));
+        if (tutte || e->IsSelected())
+            handles_.push_back(eng.HandleOf(e));
 }
 
 int CLumaEntIterator::operator*() const

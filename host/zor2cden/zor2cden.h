@@ -13,7 +13,12 @@
 #include <fnd/geom/Point.h>
 #include <lum/core/Data.h>
 
+#include "builder.h"
+
+#include <zor0ntfy.h>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,13 +31,21 @@ class CLtype;
 class CStyle;
 }
 
-class CObjectBuilder;
-using TPnt3 = fnd::geom::PNT_3D;
+struct TImmagineRaster;
 
-class CLumaEng {
+// The plot definition: origin of the sheet, scale (1:scala) and sheet size in
+// millimetres.
+struct TDefPlot {
+    double x0 = 0, y0 = 0;
+    double scala = 1000;
+    double larghezza = 420, altezza = 297;
+};
+
+// The engine is also the notification source the tools notify the host through.
+class CLumaEng : public ZORNotifySource {
 public:
     CLumaEng();
-    ~CLumaEng();
+    ~CLumaEng() override;
     CLumaEng(const CLumaEng&) = delete;
     CLumaEng& operator=(const CLumaEng&) = delete;
 
@@ -121,18 +134,142 @@ public:
     void DrawEnt(int ent);
     void DrawBlankEnt(int ent);
     void RedrawAllView() { ++ridisegniVista_; }
+    void ViewZoomExtents() { ++ridisegniVista_; }
+    // Object snaps off for the next input.
+    void StrumSnapFree() {}
     int NumDrawEnt() const { return disegnate_; }
     int NumDrawBlankEnt() const { return cancellate_; }
     int NumRedrawAllView() const { return ridisegniVista_; }
     // The plot origin: 0, or -1 for an invalid coordinate.
     int SetPlotCoord(double x, double y);
 
-    // The tool protocol.
+    // The plot definition: 0, or -1 for an invalid origin, -2 for an invalid
+    // scale, -3 for an invalid sheet size (the definition is kept as it was).
+    TDefPlot& GetDefPlot() { return plot_; }
+    int SetPlotCoord();
+
+    // Marks the drawing changed (the first operation the tools call after a change).
+    virtual void SetModifiedFlag(bool modified) { modificato_ = modified; }
+    bool IsModified() const { return modificato_; }
+
+    // The tool protocol (commands.cpp). SetNewOB installs a tool; a tool
+    // replaced is deleted by the engine after the callback under way returns
+    // (at once outside a callback) unless it deleted itself.
     void StopExecuteCommand();
     void DeselectAllEnt();
-    void SetNewOB(CObjectBuilder* builder) { builder_ = builder; }
-    void RestoreDefaultOB() { builder_ = nullptr; }
+    void SetNewOB(CObjectBuilder* builder);
+    void RestoreDefaultOB();
     CObjectBuilder* GetCurrentOB() const { return builder_; }
+    // Commands a tool starts; each begins with operationInit.
+    void SelectAnEnt(const CLumaPickPriorStrat& strat);
+    void DrawLine();
+    void DrawPoint();
+    void DrawPolyline(bool closed = true);
+    void ModifyMoveAttrib();
+    void ModifyRotateAttrib();
+    void ImageCalibGrid();
+    void ImageCalibPtSp();
+    bool IsCommandActive() const;
+    CLumaOperation* GetOperation() { return IsCommandActive() ? &operazione_ : nullptr; }
+    void AllowMultiSelect(bool multi) { multiSel_ = multi; }
+    void DontCreateUndo() { senzaUndo_ = true; }
+    TPnt3 GetPntSelected() const { return pntSelezionato_; }
+
+    // The selection.
+    bool SelectThisEnt(int ent);
+    bool IsEntSelected(int ent) const;
+    const std::vector<int>& GetSelection() const { return selezione_; }
+
+    // Events of the user (a script plays them): each reaches the current tool
+    // through the callbacks, in their order of slots.
+    void EventPoint(const TPnt3& p);
+    // A pick of an entity: false when the strategy refused it (no entitySelect).
+    bool EventPick(int ent);
+    // Picks the nearest entity of the strategy's kinds within the aperture
+    // (ties to the last drawn); false when there is none.
+    bool EventPickAt(double x, double y);
+    void EventRButton();
+    void EventKey(int c);
+    // Enter: completes a polyline, then ends the command.
+    void EventEnd();
+    // Undoes the last step; false when there is none.
+    bool EventUndo();
+    void EventMouseMove(double x, double y);
+
+    // Picking (pick.cpp).
+    void SetAperture(double r);
+    double GetAperture() const { return apertura_; }
+    // The nearest placed entity of the kinds of the mask within r of (x, y), 0 when none.
+    int PickAt(double x, double y, double r, const CLumaPickPriorStrat& strat);
+    // The entity of the given drawing handle (model space and attributes), 0 when none.
+    int FindByDxfHandle(std::uint32_t handle);
+    std::uint32_t GetDxfHandle(int ent) const;
+
+    // Prompts shown and what the engine counted of the tools.
+    void SetPrompt(const std::string& text) { prompt_.push_back(text); }
+    void ClearPrompt() { ++promptSenzaOperazione_; }
+    const std::vector<std::string>& GetPrompts() const { return prompt_; }
+    int NumPromptNoOper() const { return promptSenzaOperazione_; }
+    int NumToolsMade() const { return utensiliFatti_; }
+    int NumToolsDeleted() const { return utensiliEliminati_; }
+    int NumToolsAlive() const { return static_cast<int>(vivi_.size()); }
+    // A tool's base tells the engine it was made, or deleted.
+    void ToolMade(CObjectBuilder* b);
+    void ToolDeleted(CObjectBuilder* b);
+
+    // Undo (undo.cpp): each step drops the entities it created and restores
+    // the ones it changed.
+    void AddSngCreateCmdToUndo(int ent);
+    void AddCreateCmdToUndo(const std::vector<int>& ents);
+    void AddChangEntsCmdToUndo(const std::vector<int>& ents);
+    bool Undo();
+    int GetNoUndo() const;
+
+    // Inserts, attributes and blocks (attrib.cpp).
+    // Defines a block (empty) when missing; false for an empty name.
+    bool DefineBlock(const std::string& name);
+    int CreateInsert(int layer, const std::string& block, const TPnt3& p, double scale = 1.0, double rotation = 0.0);
+    // Appends an attribute to an insert (placed or not); its handle, 0 on failure.
+    int AddAttrib(int insert, const std::string& tag, const std::string& value, const TPnt3& p, double height,
+                  double rotation = 0.0);
+    int GetNoAttrib(int insert) const;
+    int GetAttribNo(int insert, int i);
+    bool GetValAttrib(int attrib, TPnt3& p, double& rotation, std::string& text) const;
+    bool SetValAttrib(int attrib, const TPnt3& p, double rotation);
+    double GetHeightAttrib(int attrib) const;   // 1.7e200 for no attribute
+    bool SetHeightAttrib(int attrib, double height);
+    // The insert an attribute belongs to, 0 when none.
+    int GetInsertOfAttrib(int attrib);
+    std::string GetBlockName(int insert) const;
+    void SetBlockUserType(const std::string& block, int userType);
+    int GetBlockUserType(const std::string& block) const;
+    int GetBlockUserTypeOfEnt(int insert) const;
+    // A named point's drawing: an insert of a block of user type 4096.
+    bool IsPtGrafName(int ent) const;
+    // An entity of a surveyed point (user type of a survey kind with data).
+    bool IsPtNameEntities(int ent) const;
+    bool IsPointOrNamedBlock(int ent) const;
+    // Position, name (attribute 0) and code (attribute 2) of an insert with attributes.
+    bool GetValPtNameGeneric(int ent, TPnt3& p, std::string& name, std::string& code);
+    // The name and code of a named point within tolXY in plan and tolZ in
+    // height (an invalid Z matches any); option 0: named points, 1: also
+    // survey symbols. False when none.
+    bool SearchNameOfPtNearTo(int option, double x, double y, double z, double tolXY, double tolZ,
+                              std::string& name, std::string& code);
+
+    // The raster image behind the drawing (image.cpp): PNG or PGM, placed by
+    // the six terms of an ESRI world file.
+    bool ImageLoad(const std::string& path);
+    std::string GetImageFileName() const;
+    bool HasImage() const;
+    // Pixel size of the image (0 without one).
+    int GetImageWidth() const;
+    int GetImageHeight() const;
+    // The world file's terms A, D, B, E, C, F.
+    bool GetImageTransform(double t[6]) const;
+    void SetImageTransform(const double t[6]);
+    // Copies the image to path and writes its world file beside it.
+    bool ImageSave(const std::string& path);
 
     // The handle of a drawing entity (given one on first request).
     int HandleOf(lum::core::CEnt* ent);
@@ -159,12 +296,47 @@ private:
     double plotX_ = 0, plotY_ = 0;
     int disegnate_ = 0, cancellate_ = 0, ridisegniVista_ = 0;
     CObjectBuilder* builder_ = nullptr;
+
+    // The tool protocol's state.
+    void Richiama(const std::function<void(CObjectBuilder&)>& chiamata);
+    void Spazza();
+    void ChiudiOperazione();
+    void AvviaOperazione(CLumaOperation::TTipo tipo);
+    void CompletaDisegno();
+    void PuntoCalibrazione(const TPnt3& p);
+    void ConcludiCalibrazione();
+    TDefPlot plot_;
+    bool modificato_ = false;
+    CLumaOperation operazione_;
+    unsigned serie_ = 0;   // grows with every operation started
+    unsigned generazione_ = 0;   // grows with every change of model space
+    CLumaPickPriorStrat strategia_;
+    bool multiSel_ = true;
+    bool senzaUndo_ = false;
+    bool chiusa_ = true;
+    std::vector<TPnt3> inputs_;
+    TPnt3 pntSelezionato_{};
+    int attributoInModifica_ = 0;
+    std::vector<int> selezione_;
+    std::vector<CObjectBuilder*> vivi_;
+    int chiamate_ = 0;
+    int utensiliFatti_ = 0, utensiliEliminati_ = 0;
+    std::vector<std::string> prompt_;
+    int promptSenzaOperazione_ = 0;
+    double apertura_ = 0.5;
+    struct Indice;
+    std::unique_ptr<Indice> indice_;
+    struct Passo;
+    std::vector<Passo> undo_;
+    std::unordered_map<std::string, int> tipiBlocco_;
+    std::unique_ptr<TImmagineRaster> immagine_;
 };
 
-// Walks the placed entities of model space in drawing order.
+// Walks the placed entities of model space in drawing order: all of them, or
+// (false) the selected ones.
 class CLumaEntIterator {
 public:
-    CLumaEntIterator(CLumaEng& eng, bool flag = true);
+    CLumaEntIterator(CLumaEng& eng, bool all = true);
     int operator*() const;          // the current handle, 0 at the end
     CLumaEntIterator& operator++();
     void remove();                  // deletes the current entity and advances
@@ -173,73 +345,4 @@ private:
     CLumaEng& eng_;
     std::vector<int> handles_;
     size_t i_ = 0;
-};
-
-// The operation an engine callback reads.
-class CLumaOperation {
-public:
-    enum TTipo { Selezione, Linea, Punto, Polilinea };
-    explicit CLumaOperation(TTipo tipo = Selezione) : tipo_(tipo) {}
-    bool IsOperationSelection() const { return tipo_ == Selezione; }
-    bool IsOperationLine() const { return tipo_ == Linea; }
-    bool IsOperationPoint() const { return tipo_ == Punto; }
-    bool IsOperationPolyline() const { return tipo_ == Polilinea; }
-    void finish() { finita_ = true; }
-    bool IsFinished() const { return finita_; }
-    int getNoState() const { return stato_; }
-    void SetState(int s) { stato_ = s; }
-    long getValueLong(int i) const { return i >= 0 && size_t(i) < interi.size() ? interi[size_t(i)] : 0; }
-    double getValueDouble(int i) const { return i >= 0 && size_t(i) < reali.size() ? reali[size_t(i)] : 0.0; }
-    std::vector<long> interi;
-    std::vector<double> reali;
-
-private:
-    TTipo tipo_;
-    bool finita_ = false;
-    int stato_ = 0;
-};
-
-class CLumaPickPriorStrat {};
-
-// The base of an interactive tool: the engine calls these slots, in this
-// order of declaration. A tool ends by calling setHelpTextNoOper,
-// DeselectAllEnt, RestoreDefaultOB and deleting itself.
-class CObjectBuilder {
-public:
-    explicit CObjectBuilder(CLumaEng& eng) : eng_(eng) {}
-    virtual ~CObjectBuilder() = default;
-    virtual void OnMouseMove(double /*x*/, double /*y*/) {}
-    virtual void OnMouseRButtonDown(double /*x*/, double /*y*/) {}
-    virtual void OnChar(int /*c*/) {}
-    virtual void operationInit(CLumaOperation& /*op*/) {}
-    virtual void operationProgress(CLumaOperation& /*op*/) {}
-    virtual void operationEnd(CLumaOperation& /*op*/) {}
-    virtual void operationTerminated(CLumaOperation& /*op*/) {}
-    virtual void entityCreate(int /*ent*/) {}
-    virtual bool entitySelect(int /*ent*/) { return true; }
-    virtual void entityDelete(int /*ent*/) {}
-    virtual void entityModify(int /*ent*/) {}
-    virtual void entityModified(int /*ent*/) {}
-    virtual void undoNotice() {}
-    virtual void redoNotice() {}
-    virtual void undoRedoEndNotice() {}
-    virtual void setHelpText() {}
-    virtual void setHelpTextNoOper() {}
-
-protected:
-    CLumaEng& eng_;
-};
-
-class CObjectBuilderLine : public CObjectBuilder {
-public:
-    using CObjectBuilder::CObjectBuilder;
-    virtual void setTextInit() {}
-    virtual void setTextProgress() {}
-    virtual bool IsAlreadySelected(int /*ent*/) const { return false; }
-    virtual void DisegnoCompletato() {}
-};
-
-class CObjectBuilderPolyline : public CObjectBuilderLine {
-public:
-    using CObjectBuilderLine::CObjectBuilderLine;
 };

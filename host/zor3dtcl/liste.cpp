@@ -1,6 +1,7 @@
 // Point and polyline lists, and reading a whole file within the limit.
 #include "zor3dtcl.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -105,6 +106,10 @@ bool Troppi(size_t n, const char* cosa, std::string& err)
 bool LeggePuntiXYZ(std::string_view bytes, std::vector<TCoVrt>& punti, std::string& err)
 {
     std::vector<TCoVrt> letti;
+    // Room for a point every 16 bytes: more than any real file holds, so the
+    // list is never copied as it grows; address space only, bounded by the
+    // file's size, as pages are touched only when written.
+    letti.reserve(std::min<size_t>(bytes.size() / 16 + 16, static_cast<size_t>(DTM_MAX_VERTICI) + 1));
     const bool ok = PerOgniRiga(bytes, err, [&](int64_t numero, std::string_view riga) {
         TCoVrt p;
         int n = 0;

@@ -204,6 +204,20 @@ double TrovaSngValSpline(double h, double t, double sp, double f0, double f1, do
 // TrovaSngValSpline is pp0·T(h − t) + pp1·T(t) plus the chord. For sampling
 // many points of one interval at once.
 double TermineSpline(double h, double u, double sp);
+// TermineSpline for many u on one interval: what depends on h and sp alone
+// is computed once, and every value is exactly TermineSpline's.
+class CTermineSpline {
+public:
+    CTermineSpline(double h, double sp);
+    double operator()(double u) const;
+
+private:
+    static constexpr int kTermini = 10;   // terms of the series for a small tension
+    double h_, s_, b_;
+    bool serie_;
+    double hsb_ = 0, ph_[kTermini]{}, ps_[kTermini]{}, fatt_[kTermini]{};   // series: h·sinh(b)/b and per term
+    double den_ = 0, s2_ = 0;                                             // exponentials: 1 − e^(−2b), s²
+};
 
 // OFF files of the model: "OFF", then "vertices triangles edges", one
 // "x y z" line per vertex and one "3 i j k" line per triangle (0-based).

@@ -65,7 +65,7 @@ bool FDlgOpzCreazCvLv(COpzCvLv& opz)
 
 bool FDlgSelOpzTri(COpzTri& /*opz*/, const std::vector<std::string>& layers, std::vector<std::string>& scelti)
 {
-    const auto r = hostui::Ask(DGCL_ASK_OPZ_TRI, DgclGetString(10674));
+    const auto r = hostui::Ask(DGCL_ASK_OPZ_TRI, DgclGetString(10715));
     if (!r)
         return false;
     scelti.clear();
@@ -117,4 +117,21 @@ void CIntfcProgessCalc::Avanza(int percento)
     ultimo_ = percento;
     ++mostrati_;
     hostui::Sink().Ask({"progresso", titolo_ + " " + std::to_string(percento) + "%"});
+}
+
+CIntfcProgessCalcTri::CIntfcProgessCalcTri(std::string titolo, long long totale)
+    : titolo_(std::move(titolo)), totale_(totale)
+{
+}
+
+CIntfcProgessCalcTri::~CIntfcProgessCalcTri()
+{
+    if (righe_ > 0)
+        hostui::Progress(titolo_, totale_, totale_);
+}
+
+void CIntfcProgessCalcTri::ScriviRiga(long long indice)
+{
+    ++righe_;
+    hostui::Progress(titolo_, indice, totale_);
 }

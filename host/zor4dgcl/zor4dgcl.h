@@ -1,5 +1,6 @@
 // zor4dgcl — the terrain model's dialog library: its questions, messages,
-// option dialogs, progress window and numbered Italian strings (10643–10678).
+// option dialogs, progress windows and numbered Italian strings (10540–10601
+// for the volumes and their report, 10643–10678 and 10700–10715).
 //
 // Nothing here shows a window: questions and messages go to the host's
 // message sink (hostui), dialogs are questions whose answers the command
@@ -49,4 +50,21 @@ public:
 private:
     std::string titolo_;
     int chiamate_ = 0, mostrati_ = 0, ultimo_ = -1;
+};
+
+// The progress window of the volume computations: told the index of a
+// triangle on every tenth call (ScriviRiga), shown on the sink's progress line.
+class CIntfcProgessCalcTri {
+public:
+    CIntfcProgessCalcTri(std::string titolo, long long totale);
+    ~CIntfcProgessCalcTri();
+    CIntfcProgessCalcTri(const CIntfcProgessCalcTri&) = delete;
+    CIntfcProgessCalcTri& operator=(const CIntfcProgessCalcTri&) = delete;
+    void ScriviRiga(long long indice);
+    int NumRighe() const { return righe_; }
+
+private:
+    std::string titolo_;
+    long long totale_ = 0;
+    int righe_ = 0;
 };

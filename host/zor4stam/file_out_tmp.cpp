@@ -15,6 +15,8 @@ CFileOutTmp::~CFileOutTmp() = default;
 bool CFileOutTmp::IsFileAperto(const std::string& name)
 {
     testo_.clear();
+    sezioni_.clear();
+    sezione_ = 0;
     inizioRiga_ = 0;
     errore_.clear();
     aperto_ = false;
@@ -74,6 +76,41 @@ void CFileOutTmp::ScriviSpazi(int n)
         testo_.append(static_cast<std::size_t>(n), ' ');
 }
 
+void CFileOutTmp::Sezione(int n)
+{
+    if (n == sezione_)
+        return;
+    sezioni_[sezione_] = std::move(testo_);
+    sezione_ = n;
+    auto it = sezioni_.find(n);
+    if (it != sezioni_.end()) {
+        testo_ = std::move(it->second);
+        sezioni_.erase(it);
+    } else {
+        testo_.clear();
+    }
+    const std::size_t fine = testo_.rfind("\r\n");
+    inizioRiga_ = fine == std::string::npos ? 0 : fine + 2;
+}
+
+const std::string& CFileOutTmp::GetTesto() const
+{
+    if (sezioni_.empty())
+        return testo_;
+    corpo_.clear();
+    bool messo = false;
+    for (const auto& [n, t] : sezioni_) {
+        if (!messo && sezione_ < n) {
+            corpo_ += testo_;
+            messo = true;
+        }
+        corpo_ += t;
+    }
+    if (!messo)
+        corpo_ += testo_;
+    return corpo_;
+}
+
 bool CFileOutTmp::ScriviFile(const std::string& path, const std::string& bytes)
 {
     return SalvaFileSicuro(path, bytes, errore_);
@@ -86,7 +123,7 @@ bool CFileOutTmp::ChiudeFile()
     aperto_ = false;
     if (report_)
         return true;
-    if (!salva_.Scrive(testo_) || !salva_.Conferma()) {
+    if (!salva_.Scrive(GetTesto()) || !salva_.Conferma()) {
         errore_ = salva_.Errore();
         return false;
     }
@@ -96,14 +133,16 @@ bool CFileOutTmp::ChiudeFile()
 bool CFileOutTmp::StampaReport(const std::string& report, const std::string& fileName)
 {
     std::string modello;
-    const std::string path = UnisciPath(UnisciPath(CProgDir::GetProgDir(), "rpt"), report + ".qdt");
+    const std::string path =
+        !template_.empty() && report_ ? template_ : UnisciPath(UnisciPath(CProgDir::GetProgDir(), "rpt"), report + ".qdt");
+    const std::string& testo = GetTesto();
     if (!LeggeFileIntero(path, modello, errore_, kDimMaxModelloStampa)) {
         errore_ = "modello di stampa " + report + " non leggibile: " + errore_;
         return false;
     }
     std::size_t righe = 0;
-    for (std::size_t i = 0; i + 1 < testo_.size(); ++i)
-        if (testo_[i] == '\r' && testo_[i + 1] == '\n')
+    for (std::size_t i = 0; i + 1 < testo.size(); ++i)
+        if (testo[i] == '\r' && testo[i + 1] == '\n')
             ++righe;
     std::string out;
     CLettoreRighe modelloRighe;
@@ -111,7 +150,7 @@ bool CFileOutTmp::StampaReport(const std::string& report, const std::string& fil
     std::string line;
     while (modelloRighe.LeggeRiga(line)) {
         if (line == "{CORPO}") {
-            out += testo_;
+            out += testo;
             continue;
         }
         for (const auto& [marca, valore] : {std::pair<std::string, std::string>{"{FILE}", fileName},

@@ -16,10 +16,15 @@
 //   {FILE}    the file name given to StampaReport
 //   {RIGHE}   the number of body lines
 //   {CORPO}   on a line of its own: the body lines
+//
+// The body may be written in numbered sections (Sezione); the body is the
+// sections in ascending order of their numbers, whatever the order of writing.
+// Text written before any Sezione call goes to section 0.
 #pragma once
 
 #include <zor0util.h>
 
+#include <map>
 #include <string>
 
 class CFileOutTmp {
@@ -43,24 +48,31 @@ public:
     void ScriviStringaLn(const std::string& text = "");
     void ScriviNumero(double value, int decimals);
     void ScriviSpazi(int n);
+    // Further text goes to section n (a section may be taken up again).
+    void Sezione(int n);
+    int SezioneCorrente() const { return sezione_; }
 
     // Ends the output: a data file is written and renamed over the target.
     // False (with GetErrore) when anything failed; the target is then untouched.
     bool ChiudeFile();
-    // Fills the template of the report and writes it to the report file.
+    // Fills the template of the report (the one opened by IsFileAperto, else
+    // rpt/REPORT.qdt) and writes it to the report file.
     bool StampaReport(const std::string& report, const std::string& fileName);
 
     void SetFileReport(const std::string& path) { fileReport_ = path; }
     const std::string& GetFileReport() const { return fileReport_; }
     const std::string& GetErrore() const { return errore_; }
     // The body written so far (the data file's bytes, or the report's body).
-    const std::string& GetTesto() const { return testo_; }
+    const std::string& GetTesto() const;
 
 private:
     bool ScriviFile(const std::string& path, const std::string& bytes);
 
     CSalvaFile salva_;       // the data file's save, open from IsFileAperto to ChiudeFile
-    std::string testo_;
+    std::string testo_;      // the current section
+    std::map<int, std::string> sezioni_;   // the other sections
+    mutable std::string corpo_;            // the sections joined (GetTesto)
+    int sezione_ = 0;
     std::string target_;     // data file path; empty for a report
     std::string template_;   // template path of a report
     std::string fileReport_;

@@ -133,4 +133,90 @@ TEST(InputStream, OnceFailedEveryReadFails)
     EXPECT_FALSE(in.ReadDouble(d));   // 16 bytes are there, but the stream has failed
     EXPECT_EQ(d, 5);
 }
+// Large files go through the streams in blocks: fields and strings of every
+// width land across the block boundaries, and a string larger than a block
+// is written and read in one piece. The expected bytes are laid out here by
+// hand, a field at a time.
+TEST(Streams, LongFilesAcrossBlockBoundaries)
+{
+    const std::string lungo(700000, 'x');   // larger than any block
+    std::string attesi = kHeader;
+    auto le = [&](uint64_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            attesi.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    TempFile tmp("fp_long");
+    {
+        ofpstream out(tmp.path(), 720, "");
+        for (int32_t i = 0; i < 120000; ++i) {
+            out.WriteUInt8(static_cast<uint8_t>(i));
+            le(static_cast<uint8_t>(i), 1);
+            out.WriteDouble(static_cast<double>(i) + 0.5);
+            uint64_t bits;
+            const double d = static_cast<double>(i) + 0.5;
+            std::memcpy(&bits, &d, 8);
+            le(bits, 8);
+            out.WriteInt16(static_cast<int16_t>(-i));
+            le(static_cast<uint16_t>(-i), 2);
+            if (i % 40000 == 7) {
+                out.WriteString(lungo);
+                le(lungo.size(), 4);
+                attesi += lungo;
+            }
+            out.WriteInt32(i);
+            le(static_cast<uint32_t>(i), 4);
+        }
+        EXPECT_EQ(out.BytesWritten(), attesi.size());
+        EXPECT_TRUE(out.close());
+    }
+    ASSERT_EQ(ReadAll(tmp.path()), attesi);
+
+    ifpstream in(tmp.path());
+    ASSERT_TRUE(in.good());
+    for (int32_t i = 0; i < 120000; ++i) {
+        uint8_t u = 0;
+        double d = 0;
+        int16_t h = 0;
+        int32_t w = 0;
+        ASSERT_TRUE(in.ReadUInt8(u) && in.ReadDouble(d) && in.ReadInt16(h)) << i;
+        EXPECT_EQ(u, static_cast<uint8_t>(i));
+        EXPECT_EQ(d, static_cast<double>(i) + 0.5);
+        EXPECT_EQ(h, static_cast<int16_t>(-i));
+        if (i % 40000 == 7) {
+            std::string s;
+            ASSERT_TRUE(in.ReadString(s));
+            EXPECT_EQ(s, lungo);
+        }
+        ASSERT_TRUE(in.ReadInt32(w));
+        EXPECT_EQ(w, i);
+    }
+    EXPECT_EQ(in.Remaining(), 0u);
+    EXPECT_EQ(in.Position(), attesi.size());
+    uint8_t u = 9;
+    EXPECT_FALSE(in.ReadUInt8(u));
+    EXPECT_EQ(u, 9);
+}
+
+// A read past the end fails in the middle of a block too, the position stays
+// where the failure found it, and the data read before it are intact.
+TEST(InputStream, TruncationInsideALargeFile)
+{
+    std::string dati = kHeader;
+    for (int i = 0; i < 300000; ++i)
+        dati.push_back(static_cast<char>(i & 0xFF));
+    dati.push_back('\x01');   // half of an int16 at the end
+    ifpstream in;
+    ASSERT_TRUE(in.OpenBytes(dati));
+    for (int i = 0; i < 300000; ++i) {
+        uint8_t u = 0;
+        ASSERT_TRUE(in.ReadUInt8(u));
+        ASSERT_EQ(u, static_cast<uint8_t>(i & 0xFF));
+    }
+    int16_t h = 77;
+    EXPECT_FALSE(in.ReadInt16(h));
+    EXPECT_EQ(h, 77);
+    EXPECT_TRUE(in.fail());
+    EXPECT_EQ(in.Position(), 300000u + kHeader.size());
+    EXPECT_EQ(in.Remaining(), 1u);
+}
 }  // namespace

@@ -63,6 +63,41 @@ TEST(TriangolaDtm, SquareKeepsTheFirstDiagonal)
     EXPECT_TRUE(tincheck::Lati(d.tri).count(tincheck::L(0, 2)));
 }
 
+TEST(TriangolaDtm, SquareAmongManyKeepsTheDiagonalOfTheLowestIndexes)
+{
+    // The same square among 81 far points (about 90 m apart, none near its
+    // circle): the closest pair is still the square's side of lowest indexes
+    // (four sides tie) and the third vertex the lower of the two left (both
+    // as near to the pair's midpoint); that first triangle's diagonal stays.
+    // With this many points the closest pair is searched through cells, and
+    // the ties must fall as in the search over all pairs.
+    struct Caso {
+        std::vector<std::pair<double, double>> quadrato;
+        int32_t a, b;   // the diagonal kept
+        int32_t c, d;   // the other one
+    };
+    const Caso casi[] = {
+        // Round the square: side 0-1, third vertex 2, diagonal 0-2.
+        {{{E, N}, {E + 4, N}, {E + 4, N + 4}, {E, N + 4}}, 0, 2, 1, 3},
+        {{{E + 4, N + 4}, {E + 4, N}, {E, N}, {E, N + 4}}, 0, 2, 1, 3},
+        // By rows: sides 0-1, 0-2, 1-3, 2-3; side 0-1, third vertex 2,
+        // diagonal 1-2 (side 2-3 first would give 0-3).
+        {{{E, N}, {E + 4, N}, {E, N + 4}, {E + 4, N + 4}}, 1, 2, 0, 3},
+    };
+    for (const Caso& k : casi) {
+        auto p = k.quadrato;
+        for (int i = 0; i < 9; ++i)
+            for (int j = 0; j < 9; ++j)
+                p.emplace_back(E + 50 + 97 * i + (i * i % 13), N + 60 + 89 * j + (j * 7 % 11));
+        CDtm d = Modello(p);
+        ASSERT_EQ(TriangolaDtm(d).risultato, TRI_OK);
+        tincheck::Verifica(d.tri);
+        const auto lati = tincheck::Lati(d.tri);
+        EXPECT_TRUE(lati.count(tincheck::L(k.a, k.b))) << k.a << "-" << k.b;
+        EXPECT_FALSE(lati.count(tincheck::L(k.c, k.d))) << k.c << "-" << k.d;
+    }
+}
+
 TEST(TriangolaDtm, BreaklineIsASideEvenAgainstTheEmptyCircle)
 {
     // A flat rhombus: Delaunay joins the two near vertices; the breakline

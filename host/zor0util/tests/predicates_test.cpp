@@ -131,4 +131,39 @@ TEST(Predicates, FractionalCoordinatesWithInexactDifferences)
     }
 }
 
+TEST(Predicates, WholeCoordinatesOfEveryWidth)
+{
+    // Whole coordinates on near-degenerate sets, their differences from a few
+    // units to 2^33: the small ones go the 128-bit integer way, the wide ones
+    // the expansions; both agree with the determinants computed here in
+    // 128-bit integers (coordinates below 2^31, so nothing overflows).
+    std::mt19937_64 rng(2027);
+    int casi = 0;
+    for (int bits : {3, 20, 29, 30, 31}) {
+        const int64_t lim = int64_t(1) << bits;
+        std::uniform_int_distribution<int64_t> coord(-lim, lim);
+        std::uniform_int_distribution<int64_t> nudge(-1, 1);
+        for (int i = 0; i < 3000; ++i) {
+            const int64_t ax = coord(rng), ay = coord(rng), s = coord(rng) / 2;
+            const int64_t px[4] = {ax, ax + s, ax + s, ax + nudge(rng)};
+            const int64_t py[4] = {ay, ay, ay + s, ay + s + nudge(rng)};
+            const i128 adx = px[0] - px[3], ady = py[0] - py[3], bdx = px[1] - px[3], bdy = py[1] - py[3];
+            const i128 cdx = px[2] - px[3], cdy = py[2] - py[3];
+            const i128 det = (adx * adx + ady * ady) * (bdx * cdy - bdy * cdx) +
+                             (bdx * bdx + bdy * bdy) * (cdx * ady - cdy * adx) +
+                             (cdx * cdx + cdy * cdy) * (adx * bdy - ady * bdx);
+            auto d = [](int64_t v) { return static_cast<double>(v); };
+            ASSERT_EQ(Sign(InCircleExact(d(px[0]), d(py[0]), d(px[1]), d(py[1]), d(px[2]), d(py[2]), d(px[3]),
+                                         d(py[3]))),
+                      Sign(det))
+                << bits << " " << i;
+            const i128 o = adx * bdy - ady * bdx;   // orientation of a, b, d
+            ASSERT_EQ(Sign(Orient2dExact(d(px[0]), d(py[0]), d(px[1]), d(py[1]), d(px[3]), d(py[3]))), Sign(o))
+                << bits << " " << i;
+            casi += det == 0;
+        }
+    }
+    EXPECT_GT(casi, 1000);   // the co-circular cases were there
+}
+
 }  // namespace

@@ -102,3 +102,20 @@ TEST(PtInContorno, DegenerateContoursHoldNothing)
 }
 
 }  // namespace
+
+TEST(CalcIntersRettaPiano, LineThroughTwoPointsMeetsThePlane)
+{
+    double x = 0, y = 0, z = 0;
+    // From (0, 0, 0) to (2, 0, 2) against z = 1: at (1, 0, 1).
+    ASSERT_TRUE(CalcIntersRettaPiano(0, 0, 0, 2, 0, 2, 0, 0, 1, x, y, z));
+    EXPECT_DOUBLE_EQ(x, 1);
+    EXPECT_DOUBLE_EQ(y, 0);
+    EXPECT_DOUBLE_EQ(z, 1);
+    // Against z = 0.5x + 2 from (0, 0, 0) up the z axis: (0, 0, 2).
+    ASSERT_TRUE(CalcIntersRettaPiano(0, 0, 0, 0, 0, 5, 0.5, 0, 2, x, y, z));
+    EXPECT_DOUBLE_EQ(z, 2);
+    // Parallel: refused, outputs untouched.
+    x = 7;
+    EXPECT_FALSE(CalcIntersRettaPiano(0, 0, 0, 1, 0, 0.5, 0.5, 0, 3, x, y, z));
+    EXPECT_EQ(x, 7);
+}

@@ -8,8 +8,9 @@ namespace {
 
 TEST(Zor4dgcl, EveryNumberedTextExists)
 {
-    for (int id = 10643; id <= 10678; ++id)
-        EXPECT_FALSE(DgclGetString(id).empty()) << id;
+    for (auto [da, a] : {std::pair{10540, 10601}, std::pair{10643, 10678}, std::pair{10700, 10715}})
+        for (int id = da; id <= a; ++id)
+            EXPECT_FALSE(DgclGetString(id).empty()) << id;
     EXPECT_TRUE(DgclGetString(10642).empty());
 }
 

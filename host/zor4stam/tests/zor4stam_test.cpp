@@ -114,3 +114,22 @@ TEST_F(FileOut, ReportFillsTheTemplate)
     EXPECT_FALSE(g.IsFileAperto("rpt/manca.qdt"));
 }
 }  // namespace
+
+TEST_F(FileOut, SectionsJoinInAscendingOrder)
+{
+    CFileOutTmp f;
+    ASSERT_TRUE(f.IsFileAperto((dir_ / "E.DAT").string()));
+    f.ScriviStringaLn("zero");
+    f.Sezione(10);
+    f.ScriviStringa("dieci");
+    f.Sezione(2);
+    f.ScriviStringaLn("due");
+    f.Sezione(10);
+    f.ScriviStringaTab("!", 8);   // the column counts from the start of section 10's open line
+    f.ScriviStringaLn();
+    f.Sezione(1);
+    f.ScriviStringaLn("uno");
+    EXPECT_EQ(f.GetTesto(), "zero\r\nuno\r\ndue\r\ndieci!  \r\n");
+    ASSERT_TRUE(f.ChiudeFile());
+    EXPECT_EQ(Leggi(dir_ / "E.DAT"), "zero\r\nuno\r\ndue\r\ndieci!  \r\n");
+}

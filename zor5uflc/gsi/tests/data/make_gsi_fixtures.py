@@ -214,7 +214,7 @@ def horizontal():
 
 
 def edge_cases():
-    """Lines the Part singles out, and words at the line's end."""
+    """Lines worth singling out, and words at the line's end."""
     fname = "gsi_casi.gsi"
     book = Book(1, fname)
     rows = []

@@ -1,0 +1,414 @@
+// `rilievo volume`: cut and fill of a terrain model against a plane (given,
+// balanced or found), within a boundary, with its report and cut/fill lines;
+// and the volume between two models (`--between`).
+#include "args.h"
+#include "command.h"
+#include "dxf_save.h"
+
+#include <CalcVolumi.h>
+#include <GestCalcVolumi.h>
+#include <TriangolaDtm.h>
+#include <hostui.h>
+#include <zor2cden.h>
+#include <zor4dgcl.h>
+
+#include <file_io.h>
+#include <lum/core/AcadSystemVars.h>
+#include <lum/core/DxfOSaver.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const char* kHelp =
+    "uso: rilievo volume MODELLO (--plane PIANO | --gradient E,N,H,AZ,G1,G2 | --find TIPO)\n"
+    "                    [--balance K] [--ratio K] [--boundary F] [--lines]\n"
+    "                    [--report RESOCONTO.txt [--detail 0-3]] [--json] [-o DISEGNO.dxf]\n"
+    "       rilievo volume --between A B [--height H --boundary F] [--lines]\n"
+    "                    [--report RESOCONTO.txt [--detail 1]] [--json]\n"
+    "  Volumi di sterro e riporto di un modello del terreno rispetto a un piano.\n"
+    "  MODELLO, A, B     un modello .off (come lo scrive rilievo tin --off) oppure un file\n"
+    "                    di punti x y z, triangolato come fa rilievo tin\n"
+    "  --plane PIANO     H (piano orizzontale), A,B,C (z = A·x + B·y + C) oppure nove\n"
+    "                    numeri E,N,H di tre punti\n"
+    "  --gradient ...    piano per il punto base E,N,H con azimut AZ (gon) e pendenze G1\n"
+    "                    lungo l'azimut e G2 a 100 gon da esso (in percento)\n"
+    "  --find TIPO       piano trovato: balanced-movement (compenso con minimo movimento\n"
+    "                    di terra), balanced-maxcut (compenso con minimo sterro massimo),\n"
+    "                    movement (minimo movimento di terra)\n"
+    "  --balance K       trasla il piano finché riporto = K · sterro (senza piano: piano\n"
+    "                    orizzontale a quota 0)\n"
+    "  --ratio K         il rapporto K dei piani trovati (predefinito 1)\n"
+    "  --boundary F      contorno: un vertice x y per riga (formato di rilievo tin)\n"
+    "  --lines           disegna le linee di passaggio sterro/riporto (STER-RIP-1, -2)\n"
+    "  --report F        scrive il resoconto in F; --detail il livello dei triangoli\n"
+    "  --between A B     volume tra due modelli, triangolo per triangolo; con --height e\n"
+    "                    --boundary anche per differenza semplice sopra la quota H\n"
+    "  --json            un oggetto JSON su standard output\n"
+    "  -o F              salva il disegno delle linee come file DXF\n"
+    "  Uscita: 0 riuscito; 1 dati non validi, punti allineati, modello di stampa\n"
+    "  mancante; 2 uso errato.";
+
+const char* kCmd = "volume";
+
+std::string Num(double v)
+{
+    char b[40];
+    auto r = std::to_chars(b, b + sizeof b, v);
+    return std::string(b, r.ptr);
+}
+
+bool Numeri(const std::string& s, std::vector<double>& out)
+{
+    out.clear();
+    size_t i = 0;
+    while (i <= s.size()) {
+        size_t j = s.find(',', i);
+        if (j == std::string::npos)
+            j = s.size();
+        double v = 0;
+        const std::string t = s.substr(i, j - i);
+        auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v))
+            return false;
+        out.push_back(v);
+        i = j + 1;
+    }
+    return true;
+}
+
+bool Numero(const std::string& s, double& v)
+{
+    std::vector<double> n;
+    if (!Numeri(s, n) || n.size() != 1)
+        return false;
+    v = n[0];
+    return true;
+}
+
+// The model: an OFF file as it stands, else a points file triangulated.
+bool LeggeModello(const std::string& path, CDtm& dtm)
+{
+    std::string err;
+    const bool off = path.size() > 4 && (path.compare(path.size() - 4, 4, ".off") == 0 ||
+                                         path.compare(path.size() - 4, 4, ".OFF") == 0);
+    if (off) {
+        if (!LeggeFileOFF(path, dtm.tri, err)) {
+            std::fprintf(stderr, "rilievo volume: %s: %s\n", path.c_str(), err.c_str());
+            return false;
+        }
+    } else {
+        std::string bytes;
+        std::vector<TCoVrt> pt;
+        if (!LeggeFileIntero(path, bytes, err) || !LeggePuntiXYZ(bytes, pt, err)) {
+            std::fprintf(stderr, "rilievo volume: %s: %s\n", path.c_str(), err.c_str());
+            return false;
+        }
+        UnisciPuntiInVrt(pt, dtm.tri);
+        const TEsitoTri r = TriangolaDtm(dtm);
+        if (r.risultato != TRI_OK) {
+            std::fprintf(stderr, "rilievo volume: %s: triangolazione non riuscita (%d)\n", path.c_str(), r.risultato);
+            return false;
+        }
+    }
+    if (dtm.tri.NumTri() == 0) {
+        std::fprintf(stderr, "rilievo volume: %s: %s\n", path.c_str(), DgclGetString(10660).c_str());
+        return false;
+    }
+    return true;
+}
+
+bool LeggeContorno(const std::string& path, std::vector<TCoVrt>& contorno)
+{
+    std::string bytes, err;
+    std::vector<std::vector<TCoVrt>> pol;
+    if (!LeggeFileIntero(path, bytes, err) || !LeggePolilinee(bytes, pol, err)) {
+        std::fprintf(stderr, "rilievo volume: %s: %s\n", path.c_str(), err.c_str());
+        return false;
+    }
+    if (pol.size() != 1) {
+        std::fprintf(stderr, "rilievo volume: %s: serve un solo contorno (%zu trovati)\n", path.c_str(), pol.size());
+        return false;
+    }
+    contorno = std::move(pol[0]);
+    return true;
+}
+
+// Answers the questions: the detail only when asked for, the report only
+// when it has a file to go to; everything else yes.
+class CSinkVolume : public hostui::StderrSink {
+public:
+    CSinkVolume(bool report, bool dettaglio, bool silenzio) : report_(report), dettaglio_(dettaglio), silenzio_(silenzio)
+    {
+    }
+    int Show(const hostui::Message& m) override
+    {
+        if (m.buttons != hostui::Buttons::YesNo) {
+            return hostui::StderrSink::Show(m);
+        }
+        if (m.text == DgclGetString(10672))
+            return dettaglio_ ? hostui::AnswerYes : hostui::AnswerNo;
+        if (!silenzio_)
+            std::fprintf(stderr, "%s: %s\n", m.caption.c_str(), m.text.c_str());
+        return report_ ? hostui::AnswerYes : hostui::AnswerNo;
+    }
+
+private:
+    bool report_, dettaglio_, silenzio_;
+};
+
+std::string Totali(double areaPiana, double areaReale, double sterro, double riporto)
+{
+    return "\"plan_area\": " + Num(areaPiana) + ", \"surface_area\": " + Num(areaReale) + ", \"cut\": " + Num(sterro) +
+           ", \"fill\": " + Num(riporto);
+}
+
+int Tra(cli::Args& a, const std::string& fa, const std::string& fb)
+{
+    const bool json = a.Has("--json");
+    long long dettaglio = 0;
+    if (a.Has("--detail") && !a.Integer("--detail", 0, 1, dettaglio))
+        return cli::ExitUsage;
+    if (a.Has("--height") != a.Has("--boundary"))
+        return cli::UsageError(kCmd, "--height e --boundary vanno insieme");
+    double h = 0;
+    if (a.Has("--height") && !Numero(a.Value("--height"), h))
+        return cli::UsageError(kCmd, "quota non valida: " + a.Value("--height"));
+    CSinkVolume sink(a.Has("--report"), dettaglio > 0 && a.Has("--report"), json);
+    hostui::ScopedSink scoped(sink);
+    CDtm ma, mb;
+    if (!LeggeModello(fa, ma) || !LeggeModello(fb, mb))
+        return cli::ExitFailed;
+    CLumaEng eng;
+    CCalcVolumi calc(a.Has("--lines") ? &eng : nullptr, ma.tri, nullptr, fa);
+    if (a.Has("--report"))
+        calc.SetFileReport(a.Value("--report"));
+    bool mancante = false;
+    std::string semplice;
+    if (a.Has("--boundary")) {
+        std::vector<TCoVrt> cnt;
+        if (!LeggeContorno(a.Value("--boundary"), cnt))
+            return cli::ExitFailed;
+        if (!calc.AssegnaPoligono(cnt)) {
+            std::fprintf(stderr, "rilievo volume: %s\n", DgclGetString(10661).c_str());
+            return cli::ExitFailed;
+        }
+        const int r = calc.CalcoloVolumiPerDiffSemplice(mb.tri, fb, h);
+        if (r < 0)
+            return cli::ExitFailed;
+        mancante |= calc.ReportMancante();
+        const TDiffSemplice& d = calc.DiffSemplice();
+        semplice = "\"boundary_area\": " + Num(d.areaContorno) + ", \"plan_area\": [" + Num(d.areaPiana[0]) + ", " +
+                   Num(d.areaPiana[1]) + "], \"uncovered\": [" + Num(d.scoperta[0]) + ", " + Num(d.scoperta[1]) +
+                   "], \"surface_area\": [" + Num(d.areaReale[0]) + ", " + Num(d.areaReale[1]) + "], \"volume\": [" +
+                   Num(d.volume[0]) + ", " + Num(d.volume[1]) + "], \"difference\": " + Num(d.differenza);
+        if (!json)
+            std::printf("differenza semplice sopra %s m: V1 %.3f, V2 %.3f, differenza %.3f mc\n", Num(h).c_str(),
+                        d.volume[0], d.volume[1], d.differenza);
+    }
+    // The triangle-by-triangle report would replace the simple difference's:
+    // with both, the second goes beside the first.
+    if (a.Has("--report") && a.Has("--boundary")) {
+        std::string r = a.Value("--report");
+        const size_t punto = r.rfind('.');
+        calc.SetFileReport((punto != std::string::npos && r.find('/', punto) == std::string::npos ? r.substr(0, punto) : r) +
+                           "_tri.txt");
+    }
+    calc.CalcoloVolumiPerDiffTriPerTri(mb.tri, fb);
+    mancante |= calc.ReportMancante();
+    const TTotaliVol& g = calc.TotaliTriPerTri();
+    if (json) {
+        std::string j = "{" + Totali(g.areaPiana, g.areaReale, g.sterro, g.riporto) +
+                        ", \"pieces\": " + std::to_string(calc.NumPezzi()) + ", \"lines\": " +
+                        std::to_string(calc.NumSegmenti());
+        if (!semplice.empty())
+            j += ", \"simple\": {" + semplice + "}";
+        std::printf("%s}\n", j.c_str());
+    } else {
+        std::printf("superficie planimetrica: %.3f mq\nsuperficie reale: %.3f mq\nsterro: %.3f mc\nriporto: %.3f mc\n",
+                    g.areaPiana, g.areaReale, g.sterro, g.riporto);
+        if (!calc.ReportScritto().empty())
+            std::printf("resoconto scritto in %s\n", calc.ReportScritto().c_str());
+    }
+    if (mancante) {
+        std::fprintf(stderr, "rilievo volume: resoconto non scritto: %s\n", calc.ErroreReport().c_str());
+        return cli::ExitFailed;
+    }
+    return cli::ExitOk;
+}
+
+int Volume(const std::vector<std::string>& args)
+{
+    cli::Args a;
+    const std::vector<cli::Option> opzioni = {
+        {"--plane"}, {"--gradient"}, {"--find"}, {"--balance"}, {"--ratio"}, {"--boundary"}, {"--lines", "", false},
+        {"--report"}, {"--detail"}, {"--json", "", false}, {"-o", ""}, {"--between", "", false}, {"--height"}};
+    if (!a.Parse(kCmd, opzioni, args))
+        return a.Exit();
+    const auto& pos = a.Positional();
+    if (a.Has("--detail") && !a.Has("--report"))
+        return cli::UsageError(kCmd, "--detail va con --report");
+    if (a.Has("--between")) {
+        if (pos.size() != 2)
+            return cli::UsageError(kCmd, "--between vuole due modelli");
+        if (a.Has("--plane") || a.Has("--gradient") || a.Has("--find") || a.Has("--balance") || a.Has("--ratio") ||
+            a.Has("-o"))
+            return cli::UsageError(kCmd, "con --between valgono solo --height, --boundary, --lines, --report, --json");
+        return Tra(a, pos[0], pos[1]);
+    }
+    if (pos.size() != 1)
+        return cli::UsageError(kCmd, pos.empty() ? "manca il modello" : "un solo modello");
+    if (a.Has("--height"))
+        return cli::UsageError(kCmd, "--height va con --between");
+    const int piani = a.Has("--plane") + a.Has("--gradient") + a.Has("--find");
+    if (piani > 1)
+        return cli::UsageError(kCmd, "--plane, --gradient e --find si escludono");
+    if (piani == 0 && !a.Has("--balance"))
+        return cli::UsageError(kCmd, "manca il piano (--plane, --gradient, --find o --balance)");
+    if (a.Has("--find") && a.Has("--balance"))
+        return cli::UsageError(kCmd, "--balance non va con --find (usare --ratio)");
+    if (a.Has("--ratio") && !a.Has("--find"))
+        return cli::UsageError(kCmd, "--ratio va con --find");
+    long long livello = 0;
+    if (a.Has("--detail") && !a.Integer("--detail", 0, 3, livello))
+        return a.Exit();
+    double k = 1;
+    bool bilancia = false;
+    if (a.Has("--balance") && !(bilancia = Numero(a.Value("--balance"), k)))
+        return cli::UsageError(kCmd, "rapporto non valido: " + a.Value("--balance"));
+    if (a.Has("--ratio") && !Numero(a.Value("--ratio"), k))
+        return cli::UsageError(kCmd, "rapporto non valido: " + a.Value("--ratio"));
+    int codice = 0;
+    if (a.Has("--find")) {
+        const std::string t = a.Value("--find");
+        codice = t == "balanced-movement" ? VOL_CALC_EX_MIN_SPOST_BIL
+                 : t == "balanced-maxcut" ? VOL_CALC_EX_MIN_MAX_STERRO
+                 : t == "movement"        ? VOL_CALC_EX_MIN_SPOST
+                                          : 0;
+        if (!codice)
+            return cli::UsageError(kCmd, "tipo di piano sconosciuto: " + t);
+    }
+    std::vector<double> n;
+    if (a.Has("--plane") && (!Numeri(a.Value("--plane"), n) || (n.size() != 1 && n.size() != 3 && n.size() != 9)))
+        return cli::UsageError(kCmd, "--plane vuole 1, 3 o 9 numeri separati da virgole");
+    if (a.Has("--gradient") && (!Numeri(a.Value("--gradient"), n) || n.size() != 6))
+        return cli::UsageError(kCmd, "--gradient vuole 6 numeri separati da virgole");
+    if ((bilancia || codice) && (!std::isfinite(k) || k < 0)) {
+        std::fprintf(stderr, "rilievo volume: %s\n", DgclGetString(10662).c_str());
+        return cli::ExitFailed;
+    }
+
+    const bool json = a.Has("--json");
+    CSinkVolume sink(true, true, json);
+    hostui::ScopedSink scoped(sink);
+    CDtm dtm;
+    if (!LeggeModello(pos[0], dtm))
+        return cli::ExitFailed;
+    CLumaEng eng;
+    CGestCalcVolumi gest(&eng, dtm.tri, nullptr, pos[0]);
+    if (a.Has("--report"))
+        gest.SetFileReport(a.Value("--report"));
+    if (a.Has("--boundary")) {
+        std::vector<TCoVrt> cnt;
+        if (!LeggeContorno(a.Value("--boundary"), cnt))
+            return cli::ExitFailed;
+        if (!gest.SetBoundary(cnt)) {
+            std::fprintf(stderr, "rilievo volume: %s\n", DgclGetString(10661).c_str());
+            return cli::ExitFailed;
+        }
+    }
+    TOpzCalcVol opz;
+    opz.livelloReport = static_cast<int>(livello);
+    opz.stampaTotali = a.Has("--report");
+    opz.disegnaLinee = a.Has("--lines");
+    int r = 0;
+    if (a.Has("--plane")) {
+        if (n.size() == 1) {
+            r = gest.SetModeHoriz(n[0]);
+        } else if (n.size() == 3) {
+            r = gest.SetModePlane({n[0], n[1], n[2]});
+        } else {
+            for (int i = 0; i < 3; ++i) {
+                opz.x[i] = n[3 * i];
+                opz.y[i] = n[3 * i + 1];
+                opz.z[i] = n[3 * i + 2];
+                opz.nome[i] = "P" + std::to_string(i + 1);
+            }
+            r = gest.SetMode3Pt(opz);
+        }
+    } else if (a.Has("--gradient")) {
+        opz.x[0] = n[0], opz.y[0] = n[1], opz.z[0] = n[2];
+        opz.azimut = n[3], opz.pendenza1 = n[4], opz.pendenza2 = n[5];
+        opz.nome[0] = "P0";
+        r = gest.SetModePendenza(opz);
+    }
+    if (r != 0)
+        return cli::ExitFailed;   // the message is out already
+    if (codice == VOL_CALC_EX_MIN_SPOST_BIL)
+        r = gest.CalcoloVolumiAssolutiSterroEqRiportoAndMinSpostTerra(opz, k);
+    else if (codice == VOL_CALC_EX_MIN_MAX_STERRO)
+        r = gest.CalcoloVolumiAssolutiSterroEqRiportoAndMinMaxSterro(opz, k);
+    else if (codice == VOL_CALC_EX_MIN_SPOST)
+        r = gest.CalcoloVolumiAssolutiMinSpostTerra(opz, k);
+    else if (bilancia)
+        r = gest.CalcoloVolumiAssolutiSterroEqRiporto(opz, k);
+    else
+        r = gest.CalcoloVolumiAssoluti(opz);
+    if (r != 0) {
+        std::fprintf(stderr, "rilievo volume: calcolo non riuscito (%d)\n", r);
+        return cli::ExitFailed;
+    }
+    const TVOLUMICALCINFO& v = gest.GetVolumiCalcInfo();
+    const TOPO_PLANE& p = gest.GetComputedPlane();
+    size_t pezzi = 0;
+    gest.Calc().GetTriangles().PerOgniPezzo([&](size_t, const TVrtTri&) { ++pezzi; });
+    std::string extra;
+    TOPO_PLANE bf;
+    if (codice && gest.Calc().CalcolaPianoMiglioreApprossimazione(bf))
+        extra = ", \"best_fit\": [" + Num(bf.a) + ", " + Num(bf.b) + ", " + Num(bf.c) + "], \"evaluations\": " +
+                std::to_string(gest.EsitoRicerca().valutazioni) + ", \"converged\": " +
+                (gest.EsitoRicerca().esito == TEsitoFminunc::Converge ? "true" : "false");
+    if (json) {
+        std::printf("{\"mode\": %d, \"plane\": [%s, %s, %s], \"ratio\": %s, \"balanced\": %s, %s, \"pieces\": %zu, "
+                    "\"lines\": %d%s}\n",
+                    v.modo, Num(p.a).c_str(), Num(p.b).c_str(), Num(p.c).c_str(), Num(v.rapporto).c_str(),
+                    v.sterroEqRiporto ? "true" : "false", Totali(v.areaPiana, v.areaReale, v.sterro, v.riporto).c_str(),
+                    pezzi, gest.NumSegmenti(), extra.c_str());
+    } else {
+        std::printf("modo: %d\npiano: z = %s·x + %s·y + %s\n", v.modo, Num(p.a).c_str(), Num(p.b).c_str(),
+                    Num(p.c).c_str());
+        if (v.sterroEqRiporto)
+            std::printf("riporto = %s · sterro\n", Num(v.rapporto).c_str());
+        std::printf("superficie planimetrica: %.3f mq\nsuperficie reale: %.3f mq\nsterro: %.3f mc\nriporto: %.3f mc\n",
+                    v.areaPiana, v.areaReale, v.sterro, v.riporto);
+        if (codice)
+            std::printf("ricerca del piano: %d valutazioni, %s\n", gest.EsitoRicerca().valutazioni,
+                        gest.EsitoRicerca().esito == TEsitoFminunc::Converge ? "convergente"
+                                                                             : "fermata al limite di valutazioni");
+        if (opz.disegnaLinee)
+            std::printf("linee di passaggio: %d, tacche: %d\n", gest.NumSegmenti(), gest.NumTacche());
+        if (!gest.ReportScritto().empty())
+            std::printf("resoconto scritto in %s\n", gest.ReportScritto().c_str());
+    }
+    if (a.Has("-o")) {
+        lum::core::CACADSystemVars vars;
+        lum::core::CDxfWriteStats stats;
+        std::string message;
+        if (!cli::SaveDrawingDxf(eng.GetData(), &vars, a.Value("-o"), stats, message)) {
+            std::fprintf(stderr, "rilievo volume: %s\n", message.c_str());
+            return cli::ExitFailed;
+        }
+    }
+    if (gest.ReportMancante()) {
+        std::fprintf(stderr, "rilievo volume: resoconto non scritto: %s\n", gest.ErroreReport().c_str());
+        return cli::ExitFailed;
+    }
+    return cli::ExitOk;
+}
+
+const cli::Register kVolume({"volume", "volumi di sterro e riporto, anche tra due modelli", kHelp, Volume});
+}  // namespace

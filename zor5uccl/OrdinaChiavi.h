@@ -1,0 +1,78 @@
+// Sorting of the terrain model's large vectors: the elements are dealt into
+// buckets by a numeric key, in proportion to its value, and each bucket is
+// then sorted with the full comparison. The order is exactly std::sort's
+// with that comparison; only the work is less, near linear for keys spread
+// over their range.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// Sorts v by `minore`, a strict total order whose first criterion is the
+// finite number chiave(e): minore(a, b) implies chiave(a) <= chiave(b).
+template <typename T, typename Chiave, typename Minore>
+void OrdinaPerSecchi(std::vector<T>& v, Chiave chiave, Minore minore)
+{
+    const size_t n = v.size();
+    if (n < 4096 || n > UINT32_MAX) {
+        std::sort(v.begin(), v.end(), minore);
+        return;
+    }
+    double k0 = chiave(v[0]), k1 = k0;
+    for (const T& e : v) {
+        k0 = std::min(k0, chiave(e));
+        k1 = std::max(k1, chiave(e));
+    }
+    const size_t secchi = n / 2;
+    const double scala = static_cast<double>(secchi) / (k1 - k0);
+    if (!(k1 > k0) || !std::isfinite(scala) || !(scala > 0.0)) {
+        std::sort(v.begin(), v.end(), minore);
+        return;
+    }
+    // Bucket of a key: floor((key - k0) * scala), which never decreases as
+    // the key grows (rounded differences and products are monotonic),
+    // clamped to the last bucket.
+    auto secchio = [&](const T& e) {
+        const auto b = static_cast<size_t>((chiave(e) - k0) * scala);
+        return b < secchi ? b : secchi - 1;
+    };
+    std::vector<uint32_t> inizio(secchi + 1, 0);
+    for (const T& e : v)
+        ++inizio[secchio(e) + 1];
+    for (size_t b = 1; b <= secchi; ++b)
+        inizio[b] += inizio[b - 1];
+    std::vector<T> fuori(n);
+    {
+        std::vector<uint32_t> pos(inizio.begin(), inizio.end() - 1);
+        for (const T& e : v)
+            fuori[pos[secchio(e)]++] = e;
+    }
+    for (size_t b = 0; b < secchi; ++b) {
+        const auto a = fuori.begin() + static_cast<std::ptrdiff_t>(inizio[b]);
+        const auto z = fuori.begin() + static_cast<std::ptrdiff_t>(inizio[b + 1]);
+        if (z - a > 16) {
+            std::sort(a, z, minore);
+        } else {
+            // Most buckets hold a few elements: sorted by insertion in place.
+            for (auto i = a + 1; i < z; ++i) {
+                T e = *i;
+                auto j = i;
+                for (; j > a && minore(e, *(j - 1)); --j)
+                    *j = *(j - 1);
+                *j = e;
+            }
+        }
+    }
+    v.swap(fuori);
+}
+
+// Sorts (key, index) pairs by key, then index (finite keys).
+inline void OrdinaPerChiave(std::vector<std::pair<double, int32_t>>& v)
+{
+    OrdinaPerSecchi(v, [](const std::pair<double, int32_t>& p) { return p.first; },
+                    [](const std::pair<double, int32_t>& a, const std::pair<double, int32_t>& b) { return a < b; });
+}
