@@ -18,7 +18,9 @@
 
 #include <lum/core/AcadSystemVars.h>
 #include <lum/core/DxfOSaver.h>
+#include <lum/core/Functions.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -29,7 +31,7 @@ namespace {
 
 const char* kAiutoSheet =
     "uso: rilievo road sheet STRADA -o OUT.dxf [--svg OUT.svg] [--section NOME] [--scale NH,NV]\n"
-    "                        [--datum Z] [--radii] [--tables] [--comments]\n"
+    "                        [--datum Z] [--radii] [--tables] [--comments] [--areas]\n"
     "  Disegna il foglio del profilo longitudinale della strada (o, con --section, di una sua\n"
     "  sezione trasversale) nello spazio modello, in millimetri di foglio: linea del terreno,\n"
     "  progetti con i raccordi verticali, commenti e righe della tabella (quote del terreno e\n"
@@ -37,8 +39,9 @@ const char* kAiutoSheet =
     "  l'andamento planimetrico). --scale: 1:NH in orizzontale e 1:NV in verticale (predefinite\n"
     "  1000,100); --datum: la quota di riferimento (predefinita quella del profilo); --radii,\n"
     "  --tables, --comments: segni dei raggi e tabelle dei raccordi verticali, commenti alle\n"
-    "  sezioni con etichetta. Uscita 1 per una strada illeggibile o una sezione sconosciuta,\n"
-    "  2 per un uso errato (anche una scala non maggiore di 0).";
+    "  sezioni con etichetta. --areas: la riga delle aree di sterro e riporto (della sezione,\n"
+    "  o di ogni sezione della strada). Uscita 1 per una strada illeggibile o una sezione\n"
+    "  sconosciuta, 2 per un uso errato (anche una scala non maggiore di 0).";
 
 const char* kAiutoPreview =
     "uso: rilievo road preview ELEMENTI (--template | --ditch | --wall) NOME -o OUT.dxf\n"
@@ -89,6 +92,35 @@ bool Salva(const char* cmd, CLumaEng& eng, const Args& a)
     return true;
 }
 
+// The areas row of project 0 after the project − ground differences (at the end
+// without them); on a road its vertical texts need a taller row.
+void AggiungiRigaAree(COpzSngPrfl& opz, bool strada)
+{
+    auto dopo = std::find_if(opz.righe.begin(), opz.righe.end(), [](const CSngFincatura& r) {
+        return r.GetTipoProf() == FINC_PROGETTO && r.GetTipoFinc() == 7;
+    });
+    if (dopo != opz.righe.end())
+        ++dopo;
+    auto r = opz.righe.emplace(dopo, FINC_PROGETTO, int16_t{10}, "Aree");
+    if (strada)
+        r->SetAltezza(7);
+    opz.DisponiRighe();
+}
+
+// The dashed tangents of vertical curves and the dash-dot axis of a section are
+// drawn in these linetypes: a new drawing gets them, so that the saved sheet shows
+// them dashed (patterns in sheet millimetres).
+void AggiungiTipiLinea(CLumaEng& eng)
+{
+    static constexpr double kTratteggio[] = {0.5, -0.25};
+    static constexpr double kTrattoPunto[] = {2.0, -1.0, 0.0, -1.0};
+    if (!eng.GetLineType("DASHED"))
+        lum::core::AddNewLtype(eng.GetData(), fnd::String("DASHED"), fnd::String("__ __ __ __"), kTratteggio, 2, 0, 0);
+    if (!eng.GetLineType("DASHDOTX2"))
+        lum::core::AddNewLtype(eng.GetData(), fnd::String("DASHDOTX2"), fnd::String("____  .  ____  .  ____"),
+                               kTrattoPunto, 4, 0, 0);
+}
+
 }  // namespace
 
 int Sheet(const std::vector<std::string>& args)
@@ -98,7 +130,8 @@ int Sheet(const std::vector<std::string>& args)
     Args a;
     if (!a.Parse("road sheet",
                  {{"--output", "-o"}, {"--svg", ""}, {"--section", ""}, {"--scale", ""}, {"--datum", ""},
-                  {"--radii", "", false}, {"--tables", "", false}, {"--comments", "", false}},
+                  {"--radii", "", false}, {"--tables", "", false}, {"--comments", "", false},
+                  {"--areas", "", false}},
                  args))
         return a.Exit();
     if (a.Positional().size() != 1 || !a.Has("--output"))
@@ -149,7 +182,10 @@ int Sheet(const std::vector<std::string>& args)
     COpzSngPrfl opz = COpzSngPrfl::Predefinite(prf->IsStrada());
     opz.scalaH = nh / 1000.0;
     opz.scalaV = nv / 1000.0;
+    if (a.Has("--areas"))
+        AggiungiRigaAree(opz, prf->IsStrada());
     CLumaEng eng;
+    AggiungiTipiLinea(eng);
     CDisSezPrfl foglio(*prf, opz, eng);
     if (!foglio.DisAllEntDis()) {
         std::fprintf(stderr, "rilievo road sheet: scale non valide\n");

@@ -5,6 +5,7 @@
 #include <zor0util.h>
 #include <zor2cden.h>
 #include <zor4dgpf.h>
+#include <zor4ucpf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -145,7 +146,11 @@ bool CCalcElemProgetto::ScegliElementi(bool raggi, bool tabelle, bool commenti)
         CDisRagRacVert(foglio_, prf_, opz_, p_, eng_).Disegna();
     if (tabelle)
         CDisTabRacVert(foglio_, prf_, opz_, p_, eng_).Disegna();
-    if (commenti)
+    if (commenti) {
+        // The curve points are named again first, so that the comments carry
+        // the names of the axis as it stands now.
+        CRigenNomiRacStra(prf_).Rigenera();
         CAddCommAtRacO(prf_, foglio_).Aggiungi();
+    }
     return true;
 }

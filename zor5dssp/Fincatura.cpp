@@ -4,6 +4,9 @@
 #include <zor2cden.h>
 #include <zor4dgpf.h>
 
+#include <AreeSezione.h>
+#include <VolumiStrada.h>
+
 #include <cmath>
 
 namespace {
@@ -102,7 +105,7 @@ void CFincatura::DisRiga(const CSngFincatura& r)
     case 7: ProgDifferenze(g); break;
     case 8: ProgPendenze(g, p); break;
     case 9: ProgVariazioni(g); break;
-    case 10: break;   // areas: the profile holds none
+    case 10: ProgAree(p); break;
     default: ProgNumerazione(g); break;
     }
 }
@@ -268,12 +271,7 @@ void CFincatura::AngoliPlan()
         const TTestiAngolo a2 = TestiAngoloPlan(dev, dec_);
         double xt = x + r + 0.5;
         const double yg = mid_ + 0.3 * t, yd = mid_ - 1.3 * t;
-        f_.TestoOriz(xt, yg, a2.gonIntero, t, 0);
-        xt += LargTesto(a2.gonIntero, t) + 0.3 * t;
-        f_.TestoOriz(xt, yg + 0.65 * t, "g", t / 2, 0);
-        xt += 0.6 * t;
-        if (!a2.gonDecimali.empty())
-            f_.TestoOriz(xt, yg, a2.gonDecimali, t, 0);
+        TestoGon(xt, yg, a2, t);
         xt = x + r + 0.5;
         f_.TestoOriz(xt, yd, a2.gradi, t, 0);
         xt += LargTesto(a2.gradi, t) + 0.3 * t;
@@ -444,10 +442,13 @@ void CFincatura::ProgPendenze(const CPrgt& g, std::size_t p)
 
 void CFincatura::ProgVariazioni(const CPrgt& g)
 {
+    // The change of direction of the grade line at each grade vertex that has one
+    // before and one after, written as a centesimal angle between two ticks.
     std::vector<const TVrtPrgt*> liv;
     for (const TVrtPrgt& v : g.vrt)
         if (v.EstLivelletta() && Valida(v.quota))
             liv.push_back(&v);
+    const double t = opz_.altTxtOriz;
     for (std::size_t k = 2; k < liv.size(); ++k) {
         const TVrtPrgt& a = *liv[k - 2];
         const TVrtPrgt& b = *liv[k - 1];
@@ -456,9 +457,76 @@ void CFincatura::ProgVariazioni(const CPrgt& g)
             continue;
         const double gon = (std::atan((c.quota - b.quota) / (c.dist - b.dist)) -
                             std::atan((b.quota - a.quota) / (b.dist - a.dist))) * 200.0 / std::numbers::pi;
-        TicAttraverso(f_.X(b.dist));
-        const std::string t = Num(gon);
-        if (ControlSovrScri(f_.X(b.dist), LargTesto(t, opz_.altTxtOriz) / 2))
-            f_.TestoOriz(f_.X(b.dist), mid_, t, opz_.altTxtOriz, 7);
+        const TTestiAngolo testi = TestiAngoloPlan(gon, dec_);
+        const double x = f_.X(b.dist);
+        const double largh = LargGon(testi, t);
+        if (!ControlSovrScri(x, largh / 2))
+            continue;
+        TestoGon(x - largh / 2, mid_ - t / 2, testi, t);
+        const double tic = std::max(0.0, ((top_ - bot_) - t) / 2 - opz_.margineTic);
+        if (tic > 0) {
+            f_.layer_ = f_.layerBase_[4];
+            f_.Linea(x, top_, x, top_ - tic);
+            f_.Linea(x, bot_, x, bot_ + tic);
+            f_.layer_ = f_.layerBase_[5];
+        }
+    }
+}
+
+double CFincatura::LargGon(const TTestiAngolo& a, double t)
+{
+    return LargTesto(a.gonIntero, t) + 0.9 * t + (a.gonDecimali.empty() ? 0.0 : LargTesto(a.gonDecimali, t));
+}
+
+double CFincatura::TestoGon(double x, double y, const TTestiAngolo& a, double t)
+{
+    f_.TestoOriz(x, y, a.gonIntero, t, 0);
+    x += LargTesto(a.gonIntero, t) + 0.3 * t;
+    f_.TestoOriz(x, y + 0.65 * t, "g", t / 2, 0);
+    x += 0.6 * t;
+    if (!a.gonDecimali.empty()) {
+        f_.TestoOriz(x, y, a.gonDecimali, t, 0);
+        x += LargTesto(a.gonDecimali, t);
+    }
+    return x;
+}
+
+void CFincatura::ProgAree(std::size_t p)
+{
+    // The earthwork areas the volumes are computed from: on a cross section the
+    // cut and fill blocks of its formation line (project 0), each area centred in
+    // its block between two ticks (cut negative); on a road, at every section the
+    // total cut ("S") and fill ("R") areas.
+    const double h = opz_.altTxtOriz;
+    if (prf_.tipo == PRF_SEZIONE) {
+        if (p != 0)
+            return;
+        TAreeSez aree;
+        CalcAreeeSezione(TrovaVrtProgAr(prf_), aree);
+        for (const TBloccoArea& b : aree.blocchi) {
+            if (!f_.ValoreNeiLimiti(b.inizio) || !f_.ValoreNeiLimiti(b.fine))
+                continue;
+            const double x0 = f_.X(b.inizio), x1 = f_.X(b.fine);
+            TicAttraverso(x0);
+            TicAttraverso(x1);
+            const std::string t = Num(b.area);
+            if (ScrittaInSpazio(LargTesto(t, h), x1 - x0) && ControlSovrScri((x0 + x1) / 2, LargTesto(t, h) / 2))
+                f_.TestoOriz((x0 + x1) / 2, mid_, t, h, 7);
+        }
+        return;
+    }
+    if (!prf_.IsStrada())
+        return;
+    for (const auto& s : prf_.sezioni) {
+        if (!s || !f_.ValoreNeiLimiti(s->distProgr))
+            continue;
+        TAreeSez aree;
+        CalcAreeeSezione(TrovaVrtProgAr(*s), aree);
+        if (aree.blocchi.empty())
+            continue;
+        double sterro = 0, riporto = 0;
+        for (const TBloccoArea& b : aree.blocchi)
+            (b.segno > 0 ? riporto : sterro) += std::fabs(b.area);
+        TestoVerticaleConTic(f_.X(s->distProgr), "S " + Num(sterro) + " R " + Num(riporto));
     }
 }

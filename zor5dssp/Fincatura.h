@@ -39,6 +39,11 @@ private:
     void ProgDifferenze(const CPrgt& g);
     void ProgPendenze(const CPrgt& g, std::size_t p);
     void ProgVariazioni(const CPrgt& g);
+    void ProgAree(std::size_t p);
+    // A centesimal angle: whole gon, a small raised "g", the decimals; from x at
+    // baseline y, text height t. Returns the right end.
+    double TestoGon(double x, double y, const TTestiAngolo& a, double t);
+    static double LargGon(const TTestiAngolo& a, double t);
     int DecimaliRiga(int kind, int type, int prog, int def) const;
 
     CDisSezPrfl& f_;

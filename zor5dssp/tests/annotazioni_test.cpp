@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -177,6 +180,52 @@ TEST_F(Annotazioni, ChoiceOfAnnotationsFromTheDialog)
     EXPECT_EQ(n, 11u);   // the table only: five texts, its frame and five lines
     EXPECT_FALSE(CCalcElemProgetto(prf, opz, f, 0, eng).ScegliElementi(true, true, true));
     EXPECT_EQ(LeggiDisegno(eng).size(), n);
+}
+
+// A road A (20, 30), B (250, 40), C (330, 300) with a curve at B (radius 100, clothoids
+// of parameters 60 and 80) and no derived vertices yet: asking for comments names the
+// curve's four principal points first, then comments the labelled section.
+TEST(ScegliElementi, CurvePointsNamedBeforeTheComments)
+{
+    CSngPrfl prf;
+    prf.ForceStrada();
+    for (const auto& [nome, x, y] : {std::tuple{"A", 20.0, 30.0}, std::tuple{"B", 250.0, 40.0}, std::tuple{"C", 330.0, 300.0}}) {
+        TVrtPrfl v;
+        v.tipo = VRT_ASSE;
+        v.x = x;
+        v.y = y;
+        v.nome = nome;
+        prf.vrt.push_back(v);
+    }
+    prf.vrt[1].dist = std::hypot(230.0, 10.0);
+    prf.vrt[2].dist = prf.vrt[1].dist + std::hypot(80.0, 260.0);
+    TDefRaccO def;
+    def.raggio = 100;
+    def.tipoIn = def.tipoOut = TRANSIZ_CLOTOIDE;
+    def.aIn = 60;
+    def.aOut = 80;
+    CRaccOriz r;
+    ASSERT_TRUE(r.CalcoloCompleto(def, {20, 30}, {250, 40}, {330, 300}));
+    prf.SetRaccOrizInVrt(1, r);
+    auto s = std::make_unique<CSngPrfl>();
+    s->tipo = PRF_SEZIONE;
+    s->distProgr = 100;
+    s->etichetta = "S1";
+    prf.AddSezione(std::move(s));
+    COpzSngPrfl opz = COpzSngPrfl::Predefinite(true);
+    CLumaEng eng;
+    hostui::RecordingSink sink;
+    hostui::ScopedSink scoped(sink);
+    sink.ScriptAnswer(DGPF_ASK_OPZ_ELEM, std::string("commenti"));
+    CDisSezPrfl f(prf, opz, eng);
+    ASSERT_TRUE(CCalcElemProgetto(prf, opz, f, 0, eng).ScegliElementi(false, false, false));
+    std::vector<std::string> nomi;
+    for (const TVrtPrfl& v : prf.vrt)
+        if (!v.EstPrincipale())
+            nomi.push_back(v.nome);
+    EXPECT_EQ(nomi, (std::vector<std::string>{"ICL", "IRC", "FRC", "FCL"}));
+    ASSERT_EQ(prf.commenti.size(), 1u);
+    EXPECT_EQ(prf.commenti[0].testo, "S1");
 }
 
 TEST(Anteprime, DitchWallTemplateInBlockOrModelSpace)
