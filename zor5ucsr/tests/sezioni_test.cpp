@@ -450,3 +450,72 @@ TEST_F(Sezioni, BoxReportFromTheRoadsSections)
 }
 
 }  // namespace
+
+namespace {
+
+// Retaining walls on a template's side, on the plane z = 100 + 0.1·offset,
+// walls of batter 0.1 (face 0.1 horizontal per vertical, leaning outwards).
+// A face from the edge (e, q) reaches, after a height t, (e ± 0.1·t, q ∓ t).
+struct CasoMuro {
+    const char* nome;
+    double quota;        // the grade
+    int lato;            // side of the wall
+    int16_t tipo;        // 0 fixed height, 1 variable
+    double altezza;      // fixed height
+    double altMuro;      // the wall's height as fitted
+    double fine;         // offset of the side's outer end
+    bool scarpa;         // a slope beyond the wall
+};
+
+// Fill 1 m, right edge (3.5, 101) over 100.35: the face meets the ground at
+// 101 − t = 100.35 + 0.01·t, t = 0.65/1.01. A fixed wall of 0.5 ends at
+// (3.55, 100.5) over 100.355 and a 1.5 slope goes on: e = 0.145/(2/3 + 0.1).
+// Cut 1 m, left edge (-3.5, 99) under 99.65: 99 + t = 99.65 − 0.01·t.
+class Muri : public Sezioni, public ::testing::WithParamInterface<CasoMuro> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sezione, Muri,
+    ::testing::Values(CasoMuro{"variable in fill", 101, 1, 1, 2, 0.65 / 1.01, 3.5 + 0.065 / 1.01, false},
+                      CasoMuro{"fixed, ground within it", 101, 1, 0, 2, 0.65 / 1.01, 3.5 + 0.065 / 1.01, false},
+                      CasoMuro{"fixed, slope beyond it", 101, 1, 0, 0.5, 0.5, 3.55 + 0.145 / (2.0 / 3 + 0.1), true},
+                      CasoMuro{"variable in cut", 99, -1, 1, 2, 0.65 / 1.01, -3.5 - 0.065 / 1.01, false}));
+
+TEST_P(Muri, ASideWithAWallGetsTheWall)
+{
+    const CasoMuro& c = GetParam();
+    CMuri m;
+    m.nome = "M";
+    m.tipo = c.tipo;
+    m.altezza = c.altezza;
+    m.scarpa = 0.1;
+    el.muri.push_back(m);
+    (c.lato < 0 ? el.sagome[0].muroSx : el.sagome[0].muroDx) = "M";
+    CSngPrfl& strada = Road(c.quota);
+    ASSERT_TRUE(Calcola(strada));
+    const CSngPrfl& s = *strada.sezioni[2];
+    ASSERT_EQ(s.prgt.size(), 1u);
+    const CPrgt& p = s.prgt[0];
+    const TVrtPrgt& fine = c.lato < 0 ? p.vrt.front() : p.vrt.back();
+    EXPECT_NEAR(fine.dist, c.fine, 1e-9) << c.nome;
+    EXPECT_NEAR(fine.diff, 0, 1e-9) << c.nome;
+    // The wall's end is a vertex of the formation.
+    const double qBordo = c.quota;
+    const double oMuro = c.lato * (3.5 + 0.1 * c.altMuro);
+    const double qMuro = qBordo + (c.quota > 100 ? -c.altMuro : c.altMuro);
+    bool trovato = false;
+    for (const TVrtPrgt& v : p.vrt)
+        trovato = trovato || (std::fabs(v.dist - oMuro) < 1e-9 && std::fabs(v.quota - qMuro) < 1e-9);
+    EXPECT_TRUE(trovato) << c.nome;
+
+    CCalcSngSezStra fit(el, el.sagome[0], strada, *strada.sezioni[2]);
+    ASSERT_TRUE(fit.CalcSagoma(40));
+    const TLatoSagoma& l = c.lato < 0 ? fit.LatoSx() : fit.LatoDx();
+    EXPECT_NEAR(l.altMuro, c.altMuro, 1e-9) << c.nome;
+    EXPECT_EQ(l.estensione > 0, c.scarpa) << c.nome;
+    EXPECT_TRUE(l.terreno);
+    // The other side has no wall: its slope as without walls.
+    const TLatoSagoma& altro = c.lato < 0 ? fit.LatoDx() : fit.LatoSx();
+    EXPECT_EQ(altro.altMuro, 0.0);
+}
+
+}  // namespace
