@@ -232,6 +232,24 @@ bool CCalcSngSezStra::CalcSagoma(double dist)
     CheckEtInserPtPrfInPrgt(sez_, p);
     sez_.prgt.clear();
     sez_.prgt.push_back(std::move(p));
+
+    // A template with a road-bed box: the box under the core is the section's
+    // second project, its vertices with their differences from the ground.
+    const std::vector<TPtSez> box = sagoma_.GetVrtCassonetto(quota);
+    if (box.size() >= 2) {
+        CPrgt c;
+        c.tipo = PRGT_CASSONETTO;
+        c.nome = sagoma_.nome;
+        for (const TPtSez& b : box) {
+            TVrtPrgt v;
+            v.codice = COD_LIVELLETTA;
+            v.dist = b.o;
+            v.quota = b.q;
+            c.vrt.push_back(v);
+        }
+        CheckEtInserPtPrfInPrgt(sez_, c);
+        sez_.prgt.push_back(std::move(c));
+    }
     sez_.sagoma = sagoma_.nome;
     sez_.SetModificato();
     return true;

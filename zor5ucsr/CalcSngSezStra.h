@@ -1,7 +1,8 @@
 // CCalcSngSezStra: fits a road template on one cross section — the core at
 // the road's grade height, then on each side a retaining wall when the
 // template has one there, and a slope of variable extension reaching the
-// ground — and stores the result as the section's formation.
+// ground — and stores the result as the section's formation; a template with
+// a road-bed box gives the box as the section's second project.
 #pragma once
 
 #include "zor5ucsr_export.h"

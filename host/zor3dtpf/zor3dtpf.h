@@ -461,6 +461,12 @@ public:
     std::vector<TPtSez> nucleo;   // core, left to right; empty: the lanes at the grade
     double scarpaSterroSx = 1.5, scarpaRiportoSx = 1.5, scarpaSterroDx = 1.5, scarpaRiportoDx = 1.5;
     std::string muroSx, muroDx, fossoSx, fossoDx;
+    // Depth of the road-bed box under the core (0: the template has no box).
+    double spessCass = 0;
+    // The road-bed box at grade height `quota`: down from the core's left edge
+    // by the box depth, under the core at that depth, and up to the core's
+    // right edge; empty without a box or with an invalid height.
+    std::vector<TPtSez> GetVrtCassonetto(double quota) const;
     // The core at grade height `quota`: absolute heights; empty when the
     // height is invalid.
     std::vector<TPtSez> GetVrtSagmCentr(double quota) const;

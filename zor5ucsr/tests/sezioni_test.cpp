@@ -519,3 +519,42 @@ TEST_P(Muri, ASideWithAWallGetsTheWall)
 }
 
 }  // namespace
+
+namespace {
+
+// A template with a road-bed box 0.5 m deep under its 7 m core, on the fill
+// case (grade 101): every section gets the box as its second project, so the
+// box report has a row of depth 0.5 and width 7 in each section: 700 m² of
+// box bottom and 350 m³ over the 100 m of flat grade; the fill stops at the
+// box's bottom, 3.5 m² less a section than the formation's 8.8836 m².
+TEST_F(Sezioni, ATemplateWithABoxGivesTheBoxProject)
+{
+    el.sagome[0].spessCass = 0.5;
+    CSngPrfl& strada = Road(101);
+    ASSERT_TRUE(Calcola(strada));
+    ASSERT_EQ(strada.sezioni.size(), 6u);
+    for (const auto& s : strada.sezioni) {
+        ASSERT_EQ(s->prgt.size(), 2u);
+        const CPrgt& c = s->prgt[1];
+        EXPECT_EQ(c.tipo, PRGT_CASSONETTO);
+        ASSERT_GE(c.vrt.size(), 4u);
+        EXPECT_DOUBLE_EQ(c.vrt.front().dist, -3.5);
+        EXPECT_DOUBLE_EQ(c.vrt.front().quota, 101);
+        EXPECT_DOUBLE_EQ(c.vrt[1].quota, 100.5);
+        EXPECT_DOUBLE_EQ(c.vrt.back().dist, 3.5);
+        for (const TVrtPrgt& v : c.vrt)
+            EXPECT_NEAR(v.diff, v.quota - Terreno(v.dist), 1e-9);
+    }
+    CCalcVolCassEx box(nullptr, strada);
+    box.SetFileReport(::testing::TempDir() + "sezioni_cass_sagoma.txt");
+    ASSERT_TRUE(box.EffettuaCalcolo()) << box.GetErrore();
+    EXPECT_NEAR(box.GetTotSuperficie(), 700, 1e-9);
+    EXPECT_NEAR(box.GetTotVolume(), 350, 1e-9);
+
+    CCalcVolStra vol(nullptr, strada);
+    vol.SetFileReport(::testing::TempDir() + "sezioni_volstra_cass.txt");
+    ASSERT_TRUE(vol.EffettuaCalcolo()) << vol.GetErrore();
+    EXPECT_NEAR(vol.GetTotRiporto(), 350 + 1.35 * 40.5 / 17 / 2 * 100 + 0.65 * 19.5 / 23 / 2 * 100, 1.0);
+}
+
+}  // namespace
