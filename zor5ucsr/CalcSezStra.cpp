@@ -228,6 +228,7 @@ bool CCalcSezStra::CalcolaSezioni()
             i == 0 ? 0.0 : strada_->sezioni[i]->distProgr - strada_->sezioni[i - 1]->distProgr;
     set_.Riordina();
     set_.SetModificato();
+    set_.Notify(PRF_NOTIFICA_TIPO, PRF_NOTIFICA_MODIFICATO, nullptr);
     return true;
 }
 
@@ -273,5 +274,6 @@ bool FChangeSagToSez(const CElementiStrada& elementi, CPrfl& set, const CDtm& dt
     const bool fatta = CCalcSngSezStra(elementi, *sag, *strada, sez).CalcSagoma(sez.distProgr);
     sez.SetModificato();
     set.SetModificato();
+    sez.Notify(PRF_NOTIFICA_TIPO, PRF_NOTIFICA_MODIFICATO, nullptr);
     return fatta;
 }

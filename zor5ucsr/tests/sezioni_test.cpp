@@ -558,3 +558,31 @@ TEST_F(Sezioni, ATemplateWithABoxGivesTheBoxProject)
 }
 
 }  // namespace
+
+namespace {
+
+// The host hears of the changes: the profile set after a run, a section after
+// it took another template (kind 7, code 3, no payload); a refusal is silent.
+TEST_F(Sezioni, ChangesAreNotified)
+{
+    ZORRecordingTarget hostSet, hostSez;
+    set.SetNotifyTarget(&hostSet);
+    CSngPrfl& strada = Road(101);
+    ASSERT_TRUE(Calcola(strada));
+    ASSERT_EQ(hostSet.records.size(), 1u);
+    EXPECT_EQ(hostSet.records[0].kind, 7);
+    EXPECT_EQ(hostSet.records[0].code, 3);
+    EXPECT_FALSE(hostSet.records[0].hadData);
+
+    CSngPrfl& s = *strada.sezioni[1];
+    s.SetNotifyTarget(&hostSez);
+    EXPECT_FALSE(FChangeSagToSez(el, set, tri, s, "NONE"));
+    EXPECT_TRUE(hostSez.records.empty());
+    ASSERT_TRUE(FChangeSagToSez(el, set, tri, s, "T6"));
+    ASSERT_EQ(hostSez.records.size(), 1u);
+    EXPECT_EQ(hostSez.records[0].kind, 7);
+    EXPECT_EQ(hostSez.records[0].code, 3);
+    EXPECT_EQ(hostSet.records.size(), 1u);
+}
+
+}  // namespace
