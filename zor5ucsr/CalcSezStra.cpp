@@ -49,6 +49,12 @@ CCalcSezStra::CCalcSezStra(const CElementiStrada& elementi, const CDtm& dtm, CPr
         nomi_[i] = DgsrGetString(testi[i]);
 }
 
+void CCalcSezStra::SetDisegno(CLumaEng* eng)
+{
+    eng_ = eng;
+    disegno_.reset();
+}
+
 bool CCalcSezStra::VerificaInitSez()
 {
     return Verifica(true);
@@ -152,6 +158,11 @@ void CCalcSezStra::FaSezione(const CAsseStrada& asse, double D, const std::strin
     if (sagoma_ && CCalcSngSezStra(elementi_, *sagoma_, *strada_, s).CalcSagoma(D))
         ++conSagomaFatte_;
     set_.SetModificato();
+    if (eng_ != nullptr) {
+        if (!disegno_)
+            disegno_ = std::make_unique<CDisPlanStra>(*eng_, *strada_);
+        disegnate_ += disegno_->DisSezione(s);
+    }
 }
 
 bool CCalcSezStra::CalcolaSezioni()

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string>
+#include <vector>
 
 CDisPlanStra::CDisPlanStra(CLumaEng& eng, const CSngPrfl& strada) : eng_(eng), strada_(strada) {}
 
@@ -78,6 +80,39 @@ int CDisPlanStra::DisRaggi()
         n += Aggiunge(eng_.CreateText(layer, eng_.GetLineTypeByLayer(), eng_.GetColorByLayer(), (r.Centro().x + m.x) / 2,
                                       (r.Centro().y + m.y) / 2, 0, t, eng_.GetStyleStandard(), altTesto_, 0, 1, 0, 0));
     }
+    return n;
+}
+
+int CDisPlanStra::DisSezione(const CSngPrfl& sez)
+{
+    std::vector<const TVrtPrfl*> linea;
+    for (const TVrtPrfl& v : sez.vrt)
+        if (v.EstPrincipale() && EstValido(v.x) && EstValido(v.y))
+            linea.push_back(&v);
+    if (linea.size() < 2)
+        return 0;
+    const int layer = eng_.SetOrAddLayer(DSPF_LAYER_SEZIONI, eng_.GetLineTypeContinuous(), 4);
+    const int lt = eng_.GetLineTypeByLayer();
+    const short col = eng_.GetColorByLayer();
+    const int pl = eng_.CreatePolyline(layer, lt, col);
+    for (const TVrtPrfl* v : linea)
+        eng_.AddVertex(pl, {v->x, v->y, 0});
+    int n = Aggiunge(pl);
+    const TVrtPrfl& a = *linea.front();
+    const TVrtPrfl& b = *linea.back();
+    const double rot = std::atan2(b.y - a.y, b.x - a.x);
+    std::string t = sez.nome;
+    if (!sez.etichetta.empty())
+        t += " " + sez.etichetta;
+    n += Aggiunge(eng_.CreateText(layer, lt, col, a.x, a.y, 0, t, eng_.GetStyleStandard(), altTesto_, 0, 1, rot, 0));
+    return n;
+}
+
+int CDisPlanStra::DisSezioni()
+{
+    int n = 0;
+    for (const auto& s : strada_.sezioni)
+        n += DisSezione(*s);
     return n;
 }
 

@@ -12,6 +12,7 @@
 inline constexpr const char* DSPF_LAYER_ASSE = "STRA_ASSE";
 inline constexpr const char* DSPF_LAYER_NOMI = "STRA_NOMI_RAC";
 inline constexpr const char* DSPF_LAYER_RAGGI = "STRA_RAGGI_RAC";
+inline constexpr const char* DSPF_LAYER_SEZIONI = "STRA_SEZIONI";
 // User type of every entity of the plan drawing (user data: the profile).
 inline constexpr int DSPF_USER_PIANO = 2560;
 
@@ -24,6 +25,11 @@ public:
     int DisAsse();
     int DisNomiRacc();
     int DisRaggi();
+    // A cross section's trace in plan: a polyline through the points of its
+    // section line (its principal vertices), left to right, and its name at
+    // the left end, along the trace. DisSezioni draws every section of the road.
+    int DisSezione(const CSngPrfl& sez);
+    int DisSezioni();
     // Removes every entity this drawer placed.
     int Cancella();
     double AltTesto() const { return altTesto_; }

@@ -586,3 +586,43 @@ TEST_F(Sezioni, ChangesAreNotified)
 }
 
 }  // namespace
+
+namespace {
+
+// Each section the run makes is drawn in plan: a polyline through its five
+// line points (the road runs north along x = 0, so y is its distance and x
+// its offset) and its name at the left end.
+TEST_F(Sezioni, SectionsAreDrawnInPlan)
+{
+    CSngPrfl& strada = Road(101);
+    sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+    CLumaEng eng;
+    CCalcSezStra calc(el, tri, set, 0);
+    calc.SetDisegno(&eng);
+    ASSERT_TRUE(calc.VerificaInitSez() && calc.CalcolaSezioni());
+    ASSERT_EQ(strada.sezioni.size(), 6u);
+    EXPECT_EQ(calc.NumEntitaDisegnate(), 12);
+    int polilinee = 0;
+    std::vector<std::string> testi;
+    for (CLumaEntIterator it(eng); *it; ++it) {
+        std::vector<TPnt3> v;
+        bool chiusa = true;
+        if (eng.GetValPolyline(*it, v, chiusa)) {
+            ASSERT_EQ(v.size(), 5u);
+            EXPECT_FALSE(chiusa);
+            const double o[5] = {-10, -3.5, 0, 3.5, 10};
+            for (int k = 0; k < 5; ++k) {
+                EXPECT_NEAR(v[k].x, o[k], 1e-9);
+                EXPECT_NEAR(v[k].y, 20.0 * polilinee, 1e-9);
+            }
+            ++polilinee;
+        } else {
+            testi.push_back(eng.GetTextOfEnt(*it));
+        }
+    }
+    EXPECT_EQ(polilinee, 6);
+    ASSERT_EQ(testi.size(), 6u);
+    EXPECT_EQ(testi[0], "S1-ROAD");
+}
+
+}  // namespace
