@@ -144,6 +144,10 @@ void CCalcSezStra::FaSezione(const CAsseStrada& asse, double D, const std::strin
     sez->distProgr = D;
     sez->indice = contatore_;
     sez->opzSez = opz;
+    // Only a section made without a template takes the road's named
+    // single-profile options.
+    if (sagoma_)
+        sez->opzSez.nomeOpzSngPrfl.clear();
     sez->vrt = taglio_.Taglia(linea);
     // Offsets from the axis: the line starts at the left half-width.
     for (TVrtPrfl& v : sez->vrt)

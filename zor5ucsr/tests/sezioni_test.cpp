@@ -626,3 +626,28 @@ TEST_F(Sezioni, SectionsAreDrawnInPlan)
 }
 
 }  // namespace
+
+namespace {
+
+// A plain section takes the road's named single-profile options, kept through
+// the profile file; a section fitted with a template does not.
+TEST_F(Sezioni, PlainSectionsTakeTheSingleProfileOptions)
+{
+    for (bool conSagoma : {false, true}) {
+        set.prf.clear();
+        CSngPrfl& strada = Road(101);
+        strada.opzSez.nomeOpzSngPrfl = "Sezioni 1:200";
+        sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+        CCalcSezStra calc(el, tri, set, 0);
+        ASSERT_TRUE((conSagoma ? calc.VerificaInitSez() : calc.VerificaInitOrto()) && calc.CalcolaSezioni());
+        ASSERT_FALSE(strada.sezioni.empty());
+        CPrfl letto;
+        std::string err;
+        ASSERT_TRUE(LeggePrfl(TestoPrfl(set), letto, err)) << err;
+        ASSERT_EQ(letto.Get(0)->sezioni.size(), strada.sezioni.size());
+        for (const auto& s : letto.Get(0)->sezioni)
+            EXPECT_EQ(s->opzSez.nomeOpzSngPrfl, conSagoma ? "" : "Sezioni 1:200") << conSagoma;
+    }
+}
+
+}  // namespace
