@@ -100,8 +100,12 @@ bool CCalcSezStra::Verifica(bool conSagoma)
     }
     // Every question answered and every check passed: only now does anything change.
     strada_->opzSez = opz;
-    if (cancella)
+    if (cancella) {
+        // Their drawing goes first, then the sections.
+        if (eng_ != nullptr)
+            CDisPlanStra(*eng_, *strada_).CancellaSezioni();
         strada_->CancellaSezDiStrada();
+    }
     contatore_ = contatore;
     ordina_ = ordina;
     return true;

@@ -623,6 +623,16 @@ TEST_F(Sezioni, SectionsAreDrawnInPlan)
     EXPECT_EQ(polilinee, 6);
     ASSERT_EQ(testi.size(), 6u);
     EXPECT_EQ(testi[0], "S1-ROAD");
+    // A second run that replaces the sections takes their drawing away first.
+    sink.ScriptButton(hostui::AnswerYes);
+    sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+    CCalcSezStra di_nuovo(el, tri, set, 0);
+    di_nuovo.SetDisegno(&eng);
+    ASSERT_TRUE(di_nuovo.VerificaInitSez() && di_nuovo.CalcolaSezioni());
+    int entita = 0;
+    for (CLumaEntIterator it(eng); *it; ++it)
+        ++entita;
+    EXPECT_EQ(entita, 12);
 }
 
 }  // namespace
