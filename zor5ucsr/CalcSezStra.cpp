@@ -248,6 +248,8 @@ bool CCalcSezStra::CalcolaSezioni()
     set_.Riordina();
     set_.SetModificato();
     set_.Notify(PRF_NOTIFICA_TIPO, PRF_NOTIFICA_MODIFICATO, nullptr);
+    if (eng_ != nullptr)
+        eng_->RedrawAllView();   // the road shown again with its new sections
     return true;
 }
 

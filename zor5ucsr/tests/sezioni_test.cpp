@@ -602,6 +602,7 @@ TEST_F(Sezioni, SectionsAreDrawnInPlan)
     ASSERT_TRUE(calc.VerificaInitSez() && calc.CalcolaSezioni());
     ASSERT_EQ(strada.sezioni.size(), 6u);
     EXPECT_EQ(calc.NumEntitaDisegnate(), 12);
+    EXPECT_EQ(eng.NumRedrawAllView(), 1);
     int polilinee = 0;
     std::vector<std::string> testi;
     for (CLumaEntIterator it(eng); *it; ++it) {
