@@ -204,6 +204,11 @@ TEST(FilePrfl, DocumentedSamplesRead)
     EXPECT_EQ(el.GetSag("Tipo C")->fossoSx, "F1");
     EXPECT_EQ(el.GetMuro("M1")->altezza, 2.5);
     EXPECT_EQ(el.GetFosso("F1")->spessRivest, 0.1);
+    ASSERT_TRUE(LeggeFileElementiStrada(dir + "elementi_cassonetto_muri.txt", el, err)) << err;
+    ASSERT_NE(el.GetSag("Con cassonetto"), nullptr);
+    EXPECT_EQ(el.GetSag("Con cassonetto")->spessCass, 0.45);
+    EXPECT_EQ(el.GetMuroSx(*el.GetSag("Con cassonetto"))->tipo, 1);
+    EXPECT_EQ(el.GetMuroDx(*el.GetSag("Con cassonetto"))->altezza, 2);
     EXPECT_FALSE(LeggeFilePrfl(dir + "curva_impossibile.txt", set, err));
     EXPECT_EQ(set.Get(0)->nome, "Strada 1");
 }
