@@ -2,6 +2,7 @@
 // interval (and at the curves' principal points), cut from the terrain model
 // and fitted with a template; the road file is saved with them.
 #include "command.h"
+#include "dxf_save.h"
 #include "road_cmd.h"
 #include "terminal.h"
 
@@ -10,6 +11,10 @@
 #include <zor0util.h>
 #include <zor3dtcl.h>
 #include <zor3dtpf.h>
+#include <zor2cden.h>
+#include <zor4dspf.h>
+#include <lum/core/AcadSystemVars.h>
+#include <lum/core/DxfOSaver.h>
 #include <zor4dgsr.h>
 
 #include <cmath>
@@ -22,7 +27,7 @@ namespace {
 const char* const kAiuto =
     "uso: rilievo road sections STRADA --tin MODELLO --interval I [--first D]\n"
     "                           [--range A,B] [--width WL,WR] [--principal] [--restart]\n"
-    "                           [--elements FILE --template NOME]\n"
+    "                           [--elements FILE --template NOME] [--dxf DISEGNO.dxf]\n"
     "  Sezioni trasversali lungo l'asse della strada (file dei profili), tagliate dal\n"
     "  modello del terreno; le sezioni esistenti sono sostituite. Salva la strada.\n"
     "  --tin F         il modello del terreno: file OFF (rilievo tin --off) o punti x y z\n"
@@ -33,6 +38,7 @@ const char* const kAiuto =
     "  --principal     sezioni anche nei punti principali delle curve (K. T. V. T'. K'.)\n"
     "  --restart       la spaziatura riparte da ogni punto principale\n"
     "  --elements F    gli elementi stradali (sagome); --template la sagoma da adattare\n"
+    "  --dxf F         disegno planimetrico dell'asse e delle sezioni fatte in DXF\n"
     "  -q, --quiet     nessuna riga di avanzamento\n"
     "  Uscita: 0 riuscito; 1 dati non validi o sezioni non fatte; 2 uso errato\n"
     "  (anche un intervallo non oltre 0.006).";
@@ -52,7 +58,7 @@ int Sections(const std::vector<std::string>& args)
     int exit = ExitOk;
     if (!Analizza("sections", kAiuto,
                   {{"--tin"}, {"--interval"}, {"--first"}, {"--range"}, {"--width"}, {"--principal", "", false},
-                   {"--restart", "", false}, {"--elements"}, {"--template"}, kQuiet},
+                   {"--restart", "", false}, {"--elements"}, {"--template"}, {"--dxf"}, kQuiet},
                   args, a, exit))
         return exit;
     if (a.Positional().size() != 1)
@@ -111,6 +117,9 @@ int Sections(const std::vector<std::string>& args)
     sink.SetAnswer(DGSR_ASK_OPZ_SEZ, "");
     hostui::ScopedSink scoped(sink);
     CCalcSezStra calc(el, dtm, set, indice);
+    CLumaEng eng;
+    if (a.Has("--dxf"))
+        calc.SetDisegno(&eng);
     const bool fatte = (conSagoma ? calc.VerificaInitSez() : calc.VerificaInitOrto()) && calc.CalcolaSezioni();
     sink.EndProgress();
     if (!fatte) {
@@ -125,6 +134,21 @@ int Sections(const std::vector<std::string>& args)
     if (conSagoma)
         std::printf("con sagoma: %d\n", calc.NumSezioniConSagoma());
     std::printf("strada salvata in %s\n", path.c_str());
+    if (a.Has("--dxf")) {
+        CDisPlanStra dis(eng, *strada);
+        dis.DisAsse();
+        dis.DisNomiRacc();
+        dis.DisRaggi();
+        lum::core::CACADSystemVars vars;
+        lum::core::CDxfWriteStats stats;
+        std::string message;
+        if (!SaveDrawingDxf(eng.GetData(), &vars, a.Value("--dxf"), stats, message)) {
+            std::fprintf(stderr, "rilievo road sections: %s\n", message.c_str());
+            return ExitFailed;
+        }
+        std::printf("disegno salvato in %s: entità %lu\n", a.Value("--dxf").c_str(),
+                    static_cast<unsigned long>(stats.entities));
+    }
     return ExitOk;
 }
 

@@ -40,5 +40,6 @@ bool CCalcRaccV::CalcRaccVertNearToVrt(double distanza, double quota)
     CheckEtInserPtPrfInPrgt(prf_, g);
     RicalcolaQuotaPtPartDiPrgt(prf_, g);
     prf_.SetModificato();
+    prf_.Notify(PRF_NOTIFICA_TIPO, PRF_NOTIFICA_MODIFICATO, nullptr);
     return true;
 }

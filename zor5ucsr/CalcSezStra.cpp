@@ -49,6 +49,12 @@ CCalcSezStra::CCalcSezStra(const CElementiStrada& elementi, const CDtm& dtm, CPr
         nomi_[i] = DgsrGetString(testi[i]);
 }
 
+void CCalcSezStra::SetDisegno(CLumaEng* eng)
+{
+    eng_ = eng;
+    disegno_.reset();
+}
+
 bool CCalcSezStra::VerificaInitSez()
 {
     return Verifica(true);
@@ -94,8 +100,12 @@ bool CCalcSezStra::Verifica(bool conSagoma)
     }
     // Every question answered and every check passed: only now does anything change.
     strada_->opzSez = opz;
-    if (cancella)
+    if (cancella) {
+        // Their drawing goes first, then the sections.
+        if (eng_ != nullptr)
+            CDisPlanStra(*eng_, *strada_).CancellaSezioni();
         strada_->CancellaSezDiStrada();
+    }
     contatore_ = contatore;
     ordina_ = ordina;
     return true;
@@ -138,6 +148,10 @@ void CCalcSezStra::FaSezione(const CAsseStrada& asse, double D, const std::strin
     sez->distProgr = D;
     sez->indice = contatore_;
     sez->opzSez = opz;
+    // Only a section made without a template takes the road's named
+    // single-profile options.
+    if (sagoma_)
+        sez->opzSez.nomeOpzSngPrfl.clear();
     sez->vrt = taglio_.Taglia(linea);
     // Offsets from the axis: the line starts at the left half-width.
     for (TVrtPrfl& v : sez->vrt)
@@ -152,6 +166,11 @@ void CCalcSezStra::FaSezione(const CAsseStrada& asse, double D, const std::strin
     if (sagoma_ && CCalcSngSezStra(elementi_, *sagoma_, *strada_, s).CalcSagoma(D))
         ++conSagomaFatte_;
     set_.SetModificato();
+    if (eng_ != nullptr) {
+        if (!disegno_)
+            disegno_ = std::make_unique<CDisPlanStra>(*eng_, *strada_);
+        disegnate_ += disegno_->DisSezione(s);
+    }
 }
 
 bool CCalcSezStra::CalcolaSezioni()
@@ -228,6 +247,9 @@ bool CCalcSezStra::CalcolaSezioni()
             i == 0 ? 0.0 : strada_->sezioni[i]->distProgr - strada_->sezioni[i - 1]->distProgr;
     set_.Riordina();
     set_.SetModificato();
+    set_.Notify(PRF_NOTIFICA_TIPO, PRF_NOTIFICA_MODIFICATO, nullptr);
+    if (eng_ != nullptr)
+        eng_->RedrawAllView();   // the road shown again with its new sections
     return true;
 }
 
@@ -273,5 +295,6 @@ bool FChangeSagToSez(const CElementiStrada& elementi, CPrfl& set, const CDtm& dt
     const bool fatta = CCalcSngSezStra(elementi, *sag, *strada, sez).CalcSagoma(sez.distProgr);
     sez.SetModificato();
     set.SetModificato();
+    sez.Notify(PRF_NOTIFICA_TIPO, PRF_NOTIFICA_MODIFICATO, nullptr);
     return fatta;
 }

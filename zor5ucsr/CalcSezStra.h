@@ -8,7 +8,10 @@
 
 #include <zor3dtcl.h>
 #include <zor3dtpf.h>
+#include <zor4dspf.h>
 #include <zor4ucpf.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -27,6 +30,11 @@ public:
     // above 0.006), nothing changed.
     bool CalcolaSezioni();
 
+    // Draws every section the run makes in plan through `eng` (none: not
+    // drawn); the engine must outlive the run.
+    void SetDisegno(CLumaEng* eng);
+    int NumEntitaDisegnate() const { return disegnate_; }
+
     int NumSezioniFatte() const { return fatte_; }
     int NumSezioniConSagoma() const { return conSagomaFatte_; }
 
@@ -44,6 +52,9 @@ private:
     int contatore_ = 0;
     int fatte_ = 0;
     int conSagomaFatte_ = 0;
+    CLumaEng* eng_ = nullptr;
+    std::unique_ptr<CDisPlanStra> disegno_;
+    int disegnate_ = 0;
     std::string nomi_[7];
     double ultimaRegolare_ = -1e300;
     double lunghezza_ = 0.0;   // of the axis, for the progress

@@ -34,6 +34,19 @@ file(READ ${OUT}/road.prf saved)
 expect_in("${saved}" "S1-ROAD" "S6-ROAD" "SAG T7")
 run(0 "\"cut\":0,\"fill\":888.3}" road volumes ${OUT}/road.prf --json -o ${OUT}/volstra.txt)
 
+# A template with a road-bed box 0.5 m deep under its 7 m core: every section
+# gets the box, so the box report of the road has 7 m × 100 m of bottom and
+# 3.5 m² × 100 m of box; the plan drawing has the six sections' traces.
+file(WRITE ${OUT}/road3.prf "${road}")
+file(WRITE ${OUT}/el_box.txt "RILIEVO-ELEMENTI 1\nSAGOMA T7\nCORSIE -3.5 3.5\nSCARPE 1.5 1.5 1.5 1.5\nCASSONETTO 0.5\n")
+run(0 "con sagoma: 6" road sections ${OUT}/road3.prf --tin ${OUT}/piano.off --interval 20 --elements ${OUT}/el_box.txt
+    --template T7 --dxf ${OUT}/sezioni.dxf)
+file(READ ${OUT}/road3.prf saved3)
+expect_in("${saved3}" "PRG 2")
+run(0 "{\"surface\":700,\"volume\":350}" road volumes ${OUT}/road3.prf --box --json -o ${OUT}/cass3.txt)
+file(READ ${OUT}/sezioni.dxf dxf)
+expect_in("${dxf}" "STRA_SEZIONI" "S6-ROAD" "STRA_ASSE")
+
 # An interval that cannot advance is a usage error and leaves the road as it was.
 run(2 "0.006" road sections ${OUT}/road.prf --tin ${OUT}/piano.off --interval 0.006)
 file(READ ${OUT}/road.prf again)

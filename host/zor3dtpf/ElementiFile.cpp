@@ -35,6 +35,11 @@ std::string TestoElementiStrada(const CElementiStrada& el)
             AggNumero(o, p.q);
             o += '\n';
         }
+        if (s.spessCass > 0) {
+            o += "CASSONETTO";
+            AggNumero(o, s.spessCass);
+            o += '\n';
+        }
         Nome(o, "MUROSX", s.muroSx);
         Nome(o, "MURODX", s.muroDx);
         Nome(o, "FOSSOSX", s.fossoSx);
@@ -129,6 +134,11 @@ bool LeggeElementiStrada(std::string_view bytes, CElementiStrada& el, std::strin
                     !c.Numero(3, s.scarpaSterroDx) || !c.Numero(4, s.scarpaRiportoDx) || s.scarpaSterroSx < 0 ||
                     s.scarpaRiportoSx < 0 || s.scarpaSterroDx < 0 || s.scarpaRiportoDx < 0)
                     return errore(n, "scarpate non valide");
+                continue;
+            }
+            if (k == "CASSONETTO") {
+                if (c.Num() != 2 || !c.Numero(1, s.spessCass) || !(s.spessCass > 0))
+                    return errore(n, "profondità del cassonetto non valida");
                 continue;
             }
             if (k == "NUCLEO") {

@@ -19,6 +19,19 @@ std::vector<TPtSez> CSagomaStra::GetVrtSagmCentr(double quota) const
     return out;
 }
 
+std::vector<TPtSez> CSagomaStra::GetVrtCassonetto(double quota) const
+{
+    std::vector<TPtSez> out;
+    const std::vector<TPtSez> c = GetVrtSagmCentr(quota);
+    if (c.empty() || !EstValido(spessCass) || !(spessCass > 0))
+        return out;
+    out.push_back(c.front());
+    for (const TPtSez& p : c)
+        out.push_back({p.o, p.q - spessCass});
+    out.push_back(c.back());
+    return out;
+}
+
 std::vector<TPtSez> CSagomaStra::GetVrtSagmCompl(double quota, int lato, bool riporto, double estensione,
                                                  double fattore) const
 {

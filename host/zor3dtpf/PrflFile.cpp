@@ -110,6 +110,9 @@ std::string TestoPrfl(const CPrfl& set)
             AggNumero(o, sz->distDaSezPrec);
             AggTesto(o, sz->nome);
             o += '\n';
+            // A plain section keeps the name of the single-profile options it was made with.
+            if (!sz->opzSez.nomeOpzSngPrfl.empty())
+                o += "OPZPRF " + sz->opzSez.nomeOpzSngPrfl + "\n";
             ScriveCorpo(o, *sz);
         }
     }

@@ -15,6 +15,7 @@
 // functions at the end); every reader treats its input as hostile.
 #pragma once
 
+#include <zor0ntfy.h>
 #include <zor0util.h>
 
 #include <cstddef>
@@ -290,7 +291,12 @@ struct COpzCalcSez {
 
 enum : int16_t { PRF_PROFILO = 0, PRF_STRADA = 1, PRF_SEZIONE = 2 };
 
-class CSngPrfl {
+// Notification a profile or a profile set sends to the host when its data
+// changed: kind 7, code 3, no payload.
+inline constexpr int PRF_NOTIFICA_TIPO = 7;
+inline constexpr long PRF_NOTIFICA_MODIFICATO = 3;
+
+class CSngPrfl : public ZORNotifySource {
 public:
     std::string nome, etichetta;
     int16_t tipo = PRF_PROFILO;
@@ -395,7 +401,7 @@ private:
 };
 
 // A set of profiles.
-class CPrfl {
+class CPrfl : public ZORNotifySource {
 public:
     std::vector<std::unique_ptr<CSngPrfl>> prf;
     bool modificato = false;
@@ -461,6 +467,12 @@ public:
     std::vector<TPtSez> nucleo;   // core, left to right; empty: the lanes at the grade
     double scarpaSterroSx = 1.5, scarpaRiportoSx = 1.5, scarpaSterroDx = 1.5, scarpaRiportoDx = 1.5;
     std::string muroSx, muroDx, fossoSx, fossoDx;
+    // Depth of the road-bed box under the core (0: the template has no box).
+    double spessCass = 0;
+    // The road-bed box at grade height `quota`: down from the core's left edge
+    // by the box depth, under the core at that depth, and up to the core's
+    // right edge; empty without a box or with an invalid height.
+    std::vector<TPtSez> GetVrtCassonetto(double quota) const;
     // The core at grade height `quota`: absolute heights; empty when the
     // height is invalid.
     std::vector<TPtSez> GetVrtSagmCentr(double quota) const;

@@ -1,17 +1,21 @@
 // The plan drawing of a road.
 #include "zor4dspf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 CDisPlanStra::CDisPlanStra(CLumaEng& eng, const CSngPrfl& strada) : eng_(eng), strada_(strada) {}
 
-int CDisPlanStra::Aggiunge(int ent)
+int CDisPlanStra::Aggiunge(int ent, int tipo, const void* dato)
 {
     if (!ent)
         return 0;
-    eng_.SetUserInfoToEnt(ent, DSPF_USER_PIANO, reinterpret_cast<intptr_t>(&strada_));
+    eng_.SetUserInfoToEnt(ent, tipo, reinterpret_cast<intptr_t>(dato != nullptr ? dato : &strada_));
     if (!eng_.AddEntToList(ent)) {
         eng_.DeleteThisEnt(ent);
         return 0;
@@ -79,6 +83,55 @@ int CDisPlanStra::DisRaggi()
                                       (r.Centro().y + m.y) / 2, 0, t, eng_.GetStyleStandard(), altTesto_, 0, 1, 0, 0));
     }
     return n;
+}
+
+int CDisPlanStra::DisSezione(const CSngPrfl& sez)
+{
+    std::vector<const TVrtPrfl*> linea;
+    for (const TVrtPrfl& v : sez.vrt)
+        if (v.EstPrincipale() && EstValido(v.x) && EstValido(v.y))
+            linea.push_back(&v);
+    if (linea.size() < 2)
+        return 0;
+    const int layer = eng_.SetOrAddLayer(DSPF_LAYER_SEZIONI, eng_.GetLineTypeContinuous(), 4);
+    const int lt = eng_.GetLineTypeByLayer();
+    const short col = eng_.GetColorByLayer();
+    const int pl = eng_.CreatePolyline(layer, lt, col);
+    for (const TVrtPrfl* v : linea)
+        eng_.AddVertex(pl, {v->x, v->y, 0});
+    int n = Aggiunge(pl, DSPF_USER_SEZIONE, &sez);
+    const TVrtPrfl& a = *linea.front();
+    const TVrtPrfl& b = *linea.back();
+    const double rot = std::atan2(b.y - a.y, b.x - a.x);
+    std::string t = sez.nome;
+    if (!sez.etichetta.empty())
+        t += " " + sez.etichetta;
+    n += Aggiunge(eng_.CreateText(layer, lt, col, a.x, a.y, 0, t, eng_.GetStyleStandard(), altTesto_, 0, 1, rot, 0),
+                  DSPF_USER_SEZIONE, &sez);
+    return n;
+}
+
+int CDisPlanStra::DisSezioni()
+{
+    int n = 0;
+    for (const auto& s : strada_.sezioni)
+        n += DisSezione(*s);
+    return n;
+}
+
+int CDisPlanStra::CancellaSezioni()
+{
+    std::unordered_set<intptr_t> sezioni;
+    for (const auto& s : strada_.sezioni)
+        sezioni.insert(reinterpret_cast<intptr_t>(s.get()));
+    std::vector<int> via;
+    for (CLumaEntIterator it(eng_); *it; ++it)
+        if (eng_.GetUserTypeOfEnt(*it) == DSPF_USER_SEZIONE && sezioni.count(eng_.GetUserDataOfEnt(*it)))
+            via.push_back(*it);
+    if (via.empty())
+        return 0;
+    std::erase_if(ent_, [&](int e) { return std::find(via.begin(), via.end(), e) != via.end(); });
+    return eng_.DeleteEnts(via);
 }
 
 int CDisPlanStra::Cancella()

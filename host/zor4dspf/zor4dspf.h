@@ -12,8 +12,11 @@
 inline constexpr const char* DSPF_LAYER_ASSE = "STRA_ASSE";
 inline constexpr const char* DSPF_LAYER_NOMI = "STRA_NOMI_RAC";
 inline constexpr const char* DSPF_LAYER_RAGGI = "STRA_RAGGI_RAC";
+inline constexpr const char* DSPF_LAYER_SEZIONI = "STRA_SEZIONI";
 // User type of every entity of the plan drawing (user data: the profile).
 inline constexpr int DSPF_USER_PIANO = 2560;
+// User type of a section's trace and name (user data: the section).
+inline constexpr int DSPF_USER_SEZIONE = 2561;
 
 class CDisPlanStra {
 public:
@@ -24,13 +27,21 @@ public:
     int DisAsse();
     int DisNomiRacc();
     int DisRaggi();
+    // A cross section's trace in plan: a polyline through the points of its
+    // section line (its principal vertices), left to right, and its name at
+    // the left end, along the trace. DisSezioni draws every section of the road.
+    int DisSezione(const CSngPrfl& sez);
+    int DisSezioni();
+    // Removes from the drawing every section trace and name of the road's
+    // sections, whoever drew them; how many entities went.
+    int CancellaSezioni();
     // Removes every entity this drawer placed.
     int Cancella();
     double AltTesto() const { return altTesto_; }
     void SetAltTesto(double h) { altTesto_ = h > 0 ? h : altTesto_; }
 
 private:
-    int Aggiunge(int ent);
+    int Aggiunge(int ent, int tipo = DSPF_USER_PIANO, const void* dato = nullptr);
     CLumaEng& eng_;
     const CSngPrfl& strada_;
     double passo_ = 0.5;

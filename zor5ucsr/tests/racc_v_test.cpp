@@ -36,8 +36,14 @@ TEST(CalcRaccV, ParabolaAtTheNearestGradeVertex)
     hostui::RecordingSink sink;
     hostui::ScopedSink scope(sink);
     sink.ScriptAnswer(DGSR_ASK_RACC_VERT, "2500");
+    ZORRecordingTarget host;
+    p.SetNotifyTarget(&host);
     CCalcRaccV c(p, 0);
     ASSERT_TRUE(c.CalcRaccVertNearToVrt(160, 100));
+    // The profile tells the host it changed: kind 7, code 3, once.
+    ASSERT_EQ(host.records.size(), 1u);
+    EXPECT_EQ(host.records[0].kind, 7);
+    EXPECT_EQ(host.records[0].code, 3);
     const CPrgt& g = p.prgt[0];
     const TVrtPrgt* v = nullptr;
     for (const TVrtPrgt& x : g.vrt)

@@ -450,3 +450,215 @@ TEST_F(Sezioni, BoxReportFromTheRoadsSections)
 }
 
 }  // namespace
+
+namespace {
+
+// Retaining walls on a template's side, on the plane z = 100 + 0.1·offset,
+// walls of batter 0.1 (face 0.1 horizontal per vertical, leaning outwards).
+// A face from the edge (e, q) reaches, after a height t, (e ± 0.1·t, q ∓ t).
+struct CasoMuro {
+    const char* nome;
+    double quota;        // the grade
+    int lato;            // side of the wall
+    int16_t tipo;        // 0 fixed height, 1 variable
+    double altezza;      // fixed height
+    double altMuro;      // the wall's height as fitted
+    double fine;         // offset of the side's outer end
+    bool scarpa;         // a slope beyond the wall
+};
+
+// Fill 1 m, right edge (3.5, 101) over 100.35: the face meets the ground at
+// 101 − t = 100.35 + 0.01·t, t = 0.65/1.01. A fixed wall of 0.5 ends at
+// (3.55, 100.5) over 100.355 and a 1.5 slope goes on: e = 0.145/(2/3 + 0.1).
+// Cut 1 m, left edge (-3.5, 99) under 99.65: 99 + t = 99.65 − 0.01·t.
+class Muri : public Sezioni, public ::testing::WithParamInterface<CasoMuro> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sezione, Muri,
+    ::testing::Values(CasoMuro{"variable in fill", 101, 1, 1, 2, 0.65 / 1.01, 3.5 + 0.065 / 1.01, false},
+                      CasoMuro{"fixed, ground within it", 101, 1, 0, 2, 0.65 / 1.01, 3.5 + 0.065 / 1.01, false},
+                      CasoMuro{"fixed, slope beyond it", 101, 1, 0, 0.5, 0.5, 3.55 + 0.145 / (2.0 / 3 + 0.1), true},
+                      CasoMuro{"variable in cut", 99, -1, 1, 2, 0.65 / 1.01, -3.5 - 0.065 / 1.01, false}));
+
+TEST_P(Muri, ASideWithAWallGetsTheWall)
+{
+    const CasoMuro& c = GetParam();
+    CMuri m;
+    m.nome = "M";
+    m.tipo = c.tipo;
+    m.altezza = c.altezza;
+    m.scarpa = 0.1;
+    el.muri.push_back(m);
+    (c.lato < 0 ? el.sagome[0].muroSx : el.sagome[0].muroDx) = "M";
+    CSngPrfl& strada = Road(c.quota);
+    ASSERT_TRUE(Calcola(strada));
+    const CSngPrfl& s = *strada.sezioni[2];
+    ASSERT_EQ(s.prgt.size(), 1u);
+    const CPrgt& p = s.prgt[0];
+    const TVrtPrgt& fine = c.lato < 0 ? p.vrt.front() : p.vrt.back();
+    EXPECT_NEAR(fine.dist, c.fine, 1e-9) << c.nome;
+    EXPECT_NEAR(fine.diff, 0, 1e-9) << c.nome;
+    // The wall's end is a vertex of the formation.
+    const double qBordo = c.quota;
+    const double oMuro = c.lato * (3.5 + 0.1 * c.altMuro);
+    const double qMuro = qBordo + (c.quota > 100 ? -c.altMuro : c.altMuro);
+    bool trovato = false;
+    for (const TVrtPrgt& v : p.vrt)
+        trovato = trovato || (std::fabs(v.dist - oMuro) < 1e-9 && std::fabs(v.quota - qMuro) < 1e-9);
+    EXPECT_TRUE(trovato) << c.nome;
+
+    CCalcSngSezStra fit(el, el.sagome[0], strada, *strada.sezioni[2]);
+    ASSERT_TRUE(fit.CalcSagoma(40));
+    const TLatoSagoma& l = c.lato < 0 ? fit.LatoSx() : fit.LatoDx();
+    EXPECT_NEAR(l.altMuro, c.altMuro, 1e-9) << c.nome;
+    EXPECT_EQ(l.estensione > 0, c.scarpa) << c.nome;
+    EXPECT_TRUE(l.terreno);
+    // The other side has no wall: its slope as without walls.
+    const TLatoSagoma& altro = c.lato < 0 ? fit.LatoDx() : fit.LatoSx();
+    EXPECT_EQ(altro.altMuro, 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A template with a road-bed box 0.5 m deep under its 7 m core, on the fill
+// case (grade 101): every section gets the box as its second project, so the
+// box report has a row of depth 0.5 and width 7 in each section: 700 m² of
+// box bottom and 350 m³ over the 100 m of flat grade; the fill stops at the
+// box's bottom, 3.5 m² less a section than the formation's 8.8836 m².
+TEST_F(Sezioni, ATemplateWithABoxGivesTheBoxProject)
+{
+    el.sagome[0].spessCass = 0.5;
+    CSngPrfl& strada = Road(101);
+    ASSERT_TRUE(Calcola(strada));
+    ASSERT_EQ(strada.sezioni.size(), 6u);
+    for (const auto& s : strada.sezioni) {
+        ASSERT_EQ(s->prgt.size(), 2u);
+        const CPrgt& c = s->prgt[1];
+        EXPECT_EQ(c.tipo, PRGT_CASSONETTO);
+        ASSERT_GE(c.vrt.size(), 4u);
+        EXPECT_DOUBLE_EQ(c.vrt.front().dist, -3.5);
+        EXPECT_DOUBLE_EQ(c.vrt.front().quota, 101);
+        EXPECT_DOUBLE_EQ(c.vrt[1].quota, 100.5);
+        EXPECT_DOUBLE_EQ(c.vrt.back().dist, 3.5);
+        for (const TVrtPrgt& v : c.vrt)
+            EXPECT_NEAR(v.diff, v.quota - Terreno(v.dist), 1e-9);
+    }
+    CCalcVolCassEx box(nullptr, strada);
+    box.SetFileReport(::testing::TempDir() + "sezioni_cass_sagoma.txt");
+    ASSERT_TRUE(box.EffettuaCalcolo()) << box.GetErrore();
+    EXPECT_NEAR(box.GetTotSuperficie(), 700, 1e-9);
+    EXPECT_NEAR(box.GetTotVolume(), 350, 1e-9);
+
+    CCalcVolStra vol(nullptr, strada);
+    vol.SetFileReport(::testing::TempDir() + "sezioni_volstra_cass.txt");
+    ASSERT_TRUE(vol.EffettuaCalcolo()) << vol.GetErrore();
+    EXPECT_NEAR(vol.GetTotRiporto(), 350 + 1.35 * 40.5 / 17 / 2 * 100 + 0.65 * 19.5 / 23 / 2 * 100, 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The host hears of the changes: the profile set after a run, a section after
+// it took another template (kind 7, code 3, no payload); a refusal is silent.
+TEST_F(Sezioni, ChangesAreNotified)
+{
+    ZORRecordingTarget hostSet, hostSez;
+    set.SetNotifyTarget(&hostSet);
+    CSngPrfl& strada = Road(101);
+    ASSERT_TRUE(Calcola(strada));
+    ASSERT_EQ(hostSet.records.size(), 1u);
+    EXPECT_EQ(hostSet.records[0].kind, 7);
+    EXPECT_EQ(hostSet.records[0].code, 3);
+    EXPECT_FALSE(hostSet.records[0].hadData);
+
+    CSngPrfl& s = *strada.sezioni[1];
+    s.SetNotifyTarget(&hostSez);
+    EXPECT_FALSE(FChangeSagToSez(el, set, tri, s, "NONE"));
+    EXPECT_TRUE(hostSez.records.empty());
+    ASSERT_TRUE(FChangeSagToSez(el, set, tri, s, "T6"));
+    ASSERT_EQ(hostSez.records.size(), 1u);
+    EXPECT_EQ(hostSez.records[0].kind, 7);
+    EXPECT_EQ(hostSez.records[0].code, 3);
+    EXPECT_EQ(hostSet.records.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Each section the run makes is drawn in plan: a polyline through its five
+// line points (the road runs north along x = 0, so y is its distance and x
+// its offset) and its name at the left end.
+TEST_F(Sezioni, SectionsAreDrawnInPlan)
+{
+    CSngPrfl& strada = Road(101);
+    sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+    CLumaEng eng;
+    CCalcSezStra calc(el, tri, set, 0);
+    calc.SetDisegno(&eng);
+    ASSERT_TRUE(calc.VerificaInitSez() && calc.CalcolaSezioni());
+    ASSERT_EQ(strada.sezioni.size(), 6u);
+    EXPECT_EQ(calc.NumEntitaDisegnate(), 12);
+    EXPECT_EQ(eng.NumRedrawAllView(), 1);
+    int polilinee = 0;
+    std::vector<std::string> testi;
+    for (CLumaEntIterator it(eng); *it; ++it) {
+        std::vector<TPnt3> v;
+        bool chiusa = true;
+        if (eng.GetValPolyline(*it, v, chiusa)) {
+            ASSERT_EQ(v.size(), 5u);
+            EXPECT_FALSE(chiusa);
+            const double o[5] = {-10, -3.5, 0, 3.5, 10};
+            for (int k = 0; k < 5; ++k) {
+                EXPECT_NEAR(v[k].x, o[k], 1e-9);
+                EXPECT_NEAR(v[k].y, 20.0 * polilinee, 1e-9);
+            }
+            ++polilinee;
+        } else {
+            testi.push_back(eng.GetTextOfEnt(*it));
+        }
+    }
+    EXPECT_EQ(polilinee, 6);
+    ASSERT_EQ(testi.size(), 6u);
+    EXPECT_EQ(testi[0], "S1-ROAD");
+    // A second run that replaces the sections takes their drawing away first.
+    sink.ScriptButton(hostui::AnswerYes);
+    sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+    CCalcSezStra di_nuovo(el, tri, set, 0);
+    di_nuovo.SetDisegno(&eng);
+    ASSERT_TRUE(di_nuovo.VerificaInitSez() && di_nuovo.CalcolaSezioni());
+    int entita = 0;
+    for (CLumaEntIterator it(eng); *it; ++it)
+        ++entita;
+    EXPECT_EQ(entita, 12);
+}
+
+}  // namespace
+
+namespace {
+
+// A plain section takes the road's named single-profile options, kept through
+// the profile file; a section fitted with a template does not.
+TEST_F(Sezioni, PlainSectionsTakeTheSingleProfileOptions)
+{
+    for (bool conSagoma : {false, true}) {
+        set.prf.clear();
+        CSngPrfl& strada = Road(101);
+        strada.opzSez.nomeOpzSngPrfl = "Sezioni 1:200";
+        sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+        CCalcSezStra calc(el, tri, set, 0);
+        ASSERT_TRUE((conSagoma ? calc.VerificaInitSez() : calc.VerificaInitOrto()) && calc.CalcolaSezioni());
+        ASSERT_FALSE(strada.sezioni.empty());
+        CPrfl letto;
+        std::string err;
+        ASSERT_TRUE(LeggePrfl(TestoPrfl(set), letto, err)) << err;
+        ASSERT_EQ(letto.Get(0)->sezioni.size(), strada.sezioni.size());
+        for (const auto& s : letto.Get(0)->sezioni)
+            EXPECT_EQ(s->opzSez.nomeOpzSngPrfl, conSagoma ? "" : "Sezioni 1:200") << conSagoma;
+    }
+}
+
+}  // namespace

@@ -114,6 +114,7 @@ TEST(FileElementi, RoundTripAndLookups)
     s.corsie = {-3.75, 3.75};
     s.nucleo = {{-4.25, -0.1}, {-3.75, -0.04}, {0, 0}, {3.75, -0.04}, {4.25, -0.1}};
     s.muroDx = "M1";
+    s.spessCass = 0.45;
     el.sagome.push_back(s);
     CMuri m;
     m.nome = "M1";
@@ -139,6 +140,15 @@ TEST(FileElementi, RoundTripAndLookups)
     const auto sx = b.GetSag("Tipo C")->GetVrtSagmComplSx(100, true, 3);
     EXPECT_DOUBLE_EQ(sx.back().o, -7.25);
     EXPECT_DOUBLE_EQ(sx.back().q, 97.9);
+    // The road-bed box: down 0.45 at the left edge, under the core, up at the right edge.
+    const auto box = b.GetSag("Tipo C")->GetVrtCassonetto(100);
+    ASSERT_EQ(box.size(), 7u);
+    EXPECT_DOUBLE_EQ(box.front().q, 99.9);
+    EXPECT_DOUBLE_EQ(box[1].o, -4.25);
+    EXPECT_DOUBLE_EQ(box[1].q, 99.45);
+    EXPECT_DOUBLE_EQ(box[3].q, 99.55);
+    EXPECT_DOUBLE_EQ(box.back().o, 4.25);
+    EXPECT_DOUBLE_EQ(box.back().q, 99.9);
 }
 
 TEST(FileElementi, HostileInputRefused)
@@ -153,6 +163,10 @@ TEST(FileElementi, HostileInputRefused)
         h + "SAGOMA a\nNUCLEO 1 0\nNUCLEO 0 0\n",
         h + "SAGOMA\n",
         h + "FOSSO f\nDATIFOSSO 1 0 1 1 0\n",
+        h + "SAGOMA a\nCASSONETTO 0\n",
+        h + "SAGOMA a\nCASSONETTO -0.5\n",
+        h + "SAGOMA a\nCASSONETTO 1e400\n",
+        h + "MURO m\nCASSONETTO 0.5\n",
     };
     for (const std::string& t : casi) {
         CElementiStrada el;
@@ -190,6 +204,11 @@ TEST(FilePrfl, DocumentedSamplesRead)
     EXPECT_EQ(el.GetSag("Tipo C")->fossoSx, "F1");
     EXPECT_EQ(el.GetMuro("M1")->altezza, 2.5);
     EXPECT_EQ(el.GetFosso("F1")->spessRivest, 0.1);
+    ASSERT_TRUE(LeggeFileElementiStrada(dir + "elementi_cassonetto_muri.txt", el, err)) << err;
+    ASSERT_NE(el.GetSag("Con cassonetto"), nullptr);
+    EXPECT_EQ(el.GetSag("Con cassonetto")->spessCass, 0.45);
+    EXPECT_EQ(el.GetMuroSx(*el.GetSag("Con cassonetto"))->tipo, 1);
+    EXPECT_EQ(el.GetMuroDx(*el.GetSag("Con cassonetto"))->altezza, 2);
     EXPECT_FALSE(LeggeFilePrfl(dir + "curva_impossibile.txt", set, err));
     EXPECT_EQ(set.Get(0)->nome, "Strada 1");
 }
