@@ -184,19 +184,7 @@ int Align(const std::vector<std::string>& args)
                 p.VrtPrincipali().size(), curve, F6(p.lungTot).c_str(), terreno, a.Value("--output").c_str());
     if (a.Has("--dxf")) {
         CLumaEng eng;
-        CDisPlanStra dis(eng, p);
-        dis.DisAsse();
-        dis.DisNomiRacc();
-        dis.DisRaggi();
-        lum::core::CACADSystemVars vars;
-        lum::core::CDxfWriteStats stats;
-        std::string message;
-        if (!SaveDrawingDxf(eng.GetData(), &vars, a.Value("--dxf"), stats, message)) {
-            std::fprintf(stderr, "rilievo road align: %s\n", message.c_str());
-            return ExitFailed;
-        }
-        std::printf("disegno salvato in %s: entità %lu\n", a.Value("--dxf").c_str(),
-                    static_cast<unsigned long>(stats.entities));
+        return SalvaPianta("align", eng, p, a.Value("--dxf"));
     }
     return ExitOk;
 }

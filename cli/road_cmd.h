@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class CLumaEng;
+
 namespace cli::road {
 
 // The subcommands (arguments after the subcommand's name).
@@ -53,6 +55,11 @@ bool CaricaStrada(const std::string& cmd, const std::string& path, CPrfl& set, C
 // The terrain model: an OFF file (first word "OFF") as `rilievo tin --off`
 // writes it, or "x y z" points triangulated as `rilievo tin` does.
 bool CaricaTin(const std::string& cmd, const std::string& path, CDtm& dtm);
+
+// The plan of the road (axis, curve point names, radii, and whatever `eng`
+// already holds) saved as DXF to `path`; ExitOk, or ExitFailed with the
+// message printed as "rilievo road CMD: ...".
+int SalvaPianta(const std::string& cmd, CLumaEng& eng, const CSngPrfl& strada, const std::string& path);
 
 // The --step option: default when absent; a usage error (false, exit 2 in
 // args) when it is not a number above 0.006.

@@ -2,11 +2,17 @@
 #include "road_cmd.h"
 
 #include "command.h"
+#include "dxf_save.h"
 #include "terminal.h"
 
 #include <LettoreRighe.h>
 #include <TriangolaDtm.h>
 #include <file_io.h>
+#include <zor2cden.h>
+#include <zor4dspf.h>
+
+#include <lum/core/AcadSystemVars.h>
+#include <lum/core/DxfOSaver.h>
 
 #include <charconv>
 #include <cmath>
@@ -142,6 +148,23 @@ bool CaricaTin(const std::string& cmd, const std::string& path, CDtm& dtm)
         return false;
     }
     return true;
+}
+
+int SalvaPianta(const std::string& cmd, CLumaEng& eng, const CSngPrfl& strada, const std::string& path)
+{
+    CDisPlanStra dis(eng, strada);
+    dis.DisAsse();
+    dis.DisNomiRacc();
+    dis.DisRaggi();
+    lum::core::CACADSystemVars vars;
+    lum::core::CDxfWriteStats stats;
+    std::string message;
+    if (!SaveDrawingDxf(eng.GetData(), &vars, path, stats, message)) {
+        std::fprintf(stderr, "rilievo road %s: %s\n", cmd.c_str(), message.c_str());
+        return ExitFailed;
+    }
+    std::printf("disegno salvato in %s: entità %lu\n", path.c_str(), static_cast<unsigned long>(stats.entities));
+    return ExitOk;
 }
 
 bool Passo(const std::string& cmd, Args& a, double predefinito, double& passo, int& exit)

@@ -134,21 +134,8 @@ int Sections(const std::vector<std::string>& args)
     if (conSagoma)
         std::printf("con sagoma: %d\n", calc.NumSezioniConSagoma());
     std::printf("strada salvata in %s\n", path.c_str());
-    if (a.Has("--dxf")) {
-        CDisPlanStra dis(eng, *strada);
-        dis.DisAsse();
-        dis.DisNomiRacc();
-        dis.DisRaggi();
-        lum::core::CACADSystemVars vars;
-        lum::core::CDxfWriteStats stats;
-        std::string message;
-        if (!SaveDrawingDxf(eng.GetData(), &vars, a.Value("--dxf"), stats, message)) {
-            std::fprintf(stderr, "rilievo road sections: %s\n", message.c_str());
-            return ExitFailed;
-        }
-        std::printf("disegno salvato in %s: entità %lu\n", a.Value("--dxf").c_str(),
-                    static_cast<unsigned long>(stats.entities));
-    }
+    if (a.Has("--dxf"))
+        return SalvaPianta("sections", eng, *strada, a.Value("--dxf"));
     return ExitOk;
 }
 
