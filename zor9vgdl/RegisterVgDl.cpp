@@ -18,6 +18,8 @@ bool FRegisterTemplatesVgDl(const CRuntimeClass* frameClass, const CRuntimeClass
     };
     if (!docClass)
         docClass = RUNTIME_CLASS(CStellDoc);
+    // The templates find their menus and dialogs under this library's name.
+    AfxRegisterResources(&VgDlRisorse());
     for (const auto& t : kTemplates) {
         if (!docClass->IsDerivedFrom(RUNTIME_CLASS(CStellDoc)) || !frameClass ||
             !frameClass->IsDerivedFrom(RUNTIME_CLASS(CMDIChildWnd)))

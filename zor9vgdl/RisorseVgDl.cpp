@@ -2,6 +2,7 @@
 // labels and messages.
 #include "RisorseVgDl.h"
 
+#include <hostmfc.h>
 #include <zor0util.h>
 
 const std::string& VgDlGetString(int n)
@@ -45,4 +46,54 @@ const std::string& VgDlTitoloDialogo(int n)
         {13300, "Gruppi"}, {13301, "Riepilogo"}, {13302, "Punti"}, {13303, "Codici"}, {13304, "Punti"},
     };
     return dialoghi.Testo(n);
+}
+
+namespace {
+// Menu items: the text as the menu shows it ('&' before the access key).
+const CMenuItemRes kTaglia{"&Taglia", kCmdTaglia}, kCopia{"&Copia", kCmdCopia}, kIncolla{"I&ncolla", kCmdIncolla},
+    kInserisciCopiate{"&Inserisci le celle copiate", kCmdInserisciCopiate},
+    kAggiungiCopiate{"A&ggiungi le celle copiate", kCmdAggiungiCopiate},
+    kTrova{"T&rova nel libretto..", kCmdTrova}, kTrovaSucc{"Tro&va il successivo", kCmdTrovaSuccessivo},
+    kElimina{"&Elimina riga", kCmdEliminaRiga}, kOperSel{"O&perazioni sulla Selezione...", kCmdOperSelezione},
+    kOrdina{"Or&dina la tabella", kCmdOrdina}, kInserisce{"&Inserisce riga", kCmdInserisceRiga},
+    kAggiunge{"&Aggiunge riga", kCmdAggiungeRiga}, kStrumento{"Dati &Strumento...", kCmdDatiStrumento},
+    kDl100{"&DL-100      (.DL1)", kCmdDl100}, kCompensa{"&Compensazione Quote", kCmdCompensa},
+    kStampaTutti{"&Stampa tutti i gruppi", kCmdStampaTutti}, kStampaScelta{"Stampa &con scelta gruppi", kCmdStampaScelta},
+    kAscii{"Su file &ASCII", kCmdFileAscii};
+
+CResourceModule Modulo()
+{
+    // Every window's menu: editing of the grid's rows and cells, then the
+    // book's own commands (instrument, import, adjustment, printing). The
+    // book and a group find points; a group and the benchmarks work on a
+    // selection of rows.
+    const std::vector<CMenuItemRes> modifica = {kTaglia,  kCopia,   kIncolla,    kInserisciCopiate, kAggiungiCopiate,
+                                                kElimina, kOrdina, kInserisce, kAggiunge};
+    const std::vector<CMenuItemRes> libro = {kStrumento, kDl100, kCompensa, kStampaTutti, kStampaScelta, kAscii};
+    auto menu = [&](int id, std::vector<CMenuItemRes> propri) {
+        CMenuRes m{id, modifica};
+        m.items.insert(m.items.end(), propri.begin(), propri.end());
+        m.items.insert(m.items.end(), libro.begin(), libro.end());
+        return m;
+    };
+    CResourceModule r;
+    r.name = kRisorseVgDl;
+    r.menus = {
+        menu(kIdTemplateLibro, {kTrova, kTrovaSucc}),
+        menu(kIdTemplateGruppo, {kTrova, kTrovaSucc, kOperSel}),
+        menu(kIdTemplateCapisaldi, {kOperSel}),
+        CMenuRes{kIdMenuContestoGriglia, {kTaglia, kCopia, kIncolla, kInserisciCopiate, kAggiungiCopiate, kElimina,
+                                          kInserisce, kAggiunge, kOperSel}},
+    };
+    r.dialogs = {
+        CDialogRes{kIdDialogoGriglia, "MS Sans Serif", 8, {{kIdControlloGriglia, "MFCGridCtrl", "Stellaria_GridCtrl"}}},
+    };
+    return r;
+}
+}  // namespace
+
+const CResourceModule& VgDlRisorse()
+{
+    static const CResourceModule modulo = Modulo();
+    return modulo;
 }

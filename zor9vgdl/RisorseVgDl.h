@@ -6,6 +6,8 @@
 
 #include <string>
 
+struct CResourceModule;
+
 inline constexpr int kIdTemplateLibro = 392;
 inline constexpr int kIdTemplateGruppo = 393;
 inline constexpr int kIdTemplateCapisaldi = 394;
@@ -39,3 +41,13 @@ inline constexpr int kCmdCompensa = 29011;
 inline constexpr int kCmdStampaTutti = 23401;
 inline constexpr int kCmdStampaScelta = 23402;
 inline constexpr int kCmdFileAscii = 23404;
+
+// The grid's context menu and the dialog holding one grid control.
+inline constexpr int kIdMenuContestoGriglia = 13305;
+inline constexpr int kIdDialogoGriglia = 390;
+inline constexpr int kIdControlloGriglia = 2000;
+
+// The library's menus (392, 393, 394 and the context menu 13305) and its
+// dialog 390, as the framework finds them under kRisorseVgDl (registered
+// with the templates).
+ZOR9VGDL_API const CResourceModule& VgDlRisorse();

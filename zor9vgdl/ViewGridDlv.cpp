@@ -126,7 +126,13 @@ void CStellViewGridDlv::LibroCambiato()
 {
     if (GetDocument())
         GetDocument()->SetModifiedFlag(true);
-    if (CNodoLibDlv* n = GetNodoLibro())
+    // The view's own node hears of the change; when that is a group's or the
+    // benchmarks' node, the book's node too, so that groups the import added
+    // get their nodes in the tree.
+    CNodoDlv* proprio = GetNodoDlv();
+    if (proprio)
+        proprio->Notify(1, 1, nullptr);
+    if (CNodoLibDlv* n = GetNodoLibro(); n && n != proprio)
         n->Notify(1, 1, nullptr);
     CStellDocEvent ev(this, CStellDocEvent::kKindDocumento);
     ev.UpdateLbCm(1003);

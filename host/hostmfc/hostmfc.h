@@ -1,7 +1,8 @@
 // hostmfc — the least of the host's document framework that the levelling
 // book's user interface builds on: runtime classes with IsDerivedFrom and
 // dynamic creation, documents, views and frames, the MDI child frame class,
-// document templates and the application's list of them.
+// document templates and the application's list of them, and the menu and
+// dialog resources a library registers under its name.
 #pragma once
 
 #include <memory>
@@ -152,3 +153,45 @@ private:
 
 // The process's application.
 CWinApp* AfxGetApp();
+
+// ---- Resources ----
+// What a resource script would hold for a library, kept as data: its menus
+// (items with their text, '&' before the access key, and command id) and its
+// dialog templates (font, and each control's id, window class and text).
+struct CMenuItemRes {
+    std::string text;
+    int command = 0;
+};
+
+struct CMenuRes {
+    int id = 0;
+    std::vector<CMenuItemRes> items;
+};
+
+struct CDialogControlRes {
+    int id = 0;
+    std::string className;
+    std::string text;
+};
+
+struct CDialogRes {
+    int id = 0;
+    std::string fontName;
+    int fontSize = 0;
+    std::vector<CDialogControlRes> controls;
+};
+
+struct CResourceModule {
+    std::string name;
+    std::vector<CMenuRes> menus;
+    std::vector<CDialogRes> dialogs;
+    // Null when the module has no menu (dialog) of that id.
+    const CMenuRes* FindMenu(int id) const;
+    const CDialogRes* FindDialog(int id) const;
+};
+
+// Makes a library's resources known under its name (a module registered
+// again replaces the earlier one; the module must outlive its use).
+void AfxRegisterResources(const CResourceModule* module);
+// The resources registered under the name; null when none.
+const CResourceModule* AfxFindResources(const std::string& name);

@@ -75,3 +75,47 @@ CWinApp* AfxGetApp()
     static CWinApp app;
     return &app;
 }
+
+const CMenuRes* CResourceModule::FindMenu(int id) const
+{
+    for (const CMenuRes& m : menus)
+        if (m.id == id)
+            return &m;
+    return nullptr;
+}
+
+const CDialogRes* CResourceModule::FindDialog(int id) const
+{
+    for (const CDialogRes& d : dialogs)
+        if (d.id == id)
+            return &d;
+    return nullptr;
+}
+
+namespace {
+std::vector<const CResourceModule*>& Moduli()
+{
+    static std::vector<const CResourceModule*> moduli;
+    return moduli;
+}
+}  // namespace
+
+void AfxRegisterResources(const CResourceModule* module)
+{
+    if (!module)
+        return;
+    for (const CResourceModule*& m : Moduli())
+        if (m->name == module->name) {
+            m = module;
+            return;
+        }
+    Moduli().push_back(module);
+}
+
+const CResourceModule* AfxFindResources(const std::string& name)
+{
+    for (const CResourceModule* m : Moduli())
+        if (m->name == name)
+            return m;
+    return nullptr;
+}

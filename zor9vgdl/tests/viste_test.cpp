@@ -272,4 +272,22 @@ TEST_F(VisteDlv, PrintAsciiAndImportGoThroughTheirDialogs)
     VerificaNodi(n);
 }
 
+TEST_F(VisteDlv, AnImportFromAGroupViewNotifiesThatViewsOwnNode)
+{
+    CNodoLibDlv* n = Albero();
+    CStellViewGridDlv* v = Apri(n->GetNodoGruppo(0));
+    albero->AggiornaEtichette();   // the labels refreshed: no node marked modified
+    ASSERT_FALSE(n->GetNodoGruppo(0)->IsModificato());
+    const std::string ricevuto = (dir / "ricevuto.txt").string();
+    std::string err;
+    ASSERT_TRUE(SalvaFileSicuro(ricevuto, "LIVELLAZIONE|1\nGRUPPO|R1\nMISURA|B|INDIETRO|1\n", err)) << err;
+    sink.ScriptAnswer("dl100.file", ricevuto);
+    ASSERT_TRUE(Esegui(v, kCmdDl100));
+    EXPECT_TRUE(n->GetNodoGruppo(0)->IsModificato()) << "the view's own node hears of the import";
+    EXPECT_EQ(Nomi(), "L1,L2,L3,R1");
+    VerificaNodi(n);   // and the book's node gave the new group its node
+    albero->AggiornaEtichette();
+    EXPECT_EQ(n->GetNodoGruppo(0)->GetText(), "Gruppo L1 (12 Pt.)");
+}
+
 }  // namespace

@@ -34,4 +34,22 @@ TEST(HostMfc, TheApplicationKeepsTemplatesInOrder)
     EXPECT_EQ(app.GetTemplateCount(), 0);
 }
 
+TEST(HostMfc, ResourcesAreFoundByTheLibrarysNameAndReplacedWhole)
+{
+    static const CResourceModule a{"prova_a", {{10, {{"&Uno", 1}, {"&Due", 2}}}}, {{20, "MS Sans Serif", 8, {{7, "EDIT", ""}}}}};
+    static const CResourceModule a2{"prova_a", {{11, {}}}, {}};
+    EXPECT_EQ(AfxFindResources("prova_a"), nullptr);
+    AfxRegisterResources(&a);
+    AfxRegisterResources(nullptr);
+    ASSERT_EQ(AfxFindResources("prova_a"), &a);
+    ASSERT_NE(a.FindMenu(10), nullptr);
+    EXPECT_EQ(a.FindMenu(10)->items[1].text, "&Due");
+    EXPECT_EQ(a.FindMenu(11), nullptr);
+    EXPECT_EQ(a.FindDialog(20)->controls[0].className, "EDIT");
+    EXPECT_EQ(a.FindDialog(10), nullptr);
+    AfxRegisterResources(&a2);
+    EXPECT_EQ(AfxFindResources("prova_a"), &a2);
+    EXPECT_EQ(AfxFindResources("prova_b"), nullptr);
+}
+
 }  // namespace
