@@ -2,10 +2,8 @@
 """Expected points of the cubic splines (a periodic ring, an open clamped curve),
 parameterised by cumulative chord length, from scipy's CubicSpline. The
 tension spline with a vanishing tension must give the same curve."""
-import math
-
 import numpy as np
-from scipy.interpolate import CubicSpline
+from scipy.interpolate import CubicSpline, KroghInterpolator
 
 ring = [(0.0, 0.0), (10.0, -1.0), (17.0, 4.0), (15.0, 12.0), (6.0, 14.0), (-2.0, 9.0), (-3.0, 3.0)]
 ring.append(ring[0])
@@ -20,24 +18,23 @@ with open("spline_ring.txt", "w") as f:
             f.write("%d %.2f %.15f %.15f\n" % (i, frac, cx(t), cy(t)))
 
 # An open curve: the clamped cubic spline whose end derivatives are the unit
-# directions of the quadratic through the first (last) three vertices.
+# tangents, at the curve's ends, of the parabola through the first (last)
+# three vertices on the same chord parameter -- the three-point end condition
+# of Cline's KURV1, taken here from scipy's interpolating polynomial.
 pts = [(0.0, 0.0), (10.0, 6.0), (18.0, 2.0), (30.0, 7.0), (33.0, 20.0)]
 x = np.array([p[0] for p in pts]); y = np.array([p[1] for p in pts])
 s = np.concatenate([[0.0], np.cumsum(np.hypot(np.diff(x), np.diff(y)))])
 
 
-def direction(i0, i1, i2):
-    h1 = math.hypot(x[i1] - x[i0], y[i1] - y[i0]); h2 = math.hypot(x[i2] - x[i1], y[i2] - y[i1])
-    k = h1 / (h1 + h2)
-    dx = (x[i1] - x[i0]) / h1 - k * ((x[i2] - x[i1]) / h2 - (x[i1] - x[i0]) / h1)
-    dy = (y[i1] - y[i0]) / h1 - k * ((y[i2] - y[i1]) / h2 - (y[i1] - y[i0]) / h1)
-    l = math.hypot(dx, dy)
-    return dx / l, dy / l
+def end_tangent(idx, at):
+    """Unit tangent at parameter `at` of the parabola through the vertices idx."""
+    q = KroghInterpolator(s[idx], np.column_stack([x[idx], y[idx]]))
+    d = q.derivative(at)
+    return d / np.hypot(d[0], d[1])
 
 
-d0 = direction(0, 1, 2)
-dn = direction(4, 3, 2)
-dn = (-dn[0], -dn[1])
+d0 = end_tangent([0, 1, 2], s[0])
+dn = end_tangent([2, 3, 4], s[4])
 cx = CubicSpline(s, x, bc_type=((1, d0[0]), (1, dn[0])))
 cy = CubicSpline(s, y, bc_type=((1, d0[1]), (1, dn[1])))
 with open("spline_open.txt", "w") as f:
