@@ -1,6 +1,7 @@
 // 100,000 named points along a line: the points-along tool on a line of
 // 100 km with a spacing of 1 m at national-grid coordinates, each point a
-// named-point insert with its three attributes, all one step of undo.
+// named-point insert with its three attributes, each its own step of undo
+// (the engine keeps the last 1,000 steps).
 #include <PtCostruzione.h>
 #include <hostui.h>
 #include <zor2cden.h>

@@ -17,6 +17,11 @@ using HWND = void*;
 // The outline's vertices as the tools use them: zero-length sides merged, Z 0.
 ZOR6UGTL_API CPoint3dVector PoligonoDaVertici(const std::vector<TPnt3>& vertici);
 
+// True, with an error message under the caption given, when the outline
+// crosses or touches itself: it bounds no single area, so there is neither
+// an area nor a division to give.
+bool ContornoRifiutato(const CPoint3dVector& poligono, int idTitolo);
+
 class ZOR6UGTL_API CObjBuildCalcArea : public CObjectBuilderPolyline {
 public:
     CObjBuildCalcArea(CLumaEng& eng, int numero, HWND owner, std::string nomeFile);

@@ -1,12 +1,13 @@
 // Slope hachures between two picked lines.
 #include "SelezioneTools.h"
+#include "zor6ugtl_limits.h"
 
 #include <zor4dgtl.h>
 #include <hostui.h>
 #include <zor5uccd.h>
 
 CObjBuildBarbette::CObjBuildBarbette(CLumaEng& eng)
-    : CObjectBuilder(eng), strategia_(std::make_unique<CLumaPickPriorStrat>(16, true))
+    : CObjectBuilder(eng), strategia_(std::make_unique<CLumaPickPriorStrat>(kMaskLineeBarbette, true))
 {
 }
 

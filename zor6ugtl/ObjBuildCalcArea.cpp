@@ -8,6 +8,7 @@
 
 namespace {
 constexpr int kPromptInit = 10424, kPromptStato1 = 10425, kPromptFuori = 10426;
+constexpr int kTitolo = 10426, kMsgContornoIntrecciato = 10466;
 }
 
 CPoint3dVector PoligonoDaVertici(const std::vector<TPnt3>& vertici)
@@ -16,6 +17,15 @@ CPoint3dVector PoligonoDaVertici(const std::vector<TPnt3>& vertici)
     for (const TPnt3& v : vertici)
         p.AddPoint(v.x, v.y, 0.0, std::string(), std::string());
     return PoligonoSenzaLatiNulli(p);
+}
+
+bool ContornoRifiutato(const CPoint3dVector& poligono, int idTitolo)
+{
+    if (!PoligonoSiInterseca(poligono))
+        return false;
+    CRapportoUtensile::Corrente().Pulisci();
+    hostui::MessageBox(hostui::Level::Error, DlumGetString(kMsgContornoIntrecciato), DlumGetString(idTitolo));
+    return true;
 }
 
 CObjBuildCalcArea::CObjBuildCalcArea(CLumaEng& eng, int numero, HWND owner, std::string nomeFile)
@@ -39,7 +49,10 @@ void CObjBuildCalcArea::setTextProgress(CLumaOperation& op)
 void CObjBuildCalcArea::DisegnoCompletato()
 {
     CObjectBuilderPolyline::DisegnoCompletato();
-    CPrtArea prt(PoligonoDaVertici(punti_), owner_, nomeFile_);
+    const CPoint3dVector poligono = PoligonoDaVertici(punti_);
+    if (ContornoRifiutato(poligono, kTitolo))
+        return;
+    CPrtArea prt(poligono, owner_, nomeFile_);
     prt.Esegui();
     CRapportoUtensile& r = CRapportoUtensile::Corrente();
     r.Pulisci();

@@ -44,7 +44,12 @@ void CObjBuildCoorPol::operationProgress(CLumaOperation& op)
     if (!stazione_)
         setHelpText(DlumGetString(kPromptStazione));
     else
-        setHelpText(DlumGetString(op.getNoState() == 1 ? kPromptPrimo : kPromptAltri));
+    {
+        // The station is the selection's first input: the points' state 1
+        // is the engine's state 2, reached as soon as the station is taken.
+        const int stato = op.getNoState() - 1;
+        setHelpText(DlumGetString(stato == 1 ? kPromptPrimo : kPromptAltri));
+    }
 }
 
 bool CObjBuildCoorPol::AddPtOrNamedPt(int ent)

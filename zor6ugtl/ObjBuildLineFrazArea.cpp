@@ -45,7 +45,7 @@ void CObjBuildLineFrazArea::DisegnoCompletato()
 {
     CObjectBuilderPolyline::DisegnoCompletato();
     poligono_ = PoligonoDaVertici(punti_);
-    if (poligono_.GetNoPoits() < 3)
+    if (poligono_.GetNoPoits() < 3 || ContornoRifiutato(poligono_, kTitolo))
         return;
     area_ = AreaCalcolata(poligono_);
     modo_ = modo2_ = 0;

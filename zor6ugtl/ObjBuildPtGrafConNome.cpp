@@ -43,8 +43,10 @@ bool CObjBuildPtGrafConNome::entityCreate(int ent)
     std::string nome, codice;
     eng_.SearchNameOfPtNearTo(opzRicerca_, x, y, z, kTollRicerca, kTollRicerca, nome, codice);
     if (FDlgInputNomePtGraf(x, y, z, nome, codice, true) && dis_) {
+        // The code of a point found there is shown for reference only: the
+        // new point is a drawing point and carries no survey code.
         CGuardiaEventi guardia(eng_);
-        if (const int h = dis_->AggiungiPunto(x, y, z, nome, codice, std::string())) {
+        if (const int h = dis_->AggiungiPunto(x, y, z, nome, std::string(), std::string())) {
             eng_.AddSngCreateCmdToUndo(h);
             eng_.SetModifiedFlag(true);
         }

@@ -92,7 +92,6 @@ void CObjBuildPtSuLinArc::operationProgress(CLumaOperation& op)
             DistribuisciSuLinea();
         else if (eng_.IsArc(entita_))
             DistribuisciSuArco();
-        RegistraUndo();
     }
     op.finish();
 }
@@ -108,17 +107,9 @@ void CObjBuildPtSuLinArc::AggiungiSngPunto(double x, double y, double z, long k)
     const std::string nome = numerazione_ > 0 ? prefisso_ + "-" + std::to_string(k) : prefisso_;
     if (!dis_)
         return;
+    // Each point is its own step of undo, as every point made by the tools.
     if (const int h = dis_->AggiungiPunto(x, y, z, nome, std::string(), std::string()))
-        creati_.push_back(h);
-}
-
-void CObjBuildPtSuLinArc::RegistraUndo()
-{
-    // The points of one distribution are one step of undo: a distribution of
-    // thousands of points is taken back at once.
-    if (!creati_.empty())
-        eng_.AddCreateCmdToUndo(creati_);
-    creati_.clear();
+        eng_.AddSngCreateCmdToUndo(h);
 }
 
 void CObjBuildPtSuLinArc::DistribuisciSuLinea()

@@ -95,7 +95,6 @@ private:
     void DistribuisciSuLinea();
     void DistribuisciSuArco();
     void AggiungiSngPunto(double x, double y, double z, long k);
-    void RegistraUndo();
 
     CDisPtNome* dis_;
     bool selezionato_ = false;
@@ -105,7 +104,6 @@ private:
     int numerazione_ = 0;
     std::string prefisso_ = "Tp";
     CLumaPickPriorStrat strategia_{10, false};
-    std::vector<int> creati_;   // the points of the distribution under way
 };
 
 // The polar coordinates report: the first picked point is the station, the

@@ -7,3 +7,7 @@ inline constexpr long kMaxPuntiDistribuiti = 100'000;
 
 // The user type of the tools' temporary entities (markers, guide lines).
 inline constexpr int kTipoEntTemporanea = 100;
+
+// What the slope-hachure tool picks as a line: plain lines (kind 2), 3-D
+// polylines (kind 5) and 2-D polylines (kind 12), in any pairing.
+inline constexpr int kMaskLineeBarbette = (1 << (2 - 1)) | (1 << (5 - 1)) | (1 << (12 - 1));

@@ -93,6 +93,12 @@ CPoint3dVector PoligonoSenzaLatiNulli(const CPoint3dVector& vertici);
 // lose no digits). Always >= 0; 0 below three vertices.
 double AreaCalcolata(const CPoint3dVector& vertici);
 
+// True when two sides of the closed outline that are not neighbours meet
+// (cross, touch or overlap): the outline bounds no single area, and neither
+// its area nor a division of it means anything. Give it without repeated
+// vertices (PoligonoSenzaLatiNulli).
+bool PoligonoSiInterseca(const CPoint3dVector& vertici);
+
 // Division of a polygon by a straight line cutting off a given area.
 //  mode 0: a line parallel to the picked side (P1, P2 its ends); the part cut
 //          off is the one next to that side;

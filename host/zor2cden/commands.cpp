@@ -452,8 +452,14 @@ void CLumaEng::EventEnd()
         if (chiusa_ && inputs_.size() > 1 && inputs_.back().x == inputs_.front().x &&
             inputs_.back().y == inputs_.front().y && inputs_.back().z == inputs_.front().z)
             inputs_.pop_back();
-        if (inputs_.size() >= 2)
+        if (inputs_.size() >= 2) {
+            // The outline is complete and the command back in its state 1:
+            // the tool hears it, as after each line of the line command.
             CompletaDisegno();
+            if (serie_ != serie)
+                return;
+            Richiama([this](CObjectBuilder& b) { b.operationProgress(operazione_); });
+        }
         if (serie_ != serie)
             return;
     }

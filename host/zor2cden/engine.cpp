@@ -481,14 +481,23 @@ bool CLumaEng::GetValInsert(int ent, TPnt3& p) const
 
 bool CLumaEng::GetValPolyline(int ent, std::vector<TPnt3>& vertices, bool& closed) const
 {
-    const auto* e = dynamic_cast<const CEntPolyline3D*>(EntOf(ent));
-    if (!e)
-        return false;
     vertices.clear();
-    for (unsigned i = 0; i < e->GetNoCtrlPnts(); ++i)
-        vertices.push_back(e->GetCtrlPntPos(i));
-    closed = e->IsClosed();
-    return true;
+    if (const auto* e = dynamic_cast<const CEntPolyline3D*>(EntOf(ent))) {
+        for (unsigned i = 0; i < e->GetNoCtrlPnts(); ++i)
+            vertices.push_back(e->GetCtrlPntPos(i));
+        closed = e->IsClosed();
+        return true;
+    }
+    // A 2-D polyline gives its vertices in world coordinates (elevation and
+    // extrusion applied); arcs between vertices are read as their chords.
+    if (const auto* e = dynamic_cast<const CEntPolyline2D*>(EntOf(ent))) {
+        const CEntPolyline2DWorldConverter mondo(e);
+        for (unsigned i = 0; i < e->GetNoCtrlPnts(); ++i)
+            vertices.push_back(mondo.GetCtrlPntWorldPos(i));
+        closed = e->IsClosed();
+        return true;
+    }
+    return false;
 }
 
 std::string CLumaEng::GetTextOfEnt(int ent) const

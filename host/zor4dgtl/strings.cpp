@@ -57,6 +57,7 @@ constexpr Voce kStringhe[] = {
     {10463, "Valore non valido nella risposta"},
     {10464, "Punti su linea o arco"},
     {10465, "Frazionamento"},
+    {10466, "Il contorno si interseca o si tocca: non delimita un'area"},
     {10481, "Barbette: selezionare la prima linea"},
     {10482, "Barbette: selezionare la seconda linea"},
     {10500, "Calibrazione immagine: indicare il primo punto"},

@@ -6,6 +6,8 @@
 #include <AreaTools.h>
 #include <TestFiles.h>
 
+#include <filesystem>
+
 namespace {
 
 using AreaToolsTest = ToolTest;
@@ -36,9 +38,8 @@ TEST_F(AreaToolsTest, AreaDelQuadratoConClicRipetuti)
     const std::string testo = rtest::ReadAll(report.path());
     EXPECT_NE(testo.find("Area (mq):          100.0000"), std::string::npos) << testo;
     EXPECT_NE(testo.find("Perimetro (m):      40.000"), std::string::npos) << testo;
-    // The polyline command's state is 1 only once the outline is complete,
-    // when no progress is called: every prompt is the first one.
-    EXPECT_EQ(Prompt(), (std::vector<int>{10424, 10424, 10424, 10424, 10424, 10424}));
+    // The polyline command is back in state 1 once the outline is complete.
+    EXPECT_EQ(Prompt(), (std::vector<int>{10424, 10424, 10424, 10424, 10424, 10424, 10425}));
     Invarianti();
 }
 
@@ -77,9 +78,9 @@ TEST_F(AreaToolsTest, FrazionamentoParalleloAlLato)
     EXPECT_EQ(eng.GetNoUndo(), undoPrima + 1);
     ASSERT_TRUE(eng.EventUndo());
     EXPECT_EQ(Entita().size(), 1u);
-    // The outline (start and five clicks that count), then the second
-    // phase: its start, the refused pick and the side.
-    EXPECT_EQ(Prompt(), (std::vector<int>{10439, 10439, 10439, 10439, 10439, 10439, 10443, 10443, 10443}));
+    // The outline (start, five clicks that count, completed), then the
+    // second phase: its start, the refused pick and the side.
+    EXPECT_EQ(Prompt(), (std::vector<int>{10439, 10439, 10439, 10439, 10439, 10439, 10440, 10443, 10443, 10443}));
     Invarianti();
 }
 
@@ -145,18 +146,72 @@ TEST_F(AreaToolsTest, FrazionamentoCheNonCambiaIlDisegno)
     }
 }
 
-TEST_F(AreaToolsTest, SecondaFaseCopiataHaLaPropriaStrategia)
+TEST_F(AreaToolsTest, ContornoCheSiIncrociaRifiutatoSenzaAreaNeFrazionamento)
 {
+    // A bowtie gives 0 by the shoelace formula, and a lopsided one the
+    // difference of its lobes: neither is an area. A figure eight touching
+    // itself at one vertex bounds no single area either.
+    const std::vector<std::vector<TPnt3>> contorni = {
+        {{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}},
+        {{0, 0, 0}, {20, 10, 0}, {20, 0, 0}, {0, 10, 0}},
+        {{0, 0, 0}, {5, 5, 0}, {10, 0, 0}, {10, 10, 0}, {5, 5, 0}, {0, 10, 0}},
+    };
+    for (bool dividi : {false, true})
+        for (const auto& v : contorni) {
+            SCOPED_TRACE(std::string(dividi ? "frazionamento" : "area") + " di " + std::to_string(v.size()) +
+                         " vertici");
+            sink.messages.clear();
+            sink.questions.clear();
+            CRapportoUtensile::Corrente().Pulisci();
+            rtest::TempFile report("area.txt");
+            const int undo = eng.GetNoUndo();
+            const size_t entita = Entita().size();
+            if (dividi) {
+                Rispondi("FDlgFrazArea", "mode=0 value=30");
+                (new CObjBuildLineFrazArea(eng, 0))->Esegui();
+            } else {
+                (new CObjBuildCalcArea(eng, 0, nullptr, report.path()))->Esegui();
+            }
+            for (const TPnt3& p : v)
+                eng.EventPoint(p);
+            eng.EventEnd();
+            ASSERT_EQ(sink.messages.size(), 1u);
+            EXPECT_EQ(sink.messages[0].level, hostui::Level::Error);
+            EXPECT_EQ(sink.messages[0].text, DlumGetString(10466));
+            EXPECT_TRUE(CRapportoUtensile::Corrente().Vuoto()) << CRapportoUtensile::Corrente().Json();
+            EXPECT_FALSE(std::filesystem::exists(report.path())) << "no area report";
+            EXPECT_TRUE(sink.questions.empty()) << "no division dialog";
+            // The area tool's outline stays drawn, as after any area; the
+            // division's guide outline goes, and no division is drawn.
+            EXPECT_EQ(Entita().size(), entita + (dividi ? 0 : 1));
+            EXPECT_EQ(eng.GetNoUndo(), undo + (dividi ? 0 : 1));
+            Invarianti();
+        }
+}
+
+TEST_F(AreaToolsTest, SecondaFaseCopiataLavoraDaSola)
+{
+    // A copy of the second phase, made once its markers are drawn, picks
+    // with its own strategy and its own polygon after the original is gone.
     CPoint3dVector p;
     p.AddPoint(0, 0, 0, "", "");
     p.AddPoint(10, 0, 0, "", "");
     p.AddPoint(10, 10, 0, "", "");
-    auto* t = new CObjBuildLineFrazArea2(eng, 0, p, 2, 0, 10, 50);
+    p.AddPoint(0, 10, 0, "", "");
+    auto* t = new CObjBuildLineFrazArea2(eng, 7, p, 2, 1, 0.75, 100);
     auto* c = new CObjBuildLineFrazArea2(*t);
-    EXPECT_NE(&t->GetStrategia(), &c->GetStrategia());
-    EXPECT_EQ(c->GetStrategia().GetMask(), 1);
     delete t;
-    delete c;
+    EXPECT_EQ(c->GetStrategia().GetMask(), 1);   // vertices are picked
+    EXPECT_EQ(c->GetNumero(), 7);
+    c->Esegui();
+    EXPECT_EQ(c->GetTemporanee().size(), 8u);
+    ASSERT_TRUE(eng.EventPickAt(0.1, 0.1));
+    const auto dopo = Entita();
+    ASSERT_EQ(dopo.size(), 1u) << "the division only";
+    TPnt3 a, b;
+    ASSERT_TRUE(eng.GetValLine(dopo[0], a, b));
+    EXPECT_NEAR(b.x, 5, 1e-12);
+    EXPECT_NEAR(b.y, 10, 1e-12);
     Invarianti();
 }
 

@@ -106,6 +106,17 @@ TEST_F(PtCostruzioneTest, PuntoConNomePropostoDaUnPuntoGiaPresente)
     ASSERT_EQ(named.size(), 3u);
     EXPECT_EQ(named[1].nome, "S1");
     EXPECT_EQ(named[2].nome, "N2");
+    // The name is proposed with its code, but the new point carries none.
+    int nuovi = 0;
+    for (int h : Entita()) {
+        TPnt3 p;
+        std::string nome, codice;
+        if (eng.IsPtGrafName(h) && eng.GetValPtNameGeneric(h, p, nome, codice) && p.x != 10) {
+            EXPECT_EQ(codice, "") << nome;
+            ++nuovi;
+        }
+    }
+    EXPECT_EQ(nuovi, 2);
     for (int h : Entita())
         EXPECT_FALSE(eng.IsPoint(h)) << "the engine's plain points are not kept";
     EXPECT_EQ(Prompt(), (std::vector<int>{10444, 10444, 10444, 10444}));
@@ -137,9 +148,12 @@ TEST_F(PtCostruzioneTest, PuntiSuLineaAKVolteIlPassoDallEstremoPiuVicino)
         auto* t = new CObjBuildPtSuLinArc(eng, &dis);
         t->Esegui();
         ASSERT_TRUE(eng.EventPickAt(c.pickX, 0.1));
-        EXPECT_EQ(eng.GetNoUndo(), undo + 1) << "one distribution, one step of undo";
+        EXPECT_EQ(eng.GetNoUndo(), undo + int(c.attesi.size())) << "each point its own step of undo";
         const auto named = PuntiConNome();
         ASSERT_EQ(named.size(), c.attesi.size());
+        // One undo takes back the last point only.
+        ASSERT_TRUE(eng.EventUndo());
+        EXPECT_EQ(PuntiConNome().size(), c.attesi.size() - 1);
         for (size_t i = 0; i < named.size(); ++i) {
             EXPECT_EQ(named[i].nome, c.attesi[i].first);
             EXPECT_NEAR(named[i].x, c.attesi[i].second, 1e-12);
@@ -245,14 +259,23 @@ TEST_F(PtCostruzioneTest, PuntiSuLineaDialogoAnnullatoOTastoDestro)
     Invarianti();
 }
 
-TEST_F(PtCostruzioneTest, CopiaConLaPropriaStrategia)
+TEST_F(PtCostruzioneTest, CopiaCheLavoraDaSolaConLaPropriaStrategia)
 {
+    // The copy outlives the original and runs on its own: it picks lines
+    // and arcs (mask 10), refuses points, and distributes with its drawer.
+    Linea(0, 0, 0, 35, 0, 0);
+    const int p = Punto(20, 20, 0);
+    Rispondi("FDlgDistrPtSuLin", "spacing=10");
     auto* t = new CObjBuildPtSuLinArc(eng, &dis);
     auto* c = new CObjBuildPtSuLinArc(*t);
-    EXPECT_NE(&t->GetStrategia(), &c->GetStrategia());
-    EXPECT_EQ(c->GetStrategia().GetMask(), 10);
     delete t;
-    delete c;
+    EXPECT_EQ(c->GetStrategia().GetMask(), 10);
+    c->Esegui();
+    EXPECT_FALSE(eng.EventPick(p));
+    ASSERT_TRUE(eng.EventPickAt(1, 0));
+    const auto named = PuntiConNome();
+    ASSERT_EQ(named.size(), 3u);
+    EXPECT_NEAR(named[2].x, 30, 1e-12);
     Invarianti();
 }
 
@@ -273,8 +296,8 @@ TEST_F(PtCostruzioneTest, CoordinatePolariDallaStazione)
     EXPECT_EQ(Entita().size(), 5u);   // three points and two guide lines
     eng.EventRButton();
     EXPECT_EQ(Entita().size(), 3u);   // guide lines gone
-    // The station counts as the first input: the state is never 1 again.
-    EXPECT_EQ(Prompt(), (std::vector<int>{10427, 10429, 10429, 10429, 10429}));
+    // The points' own state counts from the station: 1 right after it.
+    EXPECT_EQ(Prompt(), (std::vector<int>{10427, 10428, 10429, 10429, 10429}));
     const std::string testo = rtest::ReadAll(report.path());
     // A: 10 m east of the station, direction 100 gon, 5 m higher; B: 10 m
     // south, direction 200 gon, height 0 against 100.

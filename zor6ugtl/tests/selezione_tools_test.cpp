@@ -124,25 +124,33 @@ TEST_F(SelezioneToolsTest, APlainPointGoesToTheFileWithoutNameOrCode)
 
 TEST_F(SelezioneToolsTest, DistanceFiguresAndAnInvalidHeight)
 {
+    // From (0, 0) to (3, 4): d = 5; the bearing from north towards east is
+    // atan2(dx, dy) in gon; dz and the slope distance from 5-12-13.
+    const double rilevamento = std::atan2(3.0, 4.0) * 200 / std::numbers::pi;
     const struct {
         double z1, z2;
-        const char* atteso;
+        const char* dz;
+        const char* inclinata;
     } casi[] = {
-        {10, 22, "{\"distance\":5,\"bearing\":40.966552939826684,\"dz\":12,\"slope_distance\":13}"},
-        {VAL_NON_VALIDO, 22, "{\"distance\":5,\"bearing\":40.966552939826684,\"dz\":null,\"slope_distance\":null}"},
+        {10, 22, "12", "13"},
+        {VAL_NON_VALIDO, 22, "null", "null"},
     };
     for (const auto& c : casi) {
         auto* t = new CObjBuildShowDist(eng);
         t->Esegui();
         eng.EventPoint({0, 0, c.z1});
         eng.EventPoint({3, 4, c.z2});
-        EXPECT_EQ(CRapportoUtensile::Corrente().Json(), c.atteso);
+        const std::string json = CRapportoUtensile::Corrente().Json();
+        const std::string chiave = "\"bearing\":";
+        const size_t i = json.find(chiave), j = json.find(',', i);
+        ASSERT_NE(i, std::string::npos) << json;
+        EXPECT_NEAR(std::stod(json.substr(i + chiave.size(), j - i - chiave.size())), rilevamento, 1e-12) << json;
+        EXPECT_EQ(json.substr(0, i) + json.substr(j + 1),
+                  std::string("{\"distance\":5,\"dz\":") + c.dz + ",\"slope_distance\":" + c.inclinata + "}");
         EXPECT_TRUE(Entita().empty()) << "the measuring line never stays";
         eng.EventRButton();
         Invarianti();
     }
-    // bearing: atan2(3, 4) from north, in gon = 0.6435011087932844 · 200 / π
-    EXPECT_NEAR(40.966552939826684, 0.6435011087932844 * 200 / std::numbers::pi, 1e-12);
 }
 
 // A survey symbol: an insert with three attributes, each carrying the kind
@@ -234,44 +242,111 @@ int Polilinea(CLumaEng& eng, TPnt3 a, TPnt3 b)
     return h;
 }
 
-TEST_F(SelezioneToolsTest, HachuresEveryStepAndTheFirstLineRefusedAsSecond)
+// A 2-D polyline (kind 12) at the given elevation, placed.
+int Polilinea2D(CLumaEng& eng, TPnt3 a, TPnt3 b)
 {
-    const int sopra = Polilinea(eng, {0, 0, 0}, {10, 0, 0});
-    const int sotto = Polilinea(eng, {0, 5, 0}, {10, 5, 0});
-    Rispondi("FDlgInsertBarbette", "step=2 form=2 alternate=0");
-    auto* t = new CObjBuildBarbette(eng);
-    t->Esegui();
-    EXPECT_FALSE(eng.EventPick(Linea(0, 0, 0, 0, 1, 0)));   // not a polyline: refused by the strategy
-    EXPECT_TRUE(eng.EventPick(sopra));
-    EXPECT_TRUE(eng.EventPick(sopra));   // the same line again: not taken, no dialog
-    EXPECT_TRUE(sink.questions.empty());
-    EXPECT_TRUE(eng.EventPick(sotto));
-    std::vector<double> xs;
-    for (int h : Entita()) {
-        TPnt3 a, b;
-        if (eng.GetValLine(h, a, b) && b.y == 5) {
-            EXPECT_EQ(a.y, 0);
-            EXPECT_NEAR(a.x, b.x, 1e-12);
-            xs.push_back(a.x);
-        }
+    const int l = eng.CreateLine(eng.GetCurrentLayer(), eng.GetLineTypeByLayer(), eng.GetColorByLayer(), a, b);
+    lum::core::CLayer* layer = eng.EntOf(l)->GetLayer();
+    lum::core::CLtype* ltype = eng.EntOf(l)->GetLtype();
+    eng.DeleteThisEnt(l);
+    auto p = fnd::RefPtr<lum::core::CEntPolyline2D>::Adopt(
+        lum::core::CEntPolyline2D::Create(layer, ltype, 256, a.z, 0, 0, 0));
+    {
+        lum::core::CEntPolyline2DModifier m(p.get());
+        m.AddCtrlPnt({a.x, a.y}, 0, 0);
+        m.AddCtrlPnt({b.x, b.y}, 0, 0);
     }
-    EXPECT_EQ(xs, (std::vector<double>{0, 2, 4, 6, 8, 10}));
-    EXPECT_EQ(Prompt(), (std::vector<int>{10481, 10482, 10482, 10482}));
-    Invarianti();
+    const int h = eng.HandleOf(p.get());
+    eng.AddEntToList(h);
+    return h;
 }
 
-TEST_F(SelezioneToolsTest, CopiesOwnTheirStrategyAndOptions)
+enum class Tipo { Linea, Polilinea3D, Polilinea2D };
+
+TEST_F(SelezioneToolsTest, HachuresBetweenLinesAndPolylinesInAnyPairing)
 {
+    // Hachures every 2 m between y = 0 and y = 5, from x = 0 to 10: six
+    // ticks at x = 0, 2, ..., 10, whatever kinds the two lines are.
+    const struct {
+        const char* nome;
+        Tipo sopra, sotto;
+    } casi[] = {
+        {"due_polilinee_3d", Tipo::Polilinea3D, Tipo::Polilinea3D},
+        {"due_linee", Tipo::Linea, Tipo::Linea},
+        {"linea_e_polilinea_2d", Tipo::Linea, Tipo::Polilinea2D},
+        {"polilinea_2d_e_3d", Tipo::Polilinea2D, Tipo::Polilinea3D},
+    };
+    auto crea = [&](Tipo t, TPnt3 a, TPnt3 b) {
+        switch (t) {
+        case Tipo::Linea: return Linea(a.x, a.y, a.z, b.x, b.y, b.z);
+        case Tipo::Polilinea3D: return Polilinea(eng, a, b);
+        case Tipo::Polilinea2D: return Polilinea2D(eng, a, b);
+        }
+        return 0;
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (int h : Entita())
+            eng.DeleteThisEnt(h);
+        sink.questions.clear();
+        const size_t prompt = eng.GetPrompts().size();
+        const int sopra = crea(c.sopra, {0, 0, 0}, {10, 0, 0});
+        const int sotto = crea(c.sotto, {0, 5, 0}, {10, 5, 0});
+        const int punto = Punto(3, 3, 0);
+        Rispondi("FDlgInsertBarbette", "step=2 form=2 alternate=0");
+        auto* t = new CObjBuildBarbette(eng);
+        t->Esegui();
+        EXPECT_FALSE(eng.EventPick(punto));   // not a line: refused by the strategy
+        EXPECT_TRUE(eng.EventPick(sopra));
+        EXPECT_TRUE(eng.EventPick(sopra));   // the same line again: not taken, no dialog
+        EXPECT_TRUE(sink.questions.empty());
+        EXPECT_TRUE(eng.EventPick(sotto));
+        std::vector<double> xs;
+        for (int h : Entita()) {
+            TPnt3 a, b;
+            if (h != sopra && h != sotto && eng.GetValLine(h, a, b) && b.y == 5) {
+                EXPECT_EQ(a.y, 0);
+                EXPECT_NEAR(a.x, b.x, 1e-12);
+                xs.push_back(a.x);
+            }
+        }
+        EXPECT_EQ(xs, (std::vector<double>{0, 2, 4, 6, 8, 10}));
+        const std::vector<int> p = Prompt();
+        EXPECT_EQ(std::vector<int>(p.begin() + long(prompt), p.end()), (std::vector<int>{10481, 10482, 10482, 10482}));
+        Invarianti();
+    }
+}
+
+TEST_F(SelezioneToolsTest, CopiesWorkAloneWithTheirOwnStrategyAndOptions)
+{
+    // Each copy outlives its original and runs a whole selection on its own.
+    const int ins = Inserto(eng, "BLK", {0, 0, 0}, {2.5});
+    Rispondi("FDlgAltAttrib", "height=4");
     auto* a = new CObjBuildEditAltAttrib(eng);
     auto* b = new CObjBuildEditAltAttrib(*a);
-    const COpzRipristScritte opz;
+    delete a;
+    b->Esegui();
+    EXPECT_TRUE(eng.EventPick(ins));
+    eng.EventRButton();
+    EXPECT_EQ(eng.GetHeightAttrib(eng.GetAttribNo(ins, 0)), 4.0);
+    Invarianti();
+
+    // The restore options are copied when the tool is made: the caller's
+    // later change reaches neither the tool nor its copy.
+    Simbolo s;
+    DisegnaSimbolo(eng, s, 0);
+    s.egn.SetShiftS1x(3);
+    COpzRipristScritte opz;
+    opz.filtro = true;
+    opz.tipi[1] = true;   // kind 2 taken
     auto* c = new CObjBuildRipristScritte(eng, &opz, &dis);
     auto* d = new CObjBuildRipristScritte(*c);
-    delete a;
     delete c;
-    delete b;
-    delete d;
-    EXPECT_EQ(eng.NumToolsMade(), 4);
+    opz.tipi[1] = false;
+    d->Esegui();
+    EXPECT_TRUE(eng.EventPick(s.insert));
+    eng.EventRButton();
+    EXPECT_EQ(s.egn.GetShiftS1x(), 0);
     Invarianti();
 }
 

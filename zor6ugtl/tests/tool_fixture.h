@@ -9,6 +9,7 @@
 #include <zor4dgtl.h>
 
 #include <lum/core/EntCurves.h>
+#include <lum/core/EntPolyline.h>
 
 #include <gtest/gtest.h>
 

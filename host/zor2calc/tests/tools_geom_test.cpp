@@ -126,6 +126,36 @@ TEST(AreaCalcolata, ParticelleAlleCoordinateNazionaliComeInFrazioniEsatte)
     EXPECT_EQ(casi, 4);
 }
 
+TEST(PoligonoSiInterseca, ContornoCheSiIncrociaOSiTocca)
+{
+    // Hand-drawn outlines; the national-grid offset must not change a verdict.
+    const struct {
+        const char* nome;
+        std::vector<std::pair<double, double>> v;
+        bool interseca;
+    } casi[] = {
+        {"quadrato", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false},
+        {"triangolo", {{0, 0}, {10, 0}, {0, 10}}, false},
+        {"farfalla", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, true},
+        {"a_elle", {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}, false},
+        {"stella", {{0, 0}, {5, 10}, {10, 0}, {0, 7}, {10, 7}}, true},
+        {"otto_su_un_vertice", {{0, 0}, {5, 5}, {10, 0}, {10, 10}, {5, 5}, {0, 10}}, true},
+        {"vertice_sul_lato", {{0, 0}, {10, 0}, {10, 10}, {5, 0.0}, {0, 10}}, true},
+        {"lati_sovrapposti", {{0, 0}, {10, 0}, {10, 5}, {8, 0}, {2, 0}, {0, 5}}, true},
+        {"concavo_quasi_toccato", {{0, 0}, {10, 0}, {10, 10}, {5, 0.001}, {0, 10}}, false},
+    };
+    for (const double e : {0.0, 1523456.123})
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (e > 0 ? " a coordinate nazionali" : ""));
+            std::vector<std::pair<double, double>> v = c.v;
+            for (auto& [x, y] : v) {
+                x += e;
+                y += 3 * e;
+            }
+            EXPECT_EQ(PoligonoSiInterseca(Poligono(v)), c.interseca);
+        }
+}
+
 TEST(AreaCalcolata, LatiNulliUnitiEPochiVertici)
 {
     const CPoint3dVector ripetuti = Poligono({{0, 0}, {0, 0}, {10, 0}, {10, 10}, {10, 10}, {0, 10}, {0, 0}});

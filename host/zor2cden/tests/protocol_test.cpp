@@ -222,8 +222,10 @@ TEST(ToolProtocol, PolylineMergesRepeatedClicksAndTheClosingVertex)
     ASSERT_TRUE(eng.GetValPolyline(t->GetEntDisegnata(), v, chiusa));
     EXPECT_EQ(v.size(), 4u);
     EXPECT_TRUE(chiusa);
+    // Completed, the command is back in its state 1 and says so, as the line
+    // command does after each line.
     EXPECT_EQ(Unisci(log), "init 1, progress 2, progress 3, progress 4, progress 5, progress 6, create, completed 4, "
-                           "end, terminated");
+                           "progress 1, end, terminated");
 }
 
 TEST(ToolProtocol, PickAtTakesTheNearestWithinTheApertureTiesToTheLastDrawn)
