@@ -35,7 +35,7 @@ bool Args::Parse(const std::string& command, const std::vector<Option>& options,
         if (a == "--")
             break;
         else if (a == "--help" || a == "-h") {
-            std::printf("%s\n", HelpOf(command).c_str());
+            std::printf("%s\n", (help_.empty() ? HelpOf(command) : help_).c_str());
             exit_ = ExitOk;
             return false;
         }

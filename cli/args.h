@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cli {
@@ -30,6 +31,9 @@ public:
     // at once: then Exit() is the status (help printed: 0; usage error printed: 2).
     bool Parse(const std::string& command, const std::vector<Option>& options, const std::vector<std::string>& args);
     int Exit() const { return exit_; }
+    // The text "--help" prints, in place of the registered command's help:
+    // a subcommand's own (set before Parse).
+    void SetHelp(std::string help) { help_ = std::move(help); }
 
     const std::vector<std::string>& Positional() const { return positional_; }
     bool Has(const std::string& name) const { return values_.count(name) != 0; }
@@ -48,6 +52,7 @@ private:
     std::vector<std::string> positional_;
     std::map<std::string, std::vector<std::string>> values_;
     int exit_ = 0;
+    std::string help_;
 };
 
 }  // namespace cli

@@ -1,12 +1,18 @@
 // `rilievo levelling`: the digital level's field book — its tables (show),
-// the adjusted heights of its lines (compute) and a point found by name (find).
+// the adjusted heights of its lines (compute), a point found by name (find),
+// the interface's actions (run) and the interface's menus and dialogs
+// (resources). Each subcommand parses its own arguments with the one parser
+// and answers --help with its own text.
 #include "args.h"
 #include "command.h"
 #include "terminal.h"
 
 #include "levelling_ui.h"
 
+#include "dxf_summary.h"
+
 #include <RisorseVgDl.h>
+#include <hostmfc.h>
 #include <file_io.h>
 #include <zor9vgdl.h>
 #include <zor0util.h>
@@ -21,28 +27,49 @@ namespace {
 using cli::Utf8;
 constexpr const char* kName = "levelling";
 
-const char* kHelp =
-    "uso: rilievo levelling AZIONE LIBRETTO ...\n"
-    "  show LIBRETTO [--view book|benchmarks|group:N]\n"
-    "      stampa le tabelle del libretto: i gruppi (book), i capisaldi (benchmarks) e le misure\n"
-    "      di ogni gruppo (group:N, N da 1); senza --view tutte\n"
-    "  compute LIBRETTO [--distribute distance|setups] [--csv FILE] [-o LIBRETTO]\n"
-    "      compensa le quote di ogni gruppo (livellazione dal mezzo): la chiusura di una linea\n"
-    "      che finisce su un caposaldo si distribuisce per distanze o per stazioni (predefinito:\n"
-    "      l'impostazione del libretto); --csv scrive gruppo,riga,punto,tipo,quota; -o salva il\n"
-    "      libretto con le quote\n"
-    "  find LIBRETTO TESTO [--whole] [--case]\n"
-    "      elenca le misure il cui punto contiene TESTO (--whole: nome intero; --case: maiuscole\n"
-    "      e minuscole distinte)\n"
-    "  run LIBRETTO --script AZIONI [-o LIBRETTO]\n"
-    "      esegue le azioni dell'interfaccia, una per riga: open book|benchmarks|group N, page N,\n"
-    "      focus R C, select R1 C1 R2 C2, set R C TESTO, cmd ID, dialog D k=v... o dialog D cancel,\n"
-    "      show; -o salva il libretto\n"
+const char* kHelpShow =
+    "uso: rilievo levelling show LIBRETTO [--view book|benchmarks|group:N]\n"
+    "  stampa le tabelle del libretto: i gruppi (book), i capisaldi (benchmarks) e le misure\n"
+    "  di ogni gruppo (group:N, N da 1); senza --view tutte";
+const char* kHelpCompute =
+    "uso: rilievo levelling compute LIBRETTO [--distribute distance|setups] [--csv FILE] [-o LIBRETTO] [-q]\n"
+    "  compensa le quote di ogni gruppo (livellazione dal mezzo): la chiusura di una linea\n"
+    "  che finisce su un caposaldo si distribuisce per distanze o per stazioni (predefinito:\n"
+    "  l'impostazione del libretto); --csv scrive gruppo,riga,punto,tipo,quota; -o salva il\n"
+    "  libretto con le quote";
+const char* kHelpFind =
+    "uso: rilievo levelling find LIBRETTO TESTO [--whole] [--case]\n"
+    "  elenca le misure il cui punto contiene TESTO (--whole: nome intero; --case: maiuscole\n"
+    "  e minuscole distinte)";
+const char* kHelpRun =
+    "uso: rilievo levelling run LIBRETTO --script AZIONI [-o LIBRETTO]\n"
+    "  esegue le azioni dell'interfaccia, una per riga: open book|benchmarks|group N, page N,\n"
+    "  focus R C, select R1 C1 R2 C2, set R C TESTO, cmd ID, dialog D k=v... o dialog D cancel,\n"
+    "  show; -o salva il libretto";
+const char* kHelpResources =
+    "uso: rilievo levelling resources [--json]\n"
+    "  elenca i menu dell'interfaccia (392 libretto, 393 gruppo, 394 capisaldi, 13305 menu\n"
+    "  contestuale della griglia) con il testo e il comando di ogni voce, e il dialogo 390 con\n"
+    "  il suo carattere e i suoi controlli; --json: {\"menus\":[{\"id\",\"items\":[{\"text\",\"command\"}]}],\n"
+    "  \"dialogs\":[{\"id\",\"font\",\"font_size\",\"controls\":[{\"id\",\"class\",\"text\"}]}]}";
+
+const std::string kHelp = std::string(
+    "uso: rilievo levelling AZIONE ...   (rilievo levelling AZIONE --help)\n") + kHelpShow + "\n" + kHelpCompute +
+    "\n" + kHelpFind + "\n" + kHelpRun + "\n" + kHelpResources + "\n" +
     "Il libretto e' un testo: LIVELLAZIONE|1, COMPENSAZIONE|DISTANZE o STAZIONI,\n"
     "CAPOSALDO|nome|quota|descrizione, GRUPPO|nome|descrizione|commento|data,\n"
     "MISURA|punto|INDIETRO, INTERMEDIO o AVANTI|lettura|distanza|letture|sqm|note|quota.\n"
     "Uscita: 0 riuscito, 1 file non valido, gruppo non calcolato, punto non trovato o azione non riuscita,\n"
     "2 uso errato.";
+
+// The subcommand's arguments (after its name) through the one parser, with
+// its own help; false when the subcommand must stop with a.Exit().
+bool Analizza(const char* azione, const char* aiuto, const std::vector<cli::Option>& opzioni,
+              const std::vector<std::string>& args, cli::Args& a)
+{
+    a.SetHelp(aiuto);
+    return a.Parse(std::string(kName) + " " + azione, opzioni, args);
+}
 
 // The three templates, once a process.
 bool Registra()
@@ -78,9 +105,9 @@ std::string Num(double v, int decimals)
 int Show(const std::vector<std::string>& args)
 {
     cli::Args a;
-    if (!a.Parse(kName, {{"--view", ""}}, args))
+    if (!Analizza("show", kHelpShow, {{"--view", ""}}, args, a))
         return a.Exit();
-    if (a.Positional().size() != 2)
+    if (a.Positional().size() != 1)
         return cli::UsageError(kName, "show vuole un libretto");
     const std::string view = a.Value("--view");
     long long group = 0;
@@ -89,7 +116,7 @@ int Show(const std::vector<std::string>& args)
             return cli::UsageError(kName, "vista sconosciuta '" + view + "' (book, benchmarks o group:N)");
     }
     CLibDlv lib;
-    if (!Load(a.Positional()[1], lib))
+    if (!Load(a.Positional()[0], lib))
         return cli::ExitFailed;
     if (group > lib.GetLivArSize())
         return Fail("il libretto ha " + std::to_string(lib.GetLivArSize()) + " gruppi");
@@ -130,15 +157,15 @@ std::string CsvField(const std::string& s)
 int Compute(const std::vector<std::string>& args)
 {
     cli::Args a;
-    if (!a.Parse(kName, {{"--distribute", ""}, {"--csv", ""}, {"-o", ""}, cli::kQuiet}, args))
+    if (!Analizza("compute", kHelpCompute, {{"--distribute", ""}, {"--csv", ""}, {"-o", ""}, cli::kQuiet}, args, a))
         return a.Exit();
-    if (a.Positional().size() != 2)
+    if (a.Positional().size() != 1)
         return cli::UsageError(kName, "compute vuole un libretto");
     const std::string dist = a.Value("--distribute");
     if (!dist.empty() && dist != "distance" && dist != "setups")
         return cli::UsageError(kName, "--distribute vuole distance o setups, non '" + dist + "'");
     CLibDlv lib;
-    if (!Load(a.Positional()[1], lib))
+    if (!Load(a.Positional()[0], lib))
         return cli::ExitFailed;
 
     cli::TerminalSink sink(a.Has("--quiet"));
@@ -207,14 +234,14 @@ int Compute(const std::vector<std::string>& args)
 int Find(const std::vector<std::string>& args)
 {
     cli::Args a;
-    if (!a.Parse(kName, {{"--whole", "", false}, {"--case", "", false}}, args))
+    if (!Analizza("find", kHelpFind, {{"--whole", "", false}, {"--case", "", false}}, args, a))
         return a.Exit();
-    if (a.Positional().size() != 3 || a.Positional()[2].empty())
+    if (a.Positional().size() != 2 || a.Positional()[1].empty())
         return cli::UsageError(kName, "find vuole un libretto e il testo da cercare");
     CLibDlv lib;
-    if (!Load(a.Positional()[1], lib))
+    if (!Load(a.Positional()[0], lib))
         return cli::ExitFailed;
-    const std::string text = cli::Cp1252(a.Positional()[2]);
+    const std::string text = cli::Cp1252(a.Positional()[1]);
     const int flags = (a.Has("--whole") ? CFindInLibDlv::kNomeIntero : 0) | (a.Has("--case") ? CFindInLibDlv::kMaiuscole : 0);
     CFindInLibDlv find(lib);
     int g = 0, m = 0, hits = 0;
@@ -231,12 +258,12 @@ int Find(const std::vector<std::string>& args)
 int RunScript(const std::vector<std::string>& args)
 {
     cli::Args a;
-    if (!a.Parse(kName, {{"--script", ""}, {"-o", ""}}, args))
+    if (!Analizza("run", kHelpRun, {{"--script", ""}, {"-o", ""}}, args, a))
         return a.Exit();
-    if (a.Positional().size() != 2 || !a.Has("--script"))
+    if (a.Positional().size() != 1 || !a.Has("--script"))
         return cli::UsageError(kName, "run vuole un libretto e --script AZIONI");
     CLibDlv lib;
-    if (!Load(a.Positional()[1], lib))
+    if (!Load(a.Positional()[0], lib))
         return cli::ExitFailed;
     const std::string path = a.Value("--script");
     std::string testo, err;
@@ -264,22 +291,71 @@ int RunScript(const std::vector<std::string>& args)
     return cli::ExitOk;
 }
 
+// The interface's menus and dialogs, as the framework finds them once the
+// templates are registered.
+int Resources(const std::vector<std::string>& args)
+{
+    cli::Args a;
+    if (!Analizza("resources", kHelpResources, {{"--json", "", false}}, args, a))
+        return a.Exit();
+    if (!a.Positional().empty())
+        return cli::UsageError(kName, "resources non vuole argomenti");
+    if (!Registra())
+        return Fail("registrazione dei modelli di documento non riuscita");
+    const CResourceModule* r = AfxFindResources(kRisorseVgDl);
+    if (!r)
+        return Fail("risorse dell'interfaccia non registrate");
+    using cli::JsonString;
+    if (a.Has("--json")) {
+        std::string j = "{\"menus\":[";
+        for (const CMenuRes& m : r->menus) {
+            j += (&m == &r->menus.front() ? "" : ",") + std::string("{\"id\":") + std::to_string(m.id) + ",\"items\":[";
+            for (const CMenuItemRes& v : m.items)
+                j += (&v == &m.items.front() ? "" : ",") + std::string("{\"text\":") + JsonString(v.text) +
+                     ",\"command\":" + std::to_string(v.command) + "}";
+            j += "]}";
+        }
+        j += "],\"dialogs\":[";
+        for (const CDialogRes& d : r->dialogs) {
+            j += (&d == &r->dialogs.front() ? "" : ",") + std::string("{\"id\":") + std::to_string(d.id) +
+                 ",\"font\":" + JsonString(d.fontName) + ",\"font_size\":" + std::to_string(d.fontSize) +
+                 ",\"controls\":[";
+            for (const CDialogControlRes& c : d.controls)
+                j += (&c == &d.controls.front() ? "" : ",") + std::string("{\"id\":") + std::to_string(c.id) +
+                     ",\"class\":" + JsonString(c.className) + ",\"text\":" + JsonString(c.text) + "}";
+            j += "]}";
+        }
+        std::printf("%s]}\n", j.c_str());
+        return cli::ExitOk;
+    }
+    for (const CMenuRes& m : r->menus) {
+        std::printf("menu %d\n", m.id);
+        for (const CMenuItemRes& v : m.items)
+            std::printf("  %5d  %s\n", v.command, v.text.c_str());
+    }
+    for (const CDialogRes& d : r->dialogs) {
+        std::printf("dialogo %d (carattere \"%s\" %d)\n", d.id, d.fontName.c_str(), d.fontSize);
+        for (const CDialogControlRes& c : d.controls)
+            std::printf("  %5d  %s \"%s\"\n", c.id, c.className.c_str(), c.text.c_str());
+    }
+    return cli::ExitOk;
+}
+
 int Run(const std::vector<std::string>& args)
 {
+    static const struct {
+        const char* nome;
+        int (*esegue)(const std::vector<std::string>&);
+    } kAzioni[] = {{"show", Show}, {"compute", Compute}, {"find", Find}, {"run", RunScript}, {"resources", Resources}};
     const std::string action = args.empty() ? std::string() : args[0];
-    if (action == "show")
-        return Show(args);
-    if (action == "compute")
-        return Compute(args);
-    if (action == "find")
-        return Find(args);
-    if (action == "run")
-        return RunScript(args);
-    return cli::UsageError(kName, action.empty() ? "serve un'azione (show, compute, find o run)"
+    for (const auto& z : kAzioni)
+        if (action == z.nome)
+            return z.esegue(std::vector<std::string>(args.begin() + 1, args.end()));
+    return cli::UsageError(kName, action.empty() ? "serve un'azione (show, compute, find, run o resources)"
                                                  : "azione sconosciuta: " + action);
 }
 
-cli::Register reg({kName, "libretto di livellazione: tabelle, compensazione delle quote, ricerca di un punto",
+cli::Register reg({kName, "libretto di livellazione: tabelle, compensazione delle quote, ricerca, menu e dialoghi",
                    kHelp, Run});
 
 }  // namespace

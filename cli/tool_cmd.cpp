@@ -61,6 +61,10 @@ std::string Help()
         "Eventi, uno per riga (# commento): point X Y [Z] | pick H (handle esadecimale) | pickat X Y |\n"
         "aperture R | rbutton | key C | end | undo | dialog D campo=valore... | dialog D cancel\n"
         "\n"
+        "Uscita: 0 riuscito; 1 disegno o copione non validi, strumento ancora attivo, invarianti non\n"
+        "rispettate o dati rifiutati dallo strumento con un errore (il JSON e' stampato, nulla e' scritto);\n"
+        "2 uso errato.\n"
+        "\n"
         "Strumenti:\n";
     for (const ToolEntry& t : ToolTable()) {
         const std::string nome = t.name;
@@ -289,6 +293,10 @@ int Run(const std::vector<std::string>& args)
                          r.toolsMade, r.toolsDeleted, r.eventsOpen);
         return ExitFailed;
     }
+    // A tool that refused its input with an error (an outline crossing
+    // itself, an unreadable answer) ran soundly but computed nothing.
+    if (sink.errors > 0)
+        return ExitFailed;
     if (a.Has("--book") && BookChanged(simboli)) {
         if (!SaveBook(libretto, a.Value("--book"), errore)) {
             std::fprintf(stderr, "%s\n", errore.c_str());

@@ -24,6 +24,8 @@ ScriptSink::ScriptSink(const ToolScript& script, bool silent) : silent_(silent)
 int ScriptSink::Show(const hostui::Message& message)
 {
     messages.push_back(message.text);
+    if (message.level == hostui::Level::Error)
+        ++errors;
     if (!silent_)
         std::fprintf(stderr, "%s: %s\n", message.caption.c_str(), message.text.c_str());
     return hostui::DefaultAnswer(message.buttons);

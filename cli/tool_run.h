@@ -52,6 +52,7 @@ public:
 
     std::vector<std::string> messages;
     std::vector<std::string> dialogs;   // the dialogs asked, in order
+    int errors = 0;                     // messages shown as errors: the input was refused
 
 private:
     std::map<std::string, std::deque<std::optional<std::string>>> answers_;

@@ -82,6 +82,18 @@ check(near(out["report"]["perimeter"], per, 1e-9), f"perimeter {out['report']}")
 check(out["report"]["vertices"] == 4, "vertices merged")
 check("Area (mq):" in open(report, encoding="cp1252").read(), "area report written")
 
+# --- area and divide-area: an outline crossing itself is refused (exit 1) ---
+# A bowtie's shoelace sum is 0 and a lopsided one's the difference of its
+# lobes; shapely agrees the ring is not simple.
+for bow in ([(0, 0), (10, 10), (10, 0), (0, 10)], [(0, 0), (20, 10), (20, 0), (0, 10)]):
+    check(not Polygon(bow).is_valid, f"shapely: {bow} crosses itself")
+    rep_path = os.path.join(TMP, "bow.txt")
+    out = run("area", outline(bow), "--file", rep_path, expect=1)
+    check(out["report"] == {} and not os.path.exists(rep_path), f"no area for a bowtie: {out}")
+    check(len(out["messages"]) == 1 and "interseca" in out["messages"][0], f"bowtie told: {out['messages']}")
+    out = run("divide-area", "dialog FDlgFrazArea mode=0 value=30\n" + outline(bow) + "pickat 5 0\n", expect=1)
+    check(out["created"] == [] and out["report"] == {} and out["ended"], f"no division of a bowtie: {out}")
+
 # --- area: a script ending with the tool still running ---
 run("area", "point 0 0\npoint 10 0\n", expect=1)
 
