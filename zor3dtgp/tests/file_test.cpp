@@ -84,19 +84,49 @@ TEST_P(GpsFixture, ReadsEveryFieldAndWritesTheSameBytes)
 
 INSTANTIATE_TEST_SUITE_P(Versions, GpsFixture, ::testing::Values(720, 742, 743));
 
+// The record version at the head of a book's bytes set to v.
+std::string ConVersione(std::string bytes, int v)
+{
+    bytes[5 + 4 + 3] = static_cast<char>(v & 0xFF);
+    bytes[5 + 4 + 3 + 1] = static_cast<char>(v >> 8);
+    return bytes;
+}
+
 TEST(GpsFile, Version742ReadsFourByteReservedRealsWhere743HasEight)
 {
     const std::string b742 = rtest::ReadAll(rtest::DataPath("gps_742.gps"));
     const std::string b743 = rtest::ReadAll(rtest::DataPath("gps_743.gps"));
-    // three points: (2 × 4 more bytes + 16 more bytes) each
-    EXPECT_EQ(b743.size() - b742.size(), 3u * (8 + 16));
-    // The 743 record read as a 742 record is misaligned and refused.
-    std::string mixed = b743;
-    mixed[5 + 4 + 3] = static_cast<char>(742 & 0xFF);
-    mixed[5 + 4 + 3 + 1] = static_cast<char>(742 >> 8);
-    LibroGps b;
-    EXPECT_FALSE(LeggeBytesGps(b.lib, mixed));
-    EXPECT_EQ(b.lib.GetGrpArSize(), 0);
+    // The two layouts hold the same book: each read with its own widths
+    // gives every point's values alike.
+    LibroGps a, b;
+    ASSERT_TRUE(LeggeBytesGps(a.lib, b742));
+    ASSERT_TRUE(LeggeBytesGps(b.lib, b743));
+    ASSERT_EQ(a.lib.GetGrpArSize(), b.lib.GetGrpArSize());
+    int punti = 0;
+    for (int g = 0; g < a.lib.GetGrpArSize(); ++g) {
+        ASSERT_EQ(a.lib.GetPunArSize(g), b.lib.GetPunArSize(g));
+        for (int i = 0; i < a.lib.GetPunArSize(g); ++i, ++punti) {
+            const CPunGps *p = a.lib.GetPunAt(g, i), *q = b.lib.GetPunAt(g, i);
+            SCOPED_TRACE(p->GetNome());
+            EXPECT_EQ(p->GetNome(), q->GetNome());
+            EXPECT_EQ(p->GetCoordX(), q->GetCoordX());
+            EXPECT_EQ(p->GetCoordZ(), q->GetCoordZ());
+            EXPECT_EQ(p->GetGeocZ(), q->GetGeocZ());
+            EXPECT_EQ(p->GetLat(), q->GetLat());
+            EXPECT_EQ(p->GetElev(), q->GetElev());
+            EXPECT_EQ(p->GetAltAnt(), q->GetAltAnt());
+            EXPECT_EQ(p->GetQua(), q->GetQua());
+            EXPECT_EQ(p->GetHasPtDup(), q->GetHasPtDup());
+        }
+    }
+    EXPECT_EQ(punti, 3);
+    // Either record read with the other version's widths is misaligned and
+    // refused, leaving the book as it was.
+    for (const auto& [bytes, altra] : {std::pair{b743, 742}, std::pair{b742, 743}}) {
+        LibroGps c;
+        EXPECT_FALSE(LeggeBytesGps(c.lib, ConVersione(bytes, altra))) << altra;
+        EXPECT_EQ(c.lib.GetGrpArSize(), 0);
+    }
 }
 
 TEST(GpsFile, VersionAbove743IsRefusedNotMisread)
@@ -138,14 +168,39 @@ TEST(GpsFile, EveryTruncationAndRandomCorruptionIsRefusedCleanly)
             EXPECT_EQ(b.lib.GetGrpArSize(), 1);
             EXPECT_EQ(b.lib.GetOpzLibGps().CdElab, 0);
         }
+        // A corrupted book is either refused whole, leaving the book as it
+        // was, or read whole after the group already there; what was read
+        // writes and reads back to the same book.
         std::mt19937 rng(static_cast<unsigned>(v));
+        int rifiutati = 0, letti = 0;
         for (int k = 0; k < 500; ++k) {
             std::string c = bytes;
             for (int j = 0; j < 3; ++j)
                 c[rng() % c.size()] = static_cast<char>(rng());
             LibroGps b;
-            LeggeBytesGps(b.lib, c);   // no crash, no hang, no unbounded allocation
+            b.lib.AddGrp()->SetLabels("prima", "", "", "");
+            std::string l0, l1, l2, l3;
+            if (!LeggeBytesGps(b.lib, c)) {
+                ++rifiutati;
+                EXPECT_EQ(b.lib.GetGrpArSize(), 1) << v << " corruption " << k;
+                EXPECT_EQ(b.lib.GetOpzLibGps().CdElab, 0) << v << " corruption " << k;
+                continue;
+            }
+            ++letti;
+            ASSERT_GE(b.lib.GetGrpArSize(), 1);
+            b.lib.GetGrpAt(0)->GetLabels(l0, l1, l2, l3);
+            EXPECT_EQ(l0, "prima") << v << " corruption " << k;
+            if (letti > 20)
+                continue;   // written back through a file: the first few are enough
+            const std::string scritti = ScriveBytesGps(b.lib, 743);
+            LibroGps r;
+            ASSERT_TRUE(LeggeBytesGps(r.lib, scritti)) << v << " corruption " << k;
+            EXPECT_EQ(r.lib.GetGrpArSize(), b.lib.GetGrpArSize());
+            EXPECT_EQ(r.lib.GetNuTotPun(), b.lib.GetNuTotPun());
+            EXPECT_EQ(ScriveBytesGps(r.lib, 743), scritti) << v << " corruption " << k;
         }
+        EXPECT_GT(rifiutati, 0) << v;
+        EXPECT_GT(letti, 0) << v;
     }
 }
 

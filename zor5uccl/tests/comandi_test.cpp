@@ -102,4 +102,41 @@ TEST_F(Comandi, LabelsAndTensionChanges)
         EXPECT_EQ(dtm.cvlv.CvLv(i).sigma, -3);
 }
 
+TEST_F(Comandi, AnIntervalShorterThanTheLabelGetsNone)
+{
+    // A straight contour at 10 with intervals of 20, 1 and 20 m. The label
+    // "10.0" at text height 1 is (4 - 0.3333 + 1) m = 4.67 m long. The first
+    // label is due at 20.5 m, inside the 1 m interval: it goes at the start
+    // of the next interval long enough to hold it instead.
+    dtm.opzCvLv.decimali = 1;
+    dtm.opzCvLv.altTesto = 1;
+    dtm.opzCvLv.intervDirettrici = 5;
+    dtm.cvlv.NuovoCvLv(10, -1, 0);
+    for (double x : {0.0, 20.0, 21.0, 41.0}) {
+        TVrtPol v;
+        v.x = E + x;
+        v.y = N;
+        dtm.cvlv.AddVrtAdUlt(v);
+    }
+    CCalcCvLv(dtm).RiCalcoloSpline(dtm.cvlv.CvLv(0), -1);
+    dis.AddAllCvLv();
+    CScriSpline scritte(dtm, dis, eng);
+    sink.ScriptAnswer(DGCL_ASK_ETICHETTE, "20.5 100 0 1");
+    ASSERT_TRUE(scritte.ScriAutomatiche());
+    const TSngCvLv& c = dtm.cvlv.CvLv(0);
+    EXPECT_EQ(scritte.NumEtichette(), 1);
+    EXPECT_EQ(c.vrt[1].tipo, 1);
+    EXPECT_EQ(c.vrt[2].tipo, 1) << "the 1 m interval holds no label";
+    EXPECT_EQ(c.vrt[3].tipo, 2);
+    EXPECT_EQ(c.vrt[3].posEtic, 0);   // centred 0.2 m in, clamped to the interval's start
+    // Due at 31.1 m instead, the label is centred on the first sample
+    // (every 0.2 m) past it, 10.2 m into the interval: it starts at
+    // 10.2 - 4.6667 / 2 = 7.87 m, 39 hundredths of the 20 m interval.
+    sink.ScriptAnswer(DGCL_ASK_ETICHETTE, "31.1 100 0 1");
+    ASSERT_TRUE(scritte.ScriAutomatiche());
+    EXPECT_EQ(c.vrt[2].tipo, 1);
+    EXPECT_EQ(c.vrt[3].tipo, 2);
+    EXPECT_EQ(c.vrt[3].posEtic, 39);
+}
+
 }  // namespace

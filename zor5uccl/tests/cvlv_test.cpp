@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -197,6 +198,99 @@ TEST(CalcCvLv, RunAsksDrawsAndRecordsTheContourAsUserData)
     sink.ScriptButton(hostui::AnswerNo);
     EXPECT_FALSE(calc.Esegui());
     EXPECT_EQ(dis.EntCvLv().size(), d.cvlv.NumCvLv());
+}
+
+// Whether two contours of adjacent levels have fitted curves that cross,
+// found by sampling each interval 100 times and testing every pair of pieces
+// (slow and plain, unlike the run's own check).
+bool CurveCheSiIncrociano(const CDtm& d)
+{
+    auto campioni = [](const TSngCvLv& c) {
+        std::vector<std::pair<double, double>> p;
+        for (size_t i = 0; i + 1 < c.vrt.size(); ++i) {
+            const TVrtPol &a = c.vrt[i], &b = c.vrt[i + 1];
+            for (int k = 0; k < 100; ++k) {
+                const double t = a.corda * k / 100.0;
+                p.emplace_back(TrovaSngValSpline(a.corda, t, c.sigmaP, a.x, b.x, a.xpp, b.xpp) - E,
+                               TrovaSngValSpline(a.corda, t, c.sigmaP, a.y, b.y, a.ypp, b.ypp) - N);
+            }
+        }
+        p.emplace_back(c.vrt.back().x - E, c.vrt.back().y - N);
+        return p;
+    };
+    auto lato = [](std::pair<double, double> o, std::pair<double, double> a, std::pair<double, double> b) {
+        const double v = (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+        return v > 0 ? 1 : v < 0 ? -1 : 0;
+    };
+    const double e = d.opzCvLv.equidistanza;
+    for (size_t i = 0; i < d.cvlv.NumCvLv(); ++i)
+        for (size_t j = 0; j < d.cvlv.NumCvLv(); ++j) {
+            if (std::fabs(d.cvlv.CvLv(j).livello - (d.cvlv.CvLv(i).livello - e)) > 1e-7)
+                continue;
+            const auto a = campioni(d.cvlv.CvLv(i)), b = campioni(d.cvlv.CvLv(j));
+            bool incrocio = false;
+            for (size_t p = 0; p + 1 < a.size() && !incrocio; ++p)
+                for (size_t q = 0; q + 1 < b.size() && !incrocio; ++q)
+                    incrocio = lato(a[p], a[p + 1], b[q]) * lato(a[p], a[p + 1], b[q + 1]) < 0 &&
+                               lato(b[q], b[q + 1], a[p]) * lato(b[q], b[q + 1], a[p + 1]) < 0;
+            if (incrocio)
+                return true;
+        }
+    return false;
+}
+
+TEST(CalcCvLv, CrossingContoursAreStiffenedOnceAskedAndTheLimitIsTold)
+{
+    // z = min(dx, dy): every contour is an L with a right-angle corner, and a
+    // nearly cubic curve bulges out of the corner over the contour below.
+    const struct {
+        const char* nome;
+        int lati;              // of the grid, 10 m squares
+        double equidistanza;
+        int risposta;          // to the question whether to adjust (10644)
+        bool incrociAllaFine;  // some crossing left at the end
+        bool limite;           // told that the stiffest tension was reached (10645)
+    } casi[] = {
+        {"irrigidite_fino_a_non_incrociarsi", 4, 0.5, hostui::AnswerYes, false, false},
+        {"rifiutato", 4, 0.5, hostui::AnswerNo, true, false},
+        {"troppo_vicine_anche_al_limite", 2, 0.02, hostui::AnswerYes, true, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        hostui::RecordingSink sink;
+        hostui::ScopedSink scoped(sink);
+        CDtm d;
+        Griglia(d, c.lati, 10, [](double dx, double dy) { return std::min(dx, dy); });
+        d.opzCvLv.equidistanza = c.equidistanza;
+        d.opzCvLv.tensione = -0.5;
+        d.opzCvLv.verificaSpline = true;
+        sink.ScriptButton(c.risposta);
+        const TEsitoCvLv r = CCalcCvLv(d).Calcola();
+        ASSERT_TRUE(r.ok);
+        int domande = 0, avvisi = 0;
+        for (const hostui::Message& m : sink.messages) {
+            domande += m.text == DgclGetString(10644);
+            avvisi += m.text == DgclGetString(10645);
+        }
+        EXPECT_EQ(domande, 1) << "asked once in the run";
+        EXPECT_EQ(avvisi, c.limite ? 1 : 0) << "the limit told once at most";
+        double piuRigida = 0;
+        for (size_t k = 0; k < d.cvlv.NumCvLv(); ++k) {
+            piuRigida = std::min(piuRigida, d.cvlv.CvLv(k).sigma);
+            EXPECT_GE(d.cvlv.CvLv(k).sigma, -50) << "never stiffer than -50";
+        }
+        if (c.risposta == hostui::AnswerYes) {
+            EXPECT_GT(r.aggiustamenti, 0);
+            EXPECT_LE(piuRigida, -1) << "stiffened by doubling";
+            if (c.limite) {
+                EXPECT_EQ(piuRigida, -50);
+            }
+        } else {
+            EXPECT_EQ(r.aggiustamenti, 0);
+            EXPECT_EQ(piuRigida, -0.5) << "left as fitted";
+        }
+        EXPECT_EQ(CurveCheSiIncrociano(d), c.incrociAllaFine);
+    }
 }
 
 }  // namespace
