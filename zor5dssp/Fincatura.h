@@ -6,6 +6,10 @@
 #include <limits>
 #include <string>
 
+// A progressive distance as "k+mmm": whole kilometres, "+", the metres to the metre in
+// three digits (1234.4 gives "1+234").
+std::string TestoProgressiva(double d);
+
 class CFincatura {
 public:
     explicit CFincatura(CDisSezPrfl& f);
@@ -26,6 +30,7 @@ private:
     void DistanzeParziali();
     void DistanzeProgressive();
     void Marche(double passo);
+    void MarcheProgressive(double passo);
     void Nomi();
     void ScritteLibere(int tipo, bool differenza);
     void AngoliPlan();

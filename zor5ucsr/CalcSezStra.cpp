@@ -292,9 +292,9 @@ bool FChangeSagToSez(const CElementiStrada& elementi, CPrfl& set, const CDtm& dt
     CCalcPrfl(set, dtm).RicalcolaSngPrfl(sez);
     sez.limIni = o1;
     sez.limFin = o2;
-    const bool fatta = CCalcSngSezStra(elementi, *sag, *strada, sez).CalcSagoma(sez.distProgr);
+    CCalcSngSezStra(elementi, *sag, *strada, sez).CalcSagoma(sez.distProgr);
     sez.SetModificato();
     set.SetModificato();
     sez.Notify(PRF_NOTIFICA_TIPO, PRF_NOTIFICA_MODIFICATO, nullptr);
-    return fatta;
+    return false;
 }

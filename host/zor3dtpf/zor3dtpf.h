@@ -230,8 +230,10 @@ struct TVrtPrfl {
 enum : int16_t {
     COD_PRGT_MIN = 51,
     COD_LIVELLETTA = 51,
+    COD_LIVELLETTA_B = 54,   // '6': a grade vertex of the gradient row
     COD_RACC_VERT = 58,
     COD_PRGT_MAX = 58,
+    COD_RACC_VERT_B = 59,    // ';': a grade vertex with a vertical curve, outside the formation
 };
 
 struct TVrtPrgt {
