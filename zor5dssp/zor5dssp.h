@@ -131,7 +131,8 @@ public:
     void SetBlocco(std::string nome) { blocco_ = std::move(nome); }
     bool DisAllEntDis(bool inBlocco);
     bool RicreaAllEntDis(bool inBlocco);
-    // Removes the preview drawn last into model space.
+    // Removes nothing: a preview keeps no list of what it drew, so a redraw into model space
+    // adds to what is there; the caller empties the block (or the drawing) it shows.
     void DelAllEntDis();
 
 protected:
@@ -146,7 +147,6 @@ protected:
 private:
     std::string blocco_;
     bool inBlocco_ = false;
-    std::vector<int> disegnate_;
 };
 
 class ZOR5DSSP_API CDisSagomeStra : public CDisElemStraBase {

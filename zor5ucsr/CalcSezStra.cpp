@@ -12,30 +12,74 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
 // Sections closer than this to an arc's middle are replaced by the middle's.
 constexpr double kTollMezzeria = 0.001;
-// The principal point a section at the end of an axis element stands on:
-// the start of a curve's clothoid or arc, the end of its arc or exit clothoid.
-const char* NomeFine(const std::vector<TElemAsse>& el, std::size_t i)
+// A stretch of the axis the sections walk: an element of the axis, or a part
+// of a straight that is a curve's run-in.
+enum TipoTratto { TR_RETTIFILO, TR_RACC_IN, TR_CLOT_IN, TR_ARCO, TR_CLOT_OUT, TR_RACC_OUT };
+struct TTratto {
+    TipoTratto tipo;
+    double d0, lung;
+};
+
+// The axis elements with every straight cut where a curve's run-in begins
+// (the straight's last metres before the curve) or a run-in after a curve
+// ends (its first metres): a run-in never takes more than its straight.
+std::vector<TTratto> Tratti(const std::vector<TElemAsse>& el)
 {
-    const TElemAsse& e = el[i];
-    switch (e.tipo) {
-    case ELEM_CLOT_IN:
+    std::vector<TTratto> out;
+    for (std::size_t i = 0; i < el.size(); ++i) {
+        const TElemAsse& e = el[i];
+        switch (e.tipo) {
+        case ELEM_CLOT_IN: out.push_back({TR_CLOT_IN, e.d0, e.lung}); continue;
+        case ELEM_ARCO: out.push_back({TR_ARCO, e.d0, e.lung}); continue;
+        case ELEM_CLOT_OUT: out.push_back({TR_CLOT_OUT, e.d0, e.lung}); continue;
+        default: break;
+        }
+        const CRaccOriz* prima = i > 0 ? el[i - 1].racc : nullptr;
+        const CRaccOriz* dopo = i + 1 < el.size() ? el[i + 1].racc : nullptr;
+        const double lOut = prima ? std::min(prima->LungRaccOut(), e.lung) : 0.0;
+        const double lIn = dopo ? std::min(dopo->LungRaccIn(), e.lung - lOut) : 0.0;
+        if (lOut > 0.0)
+            out.push_back({TR_RACC_OUT, e.d0, lOut});
+        if (e.lung - lOut - lIn > 0.0)
+            out.push_back({TR_RETTIFILO, e.d0 + lOut, e.lung - lOut - lIn});
+        if (lIn > 0.0)
+            out.push_back({TR_RACC_IN, e.d0 + e.lung - lIn, lIn});
+    }
+    return out;
+}
+
+// The principal point a section at the end of a stretch stands on: the start
+// of a curve's clothoid ("K."), run-in ("P.") or arc ("T."), the end of its arc
+// ("T'."), exit clothoid ("K'.") or run-in after it ("P'.").
+const char* NomeFine(const std::vector<TTratto>& tr, std::size_t i)
+{
+    switch (tr[i].tipo) {
+    case TR_CLOT_IN:
+    case TR_RACC_IN:
         return "T.";
-    case ELEM_ARCO:
+    case TR_ARCO:
         return "T'.";
-    case ELEM_CLOT_OUT:
+    case TR_CLOT_OUT:
         return "K'.";
+    case TR_RACC_OUT:
+        return "P'.";
     default:
         break;
     }
-    if (i + 1 < el.size() && el[i + 1].tipo == ELEM_CLOT_IN)
-        return "K.";
-    if (i + 1 < el.size() && el[i + 1].tipo == ELEM_ARCO)
-        return "T.";
+    if (i + 1 < tr.size()) {
+        switch (tr[i + 1].tipo) {
+        case TR_CLOT_IN: return "K.";
+        case TR_RACC_IN: return "P.";
+        case TR_ARCO: return "T.";
+        default: break;
+        }
+    }
     return nullptr;
 }
 
@@ -206,11 +250,12 @@ bool CCalcSezStra::CalcolaSezioni()
         FaSezione(asse, 0.0, "");
         ultimaRegolare_ = 0.0;
     }
-    for (std::size_t i = 0; i < el.size(); ++i) {
-        const TElemAsse& e = el[i];
+    const std::vector<TTratto> tratti = Tratti(el);
+    for (std::size_t i = 0; i < tratti.size(); ++i) {
+        const TTratto& e = tratti[i];
         const double fine = e.d0 + e.lung;
         const double mezzo = e.d0 + e.lung / 2.0;
-        bool vFatta = !(e.tipo == ELEM_ARCO && principali);
+        bool vFatta = !(e.tipo == TR_ARCO && principali);
         while (prossima <= fine + 1e-9) {
             if (!vFatta && prossima >= mezzo - kTollMezzeria) {
                 FaSezione(asse, mezzo, "V.");
@@ -229,7 +274,7 @@ bool CCalcSezStra::CalcolaSezioni()
         }
         if (!vFatta)
             FaSezione(asse, mezzo, "V.");
-        if (const char* nome = NomeFine(el, i)) {
+        if (const char* nome = NomeFine(tratti, i)) {
             if (principali && std::fabs(ultimaRegolare_ - fine) > 1e-9)
                 FaSezione(asse, fine, nome);
             if (opz.modoSpaziatura == 2)

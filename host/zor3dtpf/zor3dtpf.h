@@ -68,6 +68,8 @@ struct TPtAsse {
 enum : int16_t {
     RACCO_ARCO = 1,          // TDefRaccO::tipo: circular arc
     TRANSIZ_NESSUNA = 0,     // transition kinds
+    TRANSIZ_RACCORDO = 1,    // a run-in: the last (first) metres of the straight before (after)
+                             // the arc, over which the road passes from the straight to the curve
     TRANSIZ_CLOTOIDE = 2,
 };
 
@@ -75,7 +77,7 @@ struct TDefRaccO {
     int16_t tipo = RACCO_ARCO;
     int16_t tipoIn = TRANSIZ_NESSUNA, tipoOut = TRANSIZ_NESSUNA;
     double raggio = VAL_NON_VALIDO;
-    double aIn = VAL_NON_VALIDO, aOut = VAL_NON_VALIDO;   // clothoid parameters
+    double aIn = VAL_NON_VALIDO, aOut = VAL_NON_VALIDO;   // clothoid parameters; run-in lengths
 };
 
 // A circular arc of radius R at an axis vertex, with an optional entry
@@ -87,9 +89,11 @@ public:
     // Computes the curve at `vrt` between the axis through `prec` and the
     // axis through `succ` (the previous and next axis points: a vertex, or
     // the end or start of a neighbour's curve). False, the curve unchanged
-    // and the reason (Italian) in `perche`, when it cannot be made: R or A
-    // not above 0, an unknown kind, a straight or reversing axis, the arc
-    // angle below 0, or a tangent longer than the room to a neighbour.
+    // and the reason (Italian) in `perche`, when it cannot be made: R, A or
+    // a run-in's length not above 0, an unknown kind, a straight or reversing
+    // axis, the arc angle below 0, or a tangent (with its run-in) longer than
+    // the room to a neighbour. A run-in leaves the plan as it is: it is the
+    // stretch of straight next to the arc the sections mark ("P.", "P'.").
     bool CalcoloCompleto(const TDefRaccO& def, TPt2 prec, TPt2 vrt, TPt2 succ, std::string* perche = nullptr);
     bool EstCalcolato() const { return calcolato_; }
     const TDefRaccO& Def() const { return def_; }
@@ -104,6 +108,9 @@ public:
     double LungArco() const { return la_; }
     double LungClotOut() const { return l2_; }
     double Lunghezza() const { return l1_ + la_ + l2_; }
+    // Run-in lengths on the straights before and after the curve (0 without).
+    double LungRaccIn() const { return lr1_; }
+    double LungRaccOut() const { return lr2_; }
     // Tangent points: start and end of the entry clothoid, of the arc, of
     // the exit clothoid (with no clothoid its start and end coincide).
     TPt2 IniClotIn() const { return ts_; }
@@ -140,6 +147,7 @@ private:
     TDefRaccO def_;
     bool calcolato_ = false;
     double r_ = 0, a1_ = 0, a2_ = 0, l1_ = 0, la_ = 0, l2_ = 0, t1_ = 0, t2_ = 0, dev_ = 0;
+    double lr1_ = 0, lr2_ = 0;
     int verso_ = 1;
     double dir1_ = 0, dir2_ = 0;   // directions of the incoming and outgoing straights
     TPt2 vrt_, ts_, sc_, cs_, st_, centro_;

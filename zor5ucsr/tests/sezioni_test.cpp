@@ -353,6 +353,47 @@ TEST_F(Sezioni, PrincipalPointsOfACurve)
         EXPECT_GT(strada.sezioni[i]->distProgr, strada.sezioni[i - 1]->distProgr + 1e-6);
 }
 
+// A plain circular curve of R 100 at M(0, 300) turning a right angle towards
+// F(300, 300), with a run-in of 30 m before it and one of 20 m after it: by
+// hand the tangent is R tan 45° = 100, so the arc runs from 200 to
+// 200 + 50π = 357.08, its middle at 278.54, the run-ins from 170 and up to
+// 377.08, the axis ends at 357.08 + 200. Every 45 m from 0, the principal
+// points in between, a regular section inside a run-in as on any stretch.
+TEST_F(Sezioni, RunInsGiveTheirSections)
+{
+    tri = Piano(300);
+    auto road = StradaConCurva();
+    TDefRaccO d;
+    d.raggio = 100;
+    d.tipoIn = d.tipoOut = TRANSIZ_RACCORDO;
+    d.aIn = 30;
+    d.aOut = 20;
+    road->vrt[1].racc->SetDef(d);
+    ASSERT_TRUE(road->RicalcolaRaccordi());
+    road->opzSez.intervallo = 45;
+    CSngPrfl& strada = set.Add(std::move(road));
+    sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+    CCalcSezStra calc(el, tri, set, 0);
+    ASSERT_TRUE(calc.VerificaInitOrto() && calc.CalcolaSezioni());
+    const double pi = std::acos(-1.0), frc = 200 + 50 * pi;
+    const std::vector<std::pair<std::string, double>> attese = {
+        {"", 0},        {"", 45},  {"", 90},          {"", 135},        {"P.", 170},     {"", 180},
+        {"T.", 200},    {"", 225}, {"", 270},         {"V.", 200 + 25 * pi}, {"", 315}, {"T'.", frc},
+        {"", 360},      {"P'.", frc + 20}, {"", 405}, {"", 450},        {"", 495},       {"", 540},
+        {"", frc + 200}};
+    ASSERT_EQ(strada.sezioni.size(), attese.size());
+    for (std::size_t i = 0; i < attese.size(); ++i) {
+        EXPECT_EQ(strada.sezioni[i]->etichetta, attese[i].first) << i;
+        EXPECT_NEAR(strada.sezioni[i]->distProgr, attese[i].second, 1e-9) << i;
+    }
+    // A run-in longer than its straight cannot be made.
+    CRaccOriz r;
+    d.aIn = 250;
+    std::string perche;
+    EXPECT_FALSE(r.CalcoloCompleto(d, {0, 0}, {0, 300}, {300, 300}, &perche));
+    EXPECT_FALSE(perche.empty());
+}
+
 TEST_F(Sezioni, SpacingRestartsAfterEachPrincipalPoint)
 {
     tri = Piano(300);
