@@ -120,12 +120,17 @@ bool CCalcSezStra::Verifica(bool conSagoma)
     if (conSagoma && (strada_->prgt.empty() || strada_->prgt[0].vrt.empty()) &&
         !DgsrMessageQuestionYes(DgsrGetString(11880) + DgsrGetString(11892), 11889))
         return false;
-    bool cancella = false;
     int contatore = 0;
     bool ordina = false;
     if (!strada_->sezioni.empty()) {
-        cancella = DgsrMessageQuestionYes(DgsrGetString(11883), 11881);
-        if (!cancella) {
+        if (DgsrMessageQuestionYes(DgsrGetString(11883), 11881)) {
+            // The user agreed: the sections go at once, their drawing first,
+            // whatever is answered next.
+            if (eng_ != nullptr)
+                CDisPlanStra(*eng_, *strada_).CancellaSezioni();
+            strada_->CancellaSezDiStrada();
+            set_.SetModificato();
+        } else {
             contatore = static_cast<int>(strada_->sezioni.size());
             ordina = true;
         }
@@ -142,14 +147,8 @@ bool CCalcSezStra::Verifica(bool conSagoma)
         DgsrMessageBoxWarning(DgsrGetString(11891) + DgsrGetString(11912), 11881);
         return false;
     }
-    // Every question answered and every check passed: only now does anything change.
+    // Every question answered and every check passed: the options are kept.
     strada_->opzSez = opz;
-    if (cancella) {
-        // Their drawing goes first, then the sections.
-        if (eng_ != nullptr)
-            CDisPlanStra(*eng_, *strada_).CancellaSezioni();
-        strada_->CancellaSezDiStrada();
-    }
     contatore_ = contatore;
     ordina_ = ordina;
     return true;

@@ -8,7 +8,9 @@
 
 #include <hostui.h>
 #include <zor0util.h>
+#include <zor2cden.h>
 #include <zor4dgsr.h>
+#include <zor4dspf.h>
 
 #include <gtest/gtest.h>
 
@@ -209,18 +211,22 @@ TEST_F(Sezioni, IntervalsThatCannotAdvanceAreRefusedBeforeAnyChange)
     }
 }
 
-TEST_F(Sezioni, ExistingSectionsGoOnlyAfterEveryConfirmation)
+// Existing sections go, with their traces in the drawing, as soon as the user
+// agrees to delete them, whatever is answered after; a "no" keeps them.
+TEST_F(Sezioni, ExistingSectionsGoAsSoonAsTheUserAgrees)
 {
     struct Caso {
         const char* nome;
+        int bottone;            // the answer to "delete the sections?"
         bool rispostaOpzioni;   // the options dialog confirmed
         const char* sagoma;
         bool fatto;
     };
     const Caso casi[] = {
-        {"options cancelled", false, "T7", false},
-        {"unknown template", true, "NONE", false},
-        {"all confirmed", true, "T7", true},
+        {"options cancelled", hostui::AnswerYes, false, "T7", false},
+        {"unknown template", hostui::AnswerYes, true, "NONE", false},
+        {"all confirmed", hostui::AnswerYes, true, "T7", true},
+        {"kept", hostui::AnswerNo, false, "T7", false},
     };
     for (const Caso& c : casi) {
         CPrfl s;
@@ -228,18 +234,32 @@ TEST_F(Sezioni, ExistingSectionsGoOnlyAfterEveryConfirmation)
         road->opzSez.nomeSagoma = c.sagoma;
         auto vecchia = std::make_unique<CSngPrfl>();
         vecchia->nome = "OLD";
+        vecchia->distProgr = 50;
+        for (double x : {-10.0, 0.0, 10.0}) {
+            TVrtPrfl v;
+            v.x = x, v.y = 50, v.z = Terreno(x), v.dist = x;
+            vecchia->vrt.push_back(v);
+        }
         road->AddSezione(std::move(vecchia));
         CSngPrfl& r = s.Add(std::move(road));
-        sink.ScriptButton(hostui::AnswerYes);   // delete the existing sections
+        CLumaEng eng;
+        ASSERT_GT(CDisPlanStra(eng, r).DisSezione(*r.sezioni[0]), 0);
+        sink.ScriptButton(c.bottone);
         if (c.rispostaOpzioni)
             sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
         CCalcSezStra calc(el, tri, s, 0);
+        calc.SetDisegno(&eng);
         EXPECT_EQ(calc.VerificaInitSez(), c.fatto) << c.nome;
-        if (!c.fatto) {
+        int tracce = 0;
+        for (CLumaEntIterator it(eng); *it; ++it)
+            tracce += eng.GetUserTypeOfEnt(*it) == DSPF_USER_SEZIONE;
+        if (c.bottone == hostui::AnswerNo) {
             ASSERT_EQ(r.sezioni.size(), 1u) << c.nome;
             EXPECT_EQ(r.sezioni[0]->nome, "OLD") << c.nome;
+            EXPECT_GT(tracce, 0) << c.nome;
         } else {
             EXPECT_TRUE(r.sezioni.empty()) << c.nome;
+            EXPECT_EQ(tracce, 0) << c.nome;
         }
     }
 }
