@@ -285,6 +285,16 @@ struct TSaltoQuota {
     double dist = 0, salto = 0;   // distance and height offset from there on
 };
 
+// The road elements drawn in plan on the user's choice (the element dialog),
+// in the order they are made: renaming the sections, their points, the curve
+// radii, the sections' tables and names, the curve point names, the
+// carriageway and shoulder edges, the slope toes, the road's and the
+// sections' labels.
+struct TOpzElemStra {
+    bool rinomina = false, puntiSez = false, raggi = true, tabelleSez = false, nomiSez = false, nomiRacc = true,
+         carreggiata = false, banchine = false, scarpate = false, etichette = false;
+};
+
 // Options of the cross sections of a road.
 struct COpzCalcSez {
     bool usaSagoma = false;
@@ -297,6 +307,7 @@ struct COpzCalcSez {
     bool sezPuntiPrinc = false;
     int16_t modoSpaziatura = 1;   // 2: spacing restarts at every principal point
     std::string nomeOpzSngPrfl;
+    TOpzElemStra elementi;   // what the element dialog last chose
 };
 
 enum : int16_t { PRF_PROFILO = 0, PRF_STRADA = 1, PRF_SEZIONE = 2 };
@@ -363,6 +374,10 @@ public:
     // Adds a section to the road in order of distance.
     CSngPrfl& AddSezione(std::unique_ptr<CSngPrfl> s);
     void OrdinaSezioni();
+    // Names the road's sections again, in order of distance: the prefix and
+    // the section's number from 1, or (perProgressiva) the prefix and its
+    // progressive distance as "k+mmm.mm". How many changed name.
+    int RinominaSez(bool perProgressiva, const std::string& prefisso);
 };
 
 // The axis of a road in plan, walked from its principal vertices: straights

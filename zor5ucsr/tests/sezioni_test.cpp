@@ -1,6 +1,7 @@
 // Cross sections on a planar terrain model: ground heights, slope toes
 // computed by hand, the distances of the sections, and the refusals that
 // must leave the road as it was.
+#include "CalcElemStra.h"
 #include "CalcSezStra.h"
 #include "CalcSngSezStra.h"
 #include "CalcVolStra.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -723,6 +725,78 @@ TEST_F(Sezioni, PlainSectionsTakeTheSingleProfileOptions)
         for (const auto& s : letto.Get(0)->sezioni)
             EXPECT_EQ(s->opzSez.nomeOpzSngPrfl, conSagoma ? "" : "Sezioni 1:200") << conSagoma;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The road elements in plan, on the fill case (grade 101, template T7, a
+// section every 20 m along x = 0 going north, offsets growing east): the
+// sections renamed by progressive distance, their points, tables and names,
+// the lane edges at x = ±3.5 (the template has no core, so the shoulders lie
+// there too), the slope toes at -3.5 - 40.5/17 and 3.5 + 19.5/23 (by hand in
+// the toe cases above), the road's name at its start. Asked again for radii
+// alone, every other kind leaves the drawing.
+TEST_F(Sezioni, RoadElementsDrawnRenamedAndRemoved)
+{
+    CSngPrfl& strada = Road(101);
+    ASSERT_TRUE(Calcola(strada));
+    ASSERT_EQ(strada.sezioni.size(), 6u);
+    CLumaEng eng;
+    sink.ScriptAnswer(DGSR_ASK_ELEMENTI, "rinomina punti tabelle sezioni carreggiata banchine scarpate etichette");
+    sink.ScriptAnswer(DGSR_ASK_NOMI_SEZ, "1 P");
+    const int n = CCalcElemStra(set, 0, eng, &el).ScegliElementi();
+    EXPECT_EQ(strada.sezioni[0]->nome, "P0+000.00");
+    EXPECT_EQ(strada.sezioni[5]->nome, "P0+100.00");
+    EXPECT_TRUE(strada.opzSez.elementi.carreggiata && !strada.opzSez.elementi.raggi);
+    std::map<int, int> perTipo;
+    std::map<int, std::vector<std::vector<TPnt3>>> linee;
+    std::vector<std::string> testiEtichette;
+    for (CLumaEntIterator it(eng); *it; ++it) {
+        const int t = eng.GetUserTypeOfEnt(*it);
+        ++perTipo[t];
+        std::vector<TPnt3> v;
+        bool chiusa = false;
+        if (eng.GetValPolyline(*it, v, chiusa))
+            linee[t].push_back(v);
+    }
+    EXPECT_EQ(perTipo[DSPF_USER_PUNTI_SEZ], 30);
+    EXPECT_EQ(perTipo[DSPF_USER_TAB_SEZ], 24);
+    EXPECT_EQ(perTipo[DSPF_USER_NOMI_SEZ], 6);
+    EXPECT_EQ(perTipo[DSPF_USER_ETICHETTE], 1);   // no section has a label without principal points
+    int somma = 0;
+    for (const auto& [t, k] : perTipo)
+        somma += k;
+    EXPECT_EQ(n, somma);
+    const std::pair<int, std::pair<double, double>> bordi[] = {
+        {DSPF_USER_CARREGGIATA, {-3.5, 3.5}},
+        {DSPF_USER_BANCHINE, {-3.5, 3.5}},
+        {DSPF_USER_SCARPATE, {-3.5 - 40.5 / 17, 3.5 + 19.5 / 23}},
+    };
+    for (const auto& [tipo, xx] : bordi) {
+        ASSERT_EQ(linee[tipo].size(), 2u) << tipo;
+        for (std::size_t k = 0; k < 2; ++k) {
+            const std::vector<TPnt3>& v = linee[tipo][k];
+            ASSERT_EQ(v.size(), 6u) << tipo;
+            for (std::size_t i = 0; i < 6; ++i) {
+                EXPECT_NEAR(v[i].x, k == 0 ? xx.first : xx.second, 1e-9) << tipo;
+                EXPECT_NEAR(v[i].y, 20.0 * static_cast<double>(i), 1e-9) << tipo;
+            }
+        }
+    }
+    sink.ScriptAnswer(DGSR_ASK_ELEMENTI, "raggi");
+    EXPECT_EQ(CCalcElemStra(set, 0, eng, &el).ScegliElementi(), 0);   // a road without curves
+    for (CLumaEntIterator it(eng); *it; ++it) {
+        const int t = eng.GetUserTypeOfEnt(*it);
+        EXPECT_FALSE(t >= DSPF_USER_NOMI_RACC && t <= DSPF_USER_ETICHETTE) << t;
+    }
+    // Numbered with a prefix.
+    sink.ScriptAnswer(DGSR_ASK_ELEMENTI, "rinomina");
+    sink.ScriptAnswer(DGSR_ASK_NOMI_SEZ, "0 Q");
+    CCalcElemStra(set, 0, eng, &el).ScegliElementi();
+    EXPECT_EQ(strada.sezioni[0]->nome, "Q1");
+    EXPECT_EQ(strada.sezioni[5]->nome, "Q6");
 }
 
 }  // namespace
