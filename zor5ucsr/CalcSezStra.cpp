@@ -192,9 +192,15 @@ void CCalcSezStra::FaSezione(const CAsseStrada& asse, double D, const std::strin
     sez->indice = contatore_;
     sez->opzSez = opz;
     // Only a section made without a template takes the road's named
-    // single-profile options.
-    if (sagoma_)
+    // single-profile options: their name, and a copy of the options the set
+    // keeps under it for its sheet.
+    if (sagoma_) {
         sez->opzSez.nomeOpzSngPrfl.clear();
+    } else if (!opz.nomeOpzSngPrfl.empty()) {
+        const auto it = set_.opzSngPrfl.find(opz.nomeOpzSngPrfl);
+        if (it != set_.opzSngPrfl.end())
+            sez->opzDis = it->second;
+    }
     sez->vrt = taglio_.Taglia(linea);
     // Offsets from the axis: the line starts at the left half-width.
     for (TVrtPrfl& v : sez->vrt)

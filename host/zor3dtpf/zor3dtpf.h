@@ -15,11 +15,14 @@
 // functions at the end); every reader treats its input as hostile.
 #pragma once
 
+#include "OpzSngPrfl.h"
+
 #include <zor0ntfy.h>
 #include <zor0util.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -337,6 +340,9 @@ public:
     double distDaSezPrec = 0, distProgr = 0;
     // The sections of a road, in order of distance.
     std::vector<std::unique_ptr<CSngPrfl>> sezioni;
+    // The sheet options of this profile when it has its own (a plain section
+    // takes a copy of the named options of its set); none: the defaults.
+    std::optional<COpzSngPrfl> opzDis;
     bool modificato = false;
 
     bool IsStrada() const { return tipo == PRF_STRADA; }
@@ -429,6 +435,8 @@ private:
 class CPrfl : public ZORNotifySource {
 public:
     std::vector<std::unique_ptr<CSngPrfl>> prf;
+    // Sheet options kept by name (the single-profile options sections name).
+    std::map<std::string, COpzSngPrfl> opzSngPrfl;
     bool modificato = false;
     std::size_t Num() const { return prf.size(); }
     CSngPrfl* Get(std::size_t i) { return i < prf.size() ? prf[i].get() : nullptr; }

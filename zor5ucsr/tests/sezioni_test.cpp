@@ -714,10 +714,20 @@ TEST_F(Sezioni, PlainSectionsTakeTheSingleProfileOptions)
         set.prf.clear();
         CSngPrfl& strada = Road(101);
         strada.opzSez.nomeOpzSngPrfl = "Sezioni 1:200";
+        COpzSngPrfl dis = COpzSngPrfl::Predefinite(false);
+        dis.scalaH = 0.2;
+        set.opzSngPrfl["Sezioni 1:200"] = dis;
+        set.opzSngPrfl["Altre"] = COpzSngPrfl::Predefinite(false);
         sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
         CCalcSezStra calc(el, tri, set, 0);
         ASSERT_TRUE((conSagoma ? calc.VerificaInitSez() : calc.VerificaInitOrto()) && calc.CalcolaSezioni());
         ASSERT_FALSE(strada.sezioni.empty());
+        // The options are applied: each plain section has its own copy to draw its sheet with.
+        for (const auto& s : strada.sezioni) {
+            ASSERT_EQ(s->opzDis.has_value(), !conSagoma);
+            if (s->opzDis)
+                EXPECT_DOUBLE_EQ(s->opzDis->scalaH, 0.2);
+        }
         CPrfl letto;
         std::string err;
         ASSERT_TRUE(LeggePrfl(TestoPrfl(set), letto, err)) << err;
