@@ -6,10 +6,6 @@
 #include <limits>
 #include <string>
 
-// A progressive distance as "k+mmm": whole kilometres, "+", the metres to the metre in
-// three digits (1234.4 gives "1+234").
-std::string TestoProgressiva(double d);
-
 class CFincatura {
 public:
     explicit CFincatura(CDisSezPrfl& f);

@@ -43,6 +43,10 @@ struct TTestiAngolo {
 };
 ZOR5DSSP_API TTestiAngolo TestiAngoloPlan(double gon, int decimali);
 
+// A progressive distance as "k+mmm": whole kilometres, "+", the metres to the metre in three
+// digits (1234.4 gives "1+234"); empty for a value that is not finite or beyond 1e12.
+ZOR5DSSP_API std::string TestoProgressiva(double d);
+
 // Text width on a sheet: (n - 0.3333) x height for n characters.
 ZOR5DSSP_API double LargTesto(const std::string& testo, double altezza);
 

@@ -10,6 +10,45 @@
 #include <unordered_set>
 #include <vector>
 
+namespace {
+
+// The points of a section's line (its principal vertices with a plan position).
+std::vector<const TVrtPrfl*> LineaSez(const CSngPrfl& sez)
+{
+    std::vector<const TVrtPrfl*> linea;
+    for (const TVrtPrfl& v : sez.vrt)
+        if (v.EstPrincipale() && EstValido(v.x) && EstValido(v.y) && std::isfinite(v.x) && std::isfinite(v.y))
+            linea.push_back(&v);
+    return linea;
+}
+
+// The plan position of offset o on a section's straight line, from two of its
+// points of different offsets; false when there are none.
+bool PosizioneOffset(const std::vector<const TVrtPrfl*>& linea, double o, TPt2& p)
+{
+    if (linea.size() < 2 || !EstValido(o) || !std::isfinite(o))
+        return false;
+    const TVrtPrfl& a = *linea.front();
+    const TVrtPrfl& b = *linea.back();
+    const double dd = b.dist - a.dist;
+    if (!(std::fabs(dd) > 0))
+        return false;
+    const double t = (o - a.dist) / dd;
+    p = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+    return true;
+}
+
+std::string Dec(double v, int dec)
+{
+    if (!EstValido(v) || !std::isfinite(v))
+        return "-";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", dec, v);
+    return buf;
+}
+
+}  // namespace
+
 CDisPlanStra::CDisPlanStra(CLumaEng& eng, const CSngPrfl& strada) : eng_(eng), strada_(strada) {}
 
 int CDisPlanStra::Aggiunge(int ent, int tipo, const void* dato)
@@ -91,10 +130,7 @@ int CDisPlanStra::DisRaggi()
 
 int CDisPlanStra::DisSezione(const CSngPrfl& sez)
 {
-    std::vector<const TVrtPrfl*> linea;
-    for (const TVrtPrfl& v : sez.vrt)
-        if (v.EstPrincipale() && EstValido(v.x) && EstValido(v.y))
-            linea.push_back(&v);
+    const std::vector<const TVrtPrfl*> linea = LineaSez(sez);
     if (linea.size() < 2)
         return 0;
     const int layer = eng_.SetOrAddLayer(DSPF_LAYER_SEZIONI, eng_.GetLineTypeContinuous(), 4);
@@ -123,44 +159,6 @@ int CDisPlanStra::DisSezioni()
     return n;
 }
 
-namespace {
-
-// The points of a section's line (its principal vertices with a plan position).
-std::vector<const TVrtPrfl*> LineaSez(const CSngPrfl& sez)
-{
-    std::vector<const TVrtPrfl*> linea;
-    for (const TVrtPrfl& v : sez.vrt)
-        if (v.EstPrincipale() && EstValido(v.x) && EstValido(v.y) && std::isfinite(v.x) && std::isfinite(v.y))
-            linea.push_back(&v);
-    return linea;
-}
-
-// The plan position of offset o on a section's straight line, from two of its
-// points of different offsets; false when there are none.
-bool PosizioneOffset(const std::vector<const TVrtPrfl*>& linea, double o, TPt2& p)
-{
-    if (linea.size() < 2 || !EstValido(o) || !std::isfinite(o))
-        return false;
-    const TVrtPrfl& a = *linea.front();
-    const TVrtPrfl& b = *linea.back();
-    const double dd = b.dist - a.dist;
-    if (!(std::fabs(dd) > 0))
-        return false;
-    const double t = (o - a.dist) / dd;
-    p = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-    return true;
-}
-
-std::string Dec(double v, int dec)
-{
-    if (!EstValido(v) || !std::isfinite(v))
-        return "-";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", dec, v);
-    return buf;
-}
-
-}  // namespace
 
 int CDisPlanStra::Testo(int layer, double x, double y, const std::string& t, double rot, int tipo, const void* dato)
 {
@@ -321,17 +319,7 @@ int CDisPlanStra::CancellaTipo(int tipo)
 
 int CDisPlanStra::CancellaSezioni()
 {
-    std::unordered_set<intptr_t> sezioni;
-    for (const auto& s : strada_.sezioni)
-        sezioni.insert(reinterpret_cast<intptr_t>(s.get()));
-    std::vector<int> via;
-    for (CLumaEntIterator it(eng_); *it; ++it)
-        if (eng_.GetUserTypeOfEnt(*it) == DSPF_USER_SEZIONE && sezioni.count(eng_.GetUserDataOfEnt(*it)))
-            via.push_back(*it);
-    if (via.empty())
-        return 0;
-    std::erase_if(ent_, [&](int e) { return std::find(via.begin(), via.end(), e) != via.end(); });
-    return eng_.DeleteEnts(via);
+    return CancellaTipo(DSPF_USER_SEZIONE);
 }
 
 int CDisPlanStra::Cancella()
