@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -172,7 +173,7 @@ TEST(RigaMarche, Style2WritesTheProgressiveAtEveryMark)
     const std::vector<Letto> ee = LeggiDisegno(eng);
     std::vector<std::pair<double, std::string>> testi;
     for (const Letto& e : ee)
-        if (!e.testo.empty() && e.a.x > -10) {
+        if (!e.testo.empty() && e.layer == "PRF_BASE_5" && e.a.x > -10) {
             testi.emplace_back(e.a.x, e.testo);
             EXPECT_DOUBLE_EQ(e.a.y, -5);
             EXPECT_EQ(e.giust, 8u);   // middle right, just before the mark

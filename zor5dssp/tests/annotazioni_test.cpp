@@ -285,8 +285,9 @@ TEST(Anteprime, DitchWallTemplateInBlockOrModelSpace)
     EXPECT_EQ(LeggiDisegno(eng2).size(), 1u);
 }
 
-// A template preview, lanes ±3.5 at the grade and slopes of 1.5 reaching 2 m beyond the
-// edges: in fill at -2 the toes at (±5.5, -2 - 2/1.5), in cut at +2 at (±5.5, 2 + 2/1.5);
+// A template preview, lanes ±3.5 at the grade and slopes of 1.5 (gradient factor 3) reaching
+// 2 m beyond the edges: in fill at -2 the toes at (±5.5, -2 - 2/4.5), in cut at +2 at
+// (±5.5, 2 + 2/4.5);
 // the outline on layer 0, the core on layer 2. A wall on the left stands at the edge (its
 // top there in fill, its foot in cut, 2 m high); a ditch on the right (depth 0.5, bottom
 // 0.5, sides 1:1) runs at the edge in cut and at the toe in fill.
@@ -317,7 +318,7 @@ TEST(Anteprime, TemplateWithItsWallAndDitch)
             return e.kind == 2 && e.layer == layer && (dritto || rovescio);
         });
     };
-    const double h = 2 / 1.5;
+    const double h = 2 / (1.5 * 3);   // the slopes drawn with the gradient factor 3
     for (const double q : {-2.0, 2.0}) {
         const double piede = q < 0 ? q - h : q + h;
         EXPECT_EQ(c(-5.5, piede, -3.5, q, "PRF_BASE_0"), 1) << q;

@@ -204,6 +204,7 @@ TEST_F(Sezioni, IntervalsThatCannotAdvanceAreRefusedBeforeAnyChange)
         vecchia->distProgr = 10;
         road->AddSezione(std::move(vecchia));
         CSngPrfl& r = s.Add(std::move(road));
+        sink.ScriptButton(hostui::AnswerNo);   // keep the existing sections
         sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
         CCalcSezStra calc(el, tri, s, 0);
         EXPECT_FALSE(calc.VerificaInitSez()) << intervallo;
@@ -725,8 +726,9 @@ TEST_F(Sezioni, PlainSectionsTakeTheSingleProfileOptions)
         // The options are applied: each plain section has its own copy to draw its sheet with.
         for (const auto& s : strada.sezioni) {
             ASSERT_EQ(s->opzDis.has_value(), !conSagoma);
-            if (s->opzDis)
+            if (s->opzDis) {
                 EXPECT_DOUBLE_EQ(s->opzDis->scalaH, 0.2);
+            }
         }
         CPrfl letto;
         std::string err;
