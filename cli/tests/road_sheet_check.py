@@ -137,7 +137,7 @@ with open(asse, "w") as f:
     f.write("A 0 0\nV 400 0 100 0 0\nC 400 400\n")
 terreno = os.path.join(WORK, "angolo_terreno.txt")
 with open(terreno, "w") as f:
-    f.write("0 100\n800 101\n")
+    f.write("0 100\n700 101\n")
 strada = os.path.join(WORK, "angolo.prf")
 r = run("road", "align", asse, "-o", strada, "--ground", terreno)
 check(r.returncode == 0, f"align: {r.stderr}")
@@ -165,7 +165,8 @@ if linee:
     attese = [0, punti.get("IRC"), punti.get("IRC"), punti.get("FRC"), punti.get("FRC"), fine]
     check(len(xs) == 6 and all(abs(a - b) < 1e-6 for a, b in zip(xs, attese)), f"plan-layout line {xs}")
     ys = [round(p[1], 6) for p in linee[0].points()]
-    check(ys[0] == ys[1] == ys[4] == ys[5] and ys[2] == ys[3] and ys[2] > ys[0], f"plan-layout steps {ys}")
+    # East, then north: a left turn, drawn below the row's middle.
+    check(ys[0] == ys[1] == ys[4] == ys[5] and ys[2] == ys[3] and ys[2] < ys[0], f"plan-layout steps {ys}")
 
 for f in failures:
     print("FALLITO:", f)
