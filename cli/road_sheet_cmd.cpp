@@ -179,9 +179,13 @@ int Sheet(const std::vector<std::string>& args)
         prf->RicalcolaQuote();
     if (a.Has("--datum"))
         prf->quotaRif = datum;
-    COpzSngPrfl opz = COpzSngPrfl::Predefinite(prf->IsStrada());
-    opz.scalaH = nh / 1000.0;
-    opz.scalaV = nv / 1000.0;
+    // A profile with sheet options of its own (a plain section that took the
+    // named ones) is drawn with them; --scale still sets the scales.
+    COpzSngPrfl opz = prf->opzDis ? *prf->opzDis : COpzSngPrfl::Predefinite(prf->IsStrada());
+    if (!prf->opzDis || a.Has("--scale")) {
+        opz.scalaH = nh / 1000.0;
+        opz.scalaV = nv / 1000.0;
+    }
     if (a.Has("--areas"))
         AggiungiRigaAree(opz, prf->IsStrada());
     CLumaEng eng;

@@ -28,9 +28,8 @@ bool CDisElemStraBase::DisAllEntDis(bool inBlocco)
 
 void CDisElemStraBase::DelAllEntDis()
 {
-    // What the last preview put into model space goes; a redraw never doubles it.
-    eng_.DeleteEnts(disegnate_);
-    disegnate_.clear();
+    // A preview keeps no list of what it drew: the block it is drawn into is emptied, or the
+    // drawing replaced, by whoever shows it.
 }
 
 bool CDisElemStraBase::RicreaAllEntDis(bool inBlocco)
@@ -50,7 +49,6 @@ void CDisElemStraBase::DisLine(double x1, double y1, double x2, double y2, int l
     } else {
         eng_.SetUserInfoToEnt(e, 1, 1);
         eng_.AddEntToList(e);
-        disegnate_.push_back(e);
     }
 }
 
@@ -96,6 +94,26 @@ void CDisSagomeStra::DisSagoma(int k)
         tutta.insert(tutta.end(), dx.begin() + 1, dx.end());
     DisContorno(tutta, layer_[0]);
     DisContorno(nucleo, layer_[2]);
+    // The template's walls and ditches on each side. A wall stands at the core's edge: in fill
+    // its top is the edge (it holds the fill up), in cut its foot is (it holds the bank back).
+    // A ditch runs along the foot of the side: at the core's edge in cut, at the slope's toe in
+    // fill.
+    for (const int lato : {-1, 1}) {
+        const TPtSez bordo = lato < 0 ? nucleo.front() : nucleo.back();
+        if (const CMuri* m = lato < 0 ? el_.GetMuroSx(s_) : el_.GetMuroDx(s_)) {
+            const double alt = m->altezza > 0 ? m->altezza : 0.0;
+            DisContorno(m->GetContorno(bordo.o, riporto ? bordo.q : bordo.q + alt, lato, lato < 0, 0.0), layer_[0]);
+        }
+        if (const CFossi* f = el_.GetFosso(lato < 0 ? s_.fossoSx : s_.fossoDx)) {
+            const std::vector<TPtSez>& lat = lato < 0 ? sx : dx;
+            const TPtSez piede = riporto && !lat.empty() ? lat.back() : bordo;
+            const std::vector<TPtSez> c = f->GetContorno(piede.o, piede.q, lato, false);
+            if (!c.empty())
+                DisContorno(c, layer_[0]);
+            else
+                DisVector(piede.o, piede.q, f->GetBasamento(piede.o, piede.q, lato, false), layer_[0]);
+        }
+    }
 }
 
 bool CDisFossi::Disegna()

@@ -7,7 +7,9 @@
 #include <AreeSezione.h>
 #include <VolumiStrada.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 bool Valida(double v)
@@ -73,10 +75,10 @@ void CFincatura::DisRiga(const CSngFincatura& r)
         case 1: Quote(); break;
         case 2: DistanzeParziali(); break;
         case 3: DistanzeProgressive(); break;
-        case 4:
-        case 5: Marche(100); break;
-        case 6:
-        case 7: Marche(1000); break;
+        case 4: Marche(100); break;
+        case 5: MarcheProgressive(100); break;
+        case 6: Marche(1000); break;
+        case 7: MarcheProgressive(1000); break;
         case 8: Nomi(); break;
         case 9: ScritteLibere(9, false); break;
         case 10: ScritteLibere(10, true); break;
@@ -196,6 +198,32 @@ void CFincatura::Marche(double passo)
     f_.layer_ = f_.layerBase_[5];
 }
 
+std::string TestoProgressiva(double d)
+{
+    if (!std::isfinite(d) || std::fabs(d) >= 1e12)
+        return {};
+    const long long m = std::llround(std::fabs(d));
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%s%lld+%03lld", d < 0 && m > 0 ? "-" : "", m / 1000, m % 1000);
+    return buf;
+}
+
+void CFincatura::MarcheProgressive(double passo)
+{
+    // Style 2: a tick across the row at every mark from the profile start, and the mark's
+    // progressive distance as "k+mmm" (kilometres, then metres, to the metre) just before it.
+    const double a = prf_.limIni, b = prf_.limFin;
+    int n = 0;
+    for (double m = a; m < b + kPrflTolleranza && n < 100000; m = a + passo * ++n) {
+        TicAttraverso(f_.X(m));
+        const std::string t = TestoProgressiva(m);
+        const double largh = LargTesto(t, opz_.altTxtOriz);
+        const double x = f_.X(m) - 0.5;
+        if (ControlSovrScri(x - largh / 2, largh / 2))
+            f_.TestoOriz(x, mid_, t, opz_.altTxtOriz, 8);
+    }
+}
+
 void CFincatura::Nomi()
 {
     for (std::size_t i : f_.VrtDisegnabili()) {
@@ -283,51 +311,60 @@ void CFincatura::AngoliPlan()
 
 void CFincatura::AndamentoPlan()
 {
-    // Along the row's middle: straights flat, a curve lifted by the layout step (up when it
-    // turns right), its clothoids the slopes between.
+    // Along the row's middle, from one end of the axis to the other: straights flat, each
+    // labelled with its own length; a curve lifted by the layout step (up when it turns
+    // right) from IRC to FRC, its clothoids the slopes from ICL and down to FCL. The
+    // elements are those of the axis itself, so the row changes exactly at the principal
+    // points the axis gives (the vertex's own distance is the middle of its arc).
+    const std::vector<std::size_t> pr = prf_.VrtPrincipali();
+    if (pr.size() < 2)
+        return;
+    const CAsseStrada asse(prf_);
+    const double d0 = prf_.vrt[pr.front()].dist;   // the axis start on the profile
     const double passo = opz_.passoPlan, t = opz_.altTxtOriz;
-    struct Tratto {
-        double d0, d1, d2, d3;   // start and end of the entry clothoid, of the arc, of the exit one
-        int verso;
-        const CRaccOriz* r;
-    };
-    std::vector<Tratto> curve;
-    for (const TVrtPrfl& v : prf_.vrt)
-        if (v.racc && v.racc->EstCalcolato()) {
-            const CRaccOriz& r = *v.racc;
-            const double d0 = v.dist - r.TangIn();
-            curve.push_back({d0, d0 + r.LungClotIn(), d0 + r.LungClotIn() + r.LungArco(), d0 + r.Lunghezza(), r.Verso(), &r});
-        }
+    // Distances drawn are kept inside the drawing limits.
+    auto xd = [&](double d) { return f_.X(std::clamp(d, prf_.limIni, prf_.limFin)); };
+    auto y = [&](const TElemAsse& e) { return mid_ + (e.racc->Verso() > 0 ? passo : -passo); };
     f_.IniGnrcPoly();
-    double dPrec = prf_.limIni;
-    f_.AddGnrcPoly(f_.X(dPrec), mid_);
+    f_.AddGnrcPoly(xd(d0), mid_);
     int n = 0;
-    auto rettifilo = [&](double da, double a) {
-        if (a - da > kPrflTolleranza) {
-            const std::string s = DgpfGetString(11613) + Num(a - da);
-            if (ScrittaInSpazio(LargTesto(s, t), f_.X(a) - f_.X(da)))
-                f_.TestoOriz((f_.X(da) + f_.X(a)) / 2, mid_ + 0.4 * t, s, t, 1);
+    for (const TElemAsse& e : asse.Elementi()) {
+        const double a = d0 + e.d0, b = a + e.lung;
+        switch (e.tipo) {
+        case ELEM_RETTIFILO: {
+            f_.AddGnrcPoly(xd(b), mid_);
+            const std::string s = DgpfGetString(11613) + Num(e.lung);
+            if (e.lung > kPrflTolleranza && xd(b) > xd(a) && ScrittaInSpazio(LargTesto(s, t), xd(b) - xd(a)))
+                f_.TestoOriz((xd(a) + xd(b)) / 2, mid_ + 0.4 * t, s, t, 1);
+            break;
         }
-    };
-    for (const Tratto& c : curve) {
-        const double y = mid_ + (c.verso > 0 ? passo : -passo);
-        f_.AddGnrcPoly(f_.X(c.d0), mid_);
-        f_.AddGnrcPoly(f_.X(c.d1), y);
-        f_.AddGnrcPoly(f_.X(c.d2), y);
-        f_.AddGnrcPoly(f_.X(c.d3), mid_);
-        rettifilo(dPrec, c.d0);
-        dPrec = c.d3;
-        const double yt = c.verso > 0 ? y + 0.4 * t : y - 1.4 * t;
-        const std::string s = DgpfGetString(11610) + std::to_string(++n) + " " + DgpfGetString(11611) +
-                              Num(c.r->Def().raggio) + " " + DgpfGetString(11612) + Num(c.r->LungArco());
-        f_.TestoOriz(f_.X((c.d1 + c.d2) / 2), yt, s, t, 1);
-        if (c.r->LungClotIn() > 0)
-            f_.TestoOriz(f_.X((c.d0 + c.d1) / 2), mid_ - 1.4 * t, "A = " + Num(c.r->Def().aIn), t / 2, 1);
-        if (c.r->LungClotOut() > 0)
-            f_.TestoOriz(f_.X((c.d2 + c.d3) / 2), mid_ - 1.4 * t, "A = " + Num(c.r->Def().aOut), t / 2, 1);
+        case ELEM_CLOT_IN:
+            f_.AddGnrcPoly(xd(b), y(e));
+            if (xd(b) > xd(a))
+                f_.TestoOriz((xd(a) + xd(b)) / 2, mid_ - 1.4 * t, "A = " + Num(e.racc->Def().aIn), t / 2, 1);
+            break;
+        case ELEM_ARCO: {
+            // Without an entry clothoid the line steps up at IRC, without an exit one down at FRC.
+            if (e.racc->LungClotIn() <= 0)
+                f_.AddGnrcPoly(xd(a), y(e));
+            f_.AddGnrcPoly(xd(b), y(e));
+            if (e.racc->LungClotOut() <= 0)
+                f_.AddGnrcPoly(xd(b), mid_);
+            const double yt = e.racc->Verso() > 0 ? y(e) + 0.4 * t : y(e) - 1.4 * t;
+            const std::string s = DgpfGetString(11610) + std::to_string(++n) + " " + DgpfGetString(11611) +
+                                  Num(e.racc->Def().raggio) + " " + DgpfGetString(11612) + Num(e.lung);
+            if (xd(b) > xd(a))
+                f_.TestoOriz((xd(a) + xd(b)) / 2, yt, s, t, 1);
+            break;
+        }
+        case ELEM_CLOT_OUT:
+            f_.AddGnrcPoly(xd(b), mid_);
+            if (xd(b) > xd(a))
+                f_.TestoOriz((xd(a) + xd(b)) / 2, mid_ - 1.4 * t, "A = " + Num(e.racc->Def().aOut), t / 2, 1);
+            break;
+        default: break;
+        }
     }
-    f_.AddGnrcPoly(f_.X(prf_.limFin), mid_);
-    rettifilo(dPrec, prf_.limFin);
     f_.FineGnrcPoly();
 }
 
@@ -421,16 +458,25 @@ void CFincatura::ProgPendenze(const CPrgt& g, std::size_t p)
     // progressive-distances row does: the gradient is what a reader of the table computes.
     const int decQ = DecimaliRiga(FINC_PROGETTO, 1, static_cast<int>(p), 2);
     const int decD = DecimaliRiga(FINC_TERRENO, 3, 0, 2);
+    // Grade vertices: codes '3' and '6', and ':' and ';' that carry a vertical curve, whose
+    // height is the curve's own vertex.
+    auto quota = [](const TVrtPrgt& v) {
+        if ((v.codice == COD_RACC_VERT || v.codice == COD_RACC_VERT_B) && v.raccV && v.raccV->EstCalcolato())
+            return v.raccV->Vertice().q;
+        return v.quota;
+    };
     const TVrtPrgt* prec = nullptr;
     for (const TVrtPrgt& v : g.vrt) {
-        if (!v.EstLivelletta() || !f_.ValoreNeiLimiti(v.dist) || !Valida(v.quota))
+        const bool grado = v.codice == COD_LIVELLETTA || v.codice == COD_LIVELLETTA_B || v.codice == COD_RACC_VERT ||
+                           v.codice == COD_RACC_VERT_B;
+        if (!grado || !f_.ValoreNeiLimiti(v.dist) || !Valida(quota(v)))
             continue;
         TicAttraverso(f_.X(v.dist));
         if (prec) {
             const double dd = Arrotonda(v.dist, decD) - Arrotonda(prec->dist, decD);
             // Equal rounded distances have no gradient to write.
             if (std::fabs(dd) > 0) {
-                const double i = (Arrotonda(v.quota, decQ) - Arrotonda(prec->quota, decQ)) / dd * 100.0;
+                const double i = (Arrotonda(quota(v), decQ) - Arrotonda(quota(*prec), decQ)) / dd * 100.0;
                 const std::string t = Num(i) + " %";
                 if (ScrittaInSpazio(LargTesto(t, opz_.altTxtOriz), f_.X(v.dist) - f_.X(prec->dist)))
                     f_.TestoOriz((f_.X(v.dist) + f_.X(prec->dist)) / 2, mid_, t, opz_.altTxtOriz, 7);

@@ -26,6 +26,7 @@ private:
     void DistanzeParziali();
     void DistanzeProgressive();
     void Marche(double passo);
+    void MarcheProgressive(double passo);
     void Nomi();
     void ScritteLibere(int tipo, bool differenza);
     void AngoliPlan();

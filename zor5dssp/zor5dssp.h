@@ -43,6 +43,10 @@ struct TTestiAngolo {
 };
 ZOR5DSSP_API TTestiAngolo TestiAngoloPlan(double gon, int decimali);
 
+// A progressive distance as "k+mmm": whole kilometres, "+", the metres to the metre in three
+// digits (1234.4 gives "1+234"); empty for a value that is not finite or beyond 1e12.
+ZOR5DSSP_API std::string TestoProgressiva(double d);
+
 // Text width on a sheet: (n - 0.3333) x height for n characters.
 ZOR5DSSP_API double LargTesto(const std::string& testo, double altezza);
 
@@ -131,7 +135,8 @@ public:
     void SetBlocco(std::string nome) { blocco_ = std::move(nome); }
     bool DisAllEntDis(bool inBlocco);
     bool RicreaAllEntDis(bool inBlocco);
-    // Removes the preview drawn last into model space.
+    // Removes nothing: a preview keeps no list of what it drew, so a redraw into model space
+    // adds to what is there; the caller empties the block (or the drawing) it shows.
     void DelAllEntDis();
 
 protected:
@@ -146,7 +151,6 @@ protected:
 private:
     std::string blocco_;
     bool inBlocco_ = false;
-    std::vector<int> disegnate_;
 };
 
 class ZOR5DSSP_API CDisSagomeStra : public CDisElemStraBase {

@@ -23,10 +23,16 @@ bool CCalcRaccO::CalcRaccCircVrtNearTo(double x, double y)
     if (!p.prgt.empty() &&
         !DgsrMessageQuestionYes(DgsrGetString(11880) + DgsrGetString(11878) + DgsrGetString(11879), 11877))
         return false;
-    // The sections go only once everything is confirmed and the curve made.
-    const bool cancellaSez = p.IsStrada() && !p.sezioni.empty();
-    if (cancellaSez && !DgsrMessageQuestionYes(DgsrGetString(11883) + DgsrGetString(11882), 11881))
-        return false;
+    // The road's sections go as soon as the user agrees, their drawing first.
+    if (p.IsStrada() && !p.sezioni.empty()) {
+        if (!DgsrMessageQuestionYes(DgsrGetString(11883) + DgsrGetString(11882), 11881))
+            return false;
+        if (dis_ != nullptr)
+            dis_->CancellaSezioni();
+        p.CancellaSezDiStrada();
+        p.SetModificato();
+        set_.SetModificato();
+    }
     const std::vector<std::size_t> pr = p.VrtPrincipali();
     std::size_t scelto = p.vrt.size();
     double migliore = 0;
@@ -54,8 +60,6 @@ bool CCalcRaccO::CalcRaccCircVrtNearTo(double x, double y)
         DgsrMessageBoxWarning(DgsrGetString(11898) + perche, 11877);
         return false;
     }
-    if (cancellaSez)
-        p.CancellaSezDiStrada();
     return MettiRaccordo(scelto, def);
 }
 

@@ -21,9 +21,9 @@ public:
     CCalcRaccO(const CDtm& dtm, CPrfl& set, std::size_t indice, CDisPlanStra* dis = nullptr);
 
     // Puts a curve at the principal vertex nearest to (x, y), the first and
-    // last excepted, after the questions and the curve dialog. Nothing
-    // changes unless every question is answered yes and the curve can be
-    // made; only then are the road's sections deleted.
+    // last excepted, after the questions and the curve dialog. The road's
+    // sections (and their drawing) are deleted as soon as the user agrees;
+    // the axis changes only when the curve can be made.
     bool CalcRaccCircVrtNearTo(double x, double y);
     // Puts the curve `def` on vertex i without dialogs (the last step of the
     // above): false, nothing changed and the reason said to the sink, when

@@ -1,6 +1,7 @@
 // Vertical curves at grade vertices.
 #include "CalcRaccV.h"
 
+#include <zor2cden.h>
 #include <zor4dgsr.h>
 #include <zor4ucpf.h>
 
@@ -29,8 +30,11 @@ bool CCalcRaccV::CalcRaccVertNearToVrt(double distanza, double quota)
     TDefRaccV def;
     if (v.codice == COD_RACC_VERT && v.raccV)
         def = v.raccV->Def();
-    if (!FDlgStraRaccVert(def, PtLivPrec(g, scelto), {v.dist, v.quota}, PtLivSucc(g, scelto)))
+    if (!FDlgStraRaccVert(def, PtLivPrec(g, scelto), {v.dist, v.quota}, PtLivSucc(g, scelto))) {
+        if (eng_ != nullptr)
+            eng_->DeselectAllEnt();
         return false;
+    }
     std::string perche;
     if (!SetRaccVertInProg(g, scelto, def, &perche)) {
         DgsrMessageBoxWarning(DgsrGetString(11898) + perche, 11896);

@@ -12,30 +12,74 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
 // Sections closer than this to an arc's middle are replaced by the middle's.
 constexpr double kTollMezzeria = 0.001;
-// The principal point a section at the end of an axis element stands on:
-// the start of a curve's clothoid or arc, the end of its arc or exit clothoid.
-const char* NomeFine(const std::vector<TElemAsse>& el, std::size_t i)
+// A stretch of the axis the sections walk: an element of the axis, or a part
+// of a straight that is a curve's run-in.
+enum TipoTratto { TR_RETTIFILO, TR_RACC_IN, TR_CLOT_IN, TR_ARCO, TR_CLOT_OUT, TR_RACC_OUT };
+struct TTratto {
+    TipoTratto tipo;
+    double d0, lung;
+};
+
+// The axis elements with every straight cut where a curve's run-in begins
+// (the straight's last metres before the curve) or a run-in after a curve
+// ends (its first metres): a run-in never takes more than its straight.
+std::vector<TTratto> Tratti(const std::vector<TElemAsse>& el)
 {
-    const TElemAsse& e = el[i];
-    switch (e.tipo) {
-    case ELEM_CLOT_IN:
+    std::vector<TTratto> out;
+    for (std::size_t i = 0; i < el.size(); ++i) {
+        const TElemAsse& e = el[i];
+        switch (e.tipo) {
+        case ELEM_CLOT_IN: out.push_back({TR_CLOT_IN, e.d0, e.lung}); continue;
+        case ELEM_ARCO: out.push_back({TR_ARCO, e.d0, e.lung}); continue;
+        case ELEM_CLOT_OUT: out.push_back({TR_CLOT_OUT, e.d0, e.lung}); continue;
+        default: break;
+        }
+        const CRaccOriz* prima = i > 0 ? el[i - 1].racc : nullptr;
+        const CRaccOriz* dopo = i + 1 < el.size() ? el[i + 1].racc : nullptr;
+        const double lOut = prima ? std::min(prima->LungRaccOut(), e.lung) : 0.0;
+        const double lIn = dopo ? std::min(dopo->LungRaccIn(), e.lung - lOut) : 0.0;
+        if (lOut > 0.0)
+            out.push_back({TR_RACC_OUT, e.d0, lOut});
+        if (e.lung - lOut - lIn > 0.0)
+            out.push_back({TR_RETTIFILO, e.d0 + lOut, e.lung - lOut - lIn});
+        if (lIn > 0.0)
+            out.push_back({TR_RACC_IN, e.d0 + e.lung - lIn, lIn});
+    }
+    return out;
+}
+
+// The principal point a section at the end of a stretch stands on: the start
+// of a curve's clothoid ("K."), run-in ("P.") or arc ("T."), the end of its arc
+// ("T'."), exit clothoid ("K'.") or run-in after it ("P'.").
+const char* NomeFine(const std::vector<TTratto>& tr, std::size_t i)
+{
+    switch (tr[i].tipo) {
+    case TR_CLOT_IN:
+    case TR_RACC_IN:
         return "T.";
-    case ELEM_ARCO:
+    case TR_ARCO:
         return "T'.";
-    case ELEM_CLOT_OUT:
+    case TR_CLOT_OUT:
         return "K'.";
+    case TR_RACC_OUT:
+        return "P'.";
     default:
         break;
     }
-    if (i + 1 < el.size() && el[i + 1].tipo == ELEM_CLOT_IN)
-        return "K.";
-    if (i + 1 < el.size() && el[i + 1].tipo == ELEM_ARCO)
-        return "T.";
+    if (i + 1 < tr.size()) {
+        switch (tr[i + 1].tipo) {
+        case TR_CLOT_IN: return "K.";
+        case TR_RACC_IN: return "P.";
+        case TR_ARCO: return "T.";
+        default: break;
+        }
+    }
     return nullptr;
 }
 
@@ -76,12 +120,17 @@ bool CCalcSezStra::Verifica(bool conSagoma)
     if (conSagoma && (strada_->prgt.empty() || strada_->prgt[0].vrt.empty()) &&
         !DgsrMessageQuestionYes(DgsrGetString(11880) + DgsrGetString(11892), 11889))
         return false;
-    bool cancella = false;
     int contatore = 0;
     bool ordina = false;
     if (!strada_->sezioni.empty()) {
-        cancella = DgsrMessageQuestionYes(DgsrGetString(11883), 11881);
-        if (!cancella) {
+        if (DgsrMessageQuestionYes(DgsrGetString(11883), 11881)) {
+            // The user agreed: the sections go at once, their drawing first,
+            // whatever is answered next.
+            if (eng_ != nullptr)
+                CDisPlanStra(*eng_, *strada_).CancellaSezioni();
+            strada_->CancellaSezDiStrada();
+            set_.SetModificato();
+        } else {
             contatore = static_cast<int>(strada_->sezioni.size());
             ordina = true;
         }
@@ -98,14 +147,8 @@ bool CCalcSezStra::Verifica(bool conSagoma)
         DgsrMessageBoxWarning(DgsrGetString(11891) + DgsrGetString(11912), 11881);
         return false;
     }
-    // Every question answered and every check passed: only now does anything change.
+    // Every question answered and every check passed: the options are kept.
     strada_->opzSez = opz;
-    if (cancella) {
-        // Their drawing goes first, then the sections.
-        if (eng_ != nullptr)
-            CDisPlanStra(*eng_, *strada_).CancellaSezioni();
-        strada_->CancellaSezDiStrada();
-    }
     contatore_ = contatore;
     ordina_ = ordina;
     return true;
@@ -149,9 +192,15 @@ void CCalcSezStra::FaSezione(const CAsseStrada& asse, double D, const std::strin
     sez->indice = contatore_;
     sez->opzSez = opz;
     // Only a section made without a template takes the road's named
-    // single-profile options.
-    if (sagoma_)
+    // single-profile options: their name, and a copy of the options the set
+    // keeps under it for its sheet.
+    if (sagoma_) {
         sez->opzSez.nomeOpzSngPrfl.clear();
+    } else if (!opz.nomeOpzSngPrfl.empty()) {
+        const auto it = set_.opzSngPrfl.find(opz.nomeOpzSngPrfl);
+        if (it != set_.opzSngPrfl.end())
+            sez->opzDis = it->second;
+    }
     sez->vrt = taglio_.Taglia(linea);
     // Offsets from the axis: the line starts at the left half-width.
     for (TVrtPrfl& v : sez->vrt)
@@ -206,11 +255,12 @@ bool CCalcSezStra::CalcolaSezioni()
         FaSezione(asse, 0.0, "");
         ultimaRegolare_ = 0.0;
     }
-    for (std::size_t i = 0; i < el.size(); ++i) {
-        const TElemAsse& e = el[i];
+    const std::vector<TTratto> tratti = Tratti(el);
+    for (std::size_t i = 0; i < tratti.size(); ++i) {
+        const TTratto& e = tratti[i];
         const double fine = e.d0 + e.lung;
         const double mezzo = e.d0 + e.lung / 2.0;
-        bool vFatta = !(e.tipo == ELEM_ARCO && principali);
+        bool vFatta = !(e.tipo == TR_ARCO && principali);
         while (prossima <= fine + 1e-9) {
             if (!vFatta && prossima >= mezzo - kTollMezzeria) {
                 FaSezione(asse, mezzo, "V.");
@@ -229,7 +279,7 @@ bool CCalcSezStra::CalcolaSezioni()
         }
         if (!vFatta)
             FaSezione(asse, mezzo, "V.");
-        if (const char* nome = NomeFine(el, i)) {
+        if (const char* nome = NomeFine(tratti, i)) {
             if (principali && std::fabs(ultimaRegolare_ - fine) > 1e-9)
                 FaSezione(asse, fine, nome);
             if (opz.modoSpaziatura == 2)
@@ -292,9 +342,9 @@ bool FChangeSagToSez(const CElementiStrada& elementi, CPrfl& set, const CDtm& dt
     CCalcPrfl(set, dtm).RicalcolaSngPrfl(sez);
     sez.limIni = o1;
     sez.limFin = o2;
-    const bool fatta = CCalcSngSezStra(elementi, *sag, *strada, sez).CalcSagoma(sez.distProgr);
+    CCalcSngSezStra(elementi, *sag, *strada, sez).CalcSagoma(sez.distProgr);
     sez.SetModificato();
     set.SetModificato();
     sez.Notify(PRF_NOTIFICA_TIPO, PRF_NOTIFICA_MODIFICATO, nullptr);
-    return fatta;
+    return false;
 }

@@ -62,7 +62,8 @@ private:
 
 // Gives an existing section the template `nomeSagoma`: the lane edges of a
 // five-point section line move to the template's lane widths, the ground is
-// cut again and the template fitted. False, the section unchanged, when the
-// template or the section's road is not there; true when the template was fitted.
+// cut again and the template fitted. The section is unchanged when the
+// template or the section's road is not there. The result is false in every
+// case: the caller reads the section (its template name, its projects).
 ZOR5UCSR_API bool FChangeSagToSez(const CElementiStrada& elementi, CPrfl& set, const CDtm& dtm, CSngPrfl& sez,
                                   const std::string& nomeSagoma);

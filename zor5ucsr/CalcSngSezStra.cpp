@@ -106,7 +106,7 @@ void CCalcSngSezStra::CalcolaScarpa(double quota, int lato, TPtSez da, TLatoSago
 //   a slope from the edge.
 // - Fixed height: the face is as tall as the wall; when the ground lies within
 //   it, the wall stops at the ground, height interpolated as above; otherwise
-//   the wall stands whole and a slope goes on from its end to the ground.
+//   the side has no wall and falls back to a slope from the edge.
 // A side without a wall gets a slope from the edge.
 TLatoSagoma CCalcSngSezStra::CalcolaLato(double quota, int lato, bool riporto) const
 {
@@ -128,11 +128,6 @@ TLatoSagoma CCalcSngSezStra::CalcolaLato(double quota, int lato, bool riporto) c
                 const double tutta = Distanza2pt(bordo.o, bordo.q, piede.o, piede.q);
                 l.altMuro = alt * Distanza2pt(bordo.o, bordo.q, h.o, h.q) / tutta;
                 l.terreno = true;
-                return l;
-            }
-            if (!variabile) {
-                l.altMuro = alt;
-                CalcolaScarpa(quota, lato, piede, l);
                 return l;
             }
         }

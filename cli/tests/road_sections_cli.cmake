@@ -1,7 +1,15 @@
 # rilievo road sections on a planar model (z = 100 + 0.1·x): a road north
 # along x = 0 with its grade 1 m over the ground at the axis, template ±3.5 m
-# with 1.5 slopes; then the volumes of its sections (8.8836 m² each, hand
-# computed in the road library's section tests, ≈ 888.3 m³ over 100 m).
+# with 1.5 slopes; then the volumes of its sections.
+#
+# The volumes by hand. Each section's formation: toes at -3.5 - 40.5/17 and
+# 3.5 + 19.5/23 (difference 0), edges at ∓3.5 (differences 1.35 and 0.65),
+# the axis at 0 (difference 1): 8.8836 m² exactly, 888.36 m³ over 100 m. The
+# report rounds offsets and differences to the centimetre and each trapezium
+# to the mm² (-5.88, 4.35): 1.607 + 4.113 + 2.887 + 0.276 = 8.883 m² (the
+# third, 1.65 × 3.5 / 2, is 2.8874999… in binary and rounds down), each 20 m
+# pair round3(20 × 8.883) = 177.66 m³, five pairs 888.3 m³: 0.06 m³ under
+# the exact figure, the rounding the report's rules make.
 include(${CMAKE_CURRENT_LIST_DIR}/cli_common.cmake)
 
 set(off "OFF\n441 800 0\n")
@@ -32,7 +40,8 @@ file(WRITE ${OUT}/el.txt "RILIEVO-ELEMENTI 1\nSAGOMA T7\nCORSIE -3.5 3.5\nSCARPE
 run(0 "con sagoma: 6" road sections ${OUT}/road.prf --tin ${OUT}/piano.off --interval 20 --elements ${OUT}/el.txt --template T7)
 file(READ ${OUT}/road.prf saved)
 expect_in("${saved}" "S1-ROAD" "S6-ROAD" "SAG T7")
-run(0 "\"cut\":0,\"fill\":888.3}" road volumes ${OUT}/road.prf --json -o ${OUT}/volstra.txt)
+run(0 "\"cut\":0,\"fill\":177.66}" road volumes ${OUT}/road.prf --json -o ${OUT}/volstra.txt)
+expect_in("${RUN_STDOUT}" "\"cut\":0,\"fill\":888.3}")
 
 # A template with a road-bed box 0.5 m deep under its 7 m core: every section
 # gets the box, so the box report of the road has 7 m × 100 m of bottom and

@@ -123,6 +123,51 @@ check(r.returncode == 1, f"unknown element: {r.returncode}")
 r = run("road", "preview", el, "-o", os.path.join(WORK, "no.dxf"))
 check(r.returncode == 2, f"preview usage: {r.returncode}")
 
+# The plan-layout row of A(0, 0) -> V(400, 0) -> C(400, 400) with a circular curve of radius
+# 100 at V: a right angle, so the tangent is R tan(45°) = 100 and the arc R π/2. By hand the
+# curve runs from 300 to 300 + 50π = 457.08 and the two straights are 300 long. The row's
+# texts and its polyline (read with ezdxf) change exactly there, and at the stations of the
+# principal points `rilievo road points` gives.
+import csv
+import io
+import math
+
+asse = os.path.join(WORK, "angolo.txt")
+with open(asse, "w") as f:
+    f.write("A 0 0\nV 400 0 100 0 0\nC 400 400\n")
+terreno = os.path.join(WORK, "angolo_terreno.txt")
+with open(terreno, "w") as f:
+    f.write("0 100\n700 101\n")
+strada = os.path.join(WORK, "angolo.prf")
+r = run("road", "align", asse, "-o", strada, "--ground", terreno)
+check(r.returncode == 0, f"align: {r.stderr}")
+r = run("road", "points", strada, "--step", "1000")
+punti = {row["name"]: float(row["station"]) for row in csv.DictReader(io.StringIO(r.stdout)) if row["name"]}
+irc, frc, fine = 300.0, 300 + 50 * math.pi, 600 + 50 * math.pi
+check(abs(punti.get("IRC", -1) - irc) < 1e-6 and abs(punti.get("FRC", -1) - frc) < 1e-6, f"road points {punti}")
+dxf = os.path.join(WORK, "angolo.dxf")
+r = run("road", "sheet", strada, "-o", dxf)
+check(r.returncode == 0, f"sheet: {r.stderr}")
+msp = ezdxf.readfile(dxf).modelspace()
+riga = sorted((e.dxf.insert.x if e.dxf.halign == 0 else e.dxf.align_point.x, e.dxf.text) for e in msp
+              if e.dxftype() == "TEXT" and e.dxf.layer == "PRF_BASE_5"
+              and (e.dxf.text.startswith("Rettifilo") or e.dxf.text.startswith("Curva")))
+atteso = [(150.0, "Rettifilo L = 300.00"), ((irc + frc) / 2, "Curva n. 1 R = 100.00 Sv = 157.08"),
+          ((frc + fine) / 2, "Rettifilo L = 300.00")]
+check(len(riga) == 3 and all(abs(a[0] - b[0]) < 1e-6 and a[1] == b[1] for a, b in zip(riga, atteso)),
+      f"plan-layout texts {riga}")
+# The curve's principal points of `road points`, straight from its output, are where the
+# row's line steps: the sheet is 1:1000, one millimetre a metre from station 0.
+linee = [e for e in msp if e.dxftype() == "POLYLINE" and e.dxf.layer == "PRF_BASE_5"]
+check(len(linee) == 1, f"plan-layout polylines: {len(linee)}")
+if linee:
+    xs = [round(p[0], 6) for p in linee[0].points()]
+    attese = [0, punti.get("IRC"), punti.get("IRC"), punti.get("FRC"), punti.get("FRC"), fine]
+    check(len(xs) == 6 and all(abs(a - b) < 1e-6 for a, b in zip(xs, attese)), f"plan-layout line {xs}")
+    ys = [round(p[1], 6) for p in linee[0].points()]
+    # East, then north: a left turn, drawn below the row's middle.
+    check(ys[0] == ys[1] == ys[4] == ys[5] and ys[2] == ys[3] and ys[2] < ys[0], f"plan-layout steps {ys}")
+
 for f in failures:
     print("FALLITO:", f)
 print(f"{len(failures)} differenze")

@@ -1,6 +1,8 @@
 // Profiles, roads, sections and their projects.
 #include "zor3dtpf.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 
@@ -146,6 +148,34 @@ void CSngPrfl::OrdinaSezioni()
                      [](const auto& a, const auto& b) { return a->distProgr < b->distProgr; });
     for (std::size_t i = 0; i < sezioni.size(); ++i)
         sezioni[i]->indice = static_cast<int32_t>(i);
+}
+
+int CSngPrfl::RinominaSez(bool perProgressiva, const std::string& prefisso)
+{
+    int n = 0;
+    for (std::size_t i = 0; i < sezioni.size(); ++i) {
+        CSngPrfl& s = *sezioni[i];
+        std::string nuovo = prefisso;
+        if (perProgressiva && std::isfinite(s.distProgr) && std::fabs(s.distProgr) < PRF_MAX_COORD) {
+            const long long cm = std::llround(std::fabs(s.distProgr) * 100);
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%s%lld+%03lld.%02lld", s.distProgr < 0 && cm > 0 ? "-" : "", cm / 100000,
+                          cm / 100 % 1000, cm % 100);
+            nuovo += buf;
+        } else {
+            nuovo += std::to_string(i + 1);
+        }
+        if (nuovo.size() > PRF_MAX_NOME)
+            nuovo.resize(PRF_MAX_NOME);
+        if (s.nome != nuovo) {
+            s.nome = std::move(nuovo);
+            s.SetModificato();
+            ++n;
+        }
+    }
+    if (n > 0)
+        SetModificato();
+    return n;
 }
 
 CSngPrfl* CPrfl::Cerca(std::string_view nome)

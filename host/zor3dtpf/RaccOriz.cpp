@@ -36,8 +36,8 @@ bool CRaccOriz::CalcoloCompleto(const TDefRaccO& def, TPt2 prec, TPt2 vrt, TPt2 
         Rifiuta(perche, "tipo di raccordo non previsto");
         return false;
     }
-    if ((def.tipoIn != TRANSIZ_NESSUNA && def.tipoIn != TRANSIZ_CLOTOIDE) ||
-        (def.tipoOut != TRANSIZ_NESSUNA && def.tipoOut != TRANSIZ_CLOTOIDE)) {
+    auto noto = [](int16_t t) { return t == TRANSIZ_NESSUNA || t == TRANSIZ_CLOTOIDE || t == TRANSIZ_RACCORDO; };
+    if (!noto(def.tipoIn) || !noto(def.tipoOut)) {
         Rifiuta(perche, "tipo di transizione non previsto");
         return false;
     }
@@ -48,6 +48,11 @@ bool CRaccOriz::CalcoloCompleto(const TDefRaccO& def, TPt2 prec, TPt2 vrt, TPt2 
     const bool clIn = def.tipoIn == TRANSIZ_CLOTOIDE, clOut = def.tipoOut == TRANSIZ_CLOTOIDE;
     if ((clIn && !Positivo(def.aIn)) || (clOut && !Positivo(def.aOut))) {
         Rifiuta(perche, "il parametro della clotoide deve essere maggiore di zero");
+        return false;
+    }
+    const bool rcIn = def.tipoIn == TRANSIZ_RACCORDO, rcOut = def.tipoOut == TRANSIZ_RACCORDO;
+    if ((rcIn && !Positivo(def.aIn)) || (rcOut && !Positivo(def.aOut))) {
+        Rifiuta(perche, "la lunghezza del raccordo di transizione deve essere maggiore di zero");
         return false;
     }
     const double dx1 = vrt.x - prec.x, dy1 = vrt.y - prec.y, dx2 = succ.x - vrt.x, dy2 = succ.y - vrt.y;
@@ -101,6 +106,12 @@ bool CRaccOriz::CalcoloCompleto(const TDefRaccO& def, TPt2 prec, TPt2 vrt, TPt2 
         Rifiuta(perche, "la tangente del raccordo è più lunga dello spazio verso i vertici vicini");
         return false;
     }
+    // A run-in lies on the straight before (after) the arc: it must fit there.
+    const double lr1 = rcIn ? def.aIn : 0, lr2 = rcOut ? def.aOut : 0;
+    if (t1 + lr1 > lung1 * (1 + 1e-12) || t2 + lr2 > lung2 * (1 + 1e-12)) {
+        Rifiuta(perche, "il raccordo di transizione è più lungo dello spazio verso i vertici vicini");
+        return false;
+    }
 
     def_ = def;
     calcolato_ = true;
@@ -109,6 +120,8 @@ bool CRaccOriz::CalcoloCompleto(const TDefRaccO& def, TPt2 prec, TPt2 vrt, TPt2 
     a2_ = a2;
     l1_ = l1;
     l2_ = l2;
+    lr1_ = lr1;
+    lr2_ = lr2;
     la_ = r * angArco;
     t1_ = t1;
     t2_ = t2;

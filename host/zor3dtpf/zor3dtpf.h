@@ -15,11 +15,14 @@
 // functions at the end); every reader treats its input as hostile.
 #pragma once
 
+#include "OpzSngPrfl.h"
+
 #include <zor0ntfy.h>
 #include <zor0util.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +71,8 @@ struct TPtAsse {
 enum : int16_t {
     RACCO_ARCO = 1,          // TDefRaccO::tipo: circular arc
     TRANSIZ_NESSUNA = 0,     // transition kinds
+    TRANSIZ_RACCORDO = 1,    // a run-in: the last (first) metres of the straight before (after)
+                             // the arc, over which the road passes from the straight to the curve
     TRANSIZ_CLOTOIDE = 2,
 };
 
@@ -75,7 +80,7 @@ struct TDefRaccO {
     int16_t tipo = RACCO_ARCO;
     int16_t tipoIn = TRANSIZ_NESSUNA, tipoOut = TRANSIZ_NESSUNA;
     double raggio = VAL_NON_VALIDO;
-    double aIn = VAL_NON_VALIDO, aOut = VAL_NON_VALIDO;   // clothoid parameters
+    double aIn = VAL_NON_VALIDO, aOut = VAL_NON_VALIDO;   // clothoid parameters; run-in lengths
 };
 
 // A circular arc of radius R at an axis vertex, with an optional entry
@@ -87,9 +92,11 @@ public:
     // Computes the curve at `vrt` between the axis through `prec` and the
     // axis through `succ` (the previous and next axis points: a vertex, or
     // the end or start of a neighbour's curve). False, the curve unchanged
-    // and the reason (Italian) in `perche`, when it cannot be made: R or A
-    // not above 0, an unknown kind, a straight or reversing axis, the arc
-    // angle below 0, or a tangent longer than the room to a neighbour.
+    // and the reason (Italian) in `perche`, when it cannot be made: R, A or
+    // a run-in's length not above 0, an unknown kind, a straight or reversing
+    // axis, the arc angle below 0, or a tangent (with its run-in) longer than
+    // the room to a neighbour. A run-in leaves the plan as it is: it is the
+    // stretch of straight next to the arc the sections mark ("P.", "P'.").
     bool CalcoloCompleto(const TDefRaccO& def, TPt2 prec, TPt2 vrt, TPt2 succ, std::string* perche = nullptr);
     bool EstCalcolato() const { return calcolato_; }
     const TDefRaccO& Def() const { return def_; }
@@ -104,6 +111,9 @@ public:
     double LungArco() const { return la_; }
     double LungClotOut() const { return l2_; }
     double Lunghezza() const { return l1_ + la_ + l2_; }
+    // Run-in lengths on the straights before and after the curve (0 without).
+    double LungRaccIn() const { return lr1_; }
+    double LungRaccOut() const { return lr2_; }
     // Tangent points: start and end of the entry clothoid, of the arc, of
     // the exit clothoid (with no clothoid its start and end coincide).
     TPt2 IniClotIn() const { return ts_; }
@@ -140,6 +150,7 @@ private:
     TDefRaccO def_;
     bool calcolato_ = false;
     double r_ = 0, a1_ = 0, a2_ = 0, l1_ = 0, la_ = 0, l2_ = 0, t1_ = 0, t2_ = 0, dev_ = 0;
+    double lr1_ = 0, lr2_ = 0;
     int verso_ = 1;
     double dir1_ = 0, dir2_ = 0;   // directions of the incoming and outgoing straights
     TPt2 vrt_, ts_, sc_, cs_, st_, centro_;
@@ -230,8 +241,10 @@ struct TVrtPrfl {
 enum : int16_t {
     COD_PRGT_MIN = 51,
     COD_LIVELLETTA = 51,
+    COD_LIVELLETTA_B = 54,   // '6': a grade vertex of the gradient row
     COD_RACC_VERT = 58,
     COD_PRGT_MAX = 58,
+    COD_RACC_VERT_B = 59,    // ';': a grade vertex with a vertical curve, outside the formation
 };
 
 struct TVrtPrgt {
@@ -275,6 +288,16 @@ struct TSaltoQuota {
     double dist = 0, salto = 0;   // distance and height offset from there on
 };
 
+// The road elements drawn in plan on the user's choice (the element dialog),
+// in the order they are made: renaming the sections, their points, the curve
+// radii, the sections' tables and names, the curve point names, the
+// carriageway and shoulder edges, the slope toes, the road's and the
+// sections' labels.
+struct TOpzElemStra {
+    bool rinomina = false, puntiSez = false, raggi = true, tabelleSez = false, nomiSez = false, nomiRacc = true,
+         carreggiata = false, banchine = false, scarpate = false, etichette = false;
+};
+
 // Options of the cross sections of a road.
 struct COpzCalcSez {
     bool usaSagoma = false;
@@ -287,6 +310,7 @@ struct COpzCalcSez {
     bool sezPuntiPrinc = false;
     int16_t modoSpaziatura = 1;   // 2: spacing restarts at every principal point
     std::string nomeOpzSngPrfl;
+    TOpzElemStra elementi;   // what the element dialog last chose
 };
 
 enum : int16_t { PRF_PROFILO = 0, PRF_STRADA = 1, PRF_SEZIONE = 2 };
@@ -316,6 +340,9 @@ public:
     double distDaSezPrec = 0, distProgr = 0;
     // The sections of a road, in order of distance.
     std::vector<std::unique_ptr<CSngPrfl>> sezioni;
+    // The sheet options of this profile when it has its own (a plain section
+    // takes a copy of the named options of its set); none: the defaults.
+    std::optional<COpzSngPrfl> opzDis;
     bool modificato = false;
 
     bool IsStrada() const { return tipo == PRF_STRADA; }
@@ -353,6 +380,10 @@ public:
     // Adds a section to the road in order of distance.
     CSngPrfl& AddSezione(std::unique_ptr<CSngPrfl> s);
     void OrdinaSezioni();
+    // Names the road's sections again, in order of distance: the prefix and
+    // the section's number from 1, or (perProgressiva) the prefix and its
+    // progressive distance as "k+mmm.mm". How many changed name.
+    int RinominaSez(bool perProgressiva, const std::string& prefisso);
 };
 
 // The axis of a road in plan, walked from its principal vertices: straights
@@ -404,6 +435,8 @@ private:
 class CPrfl : public ZORNotifySource {
 public:
     std::vector<std::unique_ptr<CSngPrfl>> prf;
+    // Sheet options kept by name (the single-profile options sections name).
+    std::map<std::string, COpzSngPrfl> opzSngPrfl;
     bool modificato = false;
     std::size_t Num() const { return prf.size(); }
     CSngPrfl* Get(std::size_t i) { return i < prf.size() ? prf[i].get() : nullptr; }

@@ -3,6 +3,8 @@
 
 #include <hostui.h>
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,25 +91,59 @@ bool FDlgStraRaccVert(TDefRaccV& def, TPtDQ prec, TPtDQ vrt, TPtDQ succ)
 
 bool FDlgStrOpzElem(TOpzElemStra& opz)
 {
-    const auto r = hostui::Ask(DGSR_ASK_ELEMENTI, DgsrGetString(11900) + ": nomi, raggi");
+    struct Voce {
+        const char* parola;
+        bool TOpzElemStra::*campo;
+    };
+    static constexpr Voce voci[] = {
+        {"rinomina", &TOpzElemStra::rinomina},       {"punti", &TOpzElemStra::puntiSez},
+        {"raggi", &TOpzElemStra::raggi},             {"tabelle", &TOpzElemStra::tabelleSez},
+        {"sezioni", &TOpzElemStra::nomiSez},         {"nomi", &TOpzElemStra::nomiRacc},
+        {"carreggiata", &TOpzElemStra::carreggiata}, {"banchine", &TOpzElemStra::banchine},
+        {"scarpate", &TOpzElemStra::scarpate},       {"etichette", &TOpzElemStra::etichette},
+    };
+    std::string proposta;
+    for (const Voce& v : voci)
+        if (opz.*v.campo)
+            proposta += std::string(proposta.empty() ? "" : " ") + v.parola;
+    const auto r = hostui::Ask(DGSR_ASK_ELEMENTI, DgsrGetString(11900) +
+                                                      ": rinomina, punti, raggi, tabelle, sezioni, nomi, "
+                                                      "carreggiata, banchine, scarpate, etichette [" + proposta + "]");
     if (!r)
         return false;
     const std::vector<std::string> w = Parole(*r);
     if (w.empty())
         return true;
     TOpzElemStra o;
-    o.nomiRacc = o.raggi = false;
+    for (const Voce& v : voci)
+        o.*v.campo = false;
     for (const std::string& p : w) {
-        if (p == "nomi")
-            o.nomiRacc = true;
-        else if (p == "raggi")
-            o.raggi = true;
-        else {
+        const Voce* v = std::find_if(std::begin(voci), std::end(voci), [&](const Voce& x) { return p == x.parola; });
+        if (v == std::end(voci)) {
             DgsrMessageBoxWarning("Elemento sconosciuto: " + p, 11900);
             return false;
         }
+        o.*v->campo = true;
     }
     opz = o;
+    return true;
+}
+
+bool FDlgStrGenNom(int& modo, std::string& prefisso)
+{
+    const auto r = hostui::Ask(DGSR_ASK_NOMI_SEZ, "Nomi delle sezioni: modo (0 numerati, 1 per progressiva) e prefisso [" +
+                                                      std::to_string(modo) + " " + prefisso + "]");
+    if (!r)
+        return false;
+    const std::vector<std::string> w = Parole(*r);
+    if (w.empty())
+        return true;
+    if (w.size() > 2 || (w[0] != "0" && w[0] != "1") || (w.size() == 2 && w[1].size() > PRF_MAX_NOME)) {
+        DgsrMessageBoxWarning("Nomi delle sezioni: risposta non valida", 11900);
+        return false;
+    }
+    modo = w[0] == "1" ? 1 : 0;
+    prefisso = w.size() == 2 ? w[1] : std::string();
     return true;
 }
 

@@ -17,7 +17,8 @@
 inline constexpr const char* DGSR_ASK_RACC_ORIZ = "dgsr.raccordo-orizzontale";
 // Vertical curve: "RV [tipo]" (tipo 2 parabola, the default; 1 circle).
 inline constexpr const char* DGSR_ASK_RACC_VERT = "dgsr.raccordo-verticale";
-// Road elements to draw: words among "nomi raggi".
+// Road elements to draw: words among "rinomina punti raggi tabelle sezioni
+// nomi carreggiata banchine scarpate etichette" (empty: the choice proposed).
 inline constexpr const char* DGSR_ASK_ELEMENTI = "dgsr.elementi-strada";
 // Renaming of the sections: "MODO PREFISSO".
 inline constexpr const char* DGSR_ASK_NOMI_SEZ = "dgsr.nomi-sezioni";
@@ -40,11 +41,12 @@ bool FDlgStraRaccVert(TDefRaccV& def, TPtDQ prec, TPtDQ vrt, TPtDQ succ);
 // The options dialog of the cross sections: true unless cancelled.
 bool FDlgStraOpzCalcSez(COpzCalcSez& opz);
 
-// What to draw of a road (the element dialog): curve names, radii.
-struct TOpzElemStra {
-    bool nomiRacc = true, raggi = true;
-};
+// The element dialog on the road's element options (TOpzElemStra): true
+// unless cancelled or an unknown word is given (then said to the sink).
 bool FDlgStrOpzElem(TOpzElemStra& opz);
+// Renaming the sections: the mode (0 numbered, 1 by progressive distance) and
+// the prefix. False when cancelled or not valid.
+bool FDlgStrGenNom(int& modo, std::string& prefisso);
 
 // The progress window of the ground points along the axis.
 class CProgessCalcRaccO {

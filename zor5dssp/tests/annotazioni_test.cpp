@@ -129,19 +129,40 @@ TEST_F(Annotazioni, RadiusMarksPointToTheCentre)
     EXPECT_EQ(ee[0].layer, "STRA_RAGGI_RAC");
 }
 
-TEST_F(Annotazioni, NoTableOrMarksForACurveOnTheFirstVertexOrWithoutGrade)
+TEST_F(Annotazioni, NoTableOrMarksForACurveOnTheFirstVertexOrWithoutGeometry)
 {
-    // A code-58 first vertex is skipped; a curve whose previous grade point lies at its own
-    // distance (made by hand, as a hostile file could) gets no table.
-    prf.prgt[0].vrt[0].codice = COD_RACC_VERT;
+    // Grade (0, 100) (50, 105) (100, 100) (150, 104) (200, 100), the curve at 50 as made in
+    // SetUp. A code-58 first vertex is skipped even with a computed curve; at 100 a curve
+    // whose definition was kept but never computed (as a file can leave it), and at 150 a
+    // code-58 vertex with no curve at all, give nothing either.
+    CPrgt& g = prf.prgt[0];
+    g.vrt.push_back({COD_LIVELLETTA, 150, 104});
+    g.vrt.push_back({COD_LIVELLETTA, 200, 100});
     CRaccVert r;
     TDefRaccV def;
     def.valore = 100;
     ASSERT_TRUE(r.Calcola(def, {0, 100}, {50, 105}, {100, 100}));
-    prf.prgt[0].vrt[0].raccV = r;
+    g.vrt[0].codice = COD_RACC_VERT;
+    g.vrt[0].raccV = r;
+    CRaccVert soloDef;
+    soloDef.SetDef(def);
+    g.vrt[2].codice = COD_RACC_VERT;
+    g.vrt[2].raccV = soloDef;
+    g.vrt[3].codice = COD_RACC_VERT;
+    prf.limFin = 200;
     CDisSezPrfl f(prf, opz, eng);
-    EXPECT_EQ(CDisTabRacVert(f, prf, opz, 0, eng).Disegna(), 1);   // only the one at 50
+    EXPECT_EQ(CDisTabRacVert(f, prf, opz, 0, eng).Disegna(), 1);
     EXPECT_EQ(CDisRagRacVert(f, prf, opz, 0, eng).Disegna(), 1);
+    // Everything drawn belongs to the curve at 50: its table spans x = 30..70 and its two
+    // radius marks start at its tangent points 30 and 70.
+    for (const Letto& e : LeggiDisegno(eng)) {
+        if (e.kind == 5) {
+            for (const TPnt3& p : e.vertici)
+                EXPECT_TRUE(p.x > 25 && p.x < 75) << p.x;
+        } else if (e.kind == 2 || e.kind == 6) {
+            EXPECT_TRUE(e.a.x >= 30 - 1e-9 && e.a.x <= 70 + 1e-9) << e.layer << " " << e.a.x;
+        }
+    }
 }
 
 TEST_F(Annotazioni, CommentsAtLabelledSectionsOfARoad)
@@ -237,9 +258,6 @@ TEST(Anteprime, DitchWallTemplateInBlockOrModelSpace)
     CMuri muro;
     muro.nome = "M1";
     el.muri.push_back(muro);
-    CSagomaStra sag;
-    sag.nome = "S1";
-    el.sagome.push_back(sag);
     CLumaEng eng;
     CDisFossi df(el, el.fossi[0], eng);
     ASSERT_TRUE(df.DisAllEntDis(false));
@@ -249,24 +267,78 @@ TEST(Anteprime, DitchWallTemplateInBlockOrModelSpace)
     EXPECT_EQ(ee[0].a.y, 0);
     for (const Letto& e : ee)
         EXPECT_EQ(e.utente, 1);
-    // Redrawn: what was drawn goes first, nothing doubles.
-    ASSERT_TRUE(df.RicreaAllEntDis(false));
-    EXPECT_EQ(LeggiDisegno(eng).size(), 3u);
+    // The preview keeps no list of what it drew: erasing removes nothing, and a redraw into
+    // model space adds the same lines again.
     df.DelAllEntDis();
-    EXPECT_TRUE(LeggiDisegno(eng).empty());
+    EXPECT_EQ(LeggiDisegno(eng).size(), 3u);
+    ASSERT_TRUE(df.RicreaAllEntDis(false));
+    EXPECT_EQ(LeggiDisegno(eng).size(), 6u);
 
-    ASSERT_TRUE(eng.AddBlock("ANTEPRIMA"));
-    CDisMuri dm(el, el.muri[0], eng);
+    CLumaEng eng2;
+    ASSERT_TRUE(eng2.AddBlock("ANTEPRIMA"));
+    CDisMuri dm(el, el.muri[0], eng2);
     dm.SetBlocco("ANTEPRIMA");
     ASSERT_TRUE(dm.DisAllEntDis(true));
-    EXPECT_TRUE(LeggiDisegno(eng).empty());
-    const int ins = eng.CreateInsert(0, 0, 256, "ANTEPRIMA", {});
-    ASSERT_TRUE(eng.AddEntToList(ins));
-    EXPECT_EQ(LeggiDisegno(eng).size(), 1u);
+    EXPECT_TRUE(LeggiDisegno(eng2).empty());
+    const int ins = eng2.CreateInsert(0, 0, 256, "ANTEPRIMA", {});
+    ASSERT_TRUE(eng2.AddEntToList(ins));
+    EXPECT_EQ(LeggiDisegno(eng2).size(), 1u);
+}
 
+// A template preview, lanes ±3.5 at the grade and slopes of 1.5 (gradient factor 3) reaching
+// 2 m beyond the edges: in fill at -2 the toes at (±5.5, -2 - 2/4.5), in cut at +2 at
+// (±5.5, 2 + 2/4.5);
+// the outline on layer 0, the core on layer 2. A wall on the left stands at the edge (its
+// top there in fill, its foot in cut, 2 m high); a ditch on the right (depth 0.5, bottom
+// 0.5, sides 1:1) runs at the edge in cut and at the toe in fill.
+TEST(Anteprime, TemplateWithItsWallAndDitch)
+{
+    CElementiStrada el;
+    CSagomaStra sag;
+    sag.nome = "S1";
+    sag.muroSx = "M1";
+    sag.fossoDx = "F1";
+    el.sagome.push_back(sag);
+    CMuri muro;
+    muro.nome = "M1";
+    el.muri.push_back(muro);
+    CFossi fosso;
+    fosso.nome = "F1";
+    el.fossi.push_back(fosso);
+    CLumaEng eng;
     CDisSagomeStra ds(el, el.sagome[0], eng);
     ASSERT_TRUE(ds.DisAllEntDis(false));
-    EXPECT_GT(LeggiDisegno(eng).size(), 4u);
+    const std::vector<Letto> ee = LeggiDisegno(eng);
+    auto c = [&](double x1, double y1, double x2, double y2, const char* layer) {
+        return std::count_if(ee.begin(), ee.end(), [&](const Letto& e) {
+            const bool dritto = Vicino(e.a.x, x1, 1e-9) && Vicino(e.a.y, y1, 1e-9) && Vicino(e.b.x, x2, 1e-9) &&
+                                Vicino(e.b.y, y2, 1e-9);
+            const bool rovescio = Vicino(e.a.x, x2, 1e-9) && Vicino(e.a.y, y2, 1e-9) && Vicino(e.b.x, x1, 1e-9) &&
+                                  Vicino(e.b.y, y1, 1e-9);
+            return e.kind == 2 && e.layer == layer && (dritto || rovescio);
+        });
+    };
+    const double h = 2 / (1.5 * 3);   // the slopes drawn with the gradient factor 3
+    for (const double q : {-2.0, 2.0}) {
+        const double piede = q < 0 ? q - h : q + h;
+        EXPECT_EQ(c(-5.5, piede, -3.5, q, "PRF_BASE_0"), 1) << q;
+        EXPECT_EQ(c(-3.5, q, 0, q, "PRF_BASE_0"), 1) << q;
+        EXPECT_EQ(c(0, q, 3.5, q, "PRF_BASE_0"), 1) << q;
+        EXPECT_EQ(c(3.5, q, 5.5, piede, "PRF_BASE_0"), 1) << q;
+        EXPECT_EQ(c(-3.5, q, 0, q, "PRF_BASE_2"), 1) << q;
+        EXPECT_EQ(c(0, q, 3.5, q, "PRF_BASE_2"), 1) << q;
+    }
+    // The wall's face: from the edge down 2 m in fill, from the edge up 2 m in cut.
+    EXPECT_EQ(c(-3.5, -4, -3.5, -2, "PRF_BASE_0"), 1);
+    EXPECT_EQ(c(-3.5, 2, -3.5, 4, "PRF_BASE_0"), 1);
+    // The ditch: in cut from the edge (3.5, 2), in fill from the toe (5.5, -2 - h).
+    for (const auto& [x, y] : {std::pair{3.5, 2.0}, std::pair{5.5, -2 - h}}) {
+        EXPECT_EQ(c(x, y, x + 0.5, y - 0.5, "PRF_BASE_0"), 1) << x;
+        EXPECT_EQ(c(x + 0.5, y - 0.5, x + 1, y - 0.5, "PRF_BASE_0"), 1) << x;
+        EXPECT_EQ(c(x + 1, y - 0.5, x + 1.5, y, "PRF_BASE_0"), 1) << x;
+    }
+    // 12 lines of the template, two wall outlines of 8 sides, two ditches of 3.
+    EXPECT_EQ(ee.size(), 12u + 16u + 6u);
 }
 
 }  // namespace

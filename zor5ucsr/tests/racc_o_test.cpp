@@ -89,8 +89,7 @@ TEST(CalcRaccO, RefusalsChangeNothing)
         {"arco negativo", false, false, {}, "20 60 60"},
         {"progetti: no", true, false, {hostui::AnswerNo}, "100"},
         {"sezioni: no", false, true, {hostui::AnswerNo}, "100"},
-        {"sezioni: si, poi annullato", false, true, {hostui::AnswerYes}, nullptr},
-        {"sezioni: si, raccordo impossibile", false, true, {hostui::AnswerYes}, "0"},
+
         {"risposta non valida", false, false, {}, "cento"},
     };
     for (const Caso& k : casi) {
@@ -118,7 +117,28 @@ TEST(CalcRaccO, RefusalsChangeNothing)
     }
 }
 
-TEST(CalcRaccO, SectionsGoOnlyWhenTheCurveIsMade)
+// The sections go as soon as the user agrees to delete them, even when the
+// curve is then cancelled or cannot be made; the axis stays as it was.
+TEST(CalcRaccO, SectionsGoAsSoonAsTheUserAgrees)
+{
+    for (const char* risposta : {static_cast<const char*>(nullptr), "0"}) {
+        Fixture f;
+        const std::string prima = Testo(f.set);
+        auto s = std::make_unique<CSngPrfl>();
+        s->nome = "S1";
+        f.p->AddSezione(std::move(s));
+        hostui::RecordingSink sink;
+        hostui::ScopedSink scope(sink);
+        sink.ScriptButton(hostui::AnswerYes);
+        sink.ScriptAnswer(DGSR_ASK_RACC_ORIZ, risposta ? std::optional<std::string>(risposta) : std::nullopt);
+        CCalcRaccO c(f.dtm, f.set, 0);
+        EXPECT_FALSE(c.CalcRaccCircVrtNearTo(250, 40));
+        EXPECT_TRUE(f.p->sezioni.empty());
+        EXPECT_EQ(Testo(f.set), prima);   // the axis as before, now without sections
+    }
+}
+
+TEST(CalcRaccO, SectionsGoWhenTheCurveIsMade)
 {
     Fixture f;
     auto s = std::make_unique<CSngPrfl>();

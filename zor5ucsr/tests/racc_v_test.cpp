@@ -3,6 +3,7 @@
 
 #include <CalcRaccV.h>
 #include <hostui.h>
+#include <zor2cden.h>
 #include <zor4dgsr.h>
 #include <zor4ucpf.h>
 
@@ -99,6 +100,27 @@ TEST(CalcRaccV, RefusalsChangeNothing)
     hostui::ScopedSink scope(sink);
     EXPECT_FALSE(CCalcRaccV(p, 0).CalcRaccVertNearToVrt(250, 102));
     EXPECT_FALSE(CCalcRaccV(p, 3).CalcRaccVertNearToVrt(250, 102));
+}
+
+// A refused dialog leaves nothing selected in the drawing; a curve made keeps the selection.
+TEST(CalcRaccV, ARefusedDialogDeselectsEveryEntity)
+{
+    for (const bool rifiuta : {true, false}) {
+        CSngPrfl p = Profilo();
+        CLumaEng eng;
+        std::vector<int> linee;
+        for (int i = 0; i < 2; ++i) {
+            const int e = eng.CreateLine(0, 0, 7, {0, double(i), 0}, {10, double(i), 0});
+            ASSERT_TRUE(eng.AddEntToList(e));
+            ASSERT_TRUE(eng.SelectThisEnt(e));
+            linee.push_back(e);
+        }
+        hostui::RecordingSink sink;
+        hostui::ScopedSink scope(sink);
+        sink.ScriptAnswer(DGSR_ASK_RACC_VERT, rifiuta ? std::nullopt : std::optional<std::string>("1000"));
+        EXPECT_EQ(CCalcRaccV(p, 0, &eng).CalcRaccVertNearToVrt(300, 100), !rifiuta);
+        EXPECT_EQ(eng.GetSelection().size(), rifiuta ? 0u : 2u);
+    }
 }
 
 TEST(CalcRaccV, NextToTheEndTakesTheEndVertex)

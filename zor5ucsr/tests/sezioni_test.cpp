@@ -1,6 +1,7 @@
 // Cross sections on a planar terrain model: ground heights, slope toes
 // computed by hand, the distances of the sections, and the refusals that
 // must leave the road as it was.
+#include "CalcElemStra.h"
 #include "CalcSezStra.h"
 #include "CalcSngSezStra.h"
 #include "CalcVolStra.h"
@@ -8,11 +9,14 @@
 
 #include <hostui.h>
 #include <zor0util.h>
+#include <zor2cden.h>
 #include <zor4dgsr.h>
+#include <zor4dspf.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -200,6 +204,7 @@ TEST_F(Sezioni, IntervalsThatCannotAdvanceAreRefusedBeforeAnyChange)
         vecchia->distProgr = 10;
         road->AddSezione(std::move(vecchia));
         CSngPrfl& r = s.Add(std::move(road));
+        sink.ScriptButton(hostui::AnswerNo);   // keep the existing sections
         sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
         CCalcSezStra calc(el, tri, s, 0);
         EXPECT_FALSE(calc.VerificaInitSez()) << intervallo;
@@ -209,18 +214,22 @@ TEST_F(Sezioni, IntervalsThatCannotAdvanceAreRefusedBeforeAnyChange)
     }
 }
 
-TEST_F(Sezioni, ExistingSectionsGoOnlyAfterEveryConfirmation)
+// Existing sections go, with their traces in the drawing, as soon as the user
+// agrees to delete them, whatever is answered after; a "no" keeps them.
+TEST_F(Sezioni, ExistingSectionsGoAsSoonAsTheUserAgrees)
 {
     struct Caso {
         const char* nome;
+        int bottone;            // the answer to "delete the sections?"
         bool rispostaOpzioni;   // the options dialog confirmed
         const char* sagoma;
         bool fatto;
     };
     const Caso casi[] = {
-        {"options cancelled", false, "T7", false},
-        {"unknown template", true, "NONE", false},
-        {"all confirmed", true, "T7", true},
+        {"options cancelled", hostui::AnswerYes, false, "T7", false},
+        {"unknown template", hostui::AnswerYes, true, "NONE", false},
+        {"all confirmed", hostui::AnswerYes, true, "T7", true},
+        {"kept", hostui::AnswerNo, false, "T7", false},
     };
     for (const Caso& c : casi) {
         CPrfl s;
@@ -228,18 +237,32 @@ TEST_F(Sezioni, ExistingSectionsGoOnlyAfterEveryConfirmation)
         road->opzSez.nomeSagoma = c.sagoma;
         auto vecchia = std::make_unique<CSngPrfl>();
         vecchia->nome = "OLD";
+        vecchia->distProgr = 50;
+        for (double x : {-10.0, 0.0, 10.0}) {
+            TVrtPrfl v;
+            v.x = x, v.y = 50, v.z = Terreno(x), v.dist = x;
+            vecchia->vrt.push_back(v);
+        }
         road->AddSezione(std::move(vecchia));
         CSngPrfl& r = s.Add(std::move(road));
-        sink.ScriptButton(hostui::AnswerYes);   // delete the existing sections
+        CLumaEng eng;
+        ASSERT_GT(CDisPlanStra(eng, r).DisSezione(*r.sezioni[0]), 0);
+        sink.ScriptButton(c.bottone);
         if (c.rispostaOpzioni)
             sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
         CCalcSezStra calc(el, tri, s, 0);
+        calc.SetDisegno(&eng);
         EXPECT_EQ(calc.VerificaInitSez(), c.fatto) << c.nome;
-        if (!c.fatto) {
+        int tracce = 0;
+        for (CLumaEntIterator it(eng); *it; ++it)
+            tracce += eng.GetUserTypeOfEnt(*it) == DSPF_USER_SEZIONE;
+        if (c.bottone == hostui::AnswerNo) {
             ASSERT_EQ(r.sezioni.size(), 1u) << c.nome;
             EXPECT_EQ(r.sezioni[0]->nome, "OLD") << c.nome;
+            EXPECT_GT(tracce, 0) << c.nome;
         } else {
             EXPECT_TRUE(r.sezioni.empty()) << c.nome;
+            EXPECT_EQ(tracce, 0) << c.nome;
         }
     }
 }
@@ -256,7 +279,8 @@ TEST_F(Sezioni, AnotherTemplateMovesTheLaneEdges)
     EXPECT_EQ(s.prgt[0].vrt.size(), prima[0].vrt.size());
     EXPECT_EQ(s.sagoma, "T7");
     // T6: lanes ±3, the lane-edge points move there, the template is fitted.
-    ASSERT_TRUE(FChangeSagToSez(el, set, tri, s, "T6"));
+    // The result is false even when the template was fitted.
+    EXPECT_FALSE(FChangeSagToSez(el, set, tri, s, "T6"));
     EXPECT_EQ(s.sagoma, "T6");
     std::vector<double> principali;
     for (const TVrtPrfl& v : s.vrt)
@@ -287,7 +311,8 @@ TEST_F(Sezioni, ALimitOnTheAxisKeepsItsLaneEdge)
         sez->vrt.push_back(v);
     }
     CSngPrfl& s = strada.AddSezione(std::move(sez));
-    EXPECT_TRUE(FChangeSagToSez(el, set, tri, s, "T6"));
+    EXPECT_FALSE(FChangeSagToSez(el, set, tri, s, "T6"));
+    EXPECT_EQ(s.sagoma, "T6");
     for (const TVrtPrfl& v : s.vrt) {
         EXPECT_TRUE(std::isfinite(v.x)) << v.dist;
         EXPECT_TRUE(std::isfinite(v.dist));
@@ -349,6 +374,47 @@ TEST_F(Sezioni, PrincipalPointsOfACurve)
     // Every 50 m on the global grid otherwise, no two sections at one distance.
     for (std::size_t i = 1; i < strada.sezioni.size(); ++i)
         EXPECT_GT(strada.sezioni[i]->distProgr, strada.sezioni[i - 1]->distProgr + 1e-6);
+}
+
+// A plain circular curve of R 100 at M(0, 300) turning a right angle towards
+// F(300, 300), with a run-in of 30 m before it and one of 20 m after it: by
+// hand the tangent is R tan 45° = 100, so the arc runs from 200 to
+// 200 + 50π = 357.08, its middle at 278.54, the run-ins from 170 and up to
+// 377.08, the axis ends at 357.08 + 200. Every 45 m from 0, the principal
+// points in between, a regular section inside a run-in as on any stretch.
+TEST_F(Sezioni, RunInsGiveTheirSections)
+{
+    tri = Piano(300);
+    auto road = StradaConCurva();
+    TDefRaccO d;
+    d.raggio = 100;
+    d.tipoIn = d.tipoOut = TRANSIZ_RACCORDO;
+    d.aIn = 30;
+    d.aOut = 20;
+    road->vrt[1].racc->SetDef(d);
+    ASSERT_TRUE(road->RicalcolaRaccordi());
+    road->opzSez.intervallo = 45;
+    CSngPrfl& strada = set.Add(std::move(road));
+    sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
+    CCalcSezStra calc(el, tri, set, 0);
+    ASSERT_TRUE(calc.VerificaInitOrto() && calc.CalcolaSezioni());
+    const double pi = std::acos(-1.0), frc = 200 + 50 * pi;
+    const std::vector<std::pair<std::string, double>> attese = {
+        {"", 0},        {"", 45},  {"", 90},          {"", 135},        {"P.", 170},     {"", 180},
+        {"T.", 200},    {"", 225}, {"", 270},         {"V.", 200 + 25 * pi}, {"", 315}, {"T'.", frc},
+        {"", 360},      {"P'.", frc + 20}, {"", 405}, {"", 450},        {"", 495},       {"", 540},
+        {"", frc + 200}};
+    ASSERT_EQ(strada.sezioni.size(), attese.size());
+    for (std::size_t i = 0; i < attese.size(); ++i) {
+        EXPECT_EQ(strada.sezioni[i]->etichetta, attese[i].first) << i;
+        EXPECT_NEAR(strada.sezioni[i]->distProgr, attese[i].second, 1e-9) << i;
+    }
+    // A run-in longer than its straight cannot be made.
+    CRaccOriz r;
+    d.aIn = 250;
+    std::string perche;
+    EXPECT_FALSE(r.CalcoloCompleto(d, {0, 0}, {0, 300}, {300, 300}, &perche));
+    EXPECT_FALSE(perche.empty());
 }
 
 TEST_F(Sezioni, SpacingRestartsAfterEachPrincipalPoint)
@@ -468,8 +534,9 @@ struct CasoMuro {
 };
 
 // Fill 1 m, right edge (3.5, 101) over 100.35: the face meets the ground at
-// 101 − t = 100.35 + 0.01·t, t = 0.65/1.01. A fixed wall of 0.5 ends at
-// (3.55, 100.5) over 100.355 and a 1.5 slope goes on: e = 0.145/(2/3 + 0.1).
+// 101 − t = 100.35 + 0.01·t, t = 0.65/1.01. A fixed wall of 0.5 misses the
+// ground: the side has no wall and a 1.5 slope from the edge meets the ground
+// at e = 0.65/(2/3 + 0.1).
 // Cut 1 m, left edge (-3.5, 99) under 99.65: 99 + t = 99.65 − 0.01·t.
 class Muri : public Sezioni, public ::testing::WithParamInterface<CasoMuro> {};
 
@@ -477,7 +544,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sezione, Muri,
     ::testing::Values(CasoMuro{"variable in fill", 101, 1, 1, 2, 0.65 / 1.01, 3.5 + 0.065 / 1.01, false},
                       CasoMuro{"fixed, ground within it", 101, 1, 0, 2, 0.65 / 1.01, 3.5 + 0.065 / 1.01, false},
-                      CasoMuro{"fixed, slope beyond it", 101, 1, 0, 0.5, 0.5, 3.55 + 0.145 / (2.0 / 3 + 0.1), true},
+                      CasoMuro{"fixed, missing the ground: a slope, no wall", 101, 1, 0, 0.5, 0, 3.5 + 0.65 / (2.0 / 3 + 0.1), true},
                       CasoMuro{"variable in cut", 99, -1, 1, 2, 0.65 / 1.01, -3.5 - 0.065 / 1.01, false}));
 
 TEST_P(Muri, ASideWithAWallGetsTheWall)
@@ -578,7 +645,7 @@ TEST_F(Sezioni, ChangesAreNotified)
     s.SetNotifyTarget(&hostSez);
     EXPECT_FALSE(FChangeSagToSez(el, set, tri, s, "NONE"));
     EXPECT_TRUE(hostSez.records.empty());
-    ASSERT_TRUE(FChangeSagToSez(el, set, tri, s, "T6"));
+    EXPECT_FALSE(FChangeSagToSez(el, set, tri, s, "T6"));
     ASSERT_EQ(hostSez.records.size(), 1u);
     EXPECT_EQ(hostSez.records[0].kind, 7);
     EXPECT_EQ(hostSez.records[0].code, 3);
@@ -648,10 +715,21 @@ TEST_F(Sezioni, PlainSectionsTakeTheSingleProfileOptions)
         set.prf.clear();
         CSngPrfl& strada = Road(101);
         strada.opzSez.nomeOpzSngPrfl = "Sezioni 1:200";
+        COpzSngPrfl dis = COpzSngPrfl::Predefinite(false);
+        dis.scalaH = 0.2;
+        set.opzSngPrfl["Sezioni 1:200"] = dis;
+        set.opzSngPrfl["Altre"] = COpzSngPrfl::Predefinite(false);
         sink.ScriptAnswer(DGSR_ASK_OPZ_SEZ, "");
         CCalcSezStra calc(el, tri, set, 0);
         ASSERT_TRUE((conSagoma ? calc.VerificaInitSez() : calc.VerificaInitOrto()) && calc.CalcolaSezioni());
         ASSERT_FALSE(strada.sezioni.empty());
+        // The options are applied: each plain section has its own copy to draw its sheet with.
+        for (const auto& s : strada.sezioni) {
+            ASSERT_EQ(s->opzDis.has_value(), !conSagoma);
+            if (s->opzDis) {
+                EXPECT_DOUBLE_EQ(s->opzDis->scalaH, 0.2);
+            }
+        }
         CPrfl letto;
         std::string err;
         ASSERT_TRUE(LeggePrfl(TestoPrfl(set), letto, err)) << err;
@@ -659,6 +737,78 @@ TEST_F(Sezioni, PlainSectionsTakeTheSingleProfileOptions)
         for (const auto& s : letto.Get(0)->sezioni)
             EXPECT_EQ(s->opzSez.nomeOpzSngPrfl, conSagoma ? "" : "Sezioni 1:200") << conSagoma;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The road elements in plan, on the fill case (grade 101, template T7, a
+// section every 20 m along x = 0 going north, offsets growing east): the
+// sections renamed by progressive distance, their points, tables and names,
+// the lane edges at x = ±3.5 (the template has no core, so the shoulders lie
+// there too), the slope toes at -3.5 - 40.5/17 and 3.5 + 19.5/23 (by hand in
+// the toe cases above), the road's name at its start. Asked again for radii
+// alone, every other kind leaves the drawing.
+TEST_F(Sezioni, RoadElementsDrawnRenamedAndRemoved)
+{
+    CSngPrfl& strada = Road(101);
+    ASSERT_TRUE(Calcola(strada));
+    ASSERT_EQ(strada.sezioni.size(), 6u);
+    CLumaEng eng;
+    sink.ScriptAnswer(DGSR_ASK_ELEMENTI, "rinomina punti tabelle sezioni carreggiata banchine scarpate etichette");
+    sink.ScriptAnswer(DGSR_ASK_NOMI_SEZ, "1 P");
+    const int n = CCalcElemStra(set, 0, eng, &el).ScegliElementi();
+    EXPECT_EQ(strada.sezioni[0]->nome, "P0+000.00");
+    EXPECT_EQ(strada.sezioni[5]->nome, "P0+100.00");
+    EXPECT_TRUE(strada.opzSez.elementi.carreggiata && !strada.opzSez.elementi.raggi);
+    std::map<int, int> perTipo;
+    std::map<int, std::vector<std::vector<TPnt3>>> linee;
+    std::vector<std::string> testiEtichette;
+    for (CLumaEntIterator it(eng); *it; ++it) {
+        const int t = eng.GetUserTypeOfEnt(*it);
+        ++perTipo[t];
+        std::vector<TPnt3> v;
+        bool chiusa = false;
+        if (eng.GetValPolyline(*it, v, chiusa))
+            linee[t].push_back(v);
+    }
+    EXPECT_EQ(perTipo[DSPF_USER_PUNTI_SEZ], 30);
+    EXPECT_EQ(perTipo[DSPF_USER_TAB_SEZ], 24);
+    EXPECT_EQ(perTipo[DSPF_USER_NOMI_SEZ], 6);
+    EXPECT_EQ(perTipo[DSPF_USER_ETICHETTE], 1);   // no section has a label without principal points
+    int somma = 0;
+    for (const auto& [t, k] : perTipo)
+        somma += k;
+    EXPECT_EQ(n, somma);
+    const std::pair<int, std::pair<double, double>> bordi[] = {
+        {DSPF_USER_CARREGGIATA, {-3.5, 3.5}},
+        {DSPF_USER_BANCHINE, {-3.5, 3.5}},
+        {DSPF_USER_SCARPATE, {-3.5 - 40.5 / 17, 3.5 + 19.5 / 23}},
+    };
+    for (const auto& [tipo, xx] : bordi) {
+        ASSERT_EQ(linee[tipo].size(), 2u) << tipo;
+        for (std::size_t k = 0; k < 2; ++k) {
+            const std::vector<TPnt3>& v = linee[tipo][k];
+            ASSERT_EQ(v.size(), 6u) << tipo;
+            for (std::size_t i = 0; i < 6; ++i) {
+                EXPECT_NEAR(v[i].x, k == 0 ? xx.first : xx.second, 1e-9) << tipo;
+                EXPECT_NEAR(v[i].y, 20.0 * static_cast<double>(i), 1e-9) << tipo;
+            }
+        }
+    }
+    sink.ScriptAnswer(DGSR_ASK_ELEMENTI, "raggi");
+    EXPECT_EQ(CCalcElemStra(set, 0, eng, &el).ScegliElementi(), 0);   // a road without curves
+    for (CLumaEntIterator it(eng); *it; ++it) {
+        const int t = eng.GetUserTypeOfEnt(*it);
+        EXPECT_FALSE(t >= DSPF_USER_NOMI_RACC && t <= DSPF_USER_ETICHETTE) << t;
+    }
+    // Numbered with a prefix.
+    sink.ScriptAnswer(DGSR_ASK_ELEMENTI, "rinomina");
+    sink.ScriptAnswer(DGSR_ASK_NOMI_SEZ, "0 Q");
+    CCalcElemStra(set, 0, eng, &el).ScegliElementi();
+    EXPECT_EQ(strada.sezioni[0]->nome, "Q1");
+    EXPECT_EQ(strada.sezioni[5]->nome, "Q6");
 }
 
 }  // namespace
