@@ -25,6 +25,10 @@ set(RILIEVO_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH RILIEVO_DATA_FROM_LIB /p/${CMAKE_INSTALL_LIBDIR} /p/${RILIEVO_INSTALL_DATADIR})
 set(RILIEVO_BUILD_DATADIR ${PROJECT_BINARY_DIR}/${RILIEVO_INSTALL_DATADIR})
 
+# `cmake --install` and cpack install what was built; they never build the
+# whole tree (tests included) first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 # Installed libraries find each other in their own folder, the program finds
 # them from its own: an installed tree runs from any prefix.
 set(CMAKE_INSTALL_RPATH "\$ORIGIN")

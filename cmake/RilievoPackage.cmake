@@ -22,15 +22,16 @@ set(CPACK_PACKAGE_CONTACT "rilievo developers <rilievo@example.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "survey data core: field book, instrument import, PREGEO, DXF")
 set(CPACK_PACKAGE_DESCRIPTION
-  "rilievo is the computational and data core of a land-surveying and civil-engineering
-suite for Italian professional surveyors: the field book of total-station
-measurements, the import of instrument files, the cadastral PREGEO survey file,
-GPS transformations, terrain models, contours, earthwork and road volumes, and
-a CAD drawing core reading and writing DXF.
+  "rilievo is the computational and data core of a land-surveying and
+civil-engineering suite for Italian professional surveyors: the field
+book of total-station measurements, the import of instrument files, the
+cadastral PREGEO survey file, GPS transformations, terrain models,
+contours, earthwork and road volumes, and a CAD drawing core reading and
+writing DXF.
 
-This package holds the eleven shared libraries with the host services they
-link, their headers, a CMake package and pkg-config files, the rilievo
-command-line program and its report templates.")
+This package holds the eleven shared libraries with the host services
+they link, their headers, a CMake package and pkg-config files, the
+rilievo command-line program and its report templates.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_GENERATOR "DEB;TGZ")
@@ -45,6 +46,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR})
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# The dynamic linker's cache is refreshed through dpkg's trigger.
+file(WRITE ${PROJECT_BINARY_DIR}/package/triggers "activate-noawait ldconfig\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/package/triggers)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# gzip: a quick package to build (xz takes minutes on the sanitizer build's libraries).
+set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 
 include(CPack)

@@ -16,7 +16,8 @@ endif()
 scratch_folder(tmp package)
 unset(ENV{RILIEVO_HOME})
 
-must(WHAT "cpack" COMMAND ${CPACK} -G "DEB;TGZ" --config ${BUILD}/CPackConfig.cmake -B ${tmp}/pkg)
+# Without -G: the generators of the configuration, DEB and TGZ.
+must(WHAT "cpack" COMMAND ${CPACK} --config ${BUILD}/CPackConfig.cmake -B ${tmp}/pkg)
 file(GLOB deb ${tmp}/pkg/*.deb)
 file(GLOB tgz ${tmp}/pkg/*.tar.gz)
 list(LENGTH deb n)
