@@ -1,5 +1,6 @@
 // `rilievo hatch`: fills a boundary read from a text file with a built-in pattern and
 // reports the lines and points made; `rilievo hatch --list` lists the patterns.
+#include "args.h"
 #include "command.h"
 #include "dxf_save.h"
 
@@ -30,15 +31,6 @@ using fnd::geom::PNT_3D;
 using namespace lum::core;
 
 constexpr const char* kName = "hatch";
-
-// A number with "." as decimal point in every locale; false unless the whole text is one.
-bool Number(std::string_view v, double& out)
-{
-    if (!v.empty() && v.front() == '+')
-        v.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    return !v.empty() && ec == std::errc() && end == v.data() + v.size() && std::isfinite(out);
-}
 
 std::string Fixed(double v)
 {
@@ -80,7 +72,7 @@ bool ReadBoundary(const std::string& path, std::vector<PNT_3D>& out, std::size_t
                 ++j;
             if (j > i) {
                 double x = 0;
-                if (!Number(v.substr(i, j - i), x) || values.size() == 3) {
+                if (!DoubleDaTesto(v.substr(i, j - i), x) || values.size() == 3) {
                     error = path + ":" + std::to_string(reader.GetNuRiga()) + ": vertice non valido";
                     return false;
                 }
@@ -131,37 +123,41 @@ int List()
     return cli::ExitOk;
 }
 
+// The value of a real-number option ("." as decimal point in every locale);
+// false after a usage error when it is anything else.
+bool RealOption(const cli::Args& a, const std::string& name, double& value, int& exit)
+{
+    if (!a.Has(name))
+        return true;
+    if (DoubleDaTesto(a.Value(name), value))
+        return true;
+    exit = cli::UsageError(kName, "numero non valido per " + name + ": " + a.Value(name));
+    return false;
+}
+
 int Run(const std::vector<std::string>& args)
 {
-    if (args.size() == 1 && args[0] == "--list")
+    cli::Args a;
+    if (!a.Parse(kName, {{"--pattern"}, {"--scale"}, {"--angle"}, {"--segments"}, {"--output", "-o"}, {"--list", "", false}},
+                 args))
+        return a.Exit();
+    if (a.Has("--list")) {
+        if (args.size() > 1)
+            return cli::UsageError(kName, "--list non vuole altri argomenti");
         return List();
-    std::string boundaryPath, pattern, segments, dxf;
-    double scale = 1.0, degrees = 0.0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--pattern" || a == "--scale" || a == "--angle" || a == "--segments" || a == "-o") {
-            if (!hasValue)
-                return cli::UsageError(kName, a + " vuole un valore");
-            const std::string& v = args[++i];
-            if (a == "--pattern")
-                pattern = v;
-            else if (a == "--segments")
-                segments = v;
-            else if (a == "-o")
-                dxf = v;
-            else if (!Number(v, a == "--scale" ? scale : degrees))
-                return cli::UsageError(kName, "numero non valido per " + a + ": " + v);
-        } else if (!a.empty() && a[0] == '-') {
-            return cli::UsageError(kName, "opzione sconosciuta " + a);
-        } else if (boundaryPath.empty()) {
-            boundaryPath = a;
-        } else {
-            return cli::UsageError(kName, "un solo file di contorno");
-        }
     }
-    if (boundaryPath.empty())
+    if (a.Positional().empty())
         return cli::UsageError(kName, "serve il file di contorno (o --list)");
+    if (a.Positional().size() > 1)
+        return cli::UsageError(kName, "un solo file di contorno");
+    const std::string boundaryPath = a.Positional()[0];
+    const std::string pattern = a.Value("--pattern");
+    const std::string segments = a.Value("--segments");
+    const std::string dxf = a.Value("--output");
+    double scale = 1.0, degrees = 0.0;
+    int exit = cli::ExitOk;
+    if (!RealOption(a, "--scale", scale, exit) || !RealOption(a, "--angle", degrees, exit))
+        return exit;
     if (pattern.empty())
         return cli::UsageError(kName, "serve --pattern NOME (rilievo hatch --list)");
     const HATCH_TYPE* type = GetHatch(fnd::String(pattern));

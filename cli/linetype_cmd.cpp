@@ -1,5 +1,6 @@
 // `rilievo linetype`: loads a linetype definition file against a new drawing's text styles,
 // lists what it holds and reports every refused definition; --save writes it again.
+#include "args.h"
 #include "command.h"
 
 #include <lum/core/Data.h>
@@ -39,22 +40,15 @@ std::string Fixed(double v)
 
 int Run(const std::vector<std::string>& args)
 {
-    std::string file, save;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--save") {
-            if (i + 1 >= args.size())
-                return cli::UsageError(kName, "--save vuole un file");
-            save = args[++i];
-        } else if (!args[i].empty() && args[i][0] == '-') {
-            return cli::UsageError(kName, "opzione sconosciuta " + args[i]);
-        } else if (file.empty()) {
-            file = args[i];
-        } else {
-            return cli::UsageError(kName, "un solo file di tipi di linea");
-        }
-    }
-    if (file.empty())
+    cli::Args a;
+    if (!a.Parse(kName, {{"--save"}}, args))
+        return a.Exit();
+    if (a.Positional().empty())
         return cli::UsageError(kName, "serve il file dei tipi di linea");
+    if (a.Positional().size() > 1)
+        return cli::UsageError(kName, "un solo file di tipi di linea");
+    const std::string file = a.Positional()[0];
+    const std::string save = a.Value("--save");
 
     initCore();
     auto data = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData("linetype"));

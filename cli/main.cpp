@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 
+// The project's version, given by the build (project(rilievo VERSION ...)).
+#ifndef RILIEVO_VERSION
+#error "RILIEVO_VERSION must be defined by the build"
+#endif
+
 namespace cli {
 namespace {
 void PrintHelp()
@@ -25,7 +30,7 @@ int main(int argc, char** argv)
         return args.empty() ? cli::ExitUsage : cli::ExitOk;
     }
     if (args[0] == "--version") {
-        std::printf("rilievo 0.1.0\n");
+        std::printf("rilievo %s\n", RILIEVO_VERSION);
         return cli::ExitOk;
     }
     for (const cli::Command& c : cli::Commands()) {

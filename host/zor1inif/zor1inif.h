@@ -65,7 +65,8 @@ private:
 class CProgDir {
 public:
     // The folder of the suite's data (report templates, tables), without a
-    // trailing separator: $RILIEVO_HOME when set, else the folder chosen at build time.
+    // trailing separator: $RILIEVO_HOME when set, else share/rilievo beside the
+    // folder of the installed libraries (in the build tree, its mirror there).
     static std::string GetProgDir();
     // The folder of the user's own data files (the common points), with a
     // trailing '/': $XDG_DATA_HOME/rilievo/, else ~/.local/share/rilievo/.

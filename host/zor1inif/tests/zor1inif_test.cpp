@@ -145,4 +145,20 @@ TEST(ProgDir, NoTrailingSeparator)
     ::setenv("RILIEVO_HOME", "/opt/rilievo/", 1);
     EXPECT_EQ(CProgDir::GetProgDir(), "/opt/rilievo");
 }
+
+// Without $RILIEVO_HOME the data are share/rilievo beside the folder of the
+// libraries: in the build tree the copy made by the build, never the sources.
+TEST(ProgDir, BesideTheLibraries)
+{
+    const char* old = std::getenv("RILIEVO_HOME");
+    const std::string saved = old ? old : "";
+    ::unsetenv("RILIEVO_HOME");
+    const std::filesystem::path dir = CProgDir::GetProgDir();
+    if (old)
+        ::setenv("RILIEVO_HOME", saved.c_str(), 1);
+    EXPECT_EQ(dir.filename(), "rilievo");
+    EXPECT_EQ(dir.parent_path().filename(), "share");
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "rpt" / "cts.qdt")) << dir;
+    EXPECT_NE(std::filesystem::weakly_canonical(dir), std::filesystem::weakly_canonical(RILIEVO_SOURCE_DIR));
+}
 }  // namespace

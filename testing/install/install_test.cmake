@@ -1,0 +1,120 @@
+# The build installed into a temporary prefix and used from outside the tree:
+#  1. examples/consumer configured with CMAKE_PREFIX_PATH only, built, and run in
+#     a folder of its own; its coordinates compared with the expected ones;
+#  2. the installed rilievo, copied to a second prefix, runs the main job with
+#     $RILIEVO_HOME unset and the source tree out of its reach, and finds its
+#     report templates in its own prefix;
+#  3. pkg-config's flags for rilievo-zor3dtlc compile and link a one-file program.
+#   cmake -DBUILD=<build folder> -DSOURCE=<source folder> -DCXX=<compiler> -DPYTHON=<python3>
+#         -DVERSION=<project version> -DLIBDIR=<lib folder> -P install_test.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+scratch_folder(tmp install)
+set(prefix ${tmp}/prefix)
+unset(ENV{RILIEVO_HOME})
+set(ENV{RILIEVO_INI} ${tmp}/rilievo.ini)
+file(WRITE ${tmp}/rilievo.ini "")
+set(ENV{CXX} ${CXX})
+
+must(WHAT "cmake --install" COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
+foreach(f bin/rilievo ${LIBDIR}/cmake/rilievo/rilievoConfig.cmake ${LIBDIR}/cmake/rilievo/rilievoConfigVersion.cmake
+          ${LIBDIR}/pkgconfig/rilievo-zor3dtlc.pc share/rilievo/rpt/cts.qdt include/rilievo/zor3dtlc/LibCmp.h
+          include/rilievo/zor3dtlc/zor3dtlc_export.h include/rilievo/lum1core/lum/core/Data.h
+          include/rilievo/zor0util/zor0util.h share/doc/rilievo/README.md share/doc/rilievo/LICENSE)
+  if(NOT EXISTS ${prefix}/${f})
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+file(GLOB tests_installed ${prefix}/bin/*_tests ${prefix}/bin/*_fuzz ${prefix}/include/rilievo/*/tests)
+if(tests_installed)
+  message(FATAL_ERROR "test programs or test folders installed: ${tests_installed}")
+endif()
+
+# The inputs, copied beside the run: nothing is read from the source tree.
+file(COPY ${SOURCE}/examples/rilievo.gt7 ${SOURCE}/examples/catasto.cts ${SOURCE}/examples/expected_coordinates.csv
+     DESTINATION ${tmp}/dati)
+
+# 1. The consumer.
+must(WHAT "configure examples/consumer"
+     COMMAND ${CMAKE_COMMAND} -S ${SOURCE}/examples/consumer -B ${tmp}/consumer -DCMAKE_PREFIX_PATH=${prefix})
+must(WHAT "build examples/consumer" COMMAND ${CMAKE_COMMAND} --build ${tmp}/consumer)
+file(MAKE_DIRECTORY ${tmp}/run)
+must(WHAT "rilievo_consumer" WORKING_DIRECTORY ${tmp}/run
+     COMMAND ${tmp}/consumer/rilievo_consumer ${tmp}/dati/rilievo.gt7 ${tmp}/dati/catasto.cts
+             ${tmp}/dati/expected_coordinates.csv risultati)
+message("${MUST_OUTPUT}")
+foreach(f coordinate.csv esempio.libretto esempio.DAT esempio_pregeo.txt esempio.dxf)
+  if(NOT EXISTS ${tmp}/run/risultati/${f})
+    message(FATAL_ERROR "the consumer did not write ${f}")
+  endif()
+endforeach()
+if(PYTHON)
+  must(WHAT "coordinates of the consumer"
+       COMMAND ${PYTHON} ${SOURCE}/examples/check_coordinates.py ${tmp}/dati/expected_coordinates.csv
+               ${tmp}/run/risultati/coordinate.csv)
+  message("${MUST_OUTPUT}")
+endif()
+
+# 2. The installed program moved to another prefix; the source tree hidden
+# under an empty folder when the system lets a user namespace mount one.
+file(RENAME ${prefix} ${tmp}/altrove)
+set(prefix ${tmp}/altrove)
+set(rilievo ${prefix}/bin/rilievo)
+set(hide)
+find_program(UNSHARE unshare)
+if(UNSHARE)
+  execute_process(COMMAND ${UNSHARE} --user --map-root-user --mount sh -c "mount -t tmpfs none \"$1\"" sh ${SOURCE}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(rc EQUAL 0)
+    set(hide ${UNSHARE} --user --map-root-user --mount sh -c "mount -t tmpfs none \"$0\" && exec \"$@\"" ${SOURCE})
+  endif()
+endif()
+if(hide)
+  message("the source tree is hidden from the installed rilievo")
+else()
+  message("user namespaces not available: the source tree stays visible")
+endif()
+function(installed what)
+  must(WHAT "installed rilievo ${what}" WORKING_DIRECTORY ${tmp}/run COMMAND ${hide} ${rilievo} ${ARGN})
+  set(MUST_OUTPUT "${MUST_OUTPUT}" PARENT_SCOPE)
+endfunction()
+
+installed(version --version)
+if(NOT MUST_OUTPUT STREQUAL "rilievo ${VERSION}\n")
+  message(FATAL_ERROR "rilievo --version: '${MUST_OUTPUT}', expected 'rilievo ${VERSION}'")
+endif()
+installed(import import ${tmp}/dati/rilievo.gt7 -o lavoro.libretto --quiet)
+installed(reduce reduce lavoro.libretto --station S1=1000,2000,100 --csv lavoro.csv --quiet)
+installed("pregeo write" pregeo write lavoro.libretto ${tmp}/dati/catasto.cts -o lavoro.DAT --report lavoro_pregeo.txt)
+installed("book dxf" book dxf lavoro.libretto -o lavoro.dxf)
+if(PYTHON)
+  must(WHAT "coordinates of the installed rilievo"
+       COMMAND ${PYTHON} ${SOURCE}/examples/check_coordinates.py ${tmp}/dati/expected_coordinates.csv ${tmp}/run/lavoro.csv)
+endif()
+# The report's template comes from the installed prefix: without it the report fails.
+file(RENAME ${prefix}/share/rilievo/rpt/cts.qdt ${tmp}/cts.qdt)
+execute_process(COMMAND ${hide} ${rilievo} pregeo write lavoro.libretto ${tmp}/dati/catasto.cts -o senza.DAT
+                        --report senza_modello.txt
+                WORKING_DIRECTORY ${tmp}/run RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(rc EQUAL 0 OR EXISTS ${tmp}/run/senza_modello.txt)
+  message(FATAL_ERROR "the report was written without the installed template (${rc}):\n${out}")
+endif()
+file(RENAME ${tmp}/cts.qdt ${prefix}/share/rilievo/rpt/cts.qdt)
+
+# 3. pkg-config.
+find_program(PKG_CONFIG pkg-config)
+if(NOT PKG_CONFIG)
+  missing_tool(pkg-config)
+else()
+  set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
+  must(WHAT "pkg-config" COMMAND ${PKG_CONFIG} --cflags --libs rilievo-zor3dtlc)
+  string(STRIP "${MUST_OUTPUT}" flags)
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  must(WHAT "a program built with pkg-config's flags" WORKING_DIRECTORY ${tmp}
+       COMMAND ${CXX} -std=c++20 ${CMAKE_CURRENT_LIST_DIR}/pkgconfig_probe.cpp ${flags} -o ${tmp}/probe)
+  set(ENV{LD_LIBRARY_PATH} ${prefix}/${LIBDIR})
+  must(WHAT "the pkg-config program" WORKING_DIRECTORY ${tmp} COMMAND ${tmp}/probe ${tmp}/probe.libretto)
+  message("${MUST_OUTPUT}")
+endif()
+
+file(REMOVE_RECURSE ${tmp})
