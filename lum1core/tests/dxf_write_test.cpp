@@ -1,6 +1,7 @@
 // The DXF writer: group formats, the name conversion rules as a table of cases, records
 // compared byte for byte with hand-written text, round trips through the reader, and every
 // written file opened by ezdxf and ogrinfo.
+#include "CommaLocale.h"
 #include "DxfSupport.h"
 
 #include "lum/core/Acad14NameConverter.h"
@@ -84,10 +85,9 @@ std::string Body(const std::string& groups)
 
 TEST_F(DxfWrite, GroupFormatsInEveryLocale)
 {
-    // A comma locale when the machine has one; the bytes must not change.
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = old ? old : "C";
-    std::setlocale(LC_ALL, "it_IT.UTF-8") || std::setlocale(LC_ALL, "de_DE.UTF-8");
+    // Under a locale whose decimal point is a comma the bytes must not change.
+    rtest::CommaLocale loc;
+    RILIEVO_REQUIRE_COMMA_LOCALE(loc);
     CFileMemory f("f", IFile::kWrite);
     f.Open();
     CFileDXFOWriter w(f);
@@ -101,7 +101,7 @@ TEST_F(DxfWrite, GroupFormatsInEveryLocale)
     w.Write(1, std::string_view("riga uno\r\nriga due\n"));
     w.Write(1, std::string(3000, 'x').c_str());
     w.Flush();
-    std::setlocale(LC_ALL, saved.c_str());
+    loc.Restore();
     EXPECT_EQ(f.GetBytes(), "  0\nSECTION\n 10\n1.500000\n1040\n-0.000000\n 30\n0.666666666666667\n 70\n12\n 66\n1\n  5\n2AF\n"
                             "  1\nriga uno^M^Jriga due^J\n  1\n" +
                                 std::string(3000, 'x') + "\n");

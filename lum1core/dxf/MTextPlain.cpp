@@ -1,0 +1,112 @@
+#include "MTextPlain.h"
+
+#include <cstdint>
+
+namespace lum::core::dxf {
+
+namespace {
+// The CP1252 byte of a character, or -1.
+int Cp1252Byte(std::uint32_t cp)
+{
+    static constexpr std::uint16_t kHigh[32] = {
+        0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<int>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] != 0 && kHigh[i] == cp)
+            return 0x80 + i;
+    return -1;
+}
+
+bool IsHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+}  // namespace
+
+std::vector<std::string> MTextLines(std::string_view raw)
+{
+    std::vector<std::string> lines(1);
+    auto put = [&](char c) { lines.back().push_back(c); };
+    std::size_t i = 0;
+    while (i < raw.size()) {
+        const char c = raw[i];
+        if (c == '{' || c == '}') {
+            ++i;
+            continue;
+        }
+        if (c == '^' && i + 1 < raw.size()) {
+            const char n = raw[i + 1];
+            i += 2;
+            if (n == 'J')
+                lines.emplace_back();
+            else if (n == 'I')
+                put(' ');
+            else if (n == ' ')
+                put('^');
+            continue;
+        }
+        if (c == '%' && i + 2 < raw.size() && raw[i + 1] == '%') {
+            const char n = static_cast<char>(raw[i + 2] | 0x20);
+            const char sign = n == 'c' ? '\xD8' : n == 'd' ? '\xB0' : n == 'p' ? '\xB1' : '\0';
+            if (sign) {
+                put(sign);
+                i += 3;
+                continue;
+            }
+        }
+        if (c != '\\' || i + 1 >= raw.size()) {
+            put(c);
+            ++i;
+            continue;
+        }
+        const char code = raw[i + 1];
+        i += 2;
+        switch (code) {
+        case 'P':
+        case 'n': lines.emplace_back(); break;
+        case '~': put(' '); break;
+        case '\\':
+        case '{':
+        case '}': put(code); break;
+        case 'U':
+            if (i + 5 <= raw.size() && raw[i] == '+' && IsHex(raw[i + 1]) && IsHex(raw[i + 2]) && IsHex(raw[i + 3]) &&
+                IsHex(raw[i + 4])) {
+                const std::uint32_t cp = static_cast<std::uint32_t>(std::stoul(std::string(raw.substr(i + 1, 4)), nullptr, 16));
+                const int b = Cp1252Byte(cp);
+                if (b >= 0) {
+                    put(static_cast<char>(b));
+                } else {
+                    lines.back().append("\\U");
+                    lines.back().append(raw.substr(i, 5));
+                }
+                i += 5;
+            } else {
+                put('\\');
+                put('U');
+            }
+            break;
+        case 'S': {
+            // \Sa^b; \Sa/b; \Sa#b; : a stacked fraction.
+            const std::size_t end = raw.find(';', i);
+            const std::string_view body = raw.substr(i, end == std::string_view::npos ? raw.size() - i : end - i);
+            for (const char b : body)
+                put(b == '^' || b == '#' ? '/' : b);
+            i = end == std::string_view::npos ? raw.size() : end + 1;
+            break;
+        }
+        case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': case 'N': break;
+        default: {
+            // A code with a value up to ';' (\f \F \H \W \Q \T \A \C \c \p and the like).
+            const std::size_t end = raw.find(';', i);
+            i = end == std::string_view::npos ? raw.size() : end + 1;
+            break;
+        }
+        }
+    }
+    return lines;
+}
+
+}  // namespace lum::core::dxf
