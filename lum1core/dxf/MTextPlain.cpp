@@ -98,12 +98,17 @@ std::vector<std::string> MTextLines(std::string_view raw)
             break;
         }
         case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': case 'N': break;
-        default: {
-            // A code with a value up to ';' (\f \F \H \W \Q \T \A \C \c \p and the like).
+        case 'A': case 'C': case 'c': case 'F': case 'f': case 'H': case 'Q': case 'T': case 'W': case 'p': {
+            // A code with a value up to ';'.
             const std::size_t end = raw.find(';', i);
             i = end == std::string_view::npos ? raw.size() : end + 1;
             break;
         }
+        default:
+            // Not a code: the backslash is text.
+            put('\\');
+            put(code);
+            break;
         }
     }
     return lines;

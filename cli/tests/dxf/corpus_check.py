@@ -40,7 +40,7 @@ LOWERED = {"SOLID": "3DFACE", "TRACE": "3DFACE", "SPLINE": "POLYLINE", "LEADER":
 def kind_of(e):
     t = e.dxftype()
     if t == "POLYLINE" and (e.is_poly_face_mesh or e.is_polygon_mesh):
-        return "MESH"
+        return "POLYMESH"
     return LOWERED.get(t, t)
 
 
@@ -89,7 +89,7 @@ def own_records(path):
         if kind and not paper and kind not in ("VERTEX", "SEQEND", "ATTRIB", "ENDSEC"):
             k = LOWERED.get(kind, kind)
             if kind == "POLYLINE" and flags & (16 | 64):
-                k = "MESH"
+                k = "POLYMESH"
             if k == "MTEXT":
                 counts["MTEXT_MIN"] = counts.get("MTEXT_MIN", 0) + 1
                 counts["MTEXT_MAX"] = 10 ** 9
@@ -165,10 +165,15 @@ def main():
             n = want.get(k, 0)
             if k == "TEXT":
                 continue
-            if k in KINDS:
+            if k == "HATCH":
+                # A hatch whose pattern the table lacks (solid fill, the file's own lines) is
+                # not drawn yet: it is counted as not read.
+                if ents.get(k, 0) + skipped.get(k, 0) != n:
+                    faults.append("%s: HATCH %d + %d non letti, attesi %d" % (name, ents.get(k, 0), skipped.get(k, 0), n))
+            elif k in KINDS:
                 if ents.get(k, 0) != n:
                     faults.append("%s: %s %d, atteso %d" % (name, k, ents.get(k, 0), n))
-            elif k == "MESH":
+            elif k == "POLYMESH":
                 if skipped.get("POLYLINE", 0) < n:
                     faults.append("%s: maglie %d non lette, attese almeno %d" % (name, skipped.get("POLYLINE", 0), n))
             elif skipped.get(k, 0) < n:

@@ -93,16 +93,17 @@ def main():
         lines = LINES if version != "R12" else []
         if texts[:len(lines)] != lines:
             faults.append("%s: testi %r, attesi %r" % (version, texts, lines))
-        # SOLID and TRACE: corners 1, 2, 4, 3 in world coordinates.
+        # SOLID and TRACE: the corners in outline order (stored 1, 2, 3, 4 draw 1-2-4-3), in
+        # world coordinates.
         faces = list(got.query("3DFACE"))
         solids = list(want.query("SOLID TRACE"))
         if len(faces) != len(solids):
             faults.append("%s: 3DFACE %d, attese %d" % (version, len(faces), len(solids)))
         for f, s in zip(faces, solids):
-            wcs = list(s.wcs_vertices())
-            if len(wcs) == 3:
-                wcs.append(wcs[2])
-            expect = [wcs[0], wcs[1], wcs[3], wcs[2]] if len(wcs) == 4 else wcs
+            # ezdxf gives the corners in outline order already.
+            expect = list(s.wcs_vertices())
+            if len(expect) == 3:
+                expect.append(expect[2])
             corners = [f.dxf.vtx0, f.dxf.vtx1, f.dxf.vtx2, f.dxf.vtx3]
             if any((Vec3(c) - Vec3(e)).magnitude > 1e-9 for c, e in zip(corners, expect)):
                 faults.append("%s: 3DFACE %r, attesa %r" % (version, corners, expect))
