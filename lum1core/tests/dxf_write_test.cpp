@@ -278,7 +278,7 @@ TEST_F(DxfWrite, GoldenEmptyDrawing)
     // Default system variables: the header, the four tables (CONTINUOUS the one linetype, layer
     // 0, STANDARD), empty BLOCKS and ENTITIES.
     const std::string header = Hand(
-        "0 SECTION|2 HEADER|9 $ACADVER|1 AC1009|9 $LIMMIN|10 0.000000|20 0.000000|9 $LIMMAX|10 0.000000|20 0.000000|"
+        "0 SECTION|2 HEADER|9 $ACADVER|1 AC1009|9 $DWGCODEPAGE|3 ANSI_1252|9 $LIMMIN|10 0.000000|20 0.000000|9 $LIMMAX|10 0.000000|20 0.000000|"
         "9 $LTSCALE|40 1.000000|9 $TEXTSTYLE|7 STANDARD|9 $CLAYER|8 0|9 $CELTYPE|6 continuous|9 $ORTHOMODE|70 0|"
         "9 $PLINEGEN|70 0|9 $PLINEWID|40 0.000000|9 $LUNITS|70 2|9 $LUPREC|70 4|9 $AUNITS|70 0|9 $ANGBASE|50 0.000000|"
         "9 $ANGDIR|70 0|9 $ELEVATION|40 0.000000|9 $THICKNESS|40 0.000000|9 $UCSNAME|2 |"
@@ -297,6 +297,30 @@ TEST_F(DxfWrite, GoldenEmptyDrawing)
                                   "0 SECTION|2 ENTITIES|0 ENDSEC|0 EOF");
     ASSERT_GE(rest.size(), tail.size());
     EXPECT_EQ(rest.substr(rest.size() - tail.size()), tail);
+}
+
+// With real handles the header names the next one: above every handle written, so that a
+// program adding to the file takes none twice.
+TEST_F(DxfWrite, HandleSeedIsAboveEveryHandleWritten)
+{
+    data = RefPtr<CData>::Adopt(HandleDataFactory().CreateData("x"));
+    const std::string out = Rewrite(Entities("0 LINE|5 2F0|8 A|10 0|20 0|11 1|21 1|0 LINE|8 A|10 0|20 0|11 2|21 2|"
+                                              "0 LINE|5 1A|8 A|10 0|20 0|11 3|21 3"),
+                                    0);
+    const std::string key = "$HANDSEED\n  5\n";
+    const std::size_t at = out.find(key);
+    ASSERT_NE(at, std::string::npos) << out.substr(0, 400);
+    EXPECT_NE(out.find("$HANDLING\n 70\n1\n"), std::string::npos);
+    const std::size_t v = at + key.size();
+    const unsigned long seed = std::stoul(out.substr(v, out.find('\n', v) - v), nullptr, 16);
+    unsigned long top = 0, handles = 0;
+    for (std::size_t p = out.find("\n  5\n", v); p != std::string::npos; p = out.find("\n  5\n", p + 1)) {
+        top = std::max(top, std::stoul(out.substr(p + 5, out.find('\n', p + 5) - p - 5), nullptr, 16));
+        ++handles;
+    }
+    EXPECT_GE(handles, 3u);
+    EXPECT_GE(top, 0x2F0ul);
+    EXPECT_GT(seed, top);
 }
 
 TEST_F(DxfWrite, FlagEightStartsWithBlocks)
