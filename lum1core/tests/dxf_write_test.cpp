@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace lumtest {
@@ -47,15 +48,6 @@ protected:
         const DxfResult r = Load(dxf);
         EXPECT_EQ(r.code, 0) << r << " " << r.message;
         return Save(flags);
-    }
-    // Entities of model space by kind code.
-    static std::map<int, unsigned> Kinds(const CData* d)
-    {
-        std::map<int, unsigned> out;
-        CEntIterator it = GetMainEntCollection(d).GetIterator();
-        while (CEnt* e = it.GetNext())
-            ++out[e->GetType()];
-        return out;
     }
     CLayer* AddLayer(const char* name)
     {
@@ -470,13 +462,18 @@ TEST_F(DxfWrite, AnOcsPolylineIsNotMirrored)
     EXPECT_NEAR(p->GetCtrlPntPos(0).z, -1.0, 1e-9);
 }
 
+// The fixtures (written by ezdxf) read and written again: ezdxf (strictly, its auditor with
+// nothing to fix) and ogrinfo open what is written, and ezdxf sees in it what it sees in the
+// fixture: polylines for polylines, LWPOLYLINEs and ellipses, inserts for inserts and for
+// the hatches whose pattern the table has.
 TEST_F(DxfWrite, EzdxfAndOgrinfoOpenWhatIsWritten)
 {
     const char* fixtures[] = {"dxf/hatch_edges.dxf", "dxf/roundtrip_r12.dxf", "dxf/roundtrip_r2000.dxf",
                               "dxf/roundtrip_r2013.dxf"};
     std::vector<std::unique_ptr<rtest::TempFile>> files;
-    std::vector<std::map<int, unsigned>> kinds;
     std::string cmd = "/usr/bin/python3 " + rtest::DataPath("dxf/check_written.py");
+    for (const char* name : fixtures)
+        cmd += " " + rtest::DataPath(name);
     // Each fixture twice: in a drawing without handles, then in one that keeps the file's.
     for (const bool handles : {false, true}) {
         for (const char* name : fixtures) {
@@ -484,7 +481,6 @@ TEST_F(DxfWrite, EzdxfAndOgrinfoOpenWhatIsWritten)
             const std::string out = Rewrite(rtest::ReadAll(rtest::DataPath(name)), 0);
             EXPECT_EQ(handles, out.find("\n  5\n") != std::string::npos) << name;
             files.push_back(std::make_unique<rtest::TempFile>("written.dxf", out));
-            kinds.push_back(Kinds(data.get()));
             cmd += " " + files.back()->path();
         }
     }
@@ -498,28 +494,48 @@ TEST_F(DxfWrite, EzdxfAndOgrinfoOpenWhatIsWritten)
     if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
         GTEST_SKIP() << "python3-ezdxf or gdal-bin missing";
     ASSERT_EQ(status, 0) << text;
-    // ezdxf sees what was written: polylines for polylines and ellipses, inserts for inserts
-    // and hatches.
+    // One row a file: "PATH KIND=N ... ogr=N hatches=A,B".
+    std::vector<std::map<std::string, unsigned>> rows;
     std::istringstream lines(text);
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        std::string row;
-        std::getline(lines, row);
-        std::map<int, unsigned>& k = kinds[i];
-        const std::pair<const char*, unsigned> expect[] = {
-            {"LINE", k[2]}, {"CIRCLE", k[3]}, {"ARC", k[4]}, {"POLYLINE", k[5] + k[12] + k[13]},
-            {"TEXT", k[6]}, {"INSERT", k[8] + k[10]}, {"POINT", k[1]}, {"3DFACE", k[11]}};
-        for (const auto& [what, n] : expect)
-            if (n) {
-                EXPECT_NE(row.find(std::string(" ") + what + "=" + std::to_string(n)), std::string::npos)
-                    << what << " in " << row;
+    std::string row;
+    while (std::getline(lines, row)) {
+        std::istringstream words(row);
+        std::string w;
+        words >> w;
+        std::map<std::string, unsigned>& counts = rows.emplace_back();
+        while (words >> w) {
+            const std::size_t eq = w.find('=');
+            if (w.rfind("hatches=", 0) == 0) {
+                std::istringstream names(w.substr(eq + 1));
+                std::string n;
+                while (std::getline(names, n, ','))
+                    counts["known hatches"] += GetHatch(fnd::String(n)) != nullptr;
+            } else if (eq != std::string::npos && w.rfind("ogr=", 0) != 0) {
+                counts[w.substr(0, eq)] = static_cast<unsigned>(std::stoul(w.substr(eq + 1)));
             }
+        }
+    }
+    const std::size_t n = std::size(fixtures);
+    ASSERT_EQ(rows.size(), 3 * n) << text;
+    for (std::size_t i = 0; i < 2 * n; ++i) {
+        std::map<std::string, unsigned>& src = rows[i % n];
+        std::map<std::string, unsigned> want = {
+            {"LINE", src["LINE"]}, {"CIRCLE", src["CIRCLE"]}, {"ARC", src["ARC"]}, {"TEXT", src["TEXT"]},
+            {"POINT", src["POINT"]}, {"3DFACE", src["3DFACE"]},
+            {"POLYLINE", src["POLYLINE"] + src["LWPOLYLINE"] + src["ELLIPSE"]},
+            {"INSERT", src["INSERT"] + src["known hatches"]}};
+        std::map<std::string, unsigned>& got = rows[n + i];
+        for (const auto& [kind, count] : want)
+            EXPECT_EQ(got[kind], count) << kind << " in " << fixtures[i % n];
     }
 }
 
 // Runs the checker over the files; its output, or a skip when ezdxf or ogrinfo is missing.
+// The auditor's fixes are allowed here: ezdxf drops the SEQEND of an insert array's
+// attributes as an orphan (dxfparser_blocks, multi_insert_with_attribs, netdxf_sample).
 bool CheckWritten(const std::vector<std::string>& paths, std::string& text)
 {
-    std::string cmd = "/usr/bin/python3 " + rtest::DataPath("dxf/check_written.py");
+    std::string cmd = "/usr/bin/python3 " + rtest::DataPath("dxf/check_written.py") + " --allow-fixes";
     for (const std::string& p : paths)
         cmd += " '" + p + "'";
     FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
