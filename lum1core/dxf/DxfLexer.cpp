@@ -1,5 +1,6 @@
 #include "lum/core/DxfLexer.h"
 
+#include "Cp1252.h"
 #include "DxfLimits.h"
 
 #include <charconv>
@@ -20,23 +21,6 @@ std::string_view Trim(std::string_view s)
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
         s.remove_suffix(1);
     return s;
-}
-
-// Unicode characters of CP1252 bytes 0x80 to 0x9F (0: no character).
-constexpr std::uint16_t kCp1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-
-// The CP1252 byte of a character, or -1.
-int Cp1252Of(std::uint32_t cp)
-{
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return static_cast<int>(cp);
-    for (int i = 0; i < 32; ++i)
-        if (kCp1252High[i] != 0 && kCp1252High[i] == cp)
-            return 0x80 + i;
-    return -1;
 }
 
 // Length of the UTF-8 sequence at s (with its code point), 0 when it is not one.
@@ -393,7 +377,7 @@ void CFileDXFILexer::ConvertUtf8(std::string_view in)
             ++i;
             continue;
         }
-        const int byte = Cp1252Of(cp);
+        const int byte = dxf::Cp1252Of(cp);
         if (byte >= 0) {
             m_converted.push_back(static_cast<char>(byte));
         } else {

@@ -1,25 +1,12 @@
 #include "MTextPlain.h"
 
+#include "Cp1252.h"
+
 #include <cstdint>
 
 namespace lum::core::dxf {
 
 namespace {
-// The CP1252 byte of a character, or -1.
-int Cp1252Byte(std::uint32_t cp)
-{
-    static constexpr std::uint16_t kHigh[32] = {
-        0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return static_cast<int>(cp);
-    for (int i = 0; i < 32; ++i)
-        if (kHigh[i] != 0 && kHigh[i] == cp)
-            return 0x80 + i;
-    return -1;
-}
-
 bool IsHex(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -75,7 +62,7 @@ std::vector<std::string> MTextLines(std::string_view raw)
             if (i + 5 <= raw.size() && raw[i] == '+' && IsHex(raw[i + 1]) && IsHex(raw[i + 2]) && IsHex(raw[i + 3]) &&
                 IsHex(raw[i + 4])) {
                 const std::uint32_t cp = static_cast<std::uint32_t>(std::stoul(std::string(raw.substr(i + 1, 4)), nullptr, 16));
-                const int b = Cp1252Byte(cp);
+                const int b = Cp1252Of(cp);
                 if (b >= 0) {
                     put(static_cast<char>(b));
                 } else {
