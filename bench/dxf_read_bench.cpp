@@ -29,8 +29,10 @@ std::string SurveyFile()
     return path;
 }
 
+// state.range(0): 0 the strict reading, 1 the recovering one.
 void BM_LoadDXF(benchmark::State& state)
 {
+    const auto reading = state.range(0) ? lum::core::DxfReading::kRecover : lum::core::DxfReading::kStrict;
     dxfbench::Start();
     const std::string path = SurveyFile();
     if (path.empty()) {
@@ -39,7 +41,7 @@ void BM_LoadDXF(benchmark::State& state)
     }
     for (auto _ : state) {
         lum::core::CDxfReadStats stats;
-        auto data = dxfbench::Load(path, stats);
+        auto data = dxfbench::Load(path, stats, reading);
         benchmark::DoNotOptimize(data.get());
         state.PauseTiming();
         data.reset();  // the drawing's teardown is not the reader's time
@@ -48,7 +50,7 @@ void BM_LoadDXF(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(std::filesystem::file_size(path)));
 }
-BENCHMARK(BM_LoadDXF)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadDXF)->ArgName("recover")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 BENCHMARK_MAIN();

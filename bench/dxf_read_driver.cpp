@@ -1,4 +1,5 @@
-// dxf_read_driver FILE: loads a DXF file once and prints one line of counts, as
+// dxf_read_driver [--strict] FILE: loads a DXF file once (the recovering reading, as
+// `rilievo dxf info` reads, or the strict one) and prints one line of counts, as
 // `rilievo dxf info` gives them; the reading time goes to standard error (read_s=).
 // For whole-program comparisons with other readers.
 #include "dxf_read_support.h"
@@ -8,21 +9,25 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "uso: dxf_read_driver FILE\n");
+    const bool strict = argc == 3 && std::string_view(argv[1]) == "--strict";
+    if (argc != 2 && !strict) {
+        std::fprintf(stderr, "uso: dxf_read_driver [--strict] FILE\n");
         return 2;
     }
+    const char* path = argv[argc - 1];
     dxfbench::Start();
     lum::core::CDxfReadStats stats;
     const auto t0 = std::chrono::steady_clock::now();
     fnd::RefPtr<lum::core::CData> data;
     try {
-        data = dxfbench::Load(argv[1], stats);
+        data = dxfbench::Load(path, stats,
+                               strict ? lum::core::DxfReading::kStrict : lum::core::DxfReading::kRecover);
     } catch (const lum::core::CFileDXFIParser::FileDXFException& e) {
-        std::fprintf(stderr, "%s: riga %ld: %s (errore %ld)\n", argv[1], e.GetLine(), e.GetErrorMessage().c_str(),
+        std::fprintf(stderr, "%s: riga %ld: %s (errore %ld)\n", path, e.GetLine(), e.GetErrorMessage().c_str(),
                      e.GetErrorCode());
         return 1;
     }

@@ -21,12 +21,13 @@ inline void Start()
 }
 
 // The drawing read from the file (FileDXFException when refused).
-inline fnd::RefPtr<lum::core::CData> Load(const std::string& path, lum::core::CDxfReadStats& stats)
+inline fnd::RefPtr<lum::core::CData> Load(const std::string& path, lum::core::CDxfReadStats& stats,
+                                          lum::core::DxfReading reading = lum::core::DxfReading::kStrict)
 {
     auto data = fnd::RefPtr<lum::core::CData>::Adopt(lum::core::CDataFactory().CreateData("bench"));
     lum::core::CACADSystemVars vars;
     lum::core::CFileStdLib file(path.c_str(), lum::core::IFile::kRead);
-    lum::core::LoadDXF(data.get(), &vars, file, &stats);
+    lum::core::LoadDXF(data.get(), &vars, file, &stats, reading);
     return data;
 }
 

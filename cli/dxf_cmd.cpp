@@ -1,5 +1,8 @@
-// `rilievo dxf info FILE [--json]`: reads a DXF file into a new drawing and tells what it
-// holds; a refused file gives the line at fault and the reader's Italian message.
+// `rilievo dxf info FILE [--json] [--strict]` and `rilievo dxf audit FILE [--json]`: read a
+// DXF file into a new drawing (the recovering reading unless --strict) and tell what it
+// holds or what was mended; a refused file gives the line at fault and the reader's
+// Italian message.
+#include "args.h"
 #include "command.h"
 #include "dxf_convert_cmd.h"
 #include "dxf_summary.h"
@@ -45,31 +48,15 @@ void PrintText(const cli::DxfSummary& s)
         std::printf("non letti: %-10s %lu\n", cli::Cp1252ToUtf8(name).c_str(), n);
 }
 
-int Info(const std::vector<std::string>& args)
+// Reads path in a new drawing; false (the reason printed, as JSON too when asked) when
+// the file is refused.
+bool Read(const std::string& path, DxfReading reading, bool json, fnd::RefPtr<CData>& data, CDxfReadStats& stats)
 {
-    std::string path;
-    bool json = false;
-    for (const std::string& a : args) {
-        if (a == "--json")
-            json = true;
-        else if (!a.empty() && a[0] == '-')
-            return cli::UsageError("dxf", "opzione sconosciuta: " + a);
-        else if (path.empty())
-            path = a;
-        else
-            return cli::UsageError("dxf", "serve un solo file");
-    }
-    if (path.empty())
-        return cli::UsageError("dxf", "serve il file DXF da leggere");
-    initCore();
-    // Text styles need a font to fall back on.
-    CFixedPitchFont::RegisterDefault();
-    auto data = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData(path));
+    data = cli::NewDrawing(path);
     CACADSystemVars vars;
-    CDxfReadStats stats;
     CFileStdLib file(path.c_str(), IFile::kRead);
     try {
-        LoadDXF(data.get(), &vars, file, &stats);
+        LoadDXF(data.get(), &vars, file, &stats, reading);
     } catch (const CFileDXFIParser::FileDXFException& e) {
         const std::string message = cli::Cp1252ToUtf8(e.GetErrorMessage().str());
         if (json)
@@ -78,23 +65,77 @@ int Info(const std::vector<std::string>& args)
                         e.GetExtra2());
         std::fprintf(stderr, "%s: riga %ld: %s (errore %ld)\n", path.c_str(), e.GetLine(), message.c_str(),
                      e.GetErrorCode());
-        return cli::ExitFailed;
+        return false;
     }
+    return true;
+}
+
+int Info(const std::vector<std::string>& args)
+{
+    cli::Args a;
+    if (!a.Parse("dxf", {{"--json", "", false}, {"--strict", "", false}}, args))
+        return a.Exit();
+    if (a.Positional().empty())
+        return cli::UsageError("dxf", "serve il file DXF da leggere");
+    if (a.Positional().size() > 1)
+        return cli::UsageError("dxf", "serve un solo file");
+    fnd::RefPtr<CData> data;
+    CDxfReadStats stats;
+    const bool json = a.Has("--json");
+    if (!Read(a.Positional()[0], a.Has("--strict") ? DxfReading::kStrict : DxfReading::kRecover, json, data, stats))
+        return cli::ExitFailed;
     const cli::DxfSummary s = cli::Summarize(data.get(), stats);
-    if (json)
+    if (json) {
         std::printf("%s\n", cli::SummaryJson(s).c_str());
-    else
+    } else {
         PrintText(s);
+        if (const std::string r = cli::RepairsText(s); !r.empty())
+            std::printf("%s\n", r.c_str());
+    }
+    return cli::ExitOk;
+}
+
+int Audit(const std::vector<std::string>& args)
+{
+    cli::Args a;
+    if (!a.Parse("dxf", {{"--json", "", false}}, args))
+        return a.Exit();
+    if (a.Positional().empty())
+        return cli::UsageError("dxf", "serve il file DXF da esaminare");
+    if (a.Positional().size() > 1)
+        return cli::UsageError("dxf", "serve un solo file");
+    fnd::RefPtr<CData> data;
+    CDxfReadStats stats;
+    const bool json = a.Has("--json");
+    if (!Read(a.Positional()[0], DxfReading::kRecover, json, data, stats))
+        return cli::ExitFailed;
+    const cli::DxfSummary s = cli::Summarize(data.get(), stats);
+    if (json) {
+        std::printf("%s\n", cli::AuditJson(s).c_str());
+        return cli::ExitOk;
+    }
+    const std::string r = cli::RepairsText(s);
+    std::printf("%s\n", r.empty() ? "riparazioni: nessuna" : r.c_str());
+    for (const auto& [name, n] : s.lowered)
+        std::printf("convertiti: %-10s %lu\n", cli::Cp1252ToUtf8(name).c_str(), n);
+    for (const auto& [name, n] : s.skipped)
+        std::printf("non letti: %-10s %lu\n", cli::Cp1252ToUtf8(name).c_str(), n);
     return cli::ExitOk;
 }
 
 int Run(const std::vector<std::string>& args)
 {
-    if (args.empty())
-        return cli::UsageError("dxf", "serve un sottocomando (info, convert, import, render)");
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        cli::Args a;
+        if (!a.Parse("dxf", {}, args))
+            return a.Exit();
+        return cli::UsageError("dxf", "serve un sottocomando (info, audit, convert, import, render)");
+    }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "info")
         return Info(rest);
+    if (args[0] == "audit")
+        return Audit(rest);
     if (args[0] == "convert")
         return cli::DxfConvert(rest);
     if (args[0] == "import")
@@ -105,13 +146,20 @@ int Run(const std::vector<std::string>& args)
 }
 
 cli::Register reg({"dxf", "legge, descrive e scrive disegni DXF",
-                   "uso: rilievo dxf info FILE [--json]\n"
-                   "     rilievo dxf convert IN OUT\n"
-                   "     rilievo dxf import BASE ADD -o OUT\n"
-                   "     rilievo dxf render IN OUT.svg\n"
-                   "  legge FILE in un disegno nuovo e stampa versione, piani, tipi di linea, stili,\n"
-                   "  blocchi, entità per tipo, attributi, vertici, estensione e tratteggi;\n"
-                   "  --json stampa un oggetto JSON. Un file rifiutato dà la riga e il motivo (uscita 1).\n"
+                   "uso: rilievo dxf info FILE [--json] [--strict]\n"
+                   "     rilievo dxf audit FILE [--json]\n"
+                   "     rilievo dxf convert IN OUT [--version R12] [--strict]\n"
+                   "     rilievo dxf import BASE ADD -o OUT [--strict]\n"
+                   "     rilievo dxf render IN OUT.svg [--strict]\n"
+                   "  info legge FILE in un disegno nuovo e stampa versione, piani, tipi di linea, stili,\n"
+                   "  blocchi, entità per tipo, attributi, vertici, estensione, tratteggi e le\n"
+                   "  riparazioni fatte; --json stampa un oggetto JSON. Un file rifiutato dà la riga e\n"
+                   "  il motivo (uscita 1). Ogni sottocomando legge anche il DXF binario e ripara i\n"
+                   "  file danneggiati (handle ripetuti o vuoti, blocchi senza nome, entità senza\n"
+                   "  piano, ellissi con rapporto oltre 1, tabelle senza intestazione, versioni\n"
+                   "  sconosciute); --strict legge come il formato prescrive e rifiuta il file.\n"
+                   "  audit elenca le riparazioni per tipo con la riga della prima, le entità\n"
+                   "  convertite e quelle non lette (uscita 1 solo se il file non si legge).\n"
                    "  convert legge IN e scrive tutte le entità dello spazio modello in OUT come DXF\n"
                    "  AC1009; import legge BASE, vi importa ADD e scrive il risultato in OUT. Il file\n"
                    "  è scritto in un file temporaneo accanto a OUT e poi rinominato: se la lettura o\n"

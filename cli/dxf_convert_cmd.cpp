@@ -3,6 +3,7 @@
 // OUT as it was.
 #include "dxf_convert_cmd.h"
 
+#include "args.h"
 #include "command.h"
 #include "dxf_save.h"
 #include "dxf_summary.h"
@@ -23,20 +24,31 @@ namespace cli {
 
 using namespace lum::core;
 
-bool ReadDrawingDxf(CData* data, CACADSystemVars* vars, const std::string& path, bool import)
+bool ReadDrawingDxf(CData* data, CACADSystemVars* vars, const std::string& path, bool import, DxfReading reading)
 {
     CFileStdLib file(path.c_str(), IFile::kRead);
+    CDxfReadStats stats;
     try {
         if (import)
-            ImportDXF(data, file);
+            ImportDXF(data, file, &stats, reading);
         else
-            LoadDXF(data, vars, file);
+            LoadDXF(data, vars, file, &stats, reading);
     } catch (const CFileDXFIParser::FileDXFException& e) {
         std::fprintf(stderr, "%s: riga %ld: %s (errore %ld)\n", path.c_str(), e.GetLine(),
                      Cp1252ToUtf8(e.GetErrorMessage().str()).c_str(), e.GetErrorCode());
         return false;
     }
+    DxfSummary s;
+    for (const auto& [kind, r] : stats.repairs)
+        s.repairs.push_back({kind, r.count, r.line});
+    if (const std::string r = RepairsText(s); !r.empty())
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), r.c_str());
     return true;
+}
+
+DxfReading ReadingOf(const Args& a)
+{
+    return a.Has("--strict") ? DxfReading::kStrict : DxfReading::kRecover;
 }
 
 namespace {
@@ -66,38 +78,34 @@ fnd::RefPtr<CData> NewDrawing(const std::string& name)
 
 int DxfConvert(const std::vector<std::string>& args)
 {
-    std::vector<std::string> files;
-    for (const std::string& a : args) {
-        if (!a.empty() && a[0] == '-')
-            return UsageError("dxf", "opzione sconosciuta: " + a);
-        files.push_back(a);
-    }
+    Args a;
+    if (!a.Parse("dxf", {{"--version", ""}, {"--strict", "", false}}, args))
+        return a.Exit();
+    const auto& files = a.Positional();
     if (files.size() != 2)
-        return UsageError("dxf", "uso: rilievo dxf convert IN OUT");
+        return UsageError("dxf", "uso: rilievo dxf convert IN OUT [--version R12] [--strict]");
+    if (a.Has("--version") && a.Value("--version") != "R12")
+        return UsageError("dxf", "versione sconosciuta '" + a.Value("--version") + "' (R12)");
     auto data = NewDrawing(files[0]);
     CACADSystemVars vars;
-    if (!ReadDrawingDxf(data.get(), &vars, files[0], false))
+    if (!ReadDrawingDxf(data.get(), &vars, files[0], false, ReadingOf(a)))
         return ExitFailed;
     return Write(data.get(), &vars, files[1]);
 }
 
 int DxfImport(const std::vector<std::string>& args)
 {
-    std::vector<std::string> files;
-    std::string out;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size())
-            out = args[++i];
-        else if (!args[i].empty() && args[i][0] == '-')
-            return UsageError("dxf", "opzione sconosciuta: " + args[i]);
-        else
-            files.push_back(args[i]);
-    }
+    Args a;
+    if (!a.Parse("dxf", {{"--output", "-o"}, {"--strict", "", false}}, args))
+        return a.Exit();
+    const auto& files = a.Positional();
+    const std::string out = a.Value("--output");
     if (files.size() != 2 || out.empty())
-        return UsageError("dxf", "uso: rilievo dxf import BASE ADD -o OUT");
+        return UsageError("dxf", "uso: rilievo dxf import BASE ADD -o OUT [--strict]");
     auto data = NewDrawing(files[0]);
     CACADSystemVars vars;
-    if (!ReadDrawingDxf(data.get(), &vars, files[0], false) || !ReadDrawingDxf(data.get(), nullptr, files[1], true))
+    if (!ReadDrawingDxf(data.get(), &vars, files[0], false, ReadingOf(a)) ||
+        !ReadDrawingDxf(data.get(), nullptr, files[1], true, ReadingOf(a)))
         return ExitFailed;
     return Write(data.get(), &vars, out);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fnd/RefPtr.h"
+#include "lum/core/DxfLoad.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ class CData;
 
 namespace cli {
 
+class Args;
+
 int DxfConvert(const std::vector<std::string>& args);
 int DxfImport(const std::vector<std::string>& args);
 int DxfRender(const std::vector<std::string>& args);
@@ -21,7 +24,11 @@ int DxfRender(const std::vector<std::string>& args);
 // A new empty drawing named name, the core started.
 fnd::RefPtr<lum::core::CData> NewDrawing(const std::string& name);
 // Reads path into the drawing (a load, or an import into what it holds); false, with the
-// reader's line and message on standard error, when the file is refused.
-bool ReadDrawingDxf(lum::core::CData* data, lum::core::CACADSystemVars* vars, const std::string& path, bool import);
+// reader's line and message on standard error, when the file is refused. The repairs of
+// the recovering reading are told on standard error.
+bool ReadDrawingDxf(lum::core::CData* data, lum::core::CACADSystemVars* vars, const std::string& path, bool import,
+                    lum::core::DxfReading reading);
+// The reading a command's --strict asks for.
+lum::core::DxfReading ReadingOf(const Args& a);
 
 }  // namespace cli

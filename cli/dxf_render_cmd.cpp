@@ -1,4 +1,5 @@
 // `rilievo dxf render IN OUT.svg`: reads a DXF drawing and draws its model space as SVG.
+#include "args.h"
 #include "command.h"
 #include "dxf_convert_cmd.h"
 #include "svg_render.h"
@@ -12,17 +13,15 @@ namespace cli {
 
 int DxfRender(const std::vector<std::string>& args)
 {
-    std::vector<std::string> files;
-    for (const std::string& a : args) {
-        if (!a.empty() && a[0] == '-')
-            return UsageError("dxf", "opzione sconosciuta: " + a);
-        files.push_back(a);
-    }
+    Args a;
+    if (!a.Parse("dxf", {{"--strict", "", false}}, args))
+        return a.Exit();
+    const auto& files = a.Positional();
     if (files.size() != 2)
-        return UsageError("dxf", "uso: rilievo dxf render IN OUT.svg");
+        return UsageError("dxf", "uso: rilievo dxf render IN OUT.svg [--strict]");
     auto data = NewDrawing(files[0]);
     lum::core::CACADSystemVars vars;
-    if (!ReadDrawingDxf(data.get(), &vars, files[0], false))
+    if (!ReadDrawingDxf(data.get(), &vars, files[0], false, ReadingOf(a)))
         return ExitFailed;
     SvgStats stats;
     std::string message;

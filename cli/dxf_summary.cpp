@@ -223,11 +223,29 @@ std::string JsonString(const std::string& utf8)
     return out + "\"";
 }
 
+namespace {
+// "repairs": [...], "lowered": {...}, "skipped": {...}
+void AppendRepairs(std::string& out, const DxfSummary& s)
+{
+    out += "\"repairs\": [";
+    for (std::size_t i = 0; i < s.repairs.size(); ++i) {
+        const auto& r = s.repairs[i];
+        out += (i ? ", " : "") + std::string("{\"kind\": ") + JsonString(r.kind) +
+               ", \"count\": " + std::to_string(r.count) + ", \"line\": " + std::to_string(r.line) + "}";
+    }
+    out += "], ";
+    AppendCounts(out, "lowered", s.lowered);
+}
+}  // namespace
+
 DxfSummary Summarize(const CData* data, const CDxfReadStats& stats)
 {
     DxfSummary s;
     s.version = stats.version.str();
     s.skipped = stats.skipped;
+    s.lowered = stats.lowered;
+    for (const auto& [kind, r] : stats.repairs)
+        s.repairs.push_back({kind, r.count, r.line});
     {
         CData::CLayerIterator it(data, false);
         while (CLayer* l = it.GetNext())
@@ -296,7 +314,44 @@ std::string SummaryJson(const DxfSummary& s)
     }
     out += "], ";
     AppendCounts(out, "skipped", s.skipped);
+    out += ", ";
+    AppendRepairs(out, s);
     return out + "}";
+}
+
+std::string AuditJson(const DxfSummary& s)
+{
+    std::string out = "{";
+    AppendRepairs(out, s);
+    out += ", ";
+    AppendCounts(out, "skipped", s.skipped);
+    return out + "}";
+}
+
+std::string RepairsText(const DxfSummary& s)
+{
+    static const std::map<std::string, const char*> kWhat = {
+        {"after_eof", "dati dopo EOF ignorati"},
+        {"duplicate_handle", "handle ripetuti rinnovati"},
+        {"ellipse_ratio", "ellissi con rapporto oltre 1 (assi scambiati)"},
+        {"empty_handle", "handle vuoti rinnovati"},
+        {"invalid_entity", "entità con valori non validi tralasciate"},
+        {"invalid_handle", "handle non esadecimali rinnovati"},
+        {"missing_eof", "file troncato (manca EOF)"},
+        {"missing_layer", "entità senza piano messe sul piano 0"},
+        {"table_head", "tabelle senza intestazione ricostruite"},
+        {"unknown_version", "versione sconosciuta letta come la più vicina"},
+        {"unnamed_block", "blocchi senza nome nominati"},
+    };
+    std::string out;
+    for (const auto& r : s.repairs) {
+        const auto it = kWhat.find(r.kind);
+        out += out.empty() ? "riparazioni: " : ", ";
+        out += std::to_string(r.count) + " " + (it != kWhat.end() ? it->second : r.kind.c_str());
+        if (r.line > 0)
+            out += " (riga " + std::to_string(r.line) + ")";
+    }
+    return out;
 }
 
 }  // namespace cli

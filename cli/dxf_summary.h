@@ -29,12 +29,24 @@ struct DxfSummary {
     };
     std::vector<Hatch> hatches;
     std::map<std::string, unsigned long> skipped;
+    struct Repair {
+        std::string kind;
+        unsigned long count = 0;
+        long line = 0;
+    };
+    std::vector<Repair> repairs;  // the recovering reading's, by kind
+    std::map<std::string, unsigned long> lowered;
 };
 
 DxfSummary Summarize(const lum::core::CData* data, const lum::core::CDxfReadStats& stats);
 
 // The summary as one JSON object (UTF-8; numbers that read back exactly).
 std::string SummaryJson(const DxfSummary& s);
+// What `rilievo dxf audit --json` prints: {"repairs": [{"kind", "count", "line"}],
+// "lowered": {...}, "skipped": {...}}.
+std::string AuditJson(const DxfSummary& s);
+// "riparazioni: ..." for the text output; empty when there are none.
+std::string RepairsText(const DxfSummary& s);
 // Text as the terminal shows it: CP1252 bytes (and \U+XXXX escapes) as UTF-8.
 std::string Cp1252ToUtf8(const std::string& text);
 // A JSON string literal of UTF-8 text.

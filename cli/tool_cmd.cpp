@@ -211,7 +211,7 @@ int Run(const std::vector<std::string>& args)
         const std::string in = a.Value("--drawing");
         CFileStdLib file(in.c_str(), IFile::kRead);
         try {
-            LoadDXF(eng.GetData(), &vars, file);
+            LoadDXF(eng.GetData(), &vars, file, nullptr, DxfReading::kRecover);
         } catch (const CFileDXFIParser::FileDXFException& e) {
             std::fprintf(stderr, "%s: riga %ld: %s (errore %ld)\n", in.c_str(), e.GetLine(),
                          Cp1252ToUtf8(e.GetErrorMessage().str()).c_str(), e.GetErrorCode());

@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to LoadDXF as an in-memory file, into a fresh drawing each time. A
-// drawing that loads is written with SaveDXF, and what is written must load again.
+// Feeds arbitrary bytes to LoadDXF as an in-memory file, into a fresh drawing each time, in
+// the strict and in the recovering reading (which reads binary DXF too). A drawing that
+// loads is written with SaveDXF, and what is written must load again.
 // Run with the dictionary of group codes and section names: -dict=fuzz/dxf_fuzz.dict.
 #include <hostui.h>
 
@@ -34,19 +35,24 @@ void Setup()
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+// One reading of the bytes; a drawing that loads is written, and what is written must load
+// again in the strict reading.
+void ReadAndWrite(const std::string& bytes, lum::core::DxfReading reading)
 {
-    Setup();
     using namespace lum::core;
     auto drawing = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData("fuzz"));
-    CFileMemory file("fuzz.dxf", IFile::kRead, std::string(reinterpret_cast<const char*>(data), size));
+    CFileMemory file("fuzz.dxf", IFile::kRead, bytes);
     CACADSystemVars vars;
+    CDxfReadStats stats;
     try {
-        LoadDXF(drawing.get(), &vars, file);
+        LoadDXF(drawing.get(), &vars, file, &stats, reading);
     } catch (const CFileDXFIParser::FileDXFException&) {
         // A refused file is a result, not a fault.
-        return 0;
+        return;
     }
+    if (reading == DxfReading::kStrict && !stats.repairs.empty())
+        std::abort();
     CFileMemory out("out.dxf", IFile::kWrite);
     SaveDXF(drawing.get(), &vars, GetMainEntCollection(drawing.get()), out, 0);
     auto again = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData("again"));
@@ -58,5 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // What the writer writes must load again.
         std::abort();
     }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Setup();
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    ReadAndWrite(bytes, lum::core::DxfReading::kStrict);
+    ReadAndWrite(bytes, lum::core::DxfReading::kRecover);
     return 0;
 }

@@ -44,6 +44,26 @@ void IFileDXFIDataSemantor::NoteFileHandle(std::uint32_t handle)
         throw CHandleAlreadyUsedException();
 }
 
+bool IFileDXFIDataSemantor::IsFileHandleFree(std::uint32_t handle)
+{
+    if (handle == 0)
+        return true;
+    auto* gestor = dynamic_cast<CHandleGestorActive*>(GetMainLayerTable(m_data)->GetHandleGestor());
+    return !gestor || (m_fileHandles.count(handle) == 0 && !gestor->IsHandleUsed(handle));
+}
+
+void IFileDXFIDataSemantor::RaiseSeedAboveFileHandles()
+{
+    auto* gestor = dynamic_cast<CHandleGestorActive*>(GetMainLayerTable(m_data)->GetHandleGestor());
+    if (!gestor || m_handleTop == 0xFFFFFFFFu || gestor->GetNextSeed() > m_handleTop)
+        return;
+    // Taking the handle above the file's moves the seed past it; it is given back at once.
+    const std::uint32_t above = m_handleTop + 1;
+    if (gestor->IsHandleUsed(above))
+        return;
+    gestor->FreeHandle(gestor->GetHandle(above));
+}
+
 std::uint32_t IFileDXFIDataSemantor::OwnHandle()
 {
     if (!ShouldRespectHandles())

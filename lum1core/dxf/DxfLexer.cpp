@@ -1,11 +1,13 @@
 #include "lum/core/DxfLexer.h"
 
+#include "Cp1252.h"
 #include "DxfLimits.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 namespace lum::core {
 
@@ -19,23 +21,6 @@ std::string_view Trim(std::string_view s)
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
         s.remove_suffix(1);
     return s;
-}
-
-// Unicode characters of CP1252 bytes 0x80 to 0x9F (0: no character).
-constexpr std::uint16_t kCp1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-
-// The CP1252 byte of a character, or -1.
-int Cp1252Of(std::uint32_t cp)
-{
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return static_cast<int>(cp);
-    for (int i = 0; i < 32; ++i)
-        if (kCp1252High[i] != 0 && kCp1252High[i] == cp)
-            return 0x80 + i;
-    return -1;
 }
 
 // Length of the UTF-8 sequence at s (with its code point), 0 when it is not one.
@@ -146,7 +131,7 @@ bool CFileDXFILexer::Fill()
         m_buf.resize(dxf::kReadBlockBytes + 1);
     if (m_end + 1 >= m_buf.size()) {
         if (m_end > dxf::kMaxLineBytes)
-            throw LexerErrorBadFormat();
+            throw LexerErrorBadLine();
         m_buf.resize((m_buf.size() - 1) * 2 + 1);
     }
     const std::size_t room = m_buf.size() - 1 - m_end;
@@ -164,26 +149,27 @@ bool CFileDXFILexer::Fill()
     return true;
 }
 
-std::string_view CFileDXFILexer::NextLine()
+std::string_view CFileDXFILexer::NextPiece(char terminator)
 {
+    const bool line = terminator == '\n';
     std::size_t scanned = m_pos;
     for (;;) {
-        const void* nl = m_end > scanned ? std::memchr(m_buf.data() + scanned, '\n', m_end - scanned) : nullptr;
+        const void* nl = m_end > scanned ? std::memchr(m_buf.data() + scanned, terminator, m_end - scanned) : nullptr;
         if (nl) {
             const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(nl) - m_buf.data());
             if (at - m_pos > dxf::kMaxLineBytes)
-                throw LexerErrorBadFormat();
+                throw LexerErrorBadLine();
             char* begin = m_buf.data() + m_pos;
             std::size_t len = at - m_pos;
             m_pos = at + 1;
-            while (len > 0 && begin[len - 1] == '\r')
+            while (line && len > 0 && begin[len - 1] == '\r')
                 --len;
             begin[len] = '\0';
             ++m_line;
             return {begin, len};
         }
         if (m_end - m_pos > dxf::kMaxLineBytes)
-            throw LexerErrorBadFormat();
+            throw LexerErrorBadLine();
         const std::size_t kept = m_end - m_pos;
         if (!Fill()) {
             if (m_pos >= m_end)
@@ -192,6 +178,9 @@ std::string_view CFileDXFILexer::NextLine()
             char* begin = m_buf.data() + m_pos;
             std::size_t len = m_end - m_pos;
             m_pos = m_end;
+            // A binary string needs its terminator.
+            if (!line)
+                throw IFile::IFileEOF();
             while (len > 0 && begin[len - 1] == '\r')
                 --len;
             begin[len] = '\0';
@@ -211,9 +200,134 @@ bool CFileDXFILexer::IsBinary()
     return m_end - m_pos >= n && std::memcmp(m_buf.data() + m_pos, kSentinel, n) == 0;
 }
 
+void CFileDXFILexer::StartBinary()
+{
+    static constexpr std::size_t kSentinelBytes = 22;
+    NextBytes(kSentinelBytes);
+    // The first group is a group 0 with a text: a second zero byte means 2-byte codes.
+    while (m_end - m_pos < 2 && Fill()) {
+    }
+    m_twoByteCodes = m_end - m_pos >= 2 && m_buf[m_pos] == 0 && m_buf[m_pos + 1] == 0;
+    m_binary = true;
+}
+
+const char* CFileDXFILexer::NextBytes(std::size_t n)
+{
+    while (m_end - m_pos < n) {
+        if (!Fill())
+            throw IFile::IFileEOF();
+    }
+    const char* at = m_buf.data() + m_pos;
+    m_pos += n;
+    return at;
+}
+
+bool CFileDXFILexer::HasMoreData()
+{
+    for (;;) {
+        for (; m_pos < m_end; ++m_pos) {
+            const char c = m_buf[m_pos];
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\0' && c != '\x1a')
+                return true;
+        }
+        if (!Fill())
+            return false;
+    }
+}
+
+namespace {
+enum class BinaryValue { kText, kInt16, kInt32, kInt64, kDouble, kBool, kChunk };
+
+// The type of a binary group's value by its code (a code not listed holds text).
+BinaryValue BinaryValueOf(long code)
+{
+    auto in = [code](long lo, long hi) { return code >= lo && code <= hi; };
+    if (in(10, 59) || in(110, 149) || in(210, 239) || in(460, 469) || in(1010, 1059))
+        return BinaryValue::kDouble;
+    if (in(60, 79) || in(170, 179) || in(270, 289) || in(370, 389) || in(400, 409) || in(1060, 1070))
+        return BinaryValue::kInt16;
+    if (in(90, 99) || in(420, 459) || code == 1071)
+        return BinaryValue::kInt32;
+    if (in(160, 169))
+        return BinaryValue::kInt64;
+    if (in(290, 299))
+        return BinaryValue::kBool;
+    if (in(310, 319) || code == 1004)
+        return BinaryValue::kChunk;
+    return BinaryValue::kText;
+}
+
+template <typename T>
+T LittleEndian(const char* p)
+{
+    std::uint64_t v = 0;
+    for (std::size_t i = sizeof(T); i-- > 0;)
+        v = (v << 8) | static_cast<unsigned char>(p[i]);
+    return static_cast<T>(static_cast<std::make_unsigned_t<T>>(v));
+}
+}  // namespace
+
+std::string_view CFileDXFILexer::ReadBinary()
+{
+    long code = 0;
+    if (m_twoByteCodes) {
+        code = LittleEndian<std::int16_t>(NextBytes(2));
+    } else {
+        code = static_cast<unsigned char>(*NextBytes(1));
+        if (code == 255)
+            code = LittleEndian<std::int16_t>(NextBytes(2));
+    }
+    m_code = code;
+    m_line += 2;
+    char number[32];
+    auto text = [&](auto v) {
+        const auto r = std::to_chars(number, number + sizeof number, v);
+        m_binaryText.assign(number, r.ptr);
+        return std::string_view(m_binaryText);
+    };
+    switch (BinaryValueOf(code)) {
+    case BinaryValue::kDouble: {
+        const auto bits = LittleEndian<std::uint64_t>(NextBytes(8));
+        double v = 0.0;
+        std::memcpy(&v, &bits, sizeof v);
+        return text(v);
+    }
+    case BinaryValue::kInt16: return text(static_cast<long>(LittleEndian<std::int16_t>(NextBytes(2))));
+    case BinaryValue::kInt32: return text(static_cast<long>(LittleEndian<std::int32_t>(NextBytes(4))));
+    case BinaryValue::kInt64: return text(static_cast<long long>(LittleEndian<std::int64_t>(NextBytes(8))));
+    case BinaryValue::kBool: return text(static_cast<long>(static_cast<unsigned char>(*NextBytes(1))));
+    case BinaryValue::kChunk: {
+        const auto n = static_cast<unsigned char>(*NextBytes(1));
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        m_binaryText.clear();
+        for (unsigned i = 0; i < n; ++i) {
+            const auto b = static_cast<unsigned char>(*NextBytes(1));
+            m_binaryText.push_back(kHex[b >> 4]);
+            m_binaryText.push_back(kHex[b & 15]);
+        }
+        return m_binaryText;
+    }
+    case BinaryValue::kText: break;
+    }
+    // One line counted for the string: NextPiece counts it.
+    --m_line;
+    return NextPiece('\0');
+}
+
 long CFileDXFILexer::Read()
 {
     for (;;) {
+        if (m_binary) {
+            const std::string_view v = ReadBinary();
+            if (m_code == 999)
+                continue;
+            // A number's text is kept in m_binaryText, zero-terminated by the string.
+            m_value = SmartString(v.data() == m_binaryText.data() ? m_binaryText.c_str() : v.data());
+            m_len = v.size();
+            if (m_utf8)
+                ConvertIfUtf8(v);
+            return m_code;
+        }
         const std::string_view code = NextLine();
         if (code.empty())
             throw LexerError();
@@ -222,7 +336,9 @@ long CFileDXFILexer::Read()
         try {
             value = DxfParseInt(code);
         } catch (const LexerErrorEmptyValue&) {
-            throw LexerErrorBadFormat();
+            throw LexerErrorBadLine();
+        } catch (const LexerErrorBadFormat&) {
+            throw LexerErrorBadLine();
         }
         std::string_view v = NextLine();
         while (!v.empty() && (v.back() == ' ' || v.back() == '\t'))
@@ -233,15 +349,19 @@ long CFileDXFILexer::Read()
         m_code = value;
         m_value = SmartString(v.data());
         m_len = v.size();
-        if (m_utf8) {
-            for (const char c : v) {
-                if (static_cast<unsigned char>(c) >= 0x80) {
-                    ConvertUtf8(v);
-                    break;
-                }
-            }
-        }
+        if (m_utf8)
+            ConvertIfUtf8(v);
         return m_code;
+    }
+}
+
+void CFileDXFILexer::ConvertIfUtf8(std::string_view v)
+{
+    for (const char c : v) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ConvertUtf8(v);
+            return;
+        }
     }
 }
 
@@ -257,7 +377,7 @@ void CFileDXFILexer::ConvertUtf8(std::string_view in)
             ++i;
             continue;
         }
-        const int byte = Cp1252Of(cp);
+        const int byte = dxf::Cp1252Of(cp);
         if (byte >= 0) {
             m_converted.push_back(static_cast<char>(byte));
         } else {

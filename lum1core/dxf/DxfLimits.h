@@ -21,6 +21,11 @@ inline constexpr std::size_t kMaxReservedItems = 4096;
 inline constexpr double kBulgeChordError = 0.001;
 inline constexpr unsigned kMaxBulgePoints = 64;
 
+// A SPLINE holds at most this many knots, weights, control or fit points; a curve drawn
+// from one has at most kMaxSplinePoints points.
+inline constexpr std::size_t kMaxSplineItems = std::size_t{1} << 16;
+inline constexpr std::size_t kMaxSplinePoints = std::size_t{1} << 18;
+
 // Degrees to radians as the format's readers convert (a 14-digit decimal, not the exact
 // ratio), and a whole turn.
 inline constexpr double kDegToRad = 0.01745329251994;

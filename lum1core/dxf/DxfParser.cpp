@@ -46,6 +46,12 @@ CFileDXFIParser::CFileDXFIParser(IFile& file, IFileDXFISemantor& semantor, CEntF
 
 CFileDXFIParser::~CFileDXFIParser() = default;
 
+void CFileDXFIParser::Repair(const char* kind, long line)
+{
+    if (m_stats)
+        m_stats->NoteRepair(kind, line);
+}
+
 bool CFileDXFIParser::Is0(const char* value) const
 {
     return GetGroupValue() == 0 && GetString().Equal_ci(value);
@@ -62,6 +68,11 @@ void CFileDXFIParser::Load()
     }
     long code = 1, extra1 = 0, extra2 = 0;
     try {
+        if (m_recover && m_lexer.IsBinary()) {
+            m_lexer.StartBinary();
+            if (m_stats)
+                m_stats->binary = true;
+        }
         ReadGlobal();
         m_file.Close();
         m_semantor->Transition();
@@ -113,13 +124,41 @@ void CFileDXFIParser::Load()
 
 void CFileDXFIParser::ReadGlobal()
 {
-    if (m_lexer.IsBinary())
+    if (!m_lexer.IsBinaryStarted() && m_lexer.IsBinary())
         throw BadFileFormatParserError();
+    if (!m_recover) {
+        ReadSections();
+    } else {
+        // A file cut short ends where it ends, the record it cuts left out.
+        try {
+            ReadSections();
+        } catch (const IFile::IFileEOF&) {
+            Repair("missing_eof", m_lexer.GetLine());
+        }
+    }
+    if (m_semantor->ShouldReadHeaders()) {
+        if (CACADSystemVars* vars = m_semantor->GetVars()) {
+            if (CLayer* l = m_semantor->GetLayer(m_curLayer))
+                vars->layer = l;
+            if (CLtype* t = m_semantor->GetLtype(m_curLtype))
+                vars->ltype = t;
+            if (CStyle* s = m_semantor->GetStyle(m_curStyle))
+                vars->style = s;
+        }
+    }
+}
+
+void CFileDXFIParser::ReadSections()
+{
     for (;;) {
         if (Read() != 0)
             throw BadFileFormatParserError();
-        if (GetString().Equal_ci("EOF"))
+        if (GetString().Equal_ci("EOF")) {
+            // What follows EOF is not read.
+            if (m_recover && m_lexer.HasMoreData())
+                Repair("after_eof", m_lexer.GetLine() + 1);
             break;
+        }
         if (!GetString().Equal_ci("SECTION"))
             throw BadFileFormatParserError();
         if (Read() != 2)
@@ -137,16 +176,6 @@ void CFileDXFIParser::ReadGlobal()
             ReadOtherSection();
         }
     }
-    if (m_semantor->ShouldReadHeaders()) {
-        if (CACADSystemVars* vars = m_semantor->GetVars()) {
-            if (CLayer* l = m_semantor->GetLayer(m_curLayer))
-                vars->layer = l;
-            if (CLtype* t = m_semantor->GetLtype(m_curLtype))
-                vars->ltype = t;
-            if (CStyle* s = m_semantor->GetStyle(m_curStyle))
-                vars->style = s;
-        }
-    }
 }
 
 void CFileDXFIParser::RealizeVersion()
@@ -157,6 +186,7 @@ void CFileDXFIParser::RealizeVersion()
         throw FutureVersionNotSupportedError();
     m_reader = CFileDXFIEntityReader::Create(m_version, &m_lexer, m_semantor, m_factory);
     m_reader->SetStats(m_stats);
+    m_reader->SetRecover(m_recover);
 }
 
 void CFileDXFIParser::ReadOtherSection()
@@ -168,11 +198,16 @@ void CFileDXFIParser::ReadOtherSection()
 
 void CFileDXFIParser::ReadPreambolo()
 {
+    if (m_tableHeadMissing) {
+        // The current group is the table's first record.
+        m_tableHeadMissing = false;
+        return;
+    }
     while (Read() != 0) {
     }
 }
 
-void CFileDXFIParser::ReadAcadVer(const fnd::String& value)
+void CFileDXFIParser::ReadAcadVer(const fnd::String& value, long line)
 {
     static const struct {
         const char* name;
@@ -191,9 +226,20 @@ void CFileDXFIParser::ReadAcadVer(const fnd::String& value)
         }
     }
     const std::string_view v = value.view();
-    if (v.size() != 6 || !StartsNoCase(v, "AC10") || v[4] < '0' || v[4] > '9' || v[5] < '0' || v[5] > '9')
+    const bool wellFormed =
+        v.size() == 6 && StartsNoCase(v, "AC10") && v[4] >= '0' && v[4] <= '9' && v[5] >= '0' && v[5] <= '9';
+    const bool future = wellFormed && (v[4] - '0') * 10 + (v[5] - '0') > 15;
+    if (m_recover && (!wellFormed || future)) {
+        // Read as the nearest release known: the latest for a later one, the first
+        // otherwise.
+        Repair("unknown_version", line);
+        m_version = future ? kAC1032 : kAC1009;
+        m_lexer.SetUtf8(m_version >= kAC1021);
+        return;
+    }
+    if (!wellFormed)
         throw BadValueParserError();
-    if ((v[4] - '0') * 10 + (v[5] - '0') > 15)
+    if (future)
         throw FutureVersionNotSupportedError();
 }
 
@@ -209,6 +255,7 @@ void CFileDXFIParser::ReadHeader()
     if (GetGroupValue() != 9)
         throw BadFileFormatParserError();
     for (;;) {
+        const long line = m_lexer.GetLine() - 1;
         const fnd::String name(GetString().c_str());
         if (Read() == 0)
             throw BadFileFormatParserError();
@@ -239,7 +286,7 @@ void CFileDXFIParser::ReadHeader()
             }
         } while (Read() != 0 && GetGroupValue() != 9);
         if (name.EqualsNoCase("$ACADVER") && kind == kText) {
-            ReadAcadVer(text);
+            ReadAcadVer(text, line);
         } else if (name == "$HANDSEED" && kind == kText) {
             m_semantor->NoteHandleSeed(DxfParseHex(text.view()));
         } else if (m_semantor->ShouldReadHeaders() && vars) {
@@ -337,10 +384,15 @@ void CFileDXFIParser::ReadTables()
     if (Read() != 0)
         throw BadFileFormatParserError();
     while (!GetString().Equal_ci("ENDSEC")) {
-        if (!GetString().Equal_ci("TABLE"))
+        if (!GetString().Equal_ci("TABLE")) {
+            // A record after the end of a table: the next table lost its head.
+            if (!m_recover || GetString().Equal_ci("ENDTAB") || GetString().Size() == 0)
+                throw BadFileFormatParserError();
+            Repair("table_head", m_lexer.GetLine() - 1);
+            m_tableHeadMissing = true;
+        } else if (Read() != 2) {
             throw BadFileFormatParserError();
-        if (Read() != 2)
-            throw BadFileFormatParserError();
+        }
         const SmartString& name = GetString();
         if (name.Equal_ci("LTYPE"))
             ReadTablesLtype();
@@ -359,6 +411,7 @@ void CFileDXFIParser::ReadTables()
 
 void CFileDXFIParser::ReadTablesOther()
 {
+    m_tableHeadMissing = false;
     do {
         Read();
     } while (!Is0("ENDTAB"));
@@ -530,6 +583,7 @@ void CFileDXFIParser::ReadBlocks()
     if (Read() != 0)
         throw BadFileFormatParserError();
     while (!GetString().Equal_ci("ENDSEC")) {
+        const long blockLine = m_lexer.GetLine() - 1;
         fnd::String name, path;
         fnd::geom::PNT_3D base;
         long flags = 0;
@@ -546,7 +600,7 @@ void CFileDXFIParser::ReadBlocks()
         }
         CEntVectorCollection ents;
         while (!GetString().Equal_ci("ENDBLK")) {
-            if (CEnt* e = m_reader->ReadAnEntity()) {
+            for (CEnt* e = m_reader->ReadAnEntity(); e; e = m_reader->TakePending()) {
                 ents.AddEnt(e);
                 e->SubReference();
             }
@@ -557,9 +611,16 @@ void CFileDXFIParser::ReadBlocks()
             continue;
         if (!v.empty() && v[0] == '*' && !ents.HasElements() && !(flags & 1))
             continue;
-        if (name.IsEmpty())
+        fnd::String mapped;
+        if (!name.IsEmpty()) {
+            mapped = m_reader->MapBlockName(name);
+        } else if (m_recover) {
+            // Its own name: no record of the file can name it.
+            Repair("unnamed_block", blockLine);
+            mapped = m_reader->NewAnonymousName();
+        } else {
             throw BadFileFormatParserError();
-        const fnd::String mapped = m_reader->MapBlockName(name);
+        }
         if (flags & 4)
             m_semantor->CreateBlockXRef(mapped, path, base, flags & 3);
         else
@@ -573,7 +634,7 @@ void CFileDXFIParser::ReadEntities()
     if (Read() != 0)
         throw BadFileFormatParserError();
     while (!GetString().Equal_ci("ENDSEC")) {
-        if (CEnt* e = m_reader->ReadAnEntity())
+        for (CEnt* e = m_reader->ReadAnEntity(); e; e = m_reader->TakePending())
             m_semantor->Add(e);
     }
 }

@@ -68,6 +68,47 @@ void CFileDXFIEntityReader::CountSkipped(const SmartString& name)
         ++m_stats->skipped[name.c_str()];
 }
 
+void CFileDXFIEntityReader::Repair(const char* kind) const
+{
+    if (m_stats)
+        m_stats->NoteRepair(kind, m_recordLine);
+}
+
+std::uint32_t CFileDXFIEntityReader::ReadHandle()
+{
+    if (!m_recover) {
+        const auto h = static_cast<std::uint32_t>(m_lexer->GetHex());
+        m_semantor->NoteFileHandle(h);
+        return h;
+    }
+    std::uint32_t h = 0;
+    try {
+        h = static_cast<std::uint32_t>(m_lexer->GetHex());
+    } catch (const CFileDXFILexer::LexerErrorEmptyValue&) {
+        Repair("empty_handle");
+        return 0;
+    } catch (const CFileDXFILexer::LexerErrorBadFormat&) {
+        Repair("invalid_handle");
+        return 0;
+    }
+    if (!m_semantor->IsFileHandleFree(h)) {
+        Repair("duplicate_handle");
+        return 0;
+    }
+    m_semantor->NoteFileHandle(h);
+    return h;
+}
+
+fnd::String CFileDXFIEntityReader::NewAnonymousName()
+{
+    CBlockTable* table = m_semantor->GetBlockTable();
+    for (;;) {
+        fnd::String candidate = fnd::String("*U") + fnd::String::FromUnsigned(m_nextU++);
+        if (!table || !table->Find(candidate))
+            return candidate;
+    }
+}
+
 CFileDXFIEntityReader::Common CFileDXFIEntityReader::BeginCommon() const
 {
     Common c;
@@ -85,10 +126,8 @@ long CFileDXFIEntityReader::Next(Common& c)
             continue;
         switch (code) {
         case 5:
-            if (m_semantor->ShouldRespectHandles()) {
-                c.handle = static_cast<std::uint32_t>(m_lexer->GetHex());
-                m_semantor->NoteFileHandle(c.handle);
-            }
+            if (m_semantor->ShouldRespectHandles())
+                c.handle = ReadHandle();
             break;
         case 6: {
             const std::string_view v = m_lexer->GetView();
@@ -156,8 +195,12 @@ void CFileDXFIEntityReader::Finish(Common& c, long kind, long required) const
         else
             c.extrusionGiven = false;
     }
-    if (!c.layer)
-        throw Parser::BadFileFormatParserError();
+    if (!c.layer) {
+        if (!m_recover || !(c.layer = m_semantor->GetLayer("0")))
+            throw Parser::BadFileFormatParserError();
+        Repair("missing_layer");
+        c.mask |= 1;
+    }
     if ((c.mask & required) != required)
         throw Parser::ReqAttrNotSpecifiedParserError(kind, c.mask);
 }
@@ -177,6 +220,7 @@ CEnt* CFileDXFIEntityReader::ReadAnEntity()
     struct Entry {
         const char* name;
         CEnt* (CFileDXFIEntityReader::*read)(Common&);
+        bool lowered = false;  // a kind the model lacks, drawn by the recovering reading
     };
     static constexpr Entry kKinds[] = {
         {"LINE", &CFileDXFIEntityReader::ReadLine},
@@ -192,6 +236,12 @@ CEnt* CFileDXFIEntityReader::ReadAnEntity()
         {"LWPOLYLINE", &CFileDXFIEntityReader::ReadLwPolyline},
         {"ELLIPSE", &CFileDXFIEntityReader::ReadEllipse},
         {"HATCH", &CFileDXFIEntityReader::ReadHatch},
+        {"MTEXT", &CFileDXFIEntityReader::ReadMText, true},
+        {"SOLID", &CFileDXFIEntityReader::ReadSolid, true},
+        {"TRACE", &CFileDXFIEntityReader::ReadSolid, true},
+        {"SPLINE", &CFileDXFIEntityReader::ReadSpline, true},
+        {"DIMENSION", &CFileDXFIEntityReader::ReadDimension, true},
+        {"LEADER", &CFileDXFIEntityReader::ReadLeader, true},
     };
     const Entry* found = nullptr;
     for (const Entry& e : kKinds) {
@@ -200,23 +250,54 @@ CEnt* CFileDXFIEntityReader::ReadAnEntity()
             break;
         }
     }
-    if (!found || !found->read) {
+    if (!found || !found->read || (found->lowered && !m_recover)) {
         CountSkipped(kind);
         SkipRecord();
         return nullptr;
     }
     const std::string name = found->name;
+    m_recordLine = m_lexer->GetLine() - 1;
+    CEnt* ent = nullptr;
     Common c = BeginCommon();
-    CEnt* ent = (this->*found->read)(c);
+    if (!m_recover) {
+        ent = (this->*found->read)(c);
+    } else {
+        // A record whose values make no entity is left out; reading goes on at the next
+        // record.
+        try {
+            ent = (this->*found->read)(c);
+        } catch (const Parser::ParserError&) {
+            Repair("invalid_entity");
+            if (Code() != 0)
+                SkipRecord();
+            return nullptr;
+        } catch (const CFileDXFILexer::LexerErrorEmptyValue&) {
+            Repair("invalid_entity");
+            if (Code() != 0)
+                SkipRecord();
+            return nullptr;
+        } catch (const CFileDXFILexer::LexerErrorBadLine&) {
+            throw;
+        } catch (const CFileDXFILexer::LexerErrorBadFormat&) {
+            // A value that is not wholly a number.
+            Repair("invalid_entity");
+            if (Code() != 0)
+                SkipRecord();
+            return nullptr;
+        }
+    }
     if (!ent) {
         CountSkipped(SmartString(name.c_str()));
         return nullptr;
     }
     if (c.paperSpace) {
         ent->SubReference();
+        m_pending.clear();
         CountSkipped(SmartString(name.c_str()));
         return nullptr;
     }
+    if (found->lowered && m_stats)
+        ++m_stats->lowered[name];
     return ent;
 }
 
@@ -311,7 +392,7 @@ CEnt* CFileDXFIEntityReader::ReadEllipse(Common& c)
         case 40:
             g.ratio = Double();
             c.mask |= 256;
-            if (g.ratio == 0.0 || g.ratio > 1.0 || g.ratio < -1.0)
+            if (g.ratio == 0.0 || ((g.ratio > 1.0 || g.ratio < -1.0) && !m_recover))
                 throw Parser::BadFileFormatParserError();
             break;
         case 41: g.start = Double(); c.mask |= 512; break;
@@ -321,6 +402,24 @@ CEnt* CFileDXFIEntityReader::ReadEllipse(Common& c)
     }
     Finish(c, 13, 0x7F1);
     g.major = major.AsVector();
+    if (g.ratio > 1.0 || g.ratio < -1.0) {
+        // The minor axis is the longer one: it becomes the major axis, and the parameters
+        // turn back a quarter so that every parameter gives the same point.
+        Repair("ellipse_ratio");
+        g.major = c.extrusion.Cross(g.major) * g.ratio;
+        g.ratio = 1.0 / g.ratio;
+        auto turn = [](double t) {
+            const double r = std::fmod(t - kTwoPi / 4.0, kTwoPi);
+            return r < 0.0 ? r + kTwoPi : r;
+        };
+        if (std::fabs(g.end - g.start) >= kTwoPi - 1e-12) {
+            g.start = 0.0;
+            g.end = kTwoPi;
+        } else {
+            g.start = turn(g.start);
+            g.end = turn(g.end);
+        }
+    }
     if (g.ratio < 0.0) {
         g.ratio = -g.ratio;
         const double s = g.start;

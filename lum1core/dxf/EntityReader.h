@@ -5,12 +5,14 @@
 // complex linetypes. Both read every entity kind the model holds.
 #pragma once
 
+#include "fnd/RefPtr.h"
 #include "fnd/String.h"
 #include "fnd/geom/Point.h"
 #include "lum/core/DxfLexer.h"
 #include "lum/core/DxfLoad.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +48,13 @@ public:
     fnd::String MapBlockName(const fnd::String& name);
 
     void SetStats(CDxfReadStats* stats) { m_stats = stats; }
+    // The recovering reading: damaged records are mended (each mend counted) or dropped.
+    void SetRecover(bool on) { m_recover = on; }
+    // The further entities the last record gave (an MTEXT of several lines), one at a
+    // time (one reference for the caller); null when there are no more.
+    CEnt* TakePending();
+    // A "*U<n>" name no block of the drawing or of the file has yet.
+    fnd::String NewAnonymousName();
 
 protected:
     CFileDXFIEntityReader(short version, CFileDXFILexer* lexer, IFileDXFISemantor* semantor,
@@ -99,6 +108,12 @@ protected:
     CEnt* ReadLwPolyline(Common& c);
     CEnt* ReadInsert(Common& c);
     CEnt* ReadHatch(Common& c);
+    // Kinds the model lacks, read by the recovering reading only.
+    CEnt* ReadSolid(Common& c);
+    CEnt* ReadLeader(Common& c);
+    CEnt* ReadDimension(Common& c);
+    CEnt* ReadSpline(Common& c);
+    CEnt* ReadMText(Common& c);
 
     // Text groups shared by TEXT, ATTDEF and ATTRIB.
     struct TextGroups {
@@ -128,6 +143,11 @@ protected:
     fnd::String NextPatternName();
 
     void CountSkipped(const SmartString& name);
+    // Counts a repair of the record being read.
+    void Repair(const char* kind) const;
+    // The handle of group 5 just read (recovering reading: 0 for an empty, unreadable or
+    // repeated one, so that the drawing gives a new one above the file's).
+    std::uint32_t ReadHandle();
 
     short m_version;
     CFileDXFILexer* m_lexer;
@@ -138,6 +158,10 @@ protected:
     std::unordered_set<std::string> m_patternNames;
     unsigned m_nextU = 1, m_nextPat = 1;
     CDxfReadStats* m_stats = nullptr;
+    bool m_recover = false;
+    std::deque<fnd::RefPtr<CEnt>> m_pending;
+    // The line of the group code 0 that opened the record being read.
+    long m_recordLine = 0;
     // The last layer and linetype names met, with what they gave (most files name a few
     // layers many times over).
     std::string m_lastLayerName, m_lastLtypeName;

@@ -11,10 +11,15 @@
 #include "lum/core/EntCollection.h"
 #include "lum/core/File.h"
 #include "lum/core/Font.h"
+#include "lum/core/Functions.h"
+#include "lum/core/HandleGestor.h"
 #include "lum/core/Layer.h"
+#include "lum/core/LayerTable.h"
 #include "lum/core/Ltype.h"
 #include "lum/core/Style.h"
 #include "lum/core/Ucs.h"
+
+#include <algorithm>
 
 namespace lum::core {
 
@@ -88,6 +93,17 @@ void CFileDXFOSaver::WriteHeaders()
     w.Write(2, "HEADER");
     var("$ACADVER");
     w.Write(1, "AC1009");
+    // Text is written as CP1252 bytes.
+    var("$DWGCODEPAGE");
+    w.Write(3, "ANSI_1252");
+    // With real handles: the next handle, above every handle the drawing has given.
+    const IHandleGestor* gestor = m_data ? GetMainLayerTable(m_data)->GetHandleGestor() : nullptr;
+    if (gestor && gestor->IsHandleActive()) {
+        var("$HANDLING");
+        w.Write(70, 1L);
+        var("$HANDSEED");
+        w.WriteHex(5, std::max<unsigned long>(gestor->GetNextSeed(), 1));
+    }
     var("$LIMMIN");
     w.Write(10, v.limMin.x);
     w.Write(20, v.limMin.y);

@@ -9,15 +9,25 @@
 
 namespace lum::core {
 
+void CDxfReadStats::NoteRepair(const std::string& kind, long line)
+{
+    CDxfRepair& r = repairs[kind];
+    if (r.count++ == 0)
+        r.line = line;
+}
+
 namespace {
-void Read(CData* data, IFileDXFIDataSemantor& semantor, IFile& file, CDxfReadStats* stats)
+void Read(CData* data, IFileDXFIDataSemantor& semantor, IFile& file, CDxfReadStats* stats, DxfReading reading)
 {
     // The bracket closes on failure too.
     fnd::CModifyBracket bracket(data->GetContextEvent());
     FileIsBeingLoaded(data->GetContextEvent());
     CFileDXFIParser parser(file, semantor, data->GetEntFactory());
     parser.SetStats(stats);
+    parser.SetRecover(reading == DxfReading::kRecover);
     parser.Load();
+    if (reading == DxfReading::kRecover)
+        semantor.RaiseSeedAboveFileHandles();
     try {
         semantor.AddEntities();
     } catch (const CHandleAlreadyUsedException&) {
@@ -26,16 +36,16 @@ void Read(CData* data, IFileDXFIDataSemantor& semantor, IFile& file, CDxfReadSta
 }
 }  // namespace
 
-void LoadDXF(CData* data, CACADSystemVars* vars, IFile& file, CDxfReadStats* stats)
+void LoadDXF(CData* data, CACADSystemVars* vars, IFile& file, CDxfReadStats* stats, DxfReading reading)
 {
     CFileDXFILoadDataSemantor semantor(data, vars);
-    Read(data, semantor, file, stats);
+    Read(data, semantor, file, stats, reading);
 }
 
-void ImportDXF(CData* data, IFile& file, CDxfReadStats* stats)
+void ImportDXF(CData* data, IFile& file, CDxfReadStats* stats, DxfReading reading)
 {
     CFileDXFIImportDataSemantor semantor(data);
-    Read(data, semantor, file, stats);
+    Read(data, semantor, file, stats, reading);
 }
 
 }  // namespace lum::core

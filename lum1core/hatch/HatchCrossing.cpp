@@ -104,7 +104,7 @@ private:
 
 }  // namespace
 
-bool CrossesItself(const Rings& rings)
+Crossing CrossesItself(const Rings& rings)
 {
     std::vector<Edge> edges;
     edges.reserve(rings.pts.size());
@@ -126,7 +126,7 @@ bool CrossesItself(const Rings& rings)
     }
     const std::size_t n = edges.size();
     if (n < 4)
-        return false;
+        return Crossing::No;
     std::nth_element(lengths.begin(), lengths.begin() + n / 2, lengths.end());
     const std::size_t maxCells = hatch_limits::kCrossingCellsPerEdge * n;
     // Cells twice the median or mean edge, whichever is longer (a few long edges among many
@@ -134,8 +134,10 @@ bool CrossesItself(const Rings& rings)
     // would fill too many.
     const double cell = std::max({2.0 * lengths[n / 2], 2.0 * perimeter / static_cast<double>(n),
                                   perimeter / static_cast<double>(maxCells / 8)});
-    if (!(cell > 0.0) || !std::isfinite(cell))
-        return false;
+    if (!(cell > 0.0))
+        return Crossing::No;
+    if (!std::isfinite(cell))
+        return Crossing::Undecided;
 
     // (cell, edge) records; a long edge is cut into pieces no longer than a cell, each filed in
     // the cells of its box.
@@ -155,7 +157,7 @@ bool CrossesItself(const Rings& rings)
             for (std::uint64_t cx = index(std::min(x0, x1), minX); cx <= index(std::max(x0, x1), minX); ++cx)
                 for (std::uint64_t cy = index(std::min(y0, y1), minY); cy <= index(std::max(y0, y1), minY); ++cy) {
                     if (recs.size() >= maxCells)
-                        return false;  // too much work: the check is left off
+                        return Crossing::Undecided;  // too much work
                     recs.emplace_back(cx << 32 | cy, static_cast<std::uint32_t>(i));
                 }
         }
@@ -171,13 +173,13 @@ bool CrossesItself(const Rings& rings)
         for (std::size_t i = g; i < end; ++i)
             for (std::size_t j = i + 1; j < end; ++j) {
                 if (budget-- == 0)
-                    return false;
+                    return Crossing::Undecided;
                 if (checker.Cross(recs[i].second, recs[j].second))
-                    return true;
+                    return Crossing::Yes;
             }
         g = end;
     }
-    return false;
+    return Crossing::No;
 }
 
 }  // namespace lum::core::hatch_rings

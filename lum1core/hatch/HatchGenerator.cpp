@@ -368,8 +368,16 @@ CBlock* CreateHatch(const fnd::String& name, const HATCH_TYPE& pattern, double s
             Tell(37);
             return nullptr;
         }
-    if (hatch_rings::CrossesItself(rings))
+    switch (hatch_rings::CrossesItself(rings)) {
+    case hatch_rings::Crossing::Yes:
         hostui::MessageBox(hostui::Level::Error, LoadCoreString(35).str(), LoadCoreString(36).str());
+        break;
+    case hatch_rings::Crossing::Undecided:
+        // Too many edges to check them all: the user is told the check was not made.
+        hostui::MessageBox(hostui::Level::Warning, LoadCoreString(39).str(), LoadCoreString(36).str());
+        break;
+    case hatch_rings::Crossing::No: break;
+    }
     return block.release();
 }
 

@@ -25,8 +25,9 @@ struct Rings {
 // so do rings of fewer than three distinct points.
 Rings SplitRings(const std::vector<fnd::geom::PNT_3D>& in, const fnd::geom::PNT_3D& r);
 
-// True when two edges pass through each other (touching or overlapping is not crossing). The
-// work is bounded: past it the check is left off and the answer is false.
-bool CrossesItself(const Rings& rings);
+// Whether two edges pass through each other (touching or overlapping is not crossing). The
+// work is bounded: past it the answer is Undecided.
+enum class Crossing { No, Yes, Undecided };
+Crossing CrossesItself(const Rings& rings);
 
 }  // namespace lum::core::hatch_rings

@@ -1,12 +1,17 @@
-// The lines of a linetype file, read in blocks: any line length, NUL bytes kept, LF or CR LF.
+// The lines of a linetype file, read in blocks: lines up to the limit kept whole (of a longer
+// one only the beginning, marked), NUL bytes kept, LF or CR LF.
+#include "LtypeLimits.h"
 #include "lum/core/File.h"
 #include "lum/core/LtypeLoader.h"
+
+#include <algorithm>
 
 namespace lum::core {
 
 bool CLtypeLoader::CFileLtypeLexer::ReadRaw(std::string& line)
 {
     line.clear();
+    m_overLimit = false;
     bool any = false;
     for (;;) {
         if (m_pos == m_fill) {
@@ -31,7 +36,10 @@ bool CLtypeLoader::CFileLtypeLexer::ReadRaw(std::string& line)
         const char* nl = start;
         while (nl != end && *nl != '\n')
             ++nl;
-        line.append(start, nl);
+        const std::size_t room = ltype_limits::kMaxLineBytes - std::min(line.size(), ltype_limits::kMaxLineBytes);
+        if (static_cast<std::size_t>(nl - start) > room)
+            m_overLimit = true;
+        line.append(start, std::min(static_cast<std::size_t>(nl - start), room));
         m_pos = static_cast<long>(nl - m_buffer);
         if (nl != end) {
             ++m_pos;  // past the LF

@@ -239,11 +239,13 @@ void CLtypeLoader::Report(const char* fileName, long line, long code) const
 bool CLtypeLoader::LoadOne(CFileLtypeLexer& lexer, const char* fileName, std::string& header)
 {
     std::string line;
+    bool headerOverLimit = false;
     if (header.empty()) {
         do
             lexer.Read(line);
         while (line[0] != '*');
         header.swap(line);
+        headerOverLimit = lexer.WasOverLimit();
     }
     const long headerLine = lexer.GetLine();
     const std::string_view h = std::string_view(header).substr(1);
@@ -260,6 +262,10 @@ bool CLtypeLoader::LoadOne(CFileLtypeLexer& lexer, const char* fileName, std::st
     if (line[0] == '*') {  // a header where the pattern should be: the next definition
         Report(fileName, lexer.GetLine(), 1);
         header.swap(line);
+        return true;
+    }
+    if (headerOverLimit || lexer.WasOverLimit()) {
+        Report(fileName, headerOverLimit ? headerLine : lexer.GetLine(), 9);
         return true;
     }
     try {

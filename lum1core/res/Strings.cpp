@@ -39,6 +39,7 @@ const fnd::CStringLoader& Table()
         // The hatch generator's limits.
         {37, "Tratteggio non generato: il motivo richiede troppe linee o troppi elementi per quest'area; aumentare la scala del tratteggio"},
         {38, "Tratteggio non generato: la spaziatura del motivo e' troppo piccola rispetto alle coordinate"},
+        {39, "Tratteggio generato senza poter verificare se il contorno si interseca: il contorno ha troppi lati"},
     };
     return table;
 }

@@ -58,9 +58,9 @@ protected:
         DxfResult r;
         try {
             if (import)
-                ImportDXF(data.get(), file, &stats);
+                ImportDXF(data.get(), file, &stats, reading);
             else
-                LoadDXF(data.get(), &vars, file, &stats);
+                LoadDXF(data.get(), &vars, file, &stats, reading);
         } catch (const CFileDXFIParser::FileDXFException& e) {
             r.code = e.GetErrorCode();
             r.line = e.GetLine();
@@ -101,6 +101,7 @@ protected:
 
     CACADSystemVars vars;
     CDxfReadStats stats;
+    DxfReading reading = DxfReading::kStrict;
 };
 
 }  // namespace lumtest

@@ -1,5 +1,6 @@
 // The DXF lexer: groups and line numbers, line ends, long lines, comments, and the strict
 // reading of numbers and handles.
+#include "CommaLocale.h"
 #include "TestFiles.h"
 #include "lum/core/DxfLexer.h"
 #include "lum/core/FileMemory.h"
@@ -90,21 +91,27 @@ TEST(DxfLexer, NumbersAreWhollyNumbers)
         {".5", true, 0.5}, {"12abc", false, 0}, {"1,5", false, 0}, {"nan", false, 0}, {"inf", false, 0},
         {"0x10", false, 0}, {"1e999", false, 0}, {"+-1", false, 0}, {"- 1", false, 0},
     };
-    // The decimal point is "." whatever the locale.
-    const char* old = std::setlocale(LC_NUMERIC, "it_IT.UTF-8");
-    for (const Case& c : doubles) {
-        if (c.ok)
-            EXPECT_EQ(lum::core::DxfParseDouble(c.text), c.value) << c.text;
-        else
-            EXPECT_THROW(lum::core::DxfParseDouble(c.text), CFileDXFILexer::LexerErrorBadFormat) << c.text;
-    }
-    if (old)
-        std::setlocale(LC_NUMERIC, "C");
     EXPECT_THROW(lum::core::DxfParseDouble("  "), CFileDXFILexer::LexerErrorEmptyValue);
     EXPECT_EQ(lum::core::DxfParseInt(" 70 "), 70);
     EXPECT_EQ(lum::core::DxfParseInt("-5"), -5);
     for (const char* bad : {"1.0", "7a", "99999999999999999999", "0x1"})
         EXPECT_THROW(lum::core::DxfParseInt(bad), CFileDXFILexer::LexerErrorBadFormat) << bad;
+    // The decimal point is "." whatever the locale: the same answers in "C" and under a
+    // locale whose decimal point is a comma.
+    auto checkDoubles = [&](const char* where) {
+        for (const Case& c : doubles) {
+            if (c.ok)
+                EXPECT_EQ(lum::core::DxfParseDouble(c.text), c.value) << c.text << " " << where;
+            else
+                EXPECT_THROW(lum::core::DxfParseDouble(c.text), CFileDXFILexer::LexerErrorBadFormat)
+                    << c.text << " " << where;
+        }
+    };
+    checkDoubles("C");
+    rtest::CommaLocale loc;
+    RILIEVO_REQUIRE_COMMA_LOCALE(loc);
+    checkDoubles(loc.name().c_str());
+    loc.Restore();
     EXPECT_THROW(lum::core::DxfParseInt(""), CFileDXFILexer::LexerErrorEmptyValue);
 }
 

@@ -1,6 +1,7 @@
 // The DXF writer: group formats, the name conversion rules as a table of cases, records
 // compared byte for byte with hand-written text, round trips through the reader, and every
 // written file opened by ezdxf and ogrinfo.
+#include "CommaLocale.h"
 #include "DxfSupport.h"
 
 #include "lum/core/Acad14NameConverter.h"
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace lumtest {
@@ -46,15 +48,6 @@ protected:
         const DxfResult r = Load(dxf);
         EXPECT_EQ(r.code, 0) << r << " " << r.message;
         return Save(flags);
-    }
-    // Entities of model space by kind code.
-    static std::map<int, unsigned> Kinds(const CData* d)
-    {
-        std::map<int, unsigned> out;
-        CEntIterator it = GetMainEntCollection(d).GetIterator();
-        while (CEnt* e = it.GetNext())
-            ++out[e->GetType()];
-        return out;
     }
     CLayer* AddLayer(const char* name)
     {
@@ -84,10 +77,9 @@ std::string Body(const std::string& groups)
 
 TEST_F(DxfWrite, GroupFormatsInEveryLocale)
 {
-    // A comma locale when the machine has one; the bytes must not change.
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = old ? old : "C";
-    std::setlocale(LC_ALL, "it_IT.UTF-8") || std::setlocale(LC_ALL, "de_DE.UTF-8");
+    // Under a locale whose decimal point is a comma the bytes must not change.
+    rtest::CommaLocale loc;
+    RILIEVO_REQUIRE_COMMA_LOCALE(loc);
     CFileMemory f("f", IFile::kWrite);
     f.Open();
     CFileDXFOWriter w(f);
@@ -101,7 +93,7 @@ TEST_F(DxfWrite, GroupFormatsInEveryLocale)
     w.Write(1, std::string_view("riga uno\r\nriga due\n"));
     w.Write(1, std::string(3000, 'x').c_str());
     w.Flush();
-    std::setlocale(LC_ALL, saved.c_str());
+    loc.Restore();
     EXPECT_EQ(f.GetBytes(), "  0\nSECTION\n 10\n1.500000\n1040\n-0.000000\n 30\n0.666666666666667\n 70\n12\n 66\n1\n  5\n2AF\n"
                             "  1\nriga uno^M^Jriga due^J\n  1\n" +
                                 std::string(3000, 'x') + "\n");
@@ -278,7 +270,7 @@ TEST_F(DxfWrite, GoldenEmptyDrawing)
     // Default system variables: the header, the four tables (CONTINUOUS the one linetype, layer
     // 0, STANDARD), empty BLOCKS and ENTITIES.
     const std::string header = Hand(
-        "0 SECTION|2 HEADER|9 $ACADVER|1 AC1009|9 $LIMMIN|10 0.000000|20 0.000000|9 $LIMMAX|10 0.000000|20 0.000000|"
+        "0 SECTION|2 HEADER|9 $ACADVER|1 AC1009|9 $DWGCODEPAGE|3 ANSI_1252|9 $LIMMIN|10 0.000000|20 0.000000|9 $LIMMAX|10 0.000000|20 0.000000|"
         "9 $LTSCALE|40 1.000000|9 $TEXTSTYLE|7 STANDARD|9 $CLAYER|8 0|9 $CELTYPE|6 continuous|9 $ORTHOMODE|70 0|"
         "9 $PLINEGEN|70 0|9 $PLINEWID|40 0.000000|9 $LUNITS|70 2|9 $LUPREC|70 4|9 $AUNITS|70 0|9 $ANGBASE|50 0.000000|"
         "9 $ANGDIR|70 0|9 $ELEVATION|40 0.000000|9 $THICKNESS|40 0.000000|9 $UCSNAME|2 |"
@@ -297,6 +289,30 @@ TEST_F(DxfWrite, GoldenEmptyDrawing)
                                   "0 SECTION|2 ENTITIES|0 ENDSEC|0 EOF");
     ASSERT_GE(rest.size(), tail.size());
     EXPECT_EQ(rest.substr(rest.size() - tail.size()), tail);
+}
+
+// With real handles the header names the next one: above every handle written, so that a
+// program adding to the file takes none twice.
+TEST_F(DxfWrite, HandleSeedIsAboveEveryHandleWritten)
+{
+    data = RefPtr<CData>::Adopt(HandleDataFactory().CreateData("x"));
+    const std::string out = Rewrite(Entities("0 LINE|5 2F0|8 A|10 0|20 0|11 1|21 1|0 LINE|8 A|10 0|20 0|11 2|21 2|"
+                                              "0 LINE|5 1A|8 A|10 0|20 0|11 3|21 3"),
+                                    0);
+    const std::string key = "$HANDSEED\n  5\n";
+    const std::size_t at = out.find(key);
+    ASSERT_NE(at, std::string::npos) << out.substr(0, 400);
+    EXPECT_NE(out.find("$HANDLING\n 70\n1\n"), std::string::npos);
+    const std::size_t v = at + key.size();
+    const unsigned long seed = std::stoul(out.substr(v, out.find('\n', v) - v), nullptr, 16);
+    unsigned long top = 0, handles = 0;
+    for (std::size_t p = out.find("\n  5\n", v); p != std::string::npos; p = out.find("\n  5\n", p + 1)) {
+        top = std::max(top, std::stoul(out.substr(p + 5, out.find('\n', p + 5) - p - 5), nullptr, 16));
+        ++handles;
+    }
+    EXPECT_GE(handles, 3u);
+    EXPECT_GE(top, 0x2F0ul);
+    EXPECT_GT(seed, top);
 }
 
 TEST_F(DxfWrite, FlagEightStartsWithBlocks)
@@ -446,13 +462,18 @@ TEST_F(DxfWrite, AnOcsPolylineIsNotMirrored)
     EXPECT_NEAR(p->GetCtrlPntPos(0).z, -1.0, 1e-9);
 }
 
+// The fixtures (written by ezdxf) read and written again: ezdxf (strictly, its auditor with
+// nothing to fix) and ogrinfo open what is written, and ezdxf sees in it what it sees in the
+// fixture: polylines for polylines, LWPOLYLINEs and ellipses, inserts for inserts and for
+// the hatches whose pattern the table has.
 TEST_F(DxfWrite, EzdxfAndOgrinfoOpenWhatIsWritten)
 {
     const char* fixtures[] = {"dxf/hatch_edges.dxf", "dxf/roundtrip_r12.dxf", "dxf/roundtrip_r2000.dxf",
                               "dxf/roundtrip_r2013.dxf"};
     std::vector<std::unique_ptr<rtest::TempFile>> files;
-    std::vector<std::map<int, unsigned>> kinds;
     std::string cmd = "/usr/bin/python3 " + rtest::DataPath("dxf/check_written.py");
+    for (const char* name : fixtures)
+        cmd += " " + rtest::DataPath(name);
     // Each fixture twice: in a drawing without handles, then in one that keeps the file's.
     for (const bool handles : {false, true}) {
         for (const char* name : fixtures) {
@@ -460,7 +481,6 @@ TEST_F(DxfWrite, EzdxfAndOgrinfoOpenWhatIsWritten)
             const std::string out = Rewrite(rtest::ReadAll(rtest::DataPath(name)), 0);
             EXPECT_EQ(handles, out.find("\n  5\n") != std::string::npos) << name;
             files.push_back(std::make_unique<rtest::TempFile>("written.dxf", out));
-            kinds.push_back(Kinds(data.get()));
             cmd += " " + files.back()->path();
         }
     }
@@ -474,28 +494,48 @@ TEST_F(DxfWrite, EzdxfAndOgrinfoOpenWhatIsWritten)
     if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
         GTEST_SKIP() << "python3-ezdxf or gdal-bin missing";
     ASSERT_EQ(status, 0) << text;
-    // ezdxf sees what was written: polylines for polylines and ellipses, inserts for inserts
-    // and hatches.
+    // One row a file: "PATH KIND=N ... ogr=N hatches=A,B".
+    std::vector<std::map<std::string, unsigned>> rows;
     std::istringstream lines(text);
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        std::string row;
-        std::getline(lines, row);
-        std::map<int, unsigned>& k = kinds[i];
-        const std::pair<const char*, unsigned> expect[] = {
-            {"LINE", k[2]}, {"CIRCLE", k[3]}, {"ARC", k[4]}, {"POLYLINE", k[5] + k[12] + k[13]},
-            {"TEXT", k[6]}, {"INSERT", k[8] + k[10]}, {"POINT", k[1]}, {"3DFACE", k[11]}};
-        for (const auto& [what, n] : expect)
-            if (n) {
-                EXPECT_NE(row.find(std::string(" ") + what + "=" + std::to_string(n)), std::string::npos)
-                    << what << " in " << row;
+    std::string row;
+    while (std::getline(lines, row)) {
+        std::istringstream words(row);
+        std::string w;
+        words >> w;
+        std::map<std::string, unsigned>& counts = rows.emplace_back();
+        while (words >> w) {
+            const std::size_t eq = w.find('=');
+            if (w.rfind("hatches=", 0) == 0) {
+                std::istringstream names(w.substr(eq + 1));
+                std::string n;
+                while (std::getline(names, n, ','))
+                    counts["known hatches"] += GetHatch(fnd::String(n)) != nullptr;
+            } else if (eq != std::string::npos && w.rfind("ogr=", 0) != 0) {
+                counts[w.substr(0, eq)] = static_cast<unsigned>(std::stoul(w.substr(eq + 1)));
             }
+        }
+    }
+    const std::size_t n = std::size(fixtures);
+    ASSERT_EQ(rows.size(), 3 * n) << text;
+    for (std::size_t i = 0; i < 2 * n; ++i) {
+        std::map<std::string, unsigned>& src = rows[i % n];
+        std::map<std::string, unsigned> want = {
+            {"LINE", src["LINE"]}, {"CIRCLE", src["CIRCLE"]}, {"ARC", src["ARC"]}, {"TEXT", src["TEXT"]},
+            {"POINT", src["POINT"]}, {"3DFACE", src["3DFACE"]},
+            {"POLYLINE", src["POLYLINE"] + src["LWPOLYLINE"] + src["ELLIPSE"]},
+            {"INSERT", src["INSERT"] + src["known hatches"]}};
+        std::map<std::string, unsigned>& got = rows[n + i];
+        for (const auto& [kind, count] : want)
+            EXPECT_EQ(got[kind], count) << kind << " in " << fixtures[i % n];
     }
 }
 
 // Runs the checker over the files; its output, or a skip when ezdxf or ogrinfo is missing.
+// The auditor's fixes are allowed here: ezdxf drops the SEQEND of an insert array's
+// attributes as an orphan (dxfparser_blocks, multi_insert_with_attribs, netdxf_sample).
 bool CheckWritten(const std::vector<std::string>& paths, std::string& text)
 {
-    std::string cmd = "/usr/bin/python3 " + rtest::DataPath("dxf/check_written.py");
+    std::string cmd = "/usr/bin/python3 " + rtest::DataPath("dxf/check_written.py") + " --allow-fixes";
     for (const std::string& p : paths)
         cmd += " '" + p + "'";
     FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");

@@ -183,14 +183,17 @@ TEST_F(HatchTest, RandomBoundariesEveryPatternBothOrigins)
                         ASSERT_TRUE(Inside(rings, d.x, d.y));
                     }
                 }
-                if (!continuous)
-                    continue;
-                // Area over spacing, within a chord per family, for convex regions.
-                if (kind == Kind::Convex) {
+                // Area over spacing for convex regions: the lines of a family sample the
+                // region's chords a spacing apart, so the sum strays from area / spacing by at
+                // most one chord (the region's diameter) a family.
+                if (continuous && kind == Kind::Convex) {
                     double inv = 0;
                     for (unsigned i = 0; i < t.lineCount; ++i)
                         inv += 1 / std::fabs(t.lines[i].offsetAcross * scale * 25.4);
-                    const double diameter = 100;
+                    double diameter = 0;
+                    for (const PNT_3D& a : rings[0])
+                        for (const PNT_3D& c : rings[0])
+                            diameter = std::max(diameter, std::hypot(a.x - c.x, a.y - c.y));
                     EXPECT_NEAR(g.Length(), Area(rings[0]) * inv, t.lineCount * diameter);
                 }
                 // Reversed rings and another start vertex draw the same lines.
@@ -205,6 +208,7 @@ TEST_F(HatchTest, RandomBoundariesEveryPatternBothOrigins)
                 ExpectSame(g, Geometry(b2.get()), tol);
                 // The case for shapely.
                 shapely.precision(17);
+                // Dashed patterns too: the oracle lays the dashes from each line's point.
                 shapely << "CASE " << rings.size() << " " << t.lineCount << "\n";
                 for (const Ring& r : rings) {
                     shapely << "RING " << r.size() << "\n";
@@ -216,8 +220,14 @@ TEST_F(HatchTest, RandomBoundariesEveryPatternBothOrigins)
                     const double s = scale * 25.4;
                     const double bx = s * (std::cos(theta) * l.baseX - std::sin(theta) * l.baseY);
                     const double by = s * (std::sin(theta) * l.baseX + std::cos(theta) * l.baseY);
+                    // Line k lies k (across, along) from the base point; with a negative
+                    // across the same lines are numbered the other way.
+                    const double sign = l.offsetAcross < 0 ? -1.0 : 1.0;
                     shapely << "FAMILY " << theta + l.angle << " " << bx << " " << by << " "
-                            << std::fabs(l.offsetAcross) * s << "\n";
+                            << std::fabs(l.offsetAcross) * s << " " << sign * l.offsetAlong * s << " " << l.dashCount;
+                    for (unsigned k = 0; k < l.dashCount; ++k)
+                        shapely << " " << l.dashes[k] * s;
+                    shapely << "\n";
                 }
                 lengths.push_back(g.Length());
             }

@@ -187,6 +187,25 @@ TEST_F(HatchTest, SelfCrossingIsFoundAmongManyEdges)
     }
 }
 
+// A sawtooth of 2,000 teeth packed into one cell of the crossing check: too many pairs to
+// test them all. The hatch is made and the user is told the check could not be made (not
+// that the boundary crosses itself, nor nothing at all).
+TEST_F(HatchTest, ACrossingCheckPastItsBudgetSaysItCouldNotDecide)
+{
+    std::vector<PNT_3D> saw;
+    for (int i = 0; i <= 2000; ++i)
+        saw.push_back({i * 0.0005, i % 2 ? 1.0 : 0.0, 0});
+    saw.push_back({1.0, -1.0, 0});
+    saw.push_back({0.0, -1.0, 0});
+    saw.push_back(saw.front());
+    HatchGeometry g;
+    ASSERT_TRUE(Hatch("ANSI31", 0.01, 0, saw, g));
+    EXPECT_EQ(Failures(), 0u);
+    ASSERT_EQ(sink->messages.size(), 1u);
+    EXPECT_NE(sink->messages[0].text.find("senza poter verificare"), std::string::npos);
+    EXPECT_EQ(sink->messages[0].level, hostui::Level::Warning);
+}
+
 // Dashes are clipped at the boundary and anchored at multiples of the pattern length from
 // each scan line's start, not at the boundary.
 TEST_F(HatchTest, DashesAreAnchoredOnTheLinesNotOnTheBoundary)

@@ -232,7 +232,10 @@ TEST_F(LtypeLoaderTest, SaveLeavesOutWhatWouldNotLoadBack)
 TEST_F(LtypeLoaderTest, HostileFilesLoadWhatIsSound)
 {
     using namespace std::string_literals;
+    // A line over the 1 MiB limit is refused (its definition with it); one at the limit is
+    // read whole.
     std::string text = "*LONG," + std::string(1 << 20, 'x') + "\nA,1,-1\n";
+    text += "*EDGE," + std::string((1 << 20) - 6, 'y') + "\nA,1,-1\n";
     text += "*NUL,a\0b\nA,1,\0-1\n"s;               // a NUL where a number should be
     text += "*OPEN,o\nA,1,[\"T\",STANDARD,S=1\n";     // an unclosed bracket
     std::string many = "*MANY,m\nA";                  // far more dashes than a linetype holds
@@ -243,12 +246,14 @@ TEST_F(LtypeLoaderTest, HostileFilesLoadWhatIsSound)
         text += "*L" + std::to_string(i) + ",d\nA,1,-1\n";
     ASSERT_EQ(LoadText(text), 0);
     EXPECT_EQ(loader->GetNoLtypes(), 1u + 100000);
-    EXPECT_EQ(loader->GetLtypeNo(0)->GetDesc().Size(), 1u << 20);
+    EXPECT_EQ(loader->GetLtypeNo(0)->GetName(), "EDGE");
+    EXPECT_EQ(loader->GetLtypeNo(0)->GetDesc().Size(), (1u << 20) - 6);
     EXPECT_EQ(loader->GetLtypeNo(100000)->GetName(), "L99999");
-    ASSERT_EQ(notes.errors.size(), 3u);
-    EXPECT_EQ(notes.errors[0], std::make_pair(4L, 2L));
+    ASSERT_EQ(notes.errors.size(), 4u);
+    EXPECT_EQ(notes.errors[0], std::make_pair(1L, 9L));
     EXPECT_EQ(notes.errors[1], std::make_pair(6L, 2L));
     EXPECT_EQ(notes.errors[2], std::make_pair(8L, 2L));
+    EXPECT_EQ(notes.errors[3], std::make_pair(10L, 2L));
 }
 
 TEST_F(DataTest, LinetypeTableGivesTheBuiltInsForTheirNames)

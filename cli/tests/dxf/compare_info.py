@@ -41,6 +41,20 @@ def expected(path):
     hatches = []
     for e in msp:
         t = e.dxftype()
+        if t == "MTEXT":
+            # One TEXT a non-empty line of its plain text, the lines 5/3 of the height apart
+            # below a top attachment point.
+            lines = [l for l in e.plain_text().split("\n") if l.strip()]
+            ents["TEXT"] = ents.get("TEXT", 0) + len(lines)
+            step = e.dxf.char_height * 5.0 / 3.0 * e.dxf.get("line_spacing_factor", 1.0)
+            a = math.radians(e.dxf.get("rotation", 0.0))
+            row = (e.dxf.get("attachment_point", 1) - 1) // 3
+            first = [0.0, (len(lines) - 1) / 2.0, len(lines) - 1.0][row] * step
+            ins = e.dxf.insert
+            for i in range(len(lines)):
+                d = i * step - first
+                pts.append((ins[0] + d * math.sin(a), ins[1] - d * math.cos(a), ins[2]))
+            continue
         if t not in KINDS:
             skipped[t] = skipped.get(t, 0) + 1
             continue

@@ -5,9 +5,13 @@ independent check of the hatch generator. Run with /usr/bin/python3 (python3-sha
 Input (standard input), one case after the other:
     CASE rings families
     RING n            followed by n lines "x y" (one ring, closed or not)
-    FAMILY phi bx by d    lines through (bx, by) + k d n, direction (cos phi, sin phi), d > 0
-Output: one line per case, the total length of every family's lines clipped to the region
-that the rings fill even-odd (a point is inside when it lies inside an odd number of rings)."""
+    FAMILY phi bx by d a m l1 .. lm
+                      lines through (bx, by) + k (d n + a u), direction u = (cos phi, sin phi),
+                      d > 0; m dashes (0: continuous), each > 0 a drawn length, < 0 a gap,
+                      0 a dot, repeated from each line's point (bx, by) + k (d n + a u) both ways
+Output: one line per case, the total length of every family's lines (their dashes) clipped to
+the region that the rings fill even-odd (a point is inside when it lies inside an odd number
+of rings)."""
 import math
 import sys
 
@@ -24,7 +28,7 @@ def region(rings):
     return shape
 
 
-def family_length(shape, rings, phi, bx, by, d):
+def family_length(shape, rings, phi, bx, by, d, a, dashes):
     ux, uy = math.cos(phi), math.sin(phi)
     nx, ny = -uy, ux
     pts = [p for r in rings for p in r]
@@ -33,10 +37,24 @@ def family_length(shape, rings, phi, bx, by, d):
     lo, hi = min(hs), max(hs)
     s0, s1 = min(ss) - 1.0, max(ss) + 1.0
     total = 0.0
+    period = sum(abs(x) for x in dashes)
     for k in range(math.ceil(lo / d), math.floor(hi / d) + 1):
-        ox, oy = bx + k * d * nx, by + k * d * ny
-        line = LineString([(ox + s0 * ux, oy + s0 * uy), (ox + s1 * ux, oy + s1 * uy)])
-        total += shape.intersection(line).length
+        ox, oy = bx + k * d * nx + k * a * ux, by + k * d * ny + k * a * uy
+        if not dashes or period == 0:
+            lo_s, hi_s = s0 - k * a, s1 - k * a
+            line = LineString([(ox + lo_s * ux, oy + lo_s * uy), (ox + hi_s * ux, oy + hi_s * uy)])
+            total += shape.intersection(line).length
+            continue
+        # Dashes from the line's point, every period, over the region's extent.
+        first = math.floor((s0 - k * a) / period) - 1
+        last = math.ceil((s1 - k * a) / period) + 1
+        for m in range(first, last + 1):
+            t = m * period
+            for x in dashes:
+                if x > 0:
+                    seg = LineString([(ox + t * ux, oy + t * uy), (ox + (t + x) * ux, oy + (t + x) * uy)])
+                    total += shape.intersection(seg).length
+                t += abs(x)
     return total
 
 
@@ -59,9 +77,11 @@ def main():
         total = 0.0
         for _ in range(nfam):
             assert tokens[i] == "FAMILY"
-            phi, bx, by, d = (float(t) for t in tokens[i + 1:i + 5])
-            i += 5
-            total += family_length(shape, rings, phi, bx, by, d)
+            phi, bx, by, d, a = (float(t) for t in tokens[i + 1:i + 6])
+            m = int(tokens[i + 6])
+            dashes = [float(t) for t in tokens[i + 7:i + 7 + m]]
+            i += 7 + m
+            total += family_length(shape, rings, phi, bx, by, d, a, dashes)
         print(repr(total))
 
 

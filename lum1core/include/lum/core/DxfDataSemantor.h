@@ -54,9 +54,13 @@ public:
     CEntFactory* GetEntFactory() override;
     void NoteFileHandle(std::uint32_t handle) override;
     void NoteHandleSeed(std::uint32_t seed) override;
+    bool IsFileHandleFree(std::uint32_t handle) override;
 
     // Adds the collected entities to the drawing in one step.
     void AddEntities();
+    // Makes the drawing give the entities that have no handle yet handles above every handle
+    // of the file (the recovering reading, before AddEntities).
+    void RaiseSeedAboveFileHandles();
     CData* GetData() override { return m_data; }
 
 protected:

@@ -1,6 +1,10 @@
-// CFileDXFILexer — splits an ASCII DXF file into groups: a group-code line and a value
-// line. It reads the file in large blocks and cuts the lines in place (no allocation per
-// line); lines of any length up to the reader's limit are read whole.
+// CFileDXFILexer — splits a DXF file into groups. An ASCII file has a group-code line and a
+// value line: the file is read in large blocks and the lines are cut in place (no
+// allocation per line); lines of any length up to the reader's limit are read whole. A
+// binary file (after StartBinary) has little-endian groups: a 1-byte code (255 escapes to a
+// 2-byte one) in the files up to AC1009 and a 2-byte code in the later ones, then the value
+// typed by its code. A binary value is given as the text its ASCII twin would hold, and
+// every group counts as two lines, so that both read alike.
 #pragma once
 
 #include "lum1core_export.h"
@@ -24,6 +28,9 @@ public:
     // A code or number that is not wholly one, a handle that is not hexadecimal within 32
     // bits, a line over the limit.
     class LexerErrorBadFormat {};
+    // A group-code line that is not a number, or a line over the limit: the groups can no
+    // longer be told apart.
+    class LexerErrorBadLine : public LexerErrorBadFormat {};
 
     explicit CFileDXFILexer(IFile& file);
     CFileDXFILexer(const CFileDXFILexer&) = delete;
@@ -42,16 +49,29 @@ public:
 
     // Whether the file begins as a binary DXF (looks ahead; reads nothing away).
     bool IsBinary();
+    // Reads the binary sentinel away; from here on groups are binary.
+    void StartBinary();
+    bool IsBinaryStarted() const { return m_binary; }
+    // Whether anything but blanks and line ends is left in the file (reads it away).
+    bool HasMoreData();
     // From this group on, values are UTF-8 and are kept as CP1252 bytes: a character CP1252
     // lacks becomes \U+XXXX, bytes that are not UTF-8 stay as read.
     void SetUtf8(bool on) { m_utf8 = on; }
 
 private:
     // The next line without its line end (zero-terminated in place); IFileEOF at the end.
-    std::string_view NextLine();
+    std::string_view NextLine() { return NextPiece('\n'); }
+    // The bytes up to the next terminator, without it (and for a line without its carriage
+    // returns), zero-terminated in place; IFileEOF at the end.
+    std::string_view NextPiece(char terminator);
+    // The next n bytes (n at most 8); IFileEOF when the file ends before.
+    const char* NextBytes(std::size_t n);
+    // Reads a binary group into m_code and the value's text; false for a comment.
+    std::string_view ReadBinary();
     // Reads more of the file behind what is kept; false at the end of the file.
     bool Fill();
     void ConvertUtf8(std::string_view in);
+    void ConvertIfUtf8(std::string_view in);
 
     IFile& m_file;
     std::vector<char> m_buf;
@@ -62,7 +82,10 @@ private:
     long m_line = 0;
     long m_code = 0;
     bool m_utf8 = false;
+    bool m_binary = false, m_twoByteCodes = false;
     std::string m_converted;
+    // The text of a binary number or chunk.
+    std::string m_binaryText;
 };
 
 // The value as a number, wholly: blanks and tabs around are allowed, "." is the decimal

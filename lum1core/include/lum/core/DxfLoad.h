@@ -17,16 +17,37 @@ class CACADSystemVars;
 class CData;
 class IFile;
 
-// What a read tells besides the drawing: the version as written, and the records read but
-// not kept (kinds the model has no place for, meshes, paper-space entities), by DXF name.
+// How a file is read. The strict reading refuses a damaged file with its error code and
+// binary files; the recovering reading also reads binary DXF, mends what it can (each
+// mend counted in CDxfReadStats::repairs) and goes on.
+enum class DxfReading { kStrict, kRecover };
+
+// One kind of repair the recovering reading made: how many times, and the line of the
+// group code 0 of the first damaged record (0 for a repair of the file as a whole).
+struct LUM1CORE_API CDxfRepair {
+    unsigned long count = 0;
+    long line = 0;
+};
+
+// What a read tells besides the drawing: the version as written, the records read but not
+// kept (kinds the model has no place for, meshes, paper-space entities), by DXF name, and
+// in the recovering reading the repairs by kind and whether the file was binary.
 struct LUM1CORE_API CDxfReadStats {
     fnd::String version;
     std::map<std::string, unsigned long> skipped;
+    std::map<std::string, CDxfRepair> repairs;
+    // Records of kinds the model lacks that the recovering reading drew with kinds it has.
+    std::map<std::string, unsigned long> lowered;
+    bool binary = false;
+
+    void NoteRepair(const std::string& kind, long line);
 };
 
-LUM1CORE_API void LoadDXF(CData* data, CACADSystemVars* vars, IFile& file, CDxfReadStats* stats = nullptr);
+LUM1CORE_API void LoadDXF(CData* data, CACADSystemVars* vars, IFile& file, CDxfReadStats* stats = nullptr,
+                          DxfReading reading = DxfReading::kStrict);
 // A failed import leaves the drawing as it was: the table items and blocks it added are
 // taken out again.
-LUM1CORE_API void ImportDXF(CData* data, IFile& file, CDxfReadStats* stats = nullptr);
+LUM1CORE_API void ImportDXF(CData* data, IFile& file, CDxfReadStats* stats = nullptr,
+                            DxfReading reading = DxfReading::kStrict);
 
 }  // namespace lum::core

@@ -79,11 +79,15 @@ public:
     long GetLine() const { return m_lexer.GetLine(); }
     // Where the reader counts the records it skips (may be null).
     void SetStats(CDxfReadStats* stats) { m_stats = stats; }
+    // The recovering reading (before Load): binary files are read too, damage is mended
+    // and counted in the stats.
+    void SetRecover(bool on) { m_recover = on; }
     // The text of $ACADVER as written (empty when the file has none).
     const fnd::String& GetVersionText() const { return m_versionText; }
 
 protected:
     void ReadGlobal();
+    void ReadSections();
     void ReadHeader();
     void ReadHeaderString(CACADSystemVars* vars, const fnd::String& name, const fnd::String& value);
     void ReadHeaderDouble(CACADSystemVars* vars, const fnd::String& name, const double* values, long count);
@@ -110,7 +114,10 @@ protected:
 
 private:
     void RealizeVersion();
-    void ReadAcadVer(const fnd::String& value);
+    // Counts a repair at a line (the group code 0 of the damaged record).
+    void Repair(const char* kind, long line);
+    // $ACADVER, its group 9 at line.
+    void ReadAcadVer(const fnd::String& value, long line);
 
     IFile& m_file;
     CFileDXFILexer m_lexer;
@@ -121,6 +128,9 @@ private:
     CEntFactory* m_factory;
     std::unique_ptr<CFileDXFIEntityReader> m_reader;
     CDxfReadStats* m_stats = nullptr;
+    bool m_recover = false;
+    // A table record met where the table's head should be: the head is taken as read.
+    bool m_tableHeadMissing = false;
 };
 
 }  // namespace lum::core

@@ -72,6 +72,9 @@ public:
     // given twice may raise the model's CHandleAlreadyUsedException.
     virtual void NoteFileHandle(std::uint32_t /*handle*/) {}
     virtual void NoteHandleSeed(std::uint32_t /*seed*/) {}
+    // For the recovering reading: whether a handle is still free (NoteFileHandle would take
+    // it).
+    virtual bool IsFileHandleFree(std::uint32_t /*handle*/) { return true; }
     // The drawing being built, for the hatch block maker (null when there is none).
     virtual CData* GetData() { return nullptr; }
 

@@ -31,7 +31,7 @@ public:
     // 3 a text style neither in the table nor supplied by the notifier; 4 fewer than two
     // dashes; 5 a text field that is not "TEXT" in double quotes; 6 the first dash is a gap;
     // 7 a text dash before any other dash; 8 (saving) a linetype that would load back
-    // differently, and so is not written.
+    // differently, and so is not written; 9 a line longer than the reader's limit.
     explicit CLtypeLoaderLoadError(long code) : m_code(code) {}
     long GetCode() const { return m_code; }
 
@@ -59,6 +59,8 @@ public:
         void Read(std::string& line);
         // Lines read so far, skipped ones included: the number of the last line read.
         long GetLine() const { return m_line; }
+        // Whether the last line read was longer than the limit (only its beginning was kept).
+        bool WasOverLimit() const { return m_overLimit; }
 
     private:
         // One raw line without its LF; false at the end of the file.
@@ -68,6 +70,7 @@ public:
         long m_fill = 0, m_pos = 0;
         bool m_eof = false;
         long m_line = 0;
+        bool m_overLimit = false;
     };
 
     CLtypeLoader(const CStyleTable* styles, CLtypeFactory* factory);

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Drawings written here with ezdxf (R12 to R2018, each also as binary DXF) hold the kinds
+the drawing model lacks: an MTEXT of three paragraphs with inline codes, a clamped and a
+periodic SPLINE, SOLIDs (four corners, three corners, with an extrusion), a TRACE, a
+DIMENSION and a LEADER. `rilievo dxf convert` (the recovering reading) must write them back
+as ezdxf sees them: one TEXT per line of the MTEXT's plain text (by hand), a 3DFACE of each SOLID's
+corners in outline order, polylines within 1 mm of ezdxf's flattening of each spline, an
+INSERT of the dimension's block, a polyline through the leader's vertices. The binary copy
+must read exactly as its ASCII twin (`rilievo dxf info --json`).
+Usage: lowering_check.py RILIEVO WORKDIR. Exit 0 when all agree, 1 otherwise, 77 (skipped)
+without ezdxf outside CI. Run with /usr/bin/python3 (Debian's python3-ezdxf).
+"""
+import json
+import math
+import os
+import subprocess
+import sys
+
+CI = os.environ.get("CI") in ("true", "1")
+try:
+    import ezdxf
+    from ezdxf.math import Vec3, closed_uniform_bspline
+except ImportError:
+    print("ezdxf non disponibile: confronto saltato")
+    sys.exit(1 if CI else 77)
+
+MTEXT = "Primo {\\fArial|b1;paragrafo}\\P{\\H2x;Secondo} 5%%d\\~sud\\PTerzo \\U+00B1 1\\S1/2;"
+# The MTEXT's lines as a reader sees them, by hand (ezdxf 0.18's plain_text stops at
+# "%%d\\~" and leaves \\U+ escapes as written).
+LINES = ["Primo paragrafo", "Secondo 5\u00b0 sud", "Terzo \u00b1 11/2"]
+CONTROL = [(0, 0), (10, 5), (20, -5), (30, 10), (40, 0), (50, 3)]
+
+
+def build(version):
+    doc = ezdxf.new(version)
+    msp = doc.modelspace()
+    if version != "R12":
+        msp.add_mtext(MTEXT, dxfattribs={"insert": (5, 50), "char_height": 2.0})
+        msp.add_open_spline(CONTROL, degree=3)
+        periodic = msp.add_spline(dxfattribs={"flags": 1 | 2 | 8})
+        periodic.apply_construction_tool(closed_uniform_bspline([(100, 0), (110, 10), (120, 0), (110, -10)], order=4))
+        msp.add_leader([(0, 80), (10, 90), (25, 90)])
+    msp.add_solid([(0, 0), (10, 0), (0, 10), (10, 10)])
+    msp.add_solid([(20, 0), (30, 0), (25, 8)])
+    msp.add_solid([(40, 0), (50, 0), (40, 10), (50, 10)], dxfattribs={"extrusion": (0, 0, -1)})
+    msp.add_trace([(60, 0), (70, 0), (60, 2), (70, 2)])
+    dim = msp.add_linear_dim(base=(0, -10), p1=(0, 0), p2=(30, 0))
+    dim.render()
+    return doc
+
+
+def info(rilievo, path):
+    run = subprocess.run([rilievo, "dxf", "info", "--json", path], capture_output=True)
+    return run.returncode, run.stdout.decode("utf-8", "replace") + run.stderr.decode("utf-8", "replace")
+
+
+def near_polyline(p, pts):
+    best = math.inf
+    for a, b in zip(pts, pts[1:]):
+        ab = b - a
+        L = ab.magnitude
+        f = 0.0 if L == 0 else max(0.0, min(1.0, (p - a).dot(ab) / (L * L)))
+        best = min(best, (p - (a + ab * f)).magnitude)
+    return best
+
+
+def main():
+    rilievo, work = sys.argv[1], sys.argv[2]
+    os.makedirs(work, exist_ok=True)
+    faults = []
+    for version in ("R12", "R2000", "R2018"):
+        src = build(version)
+        ascii_path = os.path.join(work, "lowered_%s.dxf" % version)
+        bin_path = os.path.join(work, "lowered_%s_bin.dxf" % version)
+        src.saveas(ascii_path)
+        src.saveas(bin_path, fmt="bin")
+        rc_a, a = info(rilievo, ascii_path)
+        rc_b, b = info(rilievo, bin_path)
+        if rc_a != 0 or rc_b != 0:
+            faults.append("%s: uscita %d / %d: %s %s" % (version, rc_a, rc_b, a, b))
+            continue
+        if a != b:
+            faults.append("%s: il binario si legge diverso\n%s\n%s" % (version, a, b))
+        out = os.path.join(work, "lowered_%s_out.dxf" % version)
+        run = subprocess.run([rilievo, "dxf", "convert", ascii_path, out], capture_output=True)
+        if run.returncode != 0:
+            faults.append("%s: convert esce con %d" % (version, run.returncode))
+            continue
+        got = ezdxf.readfile(out).modelspace()
+        want = src.modelspace()
+        # MTEXT: one TEXT per non-empty line of the plain text, in order.
+        texts = [t.dxf.text for t in got.query("TEXT")]
+        lines = LINES if version != "R12" else []
+        if texts[:len(lines)] != lines:
+            faults.append("%s: testi %r, attesi %r" % (version, texts, lines))
+        # SOLID and TRACE: the corners in outline order (stored 1, 2, 3, 4 draw 1-2-4-3), in
+        # world coordinates.
+        faces = list(got.query("3DFACE"))
+        solids = list(want.query("SOLID TRACE"))
+        if len(faces) != len(solids):
+            faults.append("%s: 3DFACE %d, attese %d" % (version, len(faces), len(solids)))
+        for f, s in zip(faces, solids):
+            # ezdxf gives the corners in outline order already.
+            expect = list(s.wcs_vertices())
+            if len(expect) == 3:
+                expect.append(expect[2])
+            corners = [f.dxf.vtx0, f.dxf.vtx1, f.dxf.vtx2, f.dxf.vtx3]
+            if any((Vec3(c) - Vec3(e)).magnitude > 1e-9 for c, e in zip(corners, expect)):
+                faults.append("%s: 3DFACE %r, attesa %r" % (version, corners, expect))
+        # SPLINE and LEADER: polylines.
+        polys = [[Vec3(v.dxf.location) for v in p.vertices] + ([Vec3(p.vertices[0].dxf.location)] if p.is_closed else [])
+                 for p in got.query("POLYLINE")]
+        curves = [list(s.flattening(0.0001)) for s in want.query("SPLINE")]
+        curves += [[Vec3(v) for v in l.vertices] for l in want.query("LEADER")]
+        if len(polys) != len(curves):
+            faults.append("%s: polilinee %d, attese %d" % (version, len(polys), len(curves)))
+        for poly, curve in zip(polys, curves):
+            far = max(max(near_polyline(p, poly) for p in curve), max(near_polyline(p, curve) for p in poly))
+            if far > 0.001:
+                faults.append("%s: polilinea lontana %.6f dalla curva" % (version, far))
+        # DIMENSION: an insert of its block at the origin.
+        dims = [d.dxf.geometry for d in want.query("DIMENSION")]
+        inserts = [i.dxf.name for i in got.query("INSERT")]
+        if len(inserts) != len(dims):
+            faults.append("%s: inserimenti %r, blocchi delle quote %r" % (version, inserts, dims))
+    for f in faults:
+        print(f)
+    print("%d differenze" % len(faults))
+    sys.exit(1 if faults else 0)
+
+
+if __name__ == "__main__":
+    main()

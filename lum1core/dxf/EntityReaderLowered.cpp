@@ -1,0 +1,220 @@
+// The recovering reading's records of kinds the model lacks, drawn with kinds it has, as the
+// writer lowers the ellipse: SOLID and TRACE become a 3DFACE, LEADER and SPLINE a polyline,
+// DIMENSION an insert of its block, MTEXT one TEXT per line.
+#include "EntityReader.h"
+
+#include "DxfLimits.h"
+#include "MTextPlain.h"
+#include "SplineCurve.h"
+
+#include "lum/core/Block.h"
+#include "lum/core/DxfParser.h"
+#include "lum/core/DxfSemantor.h"
+#include "lum/core/Ent3DFace.h"
+#include "lum/core/EntFactory.h"
+#include "lum/core/EntInsert.h"
+#include "lum/core/EntPolyline.h"
+#include "lum/core/EntText.h"
+#include "lum/core/Text3D.h"
+
+#include "fnd/geom/Ecs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lum::core {
+
+namespace {
+using fnd::geom::PNT_3D;
+using fnd::geom::VECTOR_3D;
+
+// A polyline of the points (world coordinates), open or closed.
+CEntPolyline3D* MakePolyline(CEntFactory* factory, CLayer* layer, CLtype* ltype, std::uint16_t color,
+                             const std::vector<PNT_3D>& points, bool closed, std::uint32_t handle)
+{
+    auto poly = fnd::RefPtr<CEntPolyline3D>::Adopt(
+        factory->CreateEntPolyline3D(layer, ltype, color, 0, closed ? 0x10u : 0u, handle));
+    CEntPolyline3DModifier mod(poly.get());
+    for (const PNT_3D& p : points)
+        mod.AddCtrlPnt(p, 0.0, 0.0);
+    return poly.release();
+}
+}  // namespace
+
+CEnt* CFileDXFIEntityReader::TakePending()
+{
+    if (m_pending.empty())
+        return nullptr;
+    CEnt* e = m_pending.front().release();
+    m_pending.pop_front();
+    return e;
+}
+
+CEnt* CFileDXFIEntityReader::ReadSolid(Common& c)
+{
+    PNT_3D p[4];
+    bool fourth = false;
+    while (const long code = Next(c)) {
+        for (long k = 0; k < 4; ++k) {
+            if (Coord(code, k, p[k], c.mask, 16L << (2 * k))) {
+                fourth = fourth || k == 3;
+                break;
+            }
+        }
+    }
+    Finish(c, 11, 0x3F1);
+    if (!fourth)
+        p[3] = p[2];
+    // The corners are stored in zigzag order (1, 2, 3, 4 draws 1-2-4-3) and in the
+    // entity's coordinate system.
+    const fnd::geom::CEcs ecs(c.extrusion);
+    const PNT_3D outline[4] = {ecs.ToWorld(p[0]), ecs.ToWorld(p[1]), ecs.ToWorld(p[3]), ecs.ToWorld(p[2])};
+    CEnt* e = m_factory->CreateEnt3DFace(c.layer, c.ltype, c.color, outline, 0, c.handle);
+    if (c.thickness != 0.0)
+        e->SetThickness(c.thickness);
+    return e;
+}
+
+CEnt* CFileDXFIEntityReader::ReadLeader(Common& c)
+{
+    std::vector<PNT_3D> points;
+    while (const long code = Next(c)) {
+        switch (code) {
+        case 10: points.push_back({Double(), 0.0, 0.0}); break;
+        case 20: if (!points.empty()) points.back().y = Double(); break;
+        case 30: if (!points.empty()) points.back().z = Double(); break;
+        default: break;
+        }
+    }
+    Finish(c, 5, 0x1);
+    if (points.size() < 2)
+        return nullptr;
+    return MakePolyline(m_factory, c.layer, c.ltype, c.color, points, false, c.handle);
+}
+
+CEnt* CFileDXFIEntityReader::ReadDimension(Common& c)
+{
+    fnd::String name;
+    while (const long code = Next(c)) {
+        if (code == 2)
+            name = Text();
+    }
+    Finish(c, 8, 0x1);
+    if (name.IsEmpty())
+        return nullptr;
+    const fnd::String mapped = MapBlockName(name);
+    CBlock* block = m_semantor->GetBlock(mapped);
+    if (!block)
+        block = m_semantor->CreateBlockHurried(mapped, 0);
+    if (!block)
+        return nullptr;
+    // The block holds the dimension's drawing in world coordinates.
+    return m_factory->CreateEntInsert(c.layer, c.ltype, c.color, block, PNT_3D{}, 1.0, 1.0, 1.0, 0.0, 1, 1, 0.0, 0.0,
+                                      c.handle);
+}
+
+CEnt* CFileDXFIEntityReader::ReadSpline(Common& c)
+{
+    dxf::SplineData s;
+    long flags = 0;
+    while (const long code = Next(c)) {
+        switch (code) {
+        case 70: flags = Int(); break;
+        case 71: s.degree = Int(); break;
+        case 40: s.knots.push_back(Double()); break;
+        case 41: s.weights.push_back(Double()); break;
+        case 10: s.control.push_back({Double(), 0.0, 0.0}); break;
+        case 20: if (!s.control.empty()) s.control.back().y = Double(); break;
+        case 30: if (!s.control.empty()) s.control.back().z = Double(); break;
+        case 11: s.fit.push_back({Double(), 0.0, 0.0}); break;
+        case 21: if (!s.fit.empty()) s.fit.back().y = Double(); break;
+        case 31: if (!s.fit.empty()) s.fit.back().z = Double(); break;
+        default: break;
+        }
+        if (s.knots.size() > dxf::kMaxSplineItems || s.control.size() > dxf::kMaxSplineItems ||
+            s.fit.size() > dxf::kMaxSplineItems || s.weights.size() > dxf::kMaxSplineItems)
+            throw CFileDXFIParser::BadValueParserError();
+    }
+    Finish(c, 5, 0x1);
+    std::vector<PNT_3D> points;
+    if (!dxf::FlattenSpline(s, dxf::kBulgeChordError, points) || points.size() < 2)
+        return nullptr;
+    return MakePolyline(m_factory, c.layer, c.ltype, c.color, points, (flags & 1) != 0 && s.control.empty(),
+                        c.handle);
+}
+
+CEnt* CFileDXFIEntityReader::ReadMText(Common& c)
+{
+    PNT_3D at;
+    VECTOR_3D xdir{1.0, 0.0, 0.0};
+    bool hasXdir = false;
+    double height = 2.5, rotation = 0.0, spacing = 1.0;
+    long attach = 1;
+    std::string raw;
+    CStyle* style = m_semantor->GetStyleStandard();
+    while (const long code = Next(c)) {
+        if (Coord(code, 0, at, c.mask, 16))
+            continue;
+        switch (code) {
+        case 1:
+        case 3:
+            if (raw.size() + m_lexer->GetView().size() > dxf::kMaxLineBytes)
+                throw CFileDXFIParser::BadValueParserError();
+            raw.append(m_lexer->GetView());
+            break;
+        case 7:
+            if (CStyle* s = m_semantor->GetStyle(Text()))
+                style = s;
+            break;
+        case 11: xdir.x = Double(); hasXdir = true; break;
+        case 21: xdir.y = Double(); hasXdir = true; break;
+        case 31: xdir.z = Double(); break;
+        case 40: height = Double(); c.mask |= 64; break;
+        case 44: spacing = Double(); break;
+        case 50: rotation = Angle(); break;
+        case 71: attach = Int(); break;
+        default: break;
+        }
+    }
+    Finish(c, 6, 0x31);
+    if (!(height > 0.0) || !std::isfinite(height))
+        height = 2.5;
+    if (!(spacing > 0.0) || !std::isfinite(spacing))
+        spacing = 1.0;
+    if (attach < 1 || attach > 9)
+        attach = 1;
+    if (hasXdir && (xdir.x != 0.0 || xdir.y != 0.0))
+        rotation = std::atan2(xdir.y, xdir.x);
+    rotation = std::fmod(rotation, dxf::kTwoPi);
+    if (rotation < 0.0)
+        rotation += dxf::kTwoPi;
+    std::vector<std::string> lines = dxf::MTextLines(raw);
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; }),
+                lines.end());
+    if (lines.empty())
+        return nullptr;
+    // Attachment 1 to 9: top, middle, bottom rows of left, centre, right. Lines are set
+    // 5/3 of the height apart (times the spacing factor), stacked from the attachment.
+    const auto h = static_cast<std::uint32_t>((attach - 1) % 3);
+    const long row = (attach - 1) / 3;
+    const std::uint32_t v = row == 0 ? 3u : row == 1 ? 2u : 1u;
+    const double step = height * 5.0 / 3.0 * spacing;
+    const double n = static_cast<double>(lines.size());
+    const double first = row == 0 ? 0.0 : row == 1 ? (n - 1.0) / 2.0 * step : (n - 1.0) * step;
+    const VECTOR_3D down{std::sin(rotation), -std::cos(rotation), 0.0};
+    CEnt* head = nullptr;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double offset = static_cast<double>(i) * step - first;
+        const PNT_3D p = at + down * offset;
+        TEXT_3D t(fnd::String(lines[i]), style, height, 0.0, 1.0, rotation, p, TEXT_3D::FindAlign(h, v));
+        CEnt* e = m_factory->CreateEntText(c.layer, c.ltype, c.color, t, i == 0 ? c.handle : 0);
+        if (i == 0)
+            head = e;
+        else
+            m_pending.push_back(fnd::RefPtr<CEnt>::Adopt(e));
+    }
+    return head;
+}
+
+}  // namespace lum::core

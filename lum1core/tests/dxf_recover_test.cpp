@@ -1,0 +1,161 @@
+// The recovering reading: each kind of damage the strict reading refuses is mended (or the
+// record left out), counted by kind with the line of the group code 0 of the first damaged
+// record, and the rest of the drawing read as the strict reading reads a sound file.
+#include "DxfSupport.h"
+
+#include "lum/core/Block.h"
+#include "lum/core/EntCurves.h"
+#include "lum/core/HandleGestor.h"
+#include "lum/core/Layer.h"
+
+#include <cmath>
+#include <set>
+
+namespace lumtest {
+namespace {
+
+class ActiveHandles : public CDataFactory {
+protected:
+    IHandleGestor* DoCreateHandleGestor() const override { return CHandleGestorActive::Create(); }
+};
+
+class DxfRecover : public DxfTest {
+protected:
+    void UseHandles() { data = RefPtr<CData>::Adopt(ActiveHandles().CreateData("handles")); }
+    unsigned NoEnts() const { return GetMainEntCollection(data.get()).GetNoEnts(); }
+    CEnt* Ent(unsigned i) const { return GetMainEntCollection(data.get()).GetEnt(i); }
+    // Reads the text again in a fresh drawing, recovering.
+    DxfResult Recover(const std::string& dxf, bool handles = false)
+    {
+        data = RefPtr<CData>::Adopt(CDataFactory().CreateData("x"));
+        if (handles)
+            UseHandles();
+        stats = CDxfReadStats();
+        reading = DxfReading::kRecover;
+        return Load(dxf);
+    }
+};
+
+const std::string kLine = "0 LINE|8 A|10 0|20 0|11 1|21 1";
+
+struct Case {
+    const char* what;
+    std::string dxf;
+    bool handles;
+    long strictCode;       // what the strict reading says (0: it loads)
+    const char* repair;    // the repair counted
+    long line;             // at this line
+    unsigned entities;     // model-space entities the recovering reading keeps
+};
+
+TEST_F(DxfRecover, EachDamageIsMendedCountedAndLocated)
+{
+    const Case cases[] = {
+        // Each record begins at line 5 and takes two lines a group.
+        {"repeated handle", DxfTest::Entities("0 LINE|5 1A|8 A|10 0|20 0|11 1|21 1|0 LINE|5 1A|8 A|10 0|20 0|11 2|21 2"),
+         true, 10, "duplicate_handle", 19, 2},
+        {"empty handle", DxfTest::Entities(kLine + "|0 LINE|5 |8 A|10 0|20 0|11 1|21 1"), true, 6, "empty_handle",
+         17, 2},
+        {"handle not hexadecimal", DxfTest::Entities("0 LINE|5 XYZ|8 A|10 0|20 0|11 1|21 1"), true, 5,
+         "invalid_handle", 5, 1},
+        {"no layer", DxfTest::Entities(kLine + "|0 LINE|10 0|20 0|11 1|21 1"), false, 7, "missing_layer", 17, 2},
+        {"ellipse ratio above 1",
+         DxfTest::Entities("0 ELLIPSE|8 A|10 0|20 0|30 0|11 10|21 0|31 0|40 2|41 0|42 1.5707963267948966"), false,
+         7, "ellipse_ratio", 5, 1},
+        {"circle without radius", DxfTest::Entities("0 CIRCLE|8 A|10 0|20 0|" + kLine), false, 11, "invalid_entity", 5,
+         1},
+        {"table without its head",
+         DxfTest::Groups("0 SECTION|2 TABLES|0 TABLE|2 STYLE|70 0|0 ENDTAB|0 LAYER|2 NUOVO|70 0|62 3|6 CONTINUOUS|"
+                         "0 ENDTAB|0 ENDSEC|0 SECTION|2 ENTITIES|0 LINE|8 NUOVO|10 0|20 0|11 1|21 1|0 ENDSEC|0 EOF"),
+         false, 7, "table_head", 13, 1},
+        {"block without a name",
+         DxfTest::Groups("0 SECTION|2 BLOCKS|0 BLOCK|8 0|70 0|10 0|20 0|" + kLine +
+                         "|0 ENDBLK|0 ENDSEC|0 SECTION|2 ENTITIES|" + kLine + "|0 ENDSEC|0 EOF"),
+         false, 7, "unnamed_block", 5, 1},
+        {"version from the future", DxfTest::Groups("0 SECTION|2 HEADER|9 $ACADVER|1 AC1099|0 ENDSEC|0 SECTION|"
+                                                    "2 ENTITIES|" + kLine + "|0 ENDSEC|0 EOF"),
+         false, 15, "unknown_version", 5, 1},
+        {"version unreadable", DxfTest::Groups("0 SECTION|2 HEADER|9 $ACADVER|1 R14|0 ENDSEC|0 SECTION|"
+                                               "2 ENTITIES|" + kLine + "|0 ENDSEC|0 EOF"),
+         false, 9, "unknown_version", 5, 1},
+        // The record the end cuts is left out.
+        {"cut short", DxfTest::Groups("0 SECTION|2 ENTITIES|" + kLine + "|" + kLine), false, 4, "missing_eof", 28, 1},
+        {"bytes after EOF", DxfTest::Entities(kLine) + "rifiuti\ndopo la fine\n", false, 0, "after_eof", 21, 1},
+    };
+    for (const Case& c : cases) {
+        data = RefPtr<CData>::Adopt(CDataFactory().CreateData("x"));
+        if (c.handles)
+            UseHandles();
+        reading = DxfReading::kStrict;
+        stats = CDxfReadStats();
+        EXPECT_EQ(Load(c.dxf).code, c.strictCode) << c.what;
+        EXPECT_TRUE(stats.repairs.empty()) << c.what;
+        const DxfResult r = Recover(c.dxf, c.handles);
+        EXPECT_EQ(r.code, 0) << c.what << ": " << r;
+        ASSERT_EQ(stats.repairs.size(), 1u) << c.what;
+        EXPECT_EQ(stats.repairs.begin()->first, c.repair) << c.what;
+        EXPECT_EQ(stats.repairs.begin()->second.count, 1u) << c.what;
+        EXPECT_EQ(stats.repairs.begin()->second.line, c.line) << c.what;
+        EXPECT_EQ(NoEnts(), c.entities) << c.what;
+    }
+}
+
+TEST_F(DxfRecover, RepeatedAndEmptyHandlesGetNewOnesAndNothingIsDropped)
+{
+    // The later records name the handles the first repairs could have taken.
+    const std::string dxf = Entities(
+        "0 LINE|5 10|8 0|10 0|20 0|11 1|21 1|0 LINE|5 10|8 0|10 0|20 0|11 2|21 2|0 LINE|5 |8 0|10 0|20 0|11 3|21 3|"
+        "0 LINE|5 11|8 0|10 0|20 0|11 4|21 4|0 LINE|5 12|8 0|10 0|20 0|11 5|21 5");
+    ASSERT_EQ(Recover(dxf, true).code, 0);
+    ASSERT_EQ(NoEnts(), 5u);
+    std::set<std::uint32_t> handles;
+    for (unsigned i = 0; i < 5; ++i) {
+        EXPECT_NE(Ent(i)->GetHandle(), 0u);
+        handles.insert(Ent(i)->GetHandle());
+        // The order of the file is kept.
+        EXPECT_EQ(static_cast<CEntLine*>(Ent(i))->GetLine().end.x, i + 1.0);
+    }
+    EXPECT_EQ(handles.size(), 5u);
+    EXPECT_EQ(Ent(0)->GetHandle(), 0x10u);
+    EXPECT_EQ(stats.repairs["duplicate_handle"].count + stats.repairs["empty_handle"].count, 2u);
+}
+
+TEST_F(DxfRecover, AnEllipseWithItsAxesSwappedDrawsTheSamePoints)
+{
+    // Centre (1, 2), the stored axis (0, 10) with ratio 1.6: the longer axis runs along x.
+    ASSERT_EQ(Recover(Entities("0 ELLIPSE|8 A|10 1|20 2|30 0|11 0|21 10|31 0|40 1.6|41 0.3|42 2.5")).code, 0);
+    ASSERT_EQ(NoEnts(), 1u);
+    const auto& g = static_cast<CEntEllipse*>(Ent(0))->GetEllipse();
+    EXPECT_LE(g.ratio, 1.0);
+    EXPECT_NEAR(g.major.Length(), 16.0, 1e-12);
+    // The point at each parameter of the file's arc, against the stored ellipse.
+    auto stored = [](double t) { return std::pair{1.0 - 16.0 * std::sin(t), 2.0 + 10.0 * std::cos(t)}; };
+    auto read = [&](double t) {
+        const fnd::geom::VECTOR_3D minor = fnd::geom::VECTOR_3D{0, 0, 1}.Cross(g.major) * g.ratio;
+        return std::pair{g.center.x + g.major.x * std::cos(t) + minor.x * std::sin(t),
+                         g.center.y + g.major.y * std::cos(t) + minor.y * std::sin(t)};
+    };
+    for (const auto& [a, b] : {std::pair{0.3, g.start}, std::pair{2.5, g.end}}) {
+        EXPECT_NEAR(stored(a).first, read(b).first, 1e-9);
+        EXPECT_NEAR(stored(a).second, read(b).second, 1e-9);
+    }
+}
+
+TEST_F(DxfRecover, ABlockWithoutANameIsNamedAndItsInsertsStillFindTheirs)
+{
+    ASSERT_EQ(Recover(Groups("0 SECTION|2 BLOCKS|0 BLOCK|8 0|70 0|10 0|20 0|" + kLine +
+                             "|0 ENDBLK|0 BLOCK|8 0|2 *U1|70 1|10 0|20 0|" + kLine +
+                             "|0 ENDBLK|0 ENDSEC|0 SECTION|2 ENTITIES|0 INSERT|8 A|2 *U1|10 0|20 0|0 ENDSEC|0 EOF"))
+                  .code,
+              0);
+    // The nameless block is "*U<n>" and the file's own *U1 stays apart from it.
+    unsigned anonymous = 0;
+    CData::CBlockIterator it(data.get(), false);
+    while (CBlock* b = it.GetNext())
+        anonymous += b->GetName().view().starts_with("*U");
+    EXPECT_EQ(anonymous, 2u);
+    EXPECT_EQ(stats.repairs["unnamed_block"].count, 1u);
+}
+
+}  // namespace
+}  // namespace lumtest
