@@ -3,6 +3,7 @@
 #include "EntityReader.h"
 
 #include "DxfLimits.h"
+#include "../hatch/HatchLimits.h"
 #include "lum/core/DxfParser.h"
 #include "lum/core/DxfSemantor.h"
 #include "lum/core/EntFactory.h"
@@ -232,6 +233,10 @@ CEnt* CFileDXFIEntityReader::ReadHatch(Common& c)
 {
     fnd::String patternName;
     double elevation = 0.0, scale = -1.0, angle = 0.0;
+    bool solid = false, gradient = false;
+    // The pattern's lines as stored (recovering reading); cleared when there are too many.
+    std::vector<HATCH_FILE_LINE> fileLines;
+    bool fileLinesKept = true;
     // External paths first, then the others (islands), each a ring of its own.
     std::vector<std::vector<PNT_3D>> outer, inner;
     Cursor in(*m_lexer);
@@ -241,6 +246,8 @@ CEnt* CFileDXFIEntityReader::ReadHatch(Common& c)
         case 30: elevation = Double(); break;
         case 41: scale = Double(); break;
         case 52: angle = Angle(); break;
+        case 70: solid = (Int() & 1) != 0; break;
+        case 450: gradient = Int() != 0; break;
         case 91: {
             const long n = Int();
             for (long i = 0; i < n; ++i) {
@@ -253,12 +260,27 @@ CEnt* CFileDXFIEntityReader::ReadHatch(Common& c)
         case 78: {
             const long n = Int();
             for (long i = 0; i < n; ++i) {
-                for (const long g : {53L, 43L, 44L, 45L, 46L})
+                HATCH_FILE_LINE line{};
+                double* const fields[] = {&line.angle, &line.baseX, &line.baseY, &line.offsetX,
+                                          &line.offsetY};
+                std::size_t f = 0;
+                for (const long g : {53L, 43L, 44L, 45L, 46L}) {
                     in.Expect<HatchError>(g);
+                    *fields[f++] = in.Double();
+                }
+                line.angle *= kDegToRad;
                 in.Expect<HatchError>(79);
                 const long dashes = in.Int();
-                for (long k = 0; k < dashes; ++k)
+                fileLinesKept = fileLinesKept && dashes >= 0 &&
+                                static_cast<std::size_t>(dashes) <= hatch_limits::kMaxFilePatternDashes;
+                for (long k = 0; k < dashes; ++k) {
                     in.Expect<HatchError>(49);
+                    if (fileLinesKept)
+                        line.dashes.push_back(in.Double());
+                }
+                fileLinesKept = fileLinesKept && fileLines.size() < hatch_limits::kMaxFilePatternLines;
+                if (fileLinesKept)
+                    fileLines.push_back(std::move(line));
             }
             break;
         }
@@ -274,7 +296,27 @@ CEnt* CFileDXFIEntityReader::ReadHatch(Common& c)
         }
     }
     Finish(c, 10, 0x1);
-    const HATCH_TYPE* pattern = GetHatch(patternName);
+    const HATCH_TYPE* pattern = nullptr;
+    if (!m_recover) {
+        // The strict reading knows the table's patterns alone.
+        pattern = GetHatch(patternName);
+        if (pattern == &GetSolidHatch())
+            pattern = nullptr;
+    } else if (solid || gradient) {
+        // A solid fill (a gradient is one too) keeps its boundary and draws no lines.
+        pattern = &GetSolidHatch();
+        if (!(scale > 0.0))
+            scale = 1.0;
+    } else {
+        // The drawing's own lines draw the hatch as it was drawn (metric and custom patterns).
+        if (fileLinesKept && !fileLines.empty()) {
+            if (!(scale > 0.0))
+                scale = 1.0;
+            pattern = GetFileHatch(patternName, fileLines, scale, angle);
+        }
+        if (!pattern)
+            pattern = GetHatch(patternName);
+    }
     if (!pattern)
         return nullptr;
     std::vector<PNT_3D> points;
