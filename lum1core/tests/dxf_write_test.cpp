@@ -531,11 +531,9 @@ TEST_F(DxfWrite, EzdxfAndOgrinfoOpenWhatIsWritten)
 }
 
 // Runs the checker over the files; its output, or a skip when ezdxf or ogrinfo is missing.
-// The auditor's fixes are allowed here: ezdxf drops the SEQEND of an insert array's
-// attributes as an orphan (dxfparser_blocks, multi_insert_with_attribs, netdxf_sample).
 bool CheckWritten(const std::vector<std::string>& paths, std::string& text)
 {
-    std::string cmd = "/usr/bin/python3 " + rtest::DataPath("dxf/check_written.py") + " --allow-fixes";
+    std::string cmd = "/usr/bin/python3 " + rtest::DataPath("dxf/check_written.py");
     for (const std::string& p : paths)
         cmd += " '" + p + "'";
     FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
