@@ -336,6 +336,66 @@ CEnt* CFileDXFIEntityReader::ReadHatch(Common& c)
     return e;
 }
 
+namespace {
+// The pattern lines of this library's hatch description (style, pattern type, rotation, scale,
+// double, then each line in pattern units times 25.4): a pattern the table lacks, or one whose
+// lines differ from the table's, as written; the table's entry when its lines are those; null
+// when the lines are beyond the limits.
+const HATCH_TYPE* ReadXDataPatternLines(Cursor& in, const fnd::String& name)
+{
+    auto number = [&](long code) {
+        in.Expect<HatchError>(code);
+        return in.Double();
+    };
+    auto integer = [&](long code) {
+        in.Expect<HatchError>(code);
+        return in.Int();
+    };
+    integer(1070);
+    integer(1070);
+    number(1040);
+    number(1040);
+    integer(1070);
+    const long n = integer(1070);
+    if (n <= 0 || static_cast<std::size_t>(n) > hatch_limits::kMaxFilePatternLines)
+        return nullptr;
+    std::vector<HATCH_FILE_LINE> lines;
+    for (long i = 0; i < n; ++i) {
+        HATCH_FILE_LINE l{};
+        l.angle = number(1040);
+        l.baseX = number(1040);
+        l.baseY = number(1040);
+        const double along = number(1040), across = number(1040);
+        // Along and across the line as written; the file form holds the offset in X and Y.
+        l.offsetX = along * std::cos(l.angle) - across * std::sin(l.angle);
+        l.offsetY = along * std::sin(l.angle) + across * std::cos(l.angle);
+        const long dashes = integer(1070);
+        if (dashes < 0 || static_cast<std::size_t>(dashes) > hatch_limits::kMaxFilePatternDashes)
+            return nullptr;
+        for (long k = 0; k < dashes; ++k)
+            l.dashes.push_back(number(1040));
+        lines.push_back(std::move(l));
+    }
+    const HATCH_TYPE* own = GetFileHatch(name, lines, 1.0, 0.0);
+    const HATCH_TYPE* table = GetHatch(name);
+    if (!own || !table || own->lineCount != table->lineCount)
+        return own;
+    // Lines as the table's (to rounding): the table's entry.
+    auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); };
+    for (std::uint32_t i = 0; i < own->lineCount; ++i) {
+        const HATCH_LINE &a = own->lines[i], &b = table->lines[i];
+        bool same = a.dashCount == b.dashCount && near(a.angle, b.angle) && near(a.baseX, b.baseX) &&
+                    near(a.baseY, b.baseY) && near(a.offsetAlong, b.offsetAlong) &&
+                    near(a.offsetAcross, b.offsetAcross);
+        for (std::uint32_t k = 0; same && k < a.dashCount; ++k)
+            same = near(a.dashes[k], b.dashes[k]);
+        if (!same)
+            return own;
+    }
+    return table;
+}
+}  // namespace
+
 void CFileDXFIEntityReader::ReadHatchXData(HatchDesc& d, std::uint32_t insertHandle)
 {
     using BadValue = Parser::BadValueParserError;
@@ -366,7 +426,8 @@ void CFileDXFIEntityReader::ReadHatchXData(HatchDesc& d, std::uint32_t insertHan
         if (integer(1070) != 19)
             throw BadValue();
         expect(1000);
-        d.pattern = GetHatch(fnd::String(in.View()));
+        const fnd::String name(in.View());
+        d.pattern = GetHatch(name);
         if (!d.pattern)
             d.pattern = GetHatch(0L);
         if (!d.pattern)
@@ -478,6 +539,15 @@ void CFileDXFIEntityReader::ReadHatchXData(HatchDesc& d, std::uint32_t insertHan
         const long sources = integer(1071);
         for (long k = 0; k < sources; ++k)
             expect(1005);
+        if (m_recover) {
+            // The pattern's own lines: a metric or custom pattern comes back as written.
+            try {
+                if (const HATCH_TYPE* own = ReadXDataPatternLines(in, name))
+                    d.pattern = own;
+            } catch (const HatchError&) {
+                in.Back();
+            }
+        }
         while (next() != 1002) {
         }
         if (!in.String().Equal_ci("}"))

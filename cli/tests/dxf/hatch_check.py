@@ -4,8 +4,8 @@ gradient, a metric ACAD_ISO02W100 hatch with an island, and a custom pattern (a 
 dashes, turned and scaled). `rilievo dxf convert` (the recovering reading) must keep every one:
 the solid fill and the gradient as pattern "SOLID" with no lines, the others drawn from the
 file's own pattern lines, as stored: the total length of the lines written equals shapely's
-clipping of those lines to the boundary (hatch_lengths.py), and the binary copy reads as its
-ASCII twin (`rilievo dxf info --json`).
+clipping of those lines to the boundary (hatch_lengths.py), the binary copy reads as its
+ASCII twin (`rilievo dxf info --json`), and the written file read back keeps the patterns.
 Usage: hatch_check.py RILIEVO WORKDIR. Exit 0 when all agree, 1 otherwise, 77 (skipped) without
 ezdxf or shapely outside CI. Run with /usr/bin/python3 (Debian's python3-ezdxf, python3-shapely).
 """
@@ -107,6 +107,10 @@ def main():
         if len(inserts) != len(hatches):
             faults.append("%s: retini scritti %d, attesi %d" % (version, len(inserts), len(hatches)))
             continue
+        # Read back, the hatch description keeps the pattern's own lines: the names stay.
+        rc, back = info(rilievo, out)
+        if rc != 0 or [h["pattern"] for h in json.loads(back)["hatches"]] != names:
+            faults.append("%s: riletto: %s" % (version, back))
         for ins, hatch in zip(inserts, hatches):
             block = got.blocks.get(ins.dxf.name)
             lines = [e for e in ins.virtual_entities() if e.dxftype() == "LINE"]
