@@ -12,12 +12,12 @@ ezdxf or shapely outside CI. Run with /usr/bin/python3 (Debian's python3-ezdxf, 
 import json
 import math
 import os
-import subprocess
 import sys
 
 CI = os.environ.get("CI") in ("true", "1")
 try:
     import ezdxf
+    from ezdxf_fixture import info, save_read_convert
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                     "lum1core", "tests", "data"))
     import hatch_lengths
@@ -54,11 +54,6 @@ def build(version):
     return doc
 
 
-def info(rilievo, path):
-    run = subprocess.run([rilievo, "dxf", "info", "--json", path], capture_output=True)
-    return run.returncode, run.stdout.decode("utf-8", "replace") + run.stderr.decode("utf-8", "replace")
-
-
 def expected_length(hatch):
     """Shapely's clipping of the file's own pattern lines to the hatch's boundary."""
     rings = [[(v[0], v[1]) for v in p.vertices] for p in hatch.paths]
@@ -82,25 +77,13 @@ def main():
     faults = []
     for version in ("R2004", "R2018"):
         src = build(version)
-        ascii_path = os.path.join(work, "hatch_%s.dxf" % version)
-        bin_path = os.path.join(work, "hatch_%s_bin.dxf" % version)
-        src.saveas(ascii_path)
-        src.saveas(bin_path, fmt="bin")
-        rc_a, a = info(rilievo, ascii_path)
-        rc_b, b = info(rilievo, bin_path)
-        if rc_a != 0 or rc_b != 0:
-            faults.append("%s: uscita %d / %d: %s %s" % (version, rc_a, rc_b, a, b))
+        done = save_read_convert(rilievo, work, "hatch_%s" % version, src, faults)
+        if done is None:
             continue
-        if a != b:
-            faults.append("%s: il binario si legge diverso\n%s\n%s" % (version, a, b))
+        a, out = done
         names = [h["pattern"] for h in json.loads(a)["hatches"]]
         if names != ["SOLID", "SOLID", "ACAD_ISO02W100", "MIO"]:
             faults.append("%s: retini %r" % (version, names))
-        out = os.path.join(work, "hatch_%s_out.dxf" % version)
-        run = subprocess.run([rilievo, "dxf", "convert", ascii_path, out], capture_output=True)
-        if run.returncode != 0:
-            faults.append("%s: convert esce con %d" % (version, run.returncode))
-            continue
         got = ezdxf.readfile(out)
         inserts = [i for i in got.modelspace().query("INSERT") if i.dxf.name.upper().startswith("*PAT")]
         hatches = list(src.modelspace().query("HATCH"))
