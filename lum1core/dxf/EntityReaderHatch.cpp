@@ -380,8 +380,9 @@ const HATCH_TYPE* ReadXDataPatternLines(Cursor& in, const fnd::String& name)
     const HATCH_TYPE* table = GetHatch(name);
     if (!own || !table || own->lineCount != table->lineCount)
         return own;
-    // Lines as the table's (to rounding): the table's entry.
-    auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); };
+    // Lines as the table's to the six decimals written (radians, and lengths times 25.4): the
+    // table's entry.
+    auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-6; };
     for (std::uint32_t i = 0; i < own->lineCount; ++i) {
         const HATCH_LINE &a = own->lines[i], &b = table->lines[i];
         bool same = a.dashCount == b.dashCount && near(a.angle, b.angle) && near(a.baseX, b.baseX) &&

@@ -437,11 +437,15 @@ TEST_F(DxfWrite, RoundTripsThroughTheReader)
         SCOPED_TRACE(name);
         data = RefPtr<CData>::Adopt(CDataFactory().CreateData("x"));
         const std::string out = Rewrite(rtest::ReadAll(rtest::DataPath(name)), 0);
-        auto data2 = RefPtr<CData>::Adopt(CDataFactory().CreateData("y"));
-        CFileMemory back("back.dxf", IFile::kRead, out);
-        CACADSystemVars vars2;
-        ASSERT_NO_THROW(LoadDXF(data2.get(), &vars2, back));
-        ExpectSameDrawing(data.get(), data2.get());
+        // The recovering reading takes the hatch description's pattern lines back too: a
+        // table's pattern written with six decimals is still the table's.
+        for (const DxfReading reading : {DxfReading::kStrict, DxfReading::kRecover}) {
+            auto data2 = RefPtr<CData>::Adopt(CDataFactory().CreateData("y"));
+            CFileMemory back("back.dxf", IFile::kRead, out);
+            CACADSystemVars vars2;
+            ASSERT_NO_THROW(LoadDXF(data2.get(), &vars2, back, nullptr, reading));
+            ExpectSameDrawing(data.get(), data2.get());
+        }
     }
 }
 
