@@ -3,6 +3,7 @@
 #include "EntityReader.h"
 
 #include "DxfLimits.h"
+#include "../hatch/HatchLimits.h"
 #include "lum/core/DxfParser.h"
 #include "lum/core/DxfSemantor.h"
 #include "lum/core/EntFactory.h"
@@ -232,6 +233,10 @@ CEnt* CFileDXFIEntityReader::ReadHatch(Common& c)
 {
     fnd::String patternName;
     double elevation = 0.0, scale = -1.0, angle = 0.0;
+    bool solid = false, gradient = false;
+    // The pattern's lines as stored (recovering reading); cleared when there are too many.
+    std::vector<HATCH_FILE_LINE> fileLines;
+    bool fileLinesKept = true;
     // External paths first, then the others (islands), each a ring of its own.
     std::vector<std::vector<PNT_3D>> outer, inner;
     Cursor in(*m_lexer);
@@ -241,6 +246,8 @@ CEnt* CFileDXFIEntityReader::ReadHatch(Common& c)
         case 30: elevation = Double(); break;
         case 41: scale = Double(); break;
         case 52: angle = Angle(); break;
+        case 70: solid = (Int() & 1) != 0; break;
+        case 450: gradient = Int() != 0; break;
         case 91: {
             const long n = Int();
             for (long i = 0; i < n; ++i) {
@@ -253,12 +260,27 @@ CEnt* CFileDXFIEntityReader::ReadHatch(Common& c)
         case 78: {
             const long n = Int();
             for (long i = 0; i < n; ++i) {
-                for (const long g : {53L, 43L, 44L, 45L, 46L})
+                HATCH_FILE_LINE line{};
+                double* const fields[] = {&line.angle, &line.baseX, &line.baseY, &line.offsetX,
+                                          &line.offsetY};
+                std::size_t f = 0;
+                for (const long g : {53L, 43L, 44L, 45L, 46L}) {
                     in.Expect<HatchError>(g);
+                    *fields[f++] = in.Double();
+                }
+                line.angle *= kDegToRad;
                 in.Expect<HatchError>(79);
                 const long dashes = in.Int();
-                for (long k = 0; k < dashes; ++k)
+                fileLinesKept = fileLinesKept && dashes >= 0 &&
+                                static_cast<std::size_t>(dashes) <= hatch_limits::kMaxFilePatternDashes;
+                for (long k = 0; k < dashes; ++k) {
                     in.Expect<HatchError>(49);
+                    if (fileLinesKept)
+                        line.dashes.push_back(in.Double());
+                }
+                fileLinesKept = fileLinesKept && fileLines.size() < hatch_limits::kMaxFilePatternLines;
+                if (fileLinesKept)
+                    fileLines.push_back(std::move(line));
             }
             break;
         }
@@ -274,7 +296,27 @@ CEnt* CFileDXFIEntityReader::ReadHatch(Common& c)
         }
     }
     Finish(c, 10, 0x1);
-    const HATCH_TYPE* pattern = GetHatch(patternName);
+    const HATCH_TYPE* pattern = nullptr;
+    if (!m_recover) {
+        // The strict reading knows the table's patterns alone.
+        pattern = GetHatch(patternName);
+        if (pattern == &GetSolidHatch())
+            pattern = nullptr;
+    } else if (solid || gradient) {
+        // A solid fill (a gradient is one too) keeps its boundary and draws no lines.
+        pattern = &GetSolidHatch();
+        if (!(scale > 0.0))
+            scale = 1.0;
+    } else {
+        // The drawing's own lines draw the hatch as it was drawn (metric and custom patterns).
+        if (fileLinesKept && !fileLines.empty()) {
+            if (!(scale > 0.0))
+                scale = 1.0;
+            pattern = GetFileHatch(patternName, fileLines, scale, angle);
+        }
+        if (!pattern)
+            pattern = GetHatch(patternName);
+    }
     if (!pattern)
         return nullptr;
     std::vector<PNT_3D> points;
@@ -293,6 +335,67 @@ CEnt* CFileDXFIEntityReader::ReadHatch(Common& c)
     Apply(c, e);
     return e;
 }
+
+namespace {
+// The pattern lines of this library's hatch description (style, pattern type, rotation, scale,
+// double, then each line in pattern units times 25.4): a pattern the table lacks, or one whose
+// lines differ from the table's, as written; the table's entry when its lines are those; null
+// when the lines are beyond the limits.
+const HATCH_TYPE* ReadXDataPatternLines(Cursor& in, const fnd::String& name)
+{
+    auto number = [&](long code) {
+        in.Expect<HatchError>(code);
+        return in.Double();
+    };
+    auto integer = [&](long code) {
+        in.Expect<HatchError>(code);
+        return in.Int();
+    };
+    integer(1070);
+    integer(1070);
+    number(1040);
+    number(1040);
+    integer(1070);
+    const long n = integer(1070);
+    if (n <= 0 || static_cast<std::size_t>(n) > hatch_limits::kMaxFilePatternLines)
+        return nullptr;
+    std::vector<HATCH_FILE_LINE> lines;
+    for (long i = 0; i < n; ++i) {
+        HATCH_FILE_LINE l{};
+        l.angle = number(1040);
+        l.baseX = number(1040);
+        l.baseY = number(1040);
+        const double along = number(1040), across = number(1040);
+        // Along and across the line as written; the file form holds the offset in X and Y.
+        l.offsetX = along * std::cos(l.angle) - across * std::sin(l.angle);
+        l.offsetY = along * std::sin(l.angle) + across * std::cos(l.angle);
+        const long dashes = integer(1070);
+        if (dashes < 0 || static_cast<std::size_t>(dashes) > hatch_limits::kMaxFilePatternDashes)
+            return nullptr;
+        for (long k = 0; k < dashes; ++k)
+            l.dashes.push_back(number(1040));
+        lines.push_back(std::move(l));
+    }
+    const HATCH_TYPE* own = GetFileHatch(name, lines, 1.0, 0.0);
+    const HATCH_TYPE* table = GetHatch(name);
+    if (!own || !table || own->lineCount != table->lineCount)
+        return own;
+    // Lines as the table's to the six decimals written (radians, and lengths times 25.4): the
+    // table's entry.
+    auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-6; };
+    for (std::uint32_t i = 0; i < own->lineCount; ++i) {
+        const HATCH_LINE &a = own->lines[i], &b = table->lines[i];
+        bool same = a.dashCount == b.dashCount && near(a.angle, b.angle) && near(a.baseX, b.baseX) &&
+                    near(a.baseY, b.baseY) && near(a.offsetAlong, b.offsetAlong) &&
+                    near(a.offsetAcross, b.offsetAcross);
+        for (std::uint32_t k = 0; same && k < a.dashCount; ++k)
+            same = near(a.dashes[k], b.dashes[k]);
+        if (!same)
+            return own;
+    }
+    return table;
+}
+}  // namespace
 
 void CFileDXFIEntityReader::ReadHatchXData(HatchDesc& d, std::uint32_t insertHandle)
 {
@@ -324,7 +427,8 @@ void CFileDXFIEntityReader::ReadHatchXData(HatchDesc& d, std::uint32_t insertHan
         if (integer(1070) != 19)
             throw BadValue();
         expect(1000);
-        d.pattern = GetHatch(fnd::String(in.View()));
+        const fnd::String name(in.View());
+        d.pattern = GetHatch(name);
         if (!d.pattern)
             d.pattern = GetHatch(0L);
         if (!d.pattern)
@@ -436,6 +540,15 @@ void CFileDXFIEntityReader::ReadHatchXData(HatchDesc& d, std::uint32_t insertHan
         const long sources = integer(1071);
         for (long k = 0; k < sources; ++k)
             expect(1005);
+        if (m_recover) {
+            // The pattern's own lines: a metric or custom pattern comes back as written.
+            try {
+                if (const HATCH_TYPE* own = ReadXDataPatternLines(in, name))
+                    d.pattern = own;
+            } catch (const HatchError&) {
+                in.Back();
+            }
+        }
         while (next() != 1002) {
         }
         if (!in.String().Equal_ci("}"))

@@ -16,5 +16,10 @@ inline constexpr double kMaxLineIndex = 4503599627370496.0;  // 2^52
 // (beyond them the check is left off).
 inline constexpr std::size_t kCrossingCellsPerEdge = 16;
 inline constexpr std::size_t kCrossingTestsPerEdge = 256;
+// Patterns of a drawing's own lines kept at once, lines of one such pattern and dashes of one
+// line (a drawing asking for more keeps the table's pattern of that name, or none).
+inline constexpr std::size_t kMaxFilePatterns = 4096;
+inline constexpr std::size_t kMaxFilePatternLines = 256;
+inline constexpr std::size_t kMaxFilePatternDashes = 256;
 
 }  // namespace lum::core::hatch_limits

@@ -451,6 +451,8 @@ const HATCH_TYPE* GetHatch(const fnd::String& name)
     for (const HATCH_TYPE& t : kTable)
         if (name.EqualsNoCase(t.name))
             return &t;
+    if (name.EqualsNoCase(GetSolidHatch().name))
+        return &GetSolidHatch();
     return nullptr;
 }
 

@@ -145,6 +145,57 @@ TEST_F(DxfHatch, WithoutScaleOrKnownPatternNothingIsMade)
     EXPECT_EQ(Load(Entities("0 HATCH|8 0|2 ANSI31|41 1|91 1|92 2|73 1|72 0")).code, 7);
 }
 
+// The recovering reading keeps a solid fill (a gradient is one) as pattern SOLID without
+// lines, and draws a hatch from the file's own pattern lines as they are stored; the strict
+// reading knows the table's patterns alone.
+TEST_F(DxfHatch, SolidFillsAndTheFilesOwnLinesInTheRecoveringReading)
+{
+    const std::string path = "91 1|92 2|72 0|73 1|93 4|10 0|20 0|10 10|20 0|10 10|20 9|10 0|20 9|97 0|75 1|76 1";
+    // The file's one line: at 90 degrees, through (0.5, 0), the next 3 drawing units along -X
+    // (the pattern is stored scaled by 2 and turned by 90 degrees: the table has no "MIO").
+    const std::string own = "0 HATCH|8 0|2 MIO|70 0|71 0|" + path + "|52 90|41 2|77 0|78 1|53 90|43 0.5|44 0|45 -3|46 0|79 0|98 0";
+    const std::string dxf = Entities("0 HATCH|8 0|2 SOLID|70 1|71 0|" + path + "|98 0|"
+                                     "0 HATCH|8 0|2 SOLID|70 0|71 0|" + path + "|98 0|450 1|" + own);
+    ASSERT_EQ(Load(dxf).code, 0);
+    EXPECT_TRUE(Hatches().empty());
+    EXPECT_EQ(stats.skipped["HATCH"], 3u);
+
+    data = RefPtr<CData>::Adopt(CDataFactory().CreateData("x"));
+    stats = CDxfReadStats();
+    reading = DxfReading::kRecover;
+    ASSERT_EQ(Load(dxf).code, 0);
+    const std::vector<CEntHatch*> hatches = Hatches();
+    ASSERT_EQ(hatches.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(hatches[i]->GetHatchType(), &GetSolidHatch());
+        EXPECT_EQ(hatches[i]->GetBlock()->GetCollection().GetNoEnts(), 0u);
+        EXPECT_EQ(hatches[i]->GetNoPnts(), 5u);
+    }
+    // Vertical lines at x = 0.5, 3.5, 6.5, 9.5 across the whole height, as the file's line says.
+    const HATCH_TYPE* mio = hatches[2]->GetHatchType();
+    ASSERT_NE(mio, nullptr);
+    EXPECT_STREQ(mio->name, "MIO");
+    EXPECT_DOUBLE_EQ(hatches[2]->GetHatchScale(), 2.0);
+    std::vector<double> xs;
+    CEntIterator it = hatches[2]->GetBlock()->GetCollection().GetIterator();
+    while (CEnt* e = it.GetNext()) {
+        auto* l = dynamic_cast<CEntLine*>(e);
+        ASSERT_NE(l, nullptr);
+        const auto& g = l->GetLine();
+        EXPECT_NEAR(g.start.x, g.end.x, 1e-9);
+        EXPECT_NEAR(std::fabs(g.end.y - g.start.y), 9.0, 1e-9);
+        xs.push_back(g.start.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    ASSERT_EQ(xs.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(xs[i], 0.5 + 3.0 * static_cast<double>(i), 1e-9);
+    // The same name and lines read again are the same pattern (degrees converted as the
+    // reader converts them).
+    const double quarter = 90 * 0.01745329251994;
+    EXPECT_EQ(GetFileHatch("mio", {{quarter, 0.5, 0, -3, 0, {}}}, 2.0, quarter), mio);
+}
+
 // The description this library writes for a hatch: an INSERT of the pattern block with
 // extended data (a square of 5 points as 4 line edges).
 std::string XDataHatch(const std::string& angle, const std::string& firstEdgeType = "1")

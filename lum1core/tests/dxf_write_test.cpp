@@ -437,11 +437,15 @@ TEST_F(DxfWrite, RoundTripsThroughTheReader)
         SCOPED_TRACE(name);
         data = RefPtr<CData>::Adopt(CDataFactory().CreateData("x"));
         const std::string out = Rewrite(rtest::ReadAll(rtest::DataPath(name)), 0);
-        auto data2 = RefPtr<CData>::Adopt(CDataFactory().CreateData("y"));
-        CFileMemory back("back.dxf", IFile::kRead, out);
-        CACADSystemVars vars2;
-        ASSERT_NO_THROW(LoadDXF(data2.get(), &vars2, back));
-        ExpectSameDrawing(data.get(), data2.get());
+        // The recovering reading takes the hatch description's pattern lines back too: a
+        // table's pattern written with six decimals is still the table's.
+        for (const DxfReading reading : {DxfReading::kStrict, DxfReading::kRecover}) {
+            auto data2 = RefPtr<CData>::Adopt(CDataFactory().CreateData("y"));
+            CFileMemory back("back.dxf", IFile::kRead, out);
+            CACADSystemVars vars2;
+            ASSERT_NO_THROW(LoadDXF(data2.get(), &vars2, back, nullptr, reading));
+            ExpectSameDrawing(data.get(), data2.get());
+        }
     }
 }
 
@@ -531,11 +535,9 @@ TEST_F(DxfWrite, EzdxfAndOgrinfoOpenWhatIsWritten)
 }
 
 // Runs the checker over the files; its output, or a skip when ezdxf or ogrinfo is missing.
-// The auditor's fixes are allowed here: ezdxf drops the SEQEND of an insert array's
-// attributes as an orphan (dxfparser_blocks, multi_insert_with_attribs, netdxf_sample).
 bool CheckWritten(const std::vector<std::string>& paths, std::string& text)
 {
-    std::string cmd = "/usr/bin/python3 " + rtest::DataPath("dxf/check_written.py") + " --allow-fixes";
+    std::string cmd = "/usr/bin/python3 " + rtest::DataPath("dxf/check_written.py");
     for (const std::string& p : paths)
         cmd += " '" + p + "'";
     FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");

@@ -309,6 +309,37 @@ TEST_F(HatchTest, IndexAndDataFormsUseTheTableAndTheDrawingsDefaults)
     EXPECT_EQ(e->GetColor(), 0);
 }
 
+// A drawing's own pattern line of more than six dashes becomes lines of six at most that draw
+// the same: the table's ACAD_ISO15W100 holds the ISO line 12 -3 12 -3 (0.5 -3) x3 split by hand.
+// The solid fill is found by name and draws no line.
+TEST_F(HatchTest, FilePatternsAndTheSolidFill)
+{
+    std::vector<double> iso{12, -3, 12, -3, 0.5, -3, 0.5, -3, 0.5, -3};
+    for (double& d : iso)
+        d *= 25.4 * 2;  // stored at scale 2
+    const HATCH_TYPE* own = GetFileHatch("ISO15", {{0, 0, 0, 0, 5 * 25.4 * 2, iso}}, 2, 0);
+    const HATCH_TYPE* table = GetHatch(fnd::String("ACAD_ISO15W100"));
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(own->lineCount, table->lineCount);
+    for (std::uint32_t i = 0; i < own->lineCount; ++i) {
+        const HATCH_LINE& a = own->lines[i];
+        const HATCH_LINE& b = table->lines[i];
+        EXPECT_NEAR(a.offsetAcross, b.offsetAcross, 1e-12);
+        ASSERT_EQ(a.dashCount, b.dashCount) << i;
+        for (std::uint32_t k = 0; k < a.dashCount; ++k)
+            EXPECT_NEAR(a.dashes[k], b.dashes[k], 1e-12) << i << " " << k;
+    }
+    EXPECT_EQ(GetFileHatch("NONE", {}, 1, 0), nullptr);
+    EXPECT_EQ(GetFileHatch("BAD", {{0, 0, 0, 0, 1, {}}}, 0, 0), nullptr);
+
+    EXPECT_EQ(GetHatch(fnd::String("solid")), &GetSolidHatch());
+    EXPECT_EQ(GetHatch(GetSolidHatch()), -1);
+    auto b = RefPtr<CBlock>::Adopt(CreateHatch("*PAT1", GetSolidHatch(), 1, 0, Square(0, 0, 5, 5), data.get()));
+    ASSERT_NE(b.get(), nullptr);
+    EXPECT_EQ(b->GetNoEnts(), 0u);
+}
+
 // Boundary pieces: counts, ends, directions, Z, and nothing for values that are not finite.
 TEST(HatchBoundary, Pieces)
 {

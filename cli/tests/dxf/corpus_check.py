@@ -165,12 +165,7 @@ def main():
             n = want.get(k, 0)
             if k == "TEXT":
                 continue
-            if k == "HATCH":
-                # A hatch whose pattern the table lacks (solid fill, the file's own lines) is
-                # not drawn yet: it is counted as not read.
-                if ents.get(k, 0) + skipped.get(k, 0) != n:
-                    faults.append("%s: HATCH %d + %d non letti, attesi %d" % (name, ents.get(k, 0), skipped.get(k, 0), n))
-            elif k in KINDS:
+            if k in KINDS:
                 if ents.get(k, 0) != n:
                     faults.append("%s: %s %d, atteso %d" % (name, k, ents.get(k, 0), n))
             elif k == "POLYMESH":

@@ -13,12 +13,12 @@ without ezdxf outside CI. Run with /usr/bin/python3 (Debian's python3-ezdxf).
 import json
 import math
 import os
-import subprocess
 import sys
 
 CI = os.environ.get("CI") in ("true", "1")
 try:
     import ezdxf
+    from ezdxf_fixture import save_read_convert
     from ezdxf.math import Vec3, closed_uniform_bspline
 except ImportError:
     print("ezdxf non disponibile: confronto saltato")
@@ -49,11 +49,6 @@ def build(version):
     return doc
 
 
-def info(rilievo, path):
-    run = subprocess.run([rilievo, "dxf", "info", "--json", path], capture_output=True)
-    return run.returncode, run.stdout.decode("utf-8", "replace") + run.stderr.decode("utf-8", "replace")
-
-
 def near_polyline(p, pts):
     best = math.inf
     for a, b in zip(pts, pts[1:]):
@@ -70,22 +65,10 @@ def main():
     faults = []
     for version in ("R12", "R2000", "R2018"):
         src = build(version)
-        ascii_path = os.path.join(work, "lowered_%s.dxf" % version)
-        bin_path = os.path.join(work, "lowered_%s_bin.dxf" % version)
-        src.saveas(ascii_path)
-        src.saveas(bin_path, fmt="bin")
-        rc_a, a = info(rilievo, ascii_path)
-        rc_b, b = info(rilievo, bin_path)
-        if rc_a != 0 or rc_b != 0:
-            faults.append("%s: uscita %d / %d: %s %s" % (version, rc_a, rc_b, a, b))
+        done = save_read_convert(rilievo, work, "lowered_%s" % version, src, faults)
+        if done is None:
             continue
-        if a != b:
-            faults.append("%s: il binario si legge diverso\n%s\n%s" % (version, a, b))
-        out = os.path.join(work, "lowered_%s_out.dxf" % version)
-        run = subprocess.run([rilievo, "dxf", "convert", ascii_path, out], capture_output=True)
-        if run.returncode != 0:
-            faults.append("%s: convert esce con %d" % (version, run.returncode))
-            continue
+        _, out = done
         got = ezdxf.readfile(out).modelspace()
         want = src.modelspace()
         # MTEXT: one TEXT per non-empty line of the plain text, in order.

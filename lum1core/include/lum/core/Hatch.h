@@ -42,9 +42,31 @@ struct HATCH_TYPE {
 
 inline constexpr long kHatchPatternCount = 68;
 
+// One definition line of a pattern as a drawing stores it: already scaled and turned, in
+// drawing units. Dashes as in HATCH_LINE, any number of them.
+struct HATCH_FILE_LINE {
+    double angle;             // radians, counter-clockwise from the X axis
+    double baseX, baseY;      // a point one line passes through
+    double offsetX, offsetY;  // from one line to the next
+    std::vector<double> dashes;
+};
+
+// The solid fill: no lines, the boundary alone. Outside the table (its indexes stay); found by
+// name as "SOLID".
+LUM1CORE_API const HATCH_TYPE& GetSolidHatch();
+// A pattern made of a drawing's own lines, in pattern units for the scale and rotation given, so
+// that generating it with them draws the lines as stored; a line of more than six dashes becomes
+// several lines of six at most that draw the same. The same name and lines give the same object,
+// kept for the life of the process. Null when there are no lines, a value is not finite, or there
+// are more lines or patterns than the limits allow.
+LUM1CORE_API const HATCH_TYPE* GetFileHatch(const fnd::String& name,
+                                            const std::vector<HATCH_FILE_LINE>& lines, double scale,
+                                            double angle);
+
 // The entry for 0 ... 67, null otherwise.
 LUM1CORE_API const HATCH_TYPE* GetHatch(long index);
-// The first entry whose name equals name ignoring case; null when none.
+// The first entry whose name equals name ignoring case, the solid fill for "SOLID"; null when
+// none.
 LUM1CORE_API const HATCH_TYPE* GetHatch(const fnd::String& name);
 // The index of an entry of the table (by identity), -1 for any other object.
 LUM1CORE_API long GetHatch(const HATCH_TYPE& pattern);

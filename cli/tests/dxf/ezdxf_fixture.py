@@ -1,0 +1,33 @@
+"""A drawing made with ezdxf, saved as ASCII and binary DXF, read by `rilievo dxf info --json`
+(the two must read alike) and written back by `rilievo dxf convert`: the shared steps of the
+DXF checks that build their drawings with ezdxf."""
+import os
+import subprocess
+
+
+def info(rilievo, path):
+    run = subprocess.run([rilievo, "dxf", "info", "--json", path], capture_output=True)
+    return run.returncode, run.stdout.decode("utf-8", "replace") + run.stderr.decode("utf-8", "replace")
+
+
+def save_read_convert(rilievo, work, stem, doc, faults):
+    """Saves doc as WORK/STEM.dxf and its binary twin, compares their readings and converts the
+    ASCII one to WORK/STEM_out.dxf. Returns (info JSON text, output path), or None after adding
+    the fault to faults."""
+    ascii_path = os.path.join(work, stem + ".dxf")
+    bin_path = os.path.join(work, stem + "_bin.dxf")
+    doc.saveas(ascii_path)
+    doc.saveas(bin_path, fmt="bin")
+    rc_a, a = info(rilievo, ascii_path)
+    rc_b, b = info(rilievo, bin_path)
+    if rc_a != 0 or rc_b != 0:
+        faults.append("%s: uscita %d / %d: %s %s" % (stem, rc_a, rc_b, a, b))
+        return None
+    if a != b:
+        faults.append("%s: il binario si legge diverso\n%s\n%s" % (stem, a, b))
+    out = os.path.join(work, stem + "_out.dxf")
+    run = subprocess.run([rilievo, "dxf", "convert", ascii_path, out], capture_output=True)
+    if run.returncode != 0:
+        faults.append("%s: convert esce con %d" % (stem, run.returncode))
+        return None
+    return a, out
