@@ -109,4 +109,17 @@ bool Args::Integer(const std::string& name, long long min, long long max, long l
     return true;
 }
 
+bool Args::Number(const std::string& name, double& value)
+{
+    if (!Has(name))
+        return true;
+    double v = 0;
+    if (!DoubleDaTesto(Value(name), v)) {
+        exit_ = UsageError(command_, name + " vuole un numero: '" + Value(name) + "'");
+        return false;
+    }
+    value = v;
+    return true;
+}
+
 }  // namespace cli
