@@ -17,11 +17,13 @@ const Option* Find(const std::vector<Option>& options, const std::string& name)
     return nullptr;
 }
 
+// The help of a command; a subcommand ("gps fit") has its command's help.
 const std::string& HelpOf(const std::string& command)
 {
     static const std::string none;
+    const std::string name = command.substr(0, command.find(' '));
     for (const Command& c : Commands())
-        if (c.name == command)
+        if (c.name == name)
             return c.help;
     return none;
 }
