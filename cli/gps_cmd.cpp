@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 const char* kHelp =
@@ -263,12 +264,18 @@ int Transform(const std::vector<std::string>& args)
         s.GrigliaNTv2 = grid;
     }
     CLibGps& lib = *b.lib;
+    std::set<std::string> sospesi;
     for (int g = 0; g < lib.GetGrpArSize(); ++g) {
         CGrpGps* grp = lib.GetGrpAt(g);
         grp->GetConvCoord().SetSistema(s);
         grp->GetConvCoord().SetFileGeoide(geoid);
         grp->SetCdElab(static_cast<short>(grp->GetCdElab() | 1));
+        if (grp->GetConvCoord().ShiftSospeso())
+            sospesi.insert(grp->GetConvCoord().GetSistemaShift());
     }
+    // A map shift belongs to the system it was computed for.
+    for (const std::string& altro : sospesi)
+        std::printf("spostamento non applicato: calcolato per %s\n", altro.c_str());
     std::printf("conversione in %s (%s)...\n", s.Nome.c_str(), to.c_str());
     const int n = FCalcCoordLibGps(&lib, nullptr);
     CSalvaFile out;

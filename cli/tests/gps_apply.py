@@ -121,3 +121,27 @@ assert flagged > 0, "no residual over the tolerance: the test set does not exerc
 again = run(0, "tin", book, "--json")
 assert '"points": 12' in again, again
 print("12 points within %.2e m of numpy; %d common points flagged" % (worst, flagged))
+
+# The map shift: computed against Gauss-Boaga (EPSG:3003, map points a few
+# decimetres off), it must not move the points converted later into UTM.
+gb = pyproj.Transformer.from_crs("EPSG:4326", "EPSG:3003", always_xy=True)
+mappa = os.path.join(work, "mappa.csv")
+with open(mappa, "w") as f:
+    for name, lat, lon, h, ant in common:
+        E, N = gb.transform(lon, lat)
+        f.write(f"{name},{E + 0.4:.4f},{N - 0.3:.4f}\n")
+book2 = os.path.join(work, "shift.gps")
+run(0, "gps", "import", pts, "-o", book2)
+run(0, "gps", "shift", book2, "--common", mappa, "--to", "EPSG:3003")
+utm_csv = os.path.join(work, "utm.csv")
+text = run(0, "gps", "transform", book2, "--to", "EPSG:32632", "--csv", utm_csv)
+assert "spostamento non applicato: calcolato per EPSG:3003" in text, text
+utm = pyproj.Transformer.from_crs("EPSG:4326", "EPSG:32632", always_xy=True)
+with open(utm_csv, newline="") as f:
+    got = {r["name"]: r for r in csv.DictReader(f)}
+worst_utm = 0.0
+for name, lat, lon, h, ant in gps:
+    E, N = utm.transform(lon, lat)
+    worst_utm = max(worst_utm, abs(float(got[name]["E"]) - E), abs(float(got[name]["N"]) - N))
+assert worst_utm <= 1e-4, "UTM moved by the Gauss-Boaga shift: %.4f m" % worst_utm
+print("UTM after a Gauss-Boaga shift within %.2e m of PROJ" % worst_utm)

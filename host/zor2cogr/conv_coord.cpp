@@ -46,6 +46,20 @@ void CConvCoord::SetLibMapGpsShift(double dLat, double dLon)
 {
     ShiftLat = Valido(dLat) ? dLat : 0.0;
     ShiftLon = Valido(dLon) ? dLon : 0.0;
+    ShiftNome = Sistema.Nome;
+    ShiftEpsg = Sistema.Epsg;
+}
+
+bool CConvCoord::ShiftSospeso() const
+{
+    if (ShiftLat == 0.0 && ShiftLon == 0.0)
+        return false;
+    return ShiftEpsg != 0 || Sistema.Epsg != 0 ? ShiftEpsg != Sistema.Epsg : ShiftNome != Sistema.Nome;
+}
+
+std::string CConvCoord::GetSistemaShift() const
+{
+    return ShiftEpsg != 0 ? "EPSG:" + std::to_string(ShiftEpsg) : ShiftNome;
 }
 
 void CConvCoord::GetLibMapGpsShift(double& dLat, double& dLon) const
@@ -124,8 +138,10 @@ bool CConvCoord::GrafGpsToPlanAtt(double lat, double lon, double elev, double al
 {
     if (!Configurato || !Valido(lat) || !Valido(lon) || !Valido(elev) || !Valido(altAnt) || !Prepara())
         return false;
-    lat -= ShiftLat;
-    lon -= ShiftLon;
+    if (!ShiftSospeso()) {
+        lat -= ShiftLat;
+        lon -= ShiftLon;
+    }
     if (std::fabs(lat) > 90.0 || std::fabs(lon) > 540.0)
         return false;
     const double h = elev - altAnt;
@@ -152,8 +168,9 @@ bool CConvCoord::PlanAttToGrafGps(double X, double Y, double Z, double altAnt, d
     double N = 0;
     if (Geoide && !Geoide->Ondulazione(la, lo, N))
         return false;
-    lat = la + ShiftLat;
-    lon = lo + ShiftLon;
+    const bool shift = !ShiftSospeso();
+    lat = shift ? la + ShiftLat : la;
+    lon = shift ? lo + ShiftLon : lo;
     elev = Z + altAnt + N;
     return Valido(lat) && Valido(lon);
 }
@@ -161,12 +178,17 @@ bool CConvCoord::PlanAttToGrafGps(double X, double Y, double Z, double altAnt, d
 std::string CConvCoord::Record() const
 {
     std::string out;
-    rec::Put<uint8_t>(out, 1);
+    const bool altro = ShiftSospeso();
+    rec::Put<uint8_t>(out, altro ? 2 : 1);
     rec::Put<uint8_t>(out, Configurato ? 1 : 0);
     Sistema.Scrivi(out);
     rec::Put<double>(out, ShiftLat);
     rec::Put<double>(out, ShiftLon);
     rec::PutTesto(out, FileGeoide);
+    if (altro) {
+        rec::PutTesto(out, ShiftNome);
+        rec::Put<int32_t>(out, ShiftEpsg);
+    }
     return out;
 }
 
@@ -176,8 +198,15 @@ bool CConvCoord::DaRecord(std::string_view in)
     TSistemaCoord s;
     double sl = 0, sn = 0;
     std::string geoide;
-    if (!rec::Get(in, formato) || formato != 1 || !rec::Get(in, conf) || conf > 1 || !s.Leggi(in) ||
-        !rec::Get(in, sl) || !rec::Get(in, sn) || !rec::GetTesto(in, geoide) || !in.empty())
+    if (!rec::Get(in, formato) || (formato != 1 && formato != 2) || !rec::Get(in, conf) || conf > 1 ||
+        !s.Leggi(in) || !rec::Get(in, sl) || !rec::Get(in, sn) || !rec::GetTesto(in, geoide))
+        return false;
+    // Format 1: the shift belongs to the record's system.
+    std::string shiftNome = s.Nome;
+    int32_t shiftEpsg = s.Epsg;
+    if (formato == 2 && (!rec::GetTesto(in, shiftNome) || !rec::Get(in, shiftEpsg)))
+        return false;
+    if (!in.empty())
         return false;
     if (!std::isfinite(sl) || !std::isfinite(sn) || std::fabs(sl) > 90 || std::fabs(sn) > 360)
         return false;
@@ -185,6 +214,8 @@ bool CConvCoord::DaRecord(std::string_view in)
     Configurato = conf == 1;
     ShiftLat = sl;
     ShiftLon = sn;
+    ShiftNome = std::move(shiftNome);
+    ShiftEpsg = shiftEpsg;
     FileGeoide = std::move(geoide);
     Rifai();
     return true;
