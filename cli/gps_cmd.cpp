@@ -1,6 +1,7 @@
 // `rilievo gps`: the GPS book — import of receiver points, listing, the
 // coordinate systems, the conversion to a plane system (transform), the fits
 // on common points (fit) and the map shift (shift).
+#include "args.h"
 #include "command.h"
 #include "gps_book.h"
 
@@ -84,22 +85,14 @@ bool CodeBits(const std::string& text, uint32_t& bits)
 
 int Import(const std::vector<std::string>& args)
 {
-    std::string file, book, group;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-o" || a == "--group") {
-            if (i + 1 >= args.size())
-                return Usage(a + " vuole un valore");
-            std::string& dest = a == "-o" ? book : group;
-            dest = args[++i];
-        } else if (!args[i].empty() && args[i][0] == '-') {
-            return Usage("opzione sconosciuta: " + args[i]);
-        } else if (file.empty()) {
-            file = args[i];
-        } else {
-            return Usage("un solo file da importare");
-        }
-    }
+    cli::Args a;
+    if (!a.Parse("gps import", {{"--output", "-o"}, {"--group"}}, args))
+        return a.Exit();
+    if (a.Positional().size() > 1)
+        return Usage("un solo file da importare");
+    const std::string file = a.Positional().empty() ? std::string() : a.Positional()[0];
+    const std::string book = a.Value("--output");
+    std::string group = a.Value("--group");
     if (file.empty() || book.empty())
         return Usage("import vuole FILE.csv e -o LIBRETTO");
     cli::GpsBook b;
@@ -168,8 +161,12 @@ std::string V(double v, int d)
     return s.empty() ? "-" : s;
 }
 
-int Show(const std::vector<std::string>& args)
+int Show(const std::vector<std::string>& all)
 {
+    cli::Args a;
+    if (!a.Parse("gps show", {}, all))
+        return a.Exit();
+    const std::vector<std::string>& args = a.Positional();
     if (args.size() != 1)
         return Usage("show vuole un LIBRETTO");
     cli::GpsBook b;
@@ -196,8 +193,12 @@ int Show(const std::vector<std::string>& args)
     return cli::ExitOk;
 }
 
-int Systems(const std::vector<std::string>& args)
+int Systems(const std::vector<std::string>& all)
 {
+    cli::Args a;
+    if (!a.Parse("gps systems", {}, all))
+        return a.Exit();
+    const std::vector<std::string>& args = a.Positional();
     if (args.size() > 1)
         return Usage("systems vuole al più un LIBRETTO");
     cli::GpsBook b;
@@ -224,22 +225,14 @@ int Systems(const std::vector<std::string>& args)
 
 int Transform(const std::vector<std::string>& args)
 {
-    std::string book, to, geoid, grid, csv;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--to" || a == "--geoid" || a == "--shift-grid" || a == "--csv") {
-            if (i + 1 >= args.size())
-                return Usage(a + " vuole un valore");
-            std::string& dest = a == "--to" ? to : a == "--geoid" ? geoid : a == "--shift-grid" ? grid : csv;
-            dest = args[++i];
-        } else if (!a.empty() && a[0] == '-') {
-            return Usage("opzione sconosciuta: " + a);
-        } else if (book.empty()) {
-            book = a;
-        } else {
-            return Usage("un solo libretto");
-        }
-    }
+    cli::Args a;
+    if (!a.Parse("gps transform", {{"--to"}, {"--geoid"}, {"--shift-grid"}, {"--csv"}}, args))
+        return a.Exit();
+    if (a.Positional().size() > 1)
+        return Usage("un solo libretto");
+    const std::string book = a.Positional().empty() ? std::string() : a.Positional()[0];
+    const std::string to = a.Value("--to"), geoid = a.Value("--geoid"), grid = a.Value("--shift-grid");
+    std::string csv = a.Value("--csv");
     if (book.empty() || to.empty())
         return Usage("transform vuole LIBRETTO e --to SISTEMA");
     if (csv.empty())

@@ -288,21 +288,13 @@ int GpsFit(const std::vector<std::string>& args)
 
 int GpsShift(const std::vector<std::string>& args)
 {
-    std::string book, common, to, csv;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--common" || a == "--to" || a == "--csv") {
-            if (i + 1 >= args.size())
-                return Usage("shift", a + " vuole un valore");
-            (a == "--common" ? common : a == "--to" ? to : csv) = args[++i];
-        } else if (!a.empty() && a[0] == '-') {
-            return Usage("shift", "opzione sconosciuta: " + a);
-        } else if (book.empty()) {
-            book = a;
-        } else {
-            return Usage("shift", "un solo libretto");
-        }
-    }
+    Args a;
+    if (!a.Parse("gps shift", {{"--common"}, {"--to"}, {"--csv"}}, args))
+        return a.Exit();
+    if (a.Positional().size() > 1)
+        return Usage("shift", "un solo libretto");
+    const std::string book = a.Positional().empty() ? std::string() : a.Positional()[0];
+    const std::string common = a.Value("--common"), to = a.Value("--to"), csv = a.Value("--csv");
     if (book.empty() || common.empty() || to.empty())
         return Usage("shift", "shift vuole LIBRETTO, --common PUNTI.csv e --to SISTEMA");
     GpsBook b;
