@@ -10,8 +10,63 @@
 #include "zor2cogr.h"
 
 #include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
 
 namespace cogr {
+namespace {
+
+// Bytes of the grid files held by the shared grids of the process.
+uint64_t& ByteCaricati()
+{
+    static uint64_t n = 0;
+    return n;
+}
+
+// The grid of a file, read once per process and shared by every conversion
+// that names it; read again when the file changed on disk. Null with `err`
+// when it cannot be read or the grids held would pass the limit.
+template <typename T>
+std::shared_ptr<T> GrigliaCondivisa(const std::string& path, std::string& err)
+{
+    struct TVoce {
+        std::shared_ptr<T> griglia;
+        uint64_t dim;
+        std::filesystem::file_time_type ora;
+    };
+    static std::map<std::string, TVoce> griglie;
+    std::error_code e1, e2;
+    const uint64_t dim = std::filesystem::file_size(path, e1);
+    const auto ora = std::filesystem::last_write_time(path, e2);
+    const auto it = griglie.find(path);
+    if (it != griglie.end()) {
+        if (!e1 && !e2 && it->second.dim == dim && it->second.ora == ora)
+            return it->second.griglia;
+        ByteCaricati() -= it->second.dim;
+        griglie.erase(it);
+    }
+    if (!e1 && ByteCaricati() + dim > MAX_BYTE_GRIGLIE_CARICATE) {
+        err = "griglia '" + path + "' non caricata: le griglie in uso supererebbero " +
+              std::to_string(MAX_BYTE_GRIGLIE_CARICATE >> 20) + " MiB";
+        return nullptr;
+    }
+    auto g = std::make_shared<T>();
+    if (!g->CaricaFile(path, err))
+        return nullptr;
+    if (!e1 && !e2) {
+        ByteCaricati() += dim;
+        griglie.emplace(path, TVoce{g, dim, ora});
+    }
+    return g;
+}
+
+}  // namespace
+
+uint64_t ByteGriglieCaricate()
+{
+    return ByteCaricati();
+}
 
 bool CConvCoord::SetSistema(const TSistemaCoord& s)
 {
@@ -76,18 +131,10 @@ bool CConvCoord::Prepara() const
     Errore.clear();
     Geoide.reset();
     Ntv2.reset();
-    if (!FileGeoide.empty()) {
-        auto g = std::make_shared<CGrigliaGeoide>();
-        if (!g->CaricaFile(FileGeoide, Errore))
-            return false;
-        Geoide = std::move(g);
-    }
-    if (!Sistema.GrigliaNTv2.empty()) {
-        auto g = std::make_shared<CGrigliaNTv2>();
-        if (!g->CaricaFile(Sistema.GrigliaNTv2, Errore))
-            return false;
-        Ntv2 = std::move(g);
-    }
+    if (!FileGeoide.empty() && !(Geoide = GrigliaCondivisa<CGrigliaGeoide>(FileGeoide, Errore)))
+        return false;
+    if (!Sistema.GrigliaNTv2.empty() && !(Ntv2 = GrigliaCondivisa<CGrigliaNTv2>(Sistema.GrigliaNTv2, Errore)))
+        return false;
     return true;
 }
 

@@ -98,6 +98,12 @@ double ArcoMeridiano(const TEllissoide& e, double lat);
 // Limits of the grid readers.
 inline constexpr uint64_t MAX_BYTE_GRIGLIA = uint64_t(1) << 31;
 inline constexpr int32_t MAX_SOTTOGRIGLIE = 10000;
+// The grids held at once by the conversions of a process: each file is read
+// once and shared by every conversion that names it; files beyond this total
+// are refused.
+inline constexpr uint64_t MAX_BYTE_GRIGLIE_CARICATE = uint64_t(1) << 32;
+// The bytes of the grid files held now.
+uint64_t ByteGriglieCaricate();
 
 // A geoid grid in NOAA's GTX format: 40-byte big-endian header (double
 // south latitude, west longitude, latitude step, longitude step in degrees;
