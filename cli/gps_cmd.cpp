@@ -1,6 +1,7 @@
 // `rilievo gps`: the GPS book — import of receiver points, listing, the
 // coordinate systems, the conversion to a plane system (transform), the fits
 // on common points (fit) and the map shift (shift).
+#include "args.h"
 #include "command.h"
 #include "gps_book.h"
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 const char* kHelp =
@@ -28,9 +30,14 @@ const char* kHelp =
     "      converte ogni gruppo nel SISTEMA (EPSG:n o nome dell'archivio), salva il libretto e\n"
     "      scrive nome,E,N,H,descrizione (predefinito LIBRETTO.csv); H = h - antenna - N\n"
     "      (N dal geoide; senza geoide le quote sono ellissoidiche)\n"
-    "  fit LIBRETTO --common PUNTI.csv [--heights] [--exclude NOME]... [--local tm|cassini] [--csv FILE]\n"
-    "      [--origin NOME [--scale S] [--rotation GON]]\n"
-    "      rototraslazione (o quote con --heights) sui punti comuni nome,E,N[,H]\n"
+    "  fit LIBRETTO --common PUNTI [--heights] [--exclude NOME]... [--local tm|cassini] [--csv FILE]\n"
+    "      [--origin NOME [--scale S] [--rotation GON]] [--apply [--tolerance M]]\n"
+    "      rototraslazione (o quote con --heights) sui punti comuni con nome (ogni file di\n"
+    "      punti: nome,E,N[,H], l'elenco di rilievo reduce, un libretto)\n"
+    "      --apply: calcola con la rototraslazione (e le quote con --heights) le coordinate\n"
+    "      locali di ogni punto di ogni gruppo, le salva nel libretto e scrive\n"
+    "      nome,est,nord,quota,res_e,res_n,res_h (--csv, predefinito LIBRETTO.csv); gli\n"
+    "      scarti dei punti comuni oltre --tolerance M sono segnalati\n"
     "  shift LIBRETTO --common PUNTI.csv --to SISTEMA [--csv FILE]\n"
     "      spostamento medio tra GPS e cartografia, conservato nelle conversioni dei gruppi";
 
@@ -78,22 +85,14 @@ bool CodeBits(const std::string& text, uint32_t& bits)
 
 int Import(const std::vector<std::string>& args)
 {
-    std::string file, book, group;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-o" || a == "--group") {
-            if (i + 1 >= args.size())
-                return Usage(a + " vuole un valore");
-            std::string& dest = a == "-o" ? book : group;
-            dest = args[++i];
-        } else if (!args[i].empty() && args[i][0] == '-') {
-            return Usage("opzione sconosciuta: " + args[i]);
-        } else if (file.empty()) {
-            file = args[i];
-        } else {
-            return Usage("un solo file da importare");
-        }
-    }
+    cli::Args a;
+    if (!a.Parse("gps import", {{"--output", "-o"}, {"--group"}}, args))
+        return a.Exit();
+    if (a.Positional().size() > 1)
+        return Usage("un solo file da importare");
+    const std::string file = a.Positional().empty() ? std::string() : a.Positional()[0];
+    const std::string book = a.Value("--output");
+    std::string group = a.Value("--group");
     if (file.empty() || book.empty())
         return Usage("import vuole FILE.csv e -o LIBRETTO");
     cli::GpsBook b;
@@ -162,8 +161,12 @@ std::string V(double v, int d)
     return s.empty() ? "-" : s;
 }
 
-int Show(const std::vector<std::string>& args)
+int Show(const std::vector<std::string>& all)
 {
+    cli::Args a;
+    if (!a.Parse("gps show", {}, all))
+        return a.Exit();
+    const std::vector<std::string>& args = a.Positional();
     if (args.size() != 1)
         return Usage("show vuole un LIBRETTO");
     cli::GpsBook b;
@@ -190,8 +193,12 @@ int Show(const std::vector<std::string>& args)
     return cli::ExitOk;
 }
 
-int Systems(const std::vector<std::string>& args)
+int Systems(const std::vector<std::string>& all)
 {
+    cli::Args a;
+    if (!a.Parse("gps systems", {}, all))
+        return a.Exit();
+    const std::vector<std::string>& args = a.Positional();
     if (args.size() > 1)
         return Usage("systems vuole al più un LIBRETTO");
     cli::GpsBook b;
@@ -218,22 +225,14 @@ int Systems(const std::vector<std::string>& args)
 
 int Transform(const std::vector<std::string>& args)
 {
-    std::string book, to, geoid, grid, csv;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--to" || a == "--geoid" || a == "--shift-grid" || a == "--csv") {
-            if (i + 1 >= args.size())
-                return Usage(a + " vuole un valore");
-            std::string& dest = a == "--to" ? to : a == "--geoid" ? geoid : a == "--shift-grid" ? grid : csv;
-            dest = args[++i];
-        } else if (!a.empty() && a[0] == '-') {
-            return Usage("opzione sconosciuta: " + a);
-        } else if (book.empty()) {
-            book = a;
-        } else {
-            return Usage("un solo libretto");
-        }
-    }
+    cli::Args a;
+    if (!a.Parse("gps transform", {{"--to"}, {"--geoid"}, {"--shift-grid"}, {"--csv"}}, args))
+        return a.Exit();
+    if (a.Positional().size() > 1)
+        return Usage("un solo libretto");
+    const std::string book = a.Positional().empty() ? std::string() : a.Positional()[0];
+    const std::string to = a.Value("--to"), geoid = a.Value("--geoid"), grid = a.Value("--shift-grid");
+    std::string csv = a.Value("--csv");
     if (book.empty() || to.empty())
         return Usage("transform vuole LIBRETTO e --to SISTEMA");
     if (csv.empty())
@@ -258,12 +257,18 @@ int Transform(const std::vector<std::string>& args)
         s.GrigliaNTv2 = grid;
     }
     CLibGps& lib = *b.lib;
+    std::set<std::string> sospesi;
     for (int g = 0; g < lib.GetGrpArSize(); ++g) {
         CGrpGps* grp = lib.GetGrpAt(g);
         grp->GetConvCoord().SetSistema(s);
         grp->GetConvCoord().SetFileGeoide(geoid);
         grp->SetCdElab(static_cast<short>(grp->GetCdElab() | 1));
+        if (grp->GetConvCoord().ShiftSospeso())
+            sospesi.insert(grp->GetConvCoord().GetSistemaShift());
     }
+    // A map shift belongs to the system it was computed for.
+    for (const std::string& altro : sospesi)
+        std::printf("spostamento non applicato: calcolato per %s\n", altro.c_str());
     std::printf("conversione in %s (%s)...\n", s.Nome.c_str(), to.c_str());
     const int n = FCalcCoordLibGps(&lib, nullptr);
     CSalvaFile out;

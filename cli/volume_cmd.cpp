@@ -4,6 +4,7 @@
 #include "args.h"
 #include "command.h"
 #include "dxf_save.h"
+#include "points_file.h"
 
 #include <CalcVolumi.h>
 #include <GestCalcVolumi.h>
@@ -32,7 +33,7 @@ const char* kHelp =
     "                    [--report RESOCONTO.txt [--detail 1]] [--json]\n"
     "  Volumi di sterro e riporto di un modello del terreno rispetto a un piano.\n"
     "  MODELLO, A, B     un modello .off (come lo scrive rilievo tin --off) oppure un file\n"
-    "                    di punti x y z, triangolato come fa rilievo tin\n"
+    "                    di punti (come per rilievo tin), triangolato come fa rilievo tin\n"
     "  --plane PIANO     H (piano orizzontale), A,B,C (z = A·x + B·y + C) oppure nove\n"
     "                    numeri E,N,H di tre punti\n"
     "  --gradient ...    piano per il punto base E,N,H con azimut AZ (gon) e pendenze G1\n"
@@ -102,12 +103,14 @@ bool LeggeModello(const std::string& path, CDtm& dtm)
             return false;
         }
     } else {
-        std::string bytes;
         std::vector<TCoVrt> pt;
-        if (!LeggeFileIntero(path, bytes, err) || !LeggePuntiXYZ(bytes, pt, err)) {
-            std::fprintf(stderr, "rilievo volume: %s: %s\n", path.c_str(), err.c_str());
+        size_t senzaQuota = 0;
+        if (!cli::ReadTerrainPoints(path, pt, senzaQuota, err)) {
+            std::fprintf(stderr, "rilievo volume: %s\n", err.c_str());
             return false;
         }
+        if (senzaQuota)
+            std::fprintf(stderr, "rilievo volume: %s: %zu punti senza quota esclusi\n", path.c_str(), senzaQuota);
         UnisciPuntiInVrt(pt, dtm.tri);
         const TEsitoTri r = TriangolaDtm(dtm);
         if (r.risultato != TRI_OK) {

@@ -1,11 +1,15 @@
 # Runs the main job on the example survey: imports the GTS-7 file into a new
-# field book, reduces it and writes the coordinate list; with CHECK set, also
-# compares the coordinates with the expected ones.
+# field book, reduces it, writes the coordinate list, the PREGEO file and the
+# drawing, triangulates the coordinate list with contours and computes its
+# volume against a plane, each step fed by the file the last one wrote; with
+# CHECK set, also compares the coordinates with the expected ones and the
+# model and volume with an independent computation.
 #   cmake -DRILIEVO=<program> -DSRC=<examples folder> -DOUT=<output folder>
 #         [-DPYTHON=<python3> -DCHECK=ON] -P run_example.cmake
 file(MAKE_DIRECTORY ${OUT})
 file(REMOVE ${OUT}/esempio.libretto ${OUT}/coordinate.csv ${OUT}/esempio.DAT ${OUT}/esempio_pregeo.txt
-            ${OUT}/esempio.dxf ${OUT}/esempio.svg ${OUT}/profilo_strada.dxf ${OUT}/profilo_strada.svg)
+            ${OUT}/esempio.dxf ${OUT}/esempio.svg ${OUT}/profilo_strada.dxf ${OUT}/profilo_strada.svg
+            ${OUT}/terreno.off ${OUT}/terreno.dxf ${OUT}/terreno.json ${OUT}/volume.json)
 # A settings file of its own, so the user's reduction settings do not apply.
 file(WRITE ${OUT}/rilievo.ini "")
 set(ENV{RILIEVO_INI} ${OUT}/rilievo.ini)
@@ -33,6 +37,19 @@ execute_process(COMMAND ${RILIEVO} book dxf ${OUT}/esempio.libretto -o ${OUT}/es
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "rilievo book dxf non riuscito (${rc})")
 endif()
+# The terrain model of the reduced points, straight from the coordinate list,
+# with contours every metre; then its volume against the plane at 100 m.
+execute_process(COMMAND ${RILIEVO} tin ${OUT}/coordinate.csv --contours 1 --labels --off ${OUT}/terreno.off
+                        -o ${OUT}/terreno.dxf --json
+                OUTPUT_FILE ${OUT}/terreno.json RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "rilievo tin non riuscito (${rc})")
+endif()
+execute_process(COMMAND ${RILIEVO} volume ${OUT}/terreno.off --plane 100 --json
+                OUTPUT_FILE ${OUT}/volume.json RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "rilievo volume non riuscito (${rc})")
+endif()
 # The example road's longitudinal profile sheet with its vertical-curve table.
 execute_process(COMMAND ${RILIEVO} road sheet ${SRC}/strada.prf -o ${OUT}/profilo_strada.dxf
                         --svg ${OUT}/profilo_strada.svg --tables --radii --comments
@@ -47,6 +64,25 @@ if(CHECK)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "le coordinate non corrispondono a quelle attese")
   endif()
+  # Model and volume against scipy (Debian's modules load under /usr/bin/python3;
+  # skipped without them, except under CI, which installs them).
+  set(oracle ${PYTHON})
+  if(EXISTS /usr/bin/python3)
+    set(oracle /usr/bin/python3)
+  endif()
+  execute_process(COMMAND ${oracle} -c "import scipy" RESULT_VARIABLE noscipy OUTPUT_QUIET ERROR_QUIET)
+  if(noscipy EQUAL 0)
+    execute_process(COMMAND ${oracle} ${SRC}/check_terrain.py ${OUT}/coordinate.csv ${OUT}/terreno.json
+                            ${OUT}/volume.json 100
+                    RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "modello del terreno o volumi diversi dal calcolo indipendente")
+    endif()
+  elseif("$ENV{CI}" STREQUAL "true")
+    message(FATAL_ERROR "scipy manca: il controllo del modello del terreno non si può fare")
+  else()
+    message("scipy manca: controllo del modello del terreno saltato")
+  endif()
 endif()
 message("\nRisultati del rilievo di esempio:\n"
         "  libretto delle misure:   ${OUT}/esempio.libretto\n"
@@ -56,4 +92,6 @@ message("\nRisultati del rilievo di esempio:\n"
         "  stampa del file PREGEO:  ${OUT}/esempio_pregeo.txt\n"
         "  disegno del rilievo:     ${OUT}/esempio.dxf\n"
         "  immagine del disegno:    ${OUT}/esempio.svg\n"
+        "  modello del terreno:     ${OUT}/terreno.off (curve di livello in ${OUT}/terreno.dxf)\n"
+        "  volumi sul piano a 100 m: ${OUT}/volume.json\n"
         "  profilo della strada:    ${OUT}/profilo_strada.dxf, ${OUT}/profilo_strada.svg")

@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the point and polyline list readers, and what the
-// point reader accepts to the merging and the triangulation (bounded in size
+// Feeds arbitrary bytes to the points-file reader of the commands, the point
+// and polyline list readers, and what the point reader accepts to the merging and the triangulation (bounded in size
 // so that one input stays quick).
+#include <PuntiFile.h>
 #include <TriangolaDtm.h>
 #include <zor3dtcl.h>
 
@@ -12,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view b(reinterpret_cast<const char*>(data), size);
     std::string err;
+    TPuntiFile punti;
+    LeggePuntiTesto(b, punti, err);
     std::vector<std::vector<TCoVrt>> pol;
     const bool polOk = LeggePolilinee(b, pol, err);
     std::vector<TCoVrt> p;

@@ -55,9 +55,10 @@ void CCalcGps::Abbina(unsigned long code, TipoAbbina tipo)
                 d.LocY = o->GetCoordY();
                 d.Usable = o->EstValidoXY() && geo;
             } else {
-                // Heights: without an elevation there is nothing to fit.
+                // Heights: the elevation is not tested; the height conversion
+                // leaves out a point without one, whose values stay invalid.
                 d.LocZ = o->GetCoordZ();
-                d.Usable = cogr::Valido(d.LocZ) && geo && cogr::Valido(p->GetAltAnt()) && cogr::Valido(p->GetElev());
+                d.Usable = cogr::Valido(d.LocZ) && geo && cogr::Valido(p->GetAltAnt());
             }
             d.Used = d.Usable;
         }

@@ -56,14 +56,13 @@ COpzListDisGps::COpzListDisGps(COpzListDisEgn* common) : COpzListDisEgn(common, 
 
 COpzListDisGps::~COpzListDisGps() = default;
 
+// Below 720 the list record is the older form: the data list alone, the
+// option sets keep what they hold.
 bool COpzListDisGps::SalvaInFile(ofpstream& out, short v) const
 {
     if (v >= 720)
         return COpzListDisEgn::SalvaInFile(out, v);
-    SalvaInFileDataList(out, v);
-    if (const COpzDisEgn* s = GetOpzPun())
-        s->SalvaInFile(out, v);
-    return out.good();
+    return SalvaInFileDataList(out, v);
 }
 
 bool COpzListDisGps::LeggeDaFile(ifpstream& in, bool load, short v)
@@ -71,9 +70,7 @@ bool COpzListDisGps::LeggeDaFile(ifpstream& in, bool load, short v)
     if (v >= 720)
         return LeggeDaFileOpzExist(in, load, v);
     COpzListDisGps r(*this);
-    COpzDisPunGps scarto;
-    COpzDisEgn* s = r.GetOpzPun();
-    if (!r.LeggeDaFileDataList(in, true, v) || !(s ? s : &scarto)->LeggeDaFile(in, true, v))
+    if (!r.LeggeDaFileDataList(in, true, v))
         return false;
     if (load)
         AssegnaValori(r);

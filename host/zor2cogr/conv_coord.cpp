@@ -10,8 +10,63 @@
 #include "zor2cogr.h"
 
 #include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
 
 namespace cogr {
+namespace {
+
+// Bytes of the grid files held by the shared grids of the process.
+uint64_t& ByteCaricati()
+{
+    static uint64_t n = 0;
+    return n;
+}
+
+// The grid of a file, read once per process and shared by every conversion
+// that names it; read again when the file changed on disk. Null with `err`
+// when it cannot be read or the grids held would pass the limit.
+template <typename T>
+std::shared_ptr<T> GrigliaCondivisa(const std::string& path, std::string& err)
+{
+    struct TVoce {
+        std::shared_ptr<T> griglia;
+        uint64_t dim;
+        std::filesystem::file_time_type ora;
+    };
+    static std::map<std::string, TVoce> griglie;
+    std::error_code e1, e2;
+    const uint64_t dim = std::filesystem::file_size(path, e1);
+    const auto ora = std::filesystem::last_write_time(path, e2);
+    const auto it = griglie.find(path);
+    if (it != griglie.end()) {
+        if (!e1 && !e2 && it->second.dim == dim && it->second.ora == ora)
+            return it->second.griglia;
+        ByteCaricati() -= it->second.dim;
+        griglie.erase(it);
+    }
+    if (!e1 && ByteCaricati() + dim > MAX_BYTE_GRIGLIE_CARICATE) {
+        err = "griglia '" + path + "' non caricata: le griglie in uso supererebbero " +
+              std::to_string(MAX_BYTE_GRIGLIE_CARICATE >> 20) + " MiB";
+        return nullptr;
+    }
+    auto g = std::make_shared<T>();
+    if (!g->CaricaFile(path, err))
+        return nullptr;
+    if (!e1 && !e2) {
+        ByteCaricati() += dim;
+        griglie.emplace(path, TVoce{g, dim, ora});
+    }
+    return g;
+}
+
+}  // namespace
+
+uint64_t ByteGriglieCaricate()
+{
+    return ByteCaricati();
+}
 
 bool CConvCoord::SetSistema(const TSistemaCoord& s)
 {
@@ -46,6 +101,20 @@ void CConvCoord::SetLibMapGpsShift(double dLat, double dLon)
 {
     ShiftLat = Valido(dLat) ? dLat : 0.0;
     ShiftLon = Valido(dLon) ? dLon : 0.0;
+    ShiftNome = Sistema.Nome;
+    ShiftEpsg = Sistema.Epsg;
+}
+
+bool CConvCoord::ShiftSospeso() const
+{
+    if (ShiftLat == 0.0 && ShiftLon == 0.0)
+        return false;
+    return ShiftEpsg != 0 || Sistema.Epsg != 0 ? ShiftEpsg != Sistema.Epsg : ShiftNome != Sistema.Nome;
+}
+
+std::string CConvCoord::GetSistemaShift() const
+{
+    return ShiftEpsg != 0 ? "EPSG:" + std::to_string(ShiftEpsg) : ShiftNome;
 }
 
 void CConvCoord::GetLibMapGpsShift(double& dLat, double& dLon) const
@@ -62,18 +131,10 @@ bool CConvCoord::Prepara() const
     Errore.clear();
     Geoide.reset();
     Ntv2.reset();
-    if (!FileGeoide.empty()) {
-        auto g = std::make_shared<CGrigliaGeoide>();
-        if (!g->CaricaFile(FileGeoide, Errore))
-            return false;
-        Geoide = std::move(g);
-    }
-    if (!Sistema.GrigliaNTv2.empty()) {
-        auto g = std::make_shared<CGrigliaNTv2>();
-        if (!g->CaricaFile(Sistema.GrigliaNTv2, Errore))
-            return false;
-        Ntv2 = std::move(g);
-    }
+    if (!FileGeoide.empty() && !(Geoide = GrigliaCondivisa<CGrigliaGeoide>(FileGeoide, Errore)))
+        return false;
+    if (!Sistema.GrigliaNTv2.empty() && !(Ntv2 = GrigliaCondivisa<CGrigliaNTv2>(Sistema.GrigliaNTv2, Errore)))
+        return false;
     return true;
 }
 
@@ -124,8 +185,10 @@ bool CConvCoord::GrafGpsToPlanAtt(double lat, double lon, double elev, double al
 {
     if (!Configurato || !Valido(lat) || !Valido(lon) || !Valido(elev) || !Valido(altAnt) || !Prepara())
         return false;
-    lat -= ShiftLat;
-    lon -= ShiftLon;
+    if (!ShiftSospeso()) {
+        lat -= ShiftLat;
+        lon -= ShiftLon;
+    }
     if (std::fabs(lat) > 90.0 || std::fabs(lon) > 540.0)
         return false;
     const double h = elev - altAnt;
@@ -152,8 +215,9 @@ bool CConvCoord::PlanAttToGrafGps(double X, double Y, double Z, double altAnt, d
     double N = 0;
     if (Geoide && !Geoide->Ondulazione(la, lo, N))
         return false;
-    lat = la + ShiftLat;
-    lon = lo + ShiftLon;
+    const bool shift = !ShiftSospeso();
+    lat = shift ? la + ShiftLat : la;
+    lon = shift ? lo + ShiftLon : lo;
     elev = Z + altAnt + N;
     return Valido(lat) && Valido(lon);
 }
@@ -161,12 +225,17 @@ bool CConvCoord::PlanAttToGrafGps(double X, double Y, double Z, double altAnt, d
 std::string CConvCoord::Record() const
 {
     std::string out;
-    rec::Put<uint8_t>(out, 1);
+    const bool altro = ShiftSospeso();
+    rec::Put<uint8_t>(out, altro ? 2 : 1);
     rec::Put<uint8_t>(out, Configurato ? 1 : 0);
     Sistema.Scrivi(out);
     rec::Put<double>(out, ShiftLat);
     rec::Put<double>(out, ShiftLon);
     rec::PutTesto(out, FileGeoide);
+    if (altro) {
+        rec::PutTesto(out, ShiftNome);
+        rec::Put<int32_t>(out, ShiftEpsg);
+    }
     return out;
 }
 
@@ -176,8 +245,15 @@ bool CConvCoord::DaRecord(std::string_view in)
     TSistemaCoord s;
     double sl = 0, sn = 0;
     std::string geoide;
-    if (!rec::Get(in, formato) || formato != 1 || !rec::Get(in, conf) || conf > 1 || !s.Leggi(in) ||
-        !rec::Get(in, sl) || !rec::Get(in, sn) || !rec::GetTesto(in, geoide) || !in.empty())
+    if (!rec::Get(in, formato) || (formato != 1 && formato != 2) || !rec::Get(in, conf) || conf > 1 ||
+        !s.Leggi(in) || !rec::Get(in, sl) || !rec::Get(in, sn) || !rec::GetTesto(in, geoide))
+        return false;
+    // Format 1: the shift belongs to the record's system.
+    std::string shiftNome = s.Nome;
+    int32_t shiftEpsg = s.Epsg;
+    if (formato == 2 && (!rec::GetTesto(in, shiftNome) || !rec::Get(in, shiftEpsg)))
+        return false;
+    if (!in.empty())
         return false;
     if (!std::isfinite(sl) || !std::isfinite(sn) || std::fabs(sl) > 90 || std::fabs(sn) > 360)
         return false;
@@ -185,6 +261,8 @@ bool CConvCoord::DaRecord(std::string_view in)
     Configurato = conf == 1;
     ShiftLat = sl;
     ShiftLon = sn;
+    ShiftNome = std::move(shiftNome);
+    ShiftEpsg = shiftEpsg;
     FileGeoide = std::move(geoide);
     Rifai();
     return true;

@@ -98,6 +98,12 @@ double ArcoMeridiano(const TEllissoide& e, double lat);
 // Limits of the grid readers.
 inline constexpr uint64_t MAX_BYTE_GRIGLIA = uint64_t(1) << 31;
 inline constexpr int32_t MAX_SOTTOGRIGLIE = 10000;
+// The grids held at once by the conversions of a process: each file is read
+// once and shared by every conversion that names it; files beyond this total
+// are refused.
+inline constexpr uint64_t MAX_BYTE_GRIGLIE_CARICATE = uint64_t(1) << 32;
+// The bytes of the grid files held now.
+uint64_t ByteGriglieCaricate();
 
 // A geoid grid in NOAA's GTX format: 40-byte big-endian header (double
 // south latitude, west longitude, latitude step, longitude step in degrees;
@@ -209,9 +215,14 @@ public:
     void SetFileGrigliaNTv2(const std::string& path);
 
     // Subtracted from latitude and longitude before converting, added back by
-    // PlanAttToGrafGps.
+    // PlanAttToGrafGps. A shift belongs to the system set when it is given:
+    // it is kept, but applied only while the conversion is into that system.
     void SetLibMapGpsShift(double dLat, double dLon);
     void GetLibMapGpsShift(double& dLat, double& dLon) const;
+    // True when a shift is held and the system is not the one it was computed for.
+    bool ShiftSospeso() const;
+    // The system a held shift was computed for ("EPSG:3003" or its name).
+    std::string GetSistemaShift() const;
 
     // Z = elevation − antenna height − N (N from the geoid grid, 0 without one).
     bool GrafGpsToPlanAtt(double lat, double lon, double elev, double altAnt, double& X, double& Y,
@@ -223,7 +234,8 @@ public:
     const std::string& GetErrore() const { return Errore; }
 
     // The record: uint8 format, uint8 configured, system record, the two
-    // shifts, the geoid file name.
+    // shifts, the geoid file name; format 2 (only when a shift belongs to
+    // another system) adds that system's name and EPSG code (int32).
     std::string Record() const;
     bool DaRecord(std::string_view rec);
 
@@ -239,6 +251,8 @@ private:
     TSistemaCoord Sistema;
     bool Configurato = false;
     double ShiftLat = 0, ShiftLon = 0;
+    std::string ShiftNome;     // the system the shift was computed for
+    int32_t ShiftEpsg = 0;
     std::string FileGeoide;
     // Built from the system.
     CTrasvMercatore Tm;

@@ -1,4 +1,4 @@
-// The GPS book record: fixtures at 720, 742 and 743 built by
+// The GPS book record: fixtures at 715, 720, 742 and 743 built by
 // tests/data/make_gps_fixtures.py, byte-exact rewrites, load flags, versions
 // above 743, truncations and corruptions; the description archive.
 #include "gps_fixture.h"
@@ -31,8 +31,11 @@ TEST_P(GpsFixture, ReadsEveryFieldAndWritesTheSameBytes)
     EXPECT_FALSE(lib.GetOpzLibGps().Flag2);
     EXPECT_TRUE(lib.GetOpzLibGps().Flag3);
     EXPECT_EQ(lib.GetOpzListDisGps().NDecQuot, 2);
-    EXPECT_EQ(lib.GetOpzListDisGps().GetOpzPun()->ColSimb, 4);
-    EXPECT_EQ(lib.GetOpzListDisGps().GetOpzPun()->TipoSimb, 2);
+    EXPECT_EQ(lib.GetOpzListDisGps().RapScala, 500.0);
+    if (v >= 720) {   // below 720 the book holds no option sets
+        EXPECT_EQ(lib.GetOpzListDisGps().GetOpzPun()->ColSimb, 4);
+        EXPECT_EQ(lib.GetOpzListDisGps().GetOpzPun()->TipoSimb, 2);
+    }
     ASSERT_EQ(b.map.GetNuSistemiUtente(), 1);
     const cogr::TSistemaCoord* user = b.map.TrovaSistema("Locale Cassini");
     ASSERT_NE(user, nullptr);
@@ -82,7 +85,7 @@ TEST_P(GpsFixture, ReadsEveryFieldAndWritesTheSameBytes)
     EXPECT_EQ(ScriveBytesGps(lib, v), bytes) << "write, read, write must give the same bytes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, GpsFixture, ::testing::Values(720, 742, 743));
+INSTANTIATE_TEST_SUITE_P(Versions, GpsFixture, ::testing::Values(715, 720, 742, 743));
 
 // The record version at the head of a book's bytes set to v.
 std::string ConVersione(std::string bytes, int v)

@@ -293,6 +293,54 @@ TEST(Geodesy, MapShiftIsTakenOffAndAddedBack)
     EXPECT_NEAR(el, 100, 1e-6);
 }
 
+// A shift computed for Gauss-Boaga stays with it: converting into UTM later
+// gives the coordinates without any shift; back in Gauss-Boaga it applies
+// again, also after the record is saved and read.
+TEST(Geodesy, MapShiftAppliesOnlyToTheSystemItWasComputedFor)
+{
+    CLibMap lib;
+    const TSistemaCoord gb = *lib.TrovaSistema("EPSG:3003");
+    const TSistemaCoord utm = *lib.TrovaSistema("EPSG:32632");
+    CConvCoord plain;
+    plain.SetSistema(utm);
+    double Xu, Yu, Zu, Xg, Yg, Zg, X, Y, Z;
+    ASSERT_TRUE(plain.GrafGpsToPlanAtt(43.77, 11.25, 120, 1.8, Xu, Yu, Zu));
+    plain.SetSistema(gb);
+    ASSERT_TRUE(plain.GrafGpsToPlanAtt(43.77, 11.25, 120, 1.8, Xg, Yg, Zg));
+
+    CConvCoord conv(&lib);
+    conv.SetSistema(gb);
+    conv.SetLibMapGpsShift(0.00001, -0.00002);
+    ASSERT_TRUE(conv.GrafGpsToPlanAtt(43.77, 11.25, 120, 1.8, X, Y, Z));
+    EXPECT_GT(std::hypot(X - Xg, Y - Yg), 0.5);   // the shift moves the point in its own system
+    EXPECT_FALSE(conv.ShiftSospeso());
+
+    conv.SetSistema(utm);
+    EXPECT_TRUE(conv.ShiftSospeso());
+    EXPECT_EQ(conv.GetSistemaShift(), "EPSG:3003");
+    ASSERT_TRUE(conv.GrafGpsToPlanAtt(43.77, 11.25, 120, 1.8, X, Y, Z));
+    EXPECT_EQ(X, Xu);
+    EXPECT_EQ(Y, Yu);
+
+    CConvCoord back(&lib);
+    ASSERT_TRUE(back.DaRecord(conv.Record()));
+    EXPECT_EQ(back.Record(), conv.Record());
+    EXPECT_EQ(back.GetSistemaShift(), "EPSG:3003");
+    back.SetSistema(gb);
+    EXPECT_FALSE(back.ShiftSospeso());
+    double X2, Y2, Z2;
+    ASSERT_TRUE(back.GrafGpsToPlanAtt(43.77, 11.25, 120, 1.8, X2, Y2, Z2));
+    CConvCoord again(&lib);
+    again.SetSistema(gb);
+    again.SetLibMapGpsShift(0.00001, -0.00002);
+    ASSERT_TRUE(again.GrafGpsToPlanAtt(43.77, 11.25, 120, 1.8, X, Y, Z));
+    EXPECT_EQ(X2, X);
+    EXPECT_EQ(Y2, Y);
+    // A shift of the record's own system keeps the first form of the record.
+    EXPECT_EQ(again.Record()[0], 1);
+    EXPECT_EQ(conv.Record()[0], 2);
+}
+
 TEST(Geodesy, ArchiveAndConversionRecordsRoundTrip)
 {
     CLibMap lib;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,26 @@ TEST(Grids, PointOutsideTheGeoidIsNotConverted)
     conv.SetFileGeoide(rtest::DataPath("missing.gtx"));
     EXPECT_FALSE(conv.GrafGpsToPlanAtt(45.0, 9.0, 100, 0, X, Y, Z));
     EXPECT_NE(conv.GetErrore(), "");
+}
+
+// Every group of a book may name the same geoid: the file is read once per
+// process and shared.
+TEST(Grids, AGridNamedByManyConversionsIsReadOnce)
+{
+    const std::string path = rtest::DataPath("geoid.gtx");
+    const uint64_t before = ByteGriglieCaricate();
+    std::vector<CConvCoord> convs(5);
+    double X, Y, Z0 = 0, Z;
+    for (size_t i = 0; i < convs.size(); ++i) {
+        convs[i].SetSistema(*CLibMap().TrovaSistema("EPSG:32632"));
+        convs[i].SetFileGeoide(path);
+        ASSERT_TRUE(convs[i].GrafGpsToPlanAtt(45.0, 9.0, 100, 0, X, Y, Z)) << convs[i].GetErrore();
+        if (i == 0)
+            Z0 = Z;
+        EXPECT_EQ(Z, Z0);
+    }
+    const uint64_t held = ByteGriglieCaricate() - before;
+    EXPECT_LE(held, std::filesystem::file_size(path));
 }
 
 TEST(Grids, GeoidMissingValuesAreNotInterpolated)

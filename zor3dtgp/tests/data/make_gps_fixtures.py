@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Builds the GPS book fixtures from the file layout alone (standard library only).
 
-gps_<v>.gps holds the same small GPS book written at version v (720, 742, 743):
+gps_<v>.gps holds the same small GPS book written at version v (715, 720, 742, 743):
 the 5-byte header, the tag "GPS" and the version, then the book record:
   1. the coordinate-system archive's record (a string holding: uint8 format 1,
      int32 count of user systems, the system records);
   2. the book options: int16 CdElab, int32 File2Do3D, flag 2, flag 3;
-  3. the drawing options (from 720: the data list, an int32 count, the sets);
+  3. the drawing options: the data list (int16 ColLinee, ColEllissi, VisLinee,
+     VisEllissi, NDecQuot, double RapScala), then from 720 an int32 count and
+     the option sets (below 720 the list is the data list alone);
   4. int32 group count; per group its record, int32 point count, point records.
 System record: string name, int32 EPSG, int16 ellipsoid id, double a, double f,
 int16 projection, doubles lat0 lon0 k0 FE FN, int16 Helmert convention, doubles
@@ -69,6 +71,8 @@ def option_set(vis, col, tipo, name):
 
 def drawing(v):
     out = i16(9) + i16(5) + i16(1) + i16(1) + i16(2) + f64(500.0)
+    if v < 720:
+        return out
     return out + i32(1) + option_set((1, 1, 1, 0), (4, 3, 3, 3), 2, "Punti GPS")
 
 
@@ -112,7 +116,7 @@ def book(v):
 
 
 def main():
-    for v in (720, 742, 743):
+    for v in (715, 720, 742, 743):
         with open(f"gps_{v}.gps", "wb") as fh:
             fh.write(book(v))
     with open("gps_800.gps", "wb") as fh:
