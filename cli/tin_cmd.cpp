@@ -6,6 +6,7 @@
 // triangulation command collects, exactly as in the host.
 #include "command.h"
 #include "dxf_save.h"
+#include "landxml_source.h"
 #include "svg_render.h"
 
 #include <CalcCvLv.h>
@@ -26,11 +27,13 @@
 
 namespace {
 const char* kHelp =
-    "uso: rilievo tin PUNTI.xyz [--breaklines F] [--boundary F] [--holes F]\n"
+    "uso: rilievo tin PUNTI.xyz [--surface NOME] [--breaklines F] [--boundary F] [--holes F]\n"
     "                 [--contours PASSO [--tension S] [--index I] [--check-splines] [--labels]]\n"
     "                 [--off MODELLO.off] [--json] [-o DISEGNO.dxf] [--svg DISEGNO.svg]\n"
     "  Triangola i punti (x y z per riga) in un modello del terreno; i punti con x e y\n"
     "  uguali al millimetro diventano un solo vertice.\n"
+    "  PUNTI può essere un file LandXML (.xml): i vertici e le linee di rottura della sua\n"
+    "  superficie (l'unica, o quella scelta con --surface NOME), triangolati di nuovo.\n"
     "  --breaklines F   linee di rottura: un vertice x y [z] per riga, una riga vuota\n"
     "                   tra una polilinea e l'altra\n"
     "  --boundary F     contorni (stesso formato): vertici e triangoli esterni esclusi\n"
@@ -72,7 +75,7 @@ bool LeggePol(const std::string& path, std::vector<std::vector<TCoVrt>>& pol)
 
 int Tin(const std::vector<std::string>& a)
 {
-    std::string punti, vnc, contorni, buchi, off, dxf, svg;
+    std::string punti, superficie, vnc, contorni, buchi, off, dxf, svg;
     double passo = 0, tensione = -1, direttrici = 0;
     bool curve = false, verifica = false, etichette = false, json = false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -90,6 +93,8 @@ int Tin(const std::vector<std::string>& a)
         bool ok = true;
         if (o == "--breaklines")
             ok = valore(vnc);
+        else if (o == "--surface")
+            ok = valore(superficie);
         else if (o == "--boundary")
             ok = valore(contorni);
         else if (o == "--holes")
@@ -130,7 +135,19 @@ int Tin(const std::vector<std::string>& a)
 
     std::string bytes, err;
     std::vector<TCoVrt> pt;
-    if (!LeggeFileIntero(punti, bytes, err) || !LeggePuntiXYZ(bytes, pt, err)) {
+    std::vector<std::vector<TCoVrt>> vncLandXml;
+    if (landxml::IsLandXmlPath(punti)) {
+        CDtm letto;
+        if (!cli::LoadLandXmlModel(punti, superficie, letto, err)) {
+            std::fprintf(stderr, "rilievo tin: %s\n", err.c_str());
+            return cli::ExitFailed;
+        }
+        pt = std::move(letto.tri.Vertici());
+        for (size_t i = 0; i < letto.vnc.NumPolilinee(); ++i)
+            vncLandXml.push_back(letto.vnc.Polilinea(i));
+    } else if (!superficie.empty()) {
+        return cli::UsageError("tin", "--surface va con un file LandXML");
+    } else if (!LeggeFileIntero(punti, bytes, err) || !LeggePuntiXYZ(bytes, pt, err)) {
         std::fprintf(stderr, "rilievo tin: %s: %s\n", punti.c_str(), err.c_str());
         return cli::ExitFailed;
     }
@@ -148,6 +165,8 @@ int Tin(const std::vector<std::string>& a)
     dtm.opzCvLv = COpzCvLv();
     CDisDtm dis(dtm, eng);
     std::vector<std::vector<TCoVrt>> pol;
+    for (auto& p : vncLandXml)
+        dtm.vnc.AddPolilinea(std::move(p));
     if (!vnc.empty()) {
         if (!LeggePol(vnc, pol))
             return cli::ExitFailed;
