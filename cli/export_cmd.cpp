@@ -33,7 +33,7 @@ namespace {
 const char* kHelp =
     "uso: rilievo export SORGENTE -o USCITA [--format GPKG|\"ESRI Shapefile\"|GeoJSON|KML|FlatGeobuf]\n"
     "                    [--crs EPSG:N] [--to EPSG:N] [--contours PASSO [--index I]]\n"
-    "                    [--breaklines F] [--layers NOME,...]\n"
+    "                    [--breaklines F] [--layers NOME,...] [--no-spatial-index]\n"
     "  Esporta per i GIS (QGIS e simili), un livello per tipo di dato, geometrie 3-D:\n"
     "  libretto (.libretto, .lib)   points (name, code, station, E, N, H), stations\n"
     "  modello OFF o file di punti   triangles (poligoni 3-D); breaklines con --breaklines;\n"
@@ -47,6 +47,8 @@ const char* kHelp =
     "  estensione è una cartella. --crs dichiara il sistema delle coordinate (scritte\n"
     "  come sono); --to le riproietta (KML vuole --to EPSG:4326). Sistemi italiani per\n"
     "  codice EPSG: 3003, 3004, 6707, 6708, 7791, 7792, 25832, 25833, 32632, 32633, 4326, 6706.\n"
+    "  --no-spatial-index  senza indice spaziale (GeoPackage, FlatGeobuf): scrittura\n"
+    "                    molto più rapida dei rilievi grandi; QGIS può crearlo dopo.\n"
     "  Nulla resta scritto se l'esportazione non riesce.\n"
     "  Uscita: 0 riuscito; 1 dati non validi o scrittura non riuscita; 2 uso errato.";
 
@@ -273,7 +275,7 @@ int Run(const std::vector<std::string>& args)
     cli::Args a;
     if (!a.Parse("export",
                  {{"--output", "-o"}, {"--format"}, {"--crs"}, {"--to"}, {"--contours"}, {"--index"}, {"--breaklines"},
-                  {"--layers"}},
+                  {"--layers"}, {"--no-spatial-index", "", false}},
                  args))
         return a.Exit();
     if (a.Positional().size() != 1)
@@ -282,6 +284,7 @@ int Run(const std::vector<std::string>& args)
         return cli::UsageError("export", "manca -o USCITA");
     gis::WriteOptions opt;
     opt.format = a.Value("--format");
+    opt.spatialIndex = !a.Has("--no-spatial-index");
     if (a.Has("--crs") && !Epsg(a.Value("--crs"), opt.crs))
         return cli::UsageError("export", "--crs vuole EPSG:N");
     if (a.Has("--to") && !Epsg(a.Value("--to"), opt.to))

@@ -8,6 +8,9 @@
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -100,13 +103,18 @@ OGRGeometryH MakeGeometry(GeomType g, const std::vector<double>& xyz)
 
 // Writes the layers to one dataset at `path`.
 bool WriteDataset(const std::string& path, const std::string& format, const std::vector<const Layer*>& layers,
-                  OGRSpatialReferenceH srs, OGRCoordinateTransformationH ct, std::string& err)
+                  OGRSpatialReferenceH srs, OGRCoordinateTransformationH ct, bool spatialIndex, std::string& err)
 {
     GDALDriverH drv = GDALGetDriverByName(format.c_str());
     if (!drv) {
         err = "formato " + format + " non disponibile in GDAL";
         return false;
     }
+    // SQLite (GeoPackage) with a large page cache and no syncs of its own: the
+    // file is written in a temporary folder and synced before it is moved.
+    CPLSetThreadLocalConfigOption("OGR_SQLITE_CACHE", "512");
+    CPLSetThreadLocalConfigOption("OGR_SQLITE_SYNCHRONOUS", "OFF");
+    CPLSetThreadLocalConfigOption("OGR_SQLITE_JOURNAL", "MEMORY");
     GDALDatasetH ds = GDALCreate(drv, path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
     if (!ds) {
         err = GdalError("impossibile creare " + path);
@@ -119,6 +127,8 @@ bool WriteDataset(const std::string& path, const std::string& format, const std:
             lopt = CSLSetNameValue(lopt, "SIGNIFICANT_FIGURES", "17");
         if (format == "ESRI Shapefile")
             lopt = CSLSetNameValue(lopt, "ENCODING", "UTF-8");
+        if (!spatialIndex && (format == "GPKG" || format == "FlatGeobuf"))
+            lopt = CSLSetNameValue(lopt, "SPATIAL_INDEX", "NO");
         OGRLayerH l = GDALDatasetCreateLayer(ds, ly->name.c_str(), srs, WkbOf(ly->geom), lopt);
         CSLDestroy(lopt);
         if (!l) {
@@ -307,7 +317,8 @@ bool Write(const std::string& out, const std::vector<Layer>& layers, const Write
         sets.push_back({target.filename().string(), all});
     }
     for (const auto& [name, ls] : sets)
-        if (!WriteDataset((tmp / name).string(), format, ls, srs, static_cast<OGRCoordinateTransformationH>(ct.get()), err)) {
+        if (!WriteDataset((tmp / name).string(), format, ls, srs, static_cast<OGRCoordinateTransformationH>(ct.get()),
+                          opt.spatialIndex, err)) {
             cleanup();
             return false;
         }
@@ -316,6 +327,15 @@ bool Write(const std::string& out, const std::vector<Layer>& layers, const Write
     for (const auto& e : fs::directory_iterator(tmp, ec))
         files.push_back(e.path());
     for (const fs::path& f : files) {
+        const int fd = open(f.c_str(), O_RDONLY);
+        const bool synced = fd >= 0 && fsync(fd) == 0;
+        if (fd >= 0)
+            close(fd);
+        if (!synced) {
+            err = "impossibile scrivere su disco " + f.filename().string();
+            cleanup();
+            return false;
+        }
         fs::rename(f, destDir / f.filename(), ec);
         if (ec) {
             err = "impossibile spostare " + f.filename().string() + " in " + destDir.string() + ": " + ec.message();

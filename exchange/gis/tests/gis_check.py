@@ -159,7 +159,11 @@ best = min(math.hypot(p[0] - lon, p[1] - lat) for _, g in K["features"] for p in
 check(best < 1e-9, f"KML longitude/latitude agree with PROJ through pyproj ({best:.2e} deg)")
 
 # ---------------------------------------------------------------- a road
-road = os.path.join(SRC, "examples", "strada.prf")
+axis_txt = os.path.join(OUT, "asse.txt")
+with open(axis_txt, "w") as f:
+    f.write("V1 1000 2000\nV2 1300 2050 150 80 90\nV3 1500 2400 200 100 100\nV4 1900 2420\n")
+road = os.path.join(OUT, "curve.prf")
+run("road", "align", axis_txt, "-o", road)
 rj = os.path.join(OUT, "strada.gpkg")
 run("export", road, "-o", rj, "--crs", "EPSG:3004")
 R = layers(rj)
@@ -172,7 +176,7 @@ end = ref[-1]
 check(abs(axis[-1][0] - float(end["east"])) < 1e-6 and abs(axis[-1][1] - float(end["north"])) < 1e-6, "axis end")
 pp = [(i["name"], i["station"]) for i, _ in R["principal_points"]["features"]]
 want_pp = [(r["name"], float(r["station"])) for r in ref if r["name"] in ("ICL", "IRC", "FRC", "FCL")]
-check(len(pp) == len(want_pp) and all(a[0] == b[0] and abs(a[1] - b[1]) < 1e-6 for a, b in zip(pp, want_pp)),
+check(len(pp) == 8 and len(pp) == len(want_pp) and all(a[0] == b[0] and abs(a[1] - b[1]) < 1e-6 for a, b in zip(pp, want_pp)),
       f"principal points {pp} vs {want_pp}")
 check(R["sections"]["type"] == ogr.wkbLineString25D, "sections are 3-D lines")
 
