@@ -17,11 +17,13 @@ const Option* Find(const std::vector<Option>& options, const std::string& name)
     return nullptr;
 }
 
+// The help of a command; a subcommand ("gps fit") has its command's help.
 const std::string& HelpOf(const std::string& command)
 {
     static const std::string none;
+    const std::string name = command.substr(0, command.find(' '));
     for (const Command& c : Commands())
-        if (c.name == command)
+        if (c.name == name)
             return c.help;
     return none;
 }
@@ -103,6 +105,19 @@ bool Args::Integer(const std::string& name, long long min, long long max, long l
     if (!InteroDaTesto(Value(name), v) || v < min || v > max) {
         exit_ = UsageError(command_, name + " vuole un numero intero da " + std::to_string(min) + " a " +
                                          std::to_string(max) + ": '" + Value(name) + "'");
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+bool Args::Number(const std::string& name, double& value)
+{
+    if (!Has(name))
+        return true;
+    double v = 0;
+    if (!DoubleDaTesto(Value(name), v)) {
+        exit_ = UsageError(command_, name + " vuole un numero: '" + Value(name) + "'");
         return false;
     }
     value = v;

@@ -42,6 +42,8 @@ public:
     // usage error (printed; Exit() is 2) when it is anything else. `value`
     // is untouched when the option was not given.
     bool Integer(const std::string& name, long long min, long long max, long long& value);
+    // The same for a decimal number ("." as decimal point).
+    bool Number(const std::string& name, double& value);
 
 private:
     std::string command_;

@@ -2,6 +2,7 @@
 #include "args.h"
 #include "book_dxf_cmd.h"
 #include "command.h"
+#include "points_file.h"
 #include "terminal.h"
 
 #include <LibCmp.h>
@@ -102,16 +103,50 @@ int Check(const std::string& path)
     return cli::ExitOk;
 }
 
+// The computed stations and points, as `rilievo reduce` lists them.
+int Points(const std::vector<std::string>& args)
+{
+    cli::Args a;
+    if (!a.Parse("book", {{"--format"}, {"--output", "-o"}}, args))
+        return a.Exit();
+    if (a.Positional().size() != 1)
+        return cli::UsageError("book", "points vuole un libretto");
+    const std::string format = a.Has("--format") ? a.Value("--format") : "csv";
+    if (format != "csv" && format != "xyz")
+        return cli::UsageError("book", "--format vuole csv o xyz: '" + format + "'");
+    Libro b;
+    TEsitoLibro esito;
+    if (!Leggi("points", a.Positional()[0], b, esito))
+        return cli::ExitFailed;
+    TPuntiFile punti;
+    cli::BookPoints(b.lib, punti);
+    const std::string text = cli::PointsText(punti, format == "xyz");
+    if (!a.Has("--output")) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return cli::ExitOk;
+    }
+    std::string error;
+    if (!SalvaFileSicuro(a.Value("--output"), text, error)) {
+        std::fprintf(stderr, "rilievo book points: %s\n", error.c_str());
+        return cli::ExitFailed;
+    }
+    std::printf("punti: %zu (senza quota: %zu) in %s\n", punti.punti.size(), punti.senzaQuota,
+                a.Value("--output").c_str());
+    return cli::ExitOk;
+}
+
 int Run(const std::vector<std::string>& args)
 {
     if (!args.empty() && args[0] == "dxf")
         return cli::BookDxf(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (!args.empty() && args[0] == "points")
+        return Points(std::vector<std::string>(args.begin() + 1, args.end()));
     cli::Args a;
     if (!a.Parse("book", {}, args))
         return a.Exit();
     const auto& p = a.Positional();
     if (p.size() != 2)
-        return cli::UsageError("book", "servono un'azione (show, check o dxf) e un file");
+        return cli::UsageError("book", "servono un'azione (show, check, points o dxf) e un file");
     if (p[0] == "show")
         return Show(p[1]);
     if (p[0] == "check")
@@ -122,6 +157,10 @@ int Run(const std::vector<std::string>& args)
 cli::Register reg({"book", "mostra o verifica un libretto delle misure",
                    "uso: rilievo book show FILE    stampa lavori, stazioni e punti con letture e codici\n"
                    "     rilievo book check FILE   legge il libretto e ne riporta versione e integrità\n"
+                   "     rilievo book points FILE [--format csv|xyz] [-o F]\n"
+                   "                               stazioni e punti calcolati: csv come lo scrive\n"
+                   "                               rilievo reduce (nome,est,nord,quota,codice; una\n"
+                   "                               stazione senza nome ha il nome vuoto), xyz righe E N H\n"
                    "     rilievo book dxf FILE -o OUT.dxf [--svg OUT.svg]\n"
                    "                               disegna il libretto ridotto: punti, nomi, codici e quote\n"
                    "                               secondo le opzioni di disegno, stazioni come blocco",

@@ -4,6 +4,7 @@
 #include "book_file.h"
 #include "command.h"
 #include "landxml_source.h"
+#include "points_file.h"
 #include "terminal.h"
 
 #include <gis.h>
@@ -36,7 +37,8 @@ const char* kHelp =
     "                    [--breaklines F] [--layers NOME,...] [--no-spatial-index]\n"
     "  Esporta per i GIS (QGIS e simili), un livello per tipo di dato, geometrie 3-D:\n"
     "  libretto (.libretto, .lib)   points (name, code, station, E, N, H), stations\n"
-    "  modello OFF o file di punti   triangles (poligoni 3-D); breaklines con --breaklines;\n"
+    "  modello OFF o punti (ogni file che rilievo tin legge)\n"
+    "                                triangles (poligoni 3-D); breaklines con --breaklines;\n"
     "                                contours con --contours (height, index: direttrice\n"
     "                                ogni 5 passi o ogni I metri con --index)\n"
     "  file dei profili (strada)     axis (un vertice ogni metro e ai punti principali),\n"
@@ -117,7 +119,8 @@ struct ModelOptions {
     std::string breaklines;
 };
 
-bool Model(const std::string& bytes, bool off, const ModelOptions& mo, std::vector<gis::Layer>& out, std::string& err)
+bool Model(const std::string& path, const std::string& bytes, bool off, const ModelOptions& mo,
+           std::vector<gis::Layer>& out, std::string& err)
 {
     CDtm dtm;
     dtm.opzTri = COpzTri();
@@ -135,8 +138,11 @@ bool Model(const std::string& bytes, bool off, const ModelOptions& mo, std::vect
             return false;
     } else {
         std::vector<TCoVrt> pt;
-        if (!LeggePuntiXYZ(bytes, pt, err))
+        std::size_t senzaQuota = 0;
+        if (!cli::ReadTerrainPoints(path, pt, senzaQuota, err))
             return false;
+        if (senzaQuota)
+            std::fprintf(stderr, "rilievo export: %zu punti senza quota esclusi\n", senzaQuota);
         for (const auto& p : brk)
             dtm.vnc.AddPolilinea(p);
         UnisciPuntiInVrt(pt, dtm.tri);
@@ -310,9 +316,9 @@ int Run(const std::vector<std::string>& args)
         while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
             ++i;
         const bool ok = bytes.compare(i, 15, "RILIEVO-PROFILI") == 0 ? Road(bytes, layers, err)
-                                                                     : Model(bytes, bytes.compare(i, 3, "OFF") == 0, mo, layers, err);
+                                                                     : Model(src, bytes, bytes.compare(i, 3, "OFF") == 0, mo, layers, err);
         if (!ok)
-            return Fail(src + ": " + err);
+            return Fail(err.rfind(src, 0) == 0 ? err : src + ": " + err);
     }
     if (a.Has("--layers")) {
         std::set<std::string> keep;

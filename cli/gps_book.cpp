@@ -1,6 +1,8 @@
 // The command line's GPS books and comma-separated files.
 #include "gps_book.h"
 
+#include "points_file.h"
+
 #include <LettoreRighe.h>
 #include <LibConOri.h>
 #include <LibGps.h>
@@ -110,23 +112,19 @@ bool ReadCsv(const std::string& path, std::vector<CsvRow>& rows, std::string& er
 
 bool LoadCommonPoints(CLibGps& lib, const std::string& path, std::string& error)
 {
-    std::vector<CsvRow> rows;
-    if (!ReadCsv(path, rows, error))
+    TPuntiFile punti;
+    if (!ReadPoints(path, punti, error))
         return false;
-    for (const CsvRow& r : rows) {
-        double v[3] = {cogr::NON_VALIDO, cogr::NON_VALIDO, cogr::NON_VALIDO};
-        bool ok = (r.fields.size() == 3 || r.fields.size() == 4) && !r.fields[0].empty();
-        for (size_t k = 1; ok && k < r.fields.size(); ++k)
-            ok = CsvNumber(r.fields[k], v[k - 1]);
-        if (!ok || !cogr::Valido(v[0]) || !cogr::Valido(v[1])) {
-            error = path + ", riga " + std::to_string(r.line) + ": attesi nome,E,N[,H]";
+    for (const TPuntoFile& p : punti.punti) {
+        if (p.nome.empty()) {
+            error = path + ": un punto comune senza nome (E " + CsvValue(p.e, 4) + ", N " + CsvValue(p.n, 4) + ")";
             return false;
         }
         COri* o = lib.AddOcm();
-        o->SetNome(r.fields[0]);
-        o->SetCoordX(v[0]);
-        o->SetCoordY(v[1]);
-        o->SetCoordZ(v[2]);
+        o->SetNome(p.nome);
+        o->SetCoordX(p.e);
+        o->SetCoordY(p.n);
+        o->SetCoordZ(cogr::Valido(p.h) ? p.h : cogr::NON_VALIDO);
         o->CalcolaValiditaXYZ();
     }
     return true;

@@ -49,7 +49,8 @@ struct CsvRow {
 };
 bool ReadCsv(const std::string& path, std::vector<CsvRow>& rows, std::string& error);
 
-// Loads common points `name,E,N[,H]` into the book; false with the line at fault.
+// Loads the common points of any points file (named points) into the book;
+// false with the line at fault.
 bool LoadCommonPoints(CLibGps& lib, const std::string& path, std::string& error);
 
 }  // namespace cli

@@ -28,9 +28,14 @@ const char* kHelp =
     "      converte ogni gruppo nel SISTEMA (EPSG:n o nome dell'archivio), salva il libretto e\n"
     "      scrive nome,E,N,H,descrizione (predefinito LIBRETTO.csv); H = h - antenna - N\n"
     "      (N dal geoide; senza geoide le quote sono ellissoidiche)\n"
-    "  fit LIBRETTO --common PUNTI.csv [--heights] [--exclude NOME]... [--local tm|cassini] [--csv FILE]\n"
-    "      [--origin NOME [--scale S] [--rotation GON]]\n"
-    "      rototraslazione (o quote con --heights) sui punti comuni nome,E,N[,H]\n"
+    "  fit LIBRETTO --common PUNTI [--heights] [--exclude NOME]... [--local tm|cassini] [--csv FILE]\n"
+    "      [--origin NOME [--scale S] [--rotation GON]] [--apply [--tolerance M]]\n"
+    "      rototraslazione (o quote con --heights) sui punti comuni con nome (ogni file di\n"
+    "      punti: nome,E,N[,H], l'elenco di rilievo reduce, un libretto)\n"
+    "      --apply: calcola con la rototraslazione (e le quote con --heights) le coordinate\n"
+    "      locali di ogni punto di ogni gruppo, le salva nel libretto e scrive\n"
+    "      nome,est,nord,quota,res_e,res_n,res_h (--csv, predefinito LIBRETTO.csv); gli\n"
+    "      scarti dei punti comuni oltre --tolerance M sono segnalati\n"
     "  shift LIBRETTO --common PUNTI.csv --to SISTEMA [--csv FILE]\n"
     "      spostamento medio tra GPS e cartografia, conservato nelle conversioni dei gruppi";
 

@@ -1,5 +1,6 @@
 // `rilievo gps fit` and `rilievo gps shift`: the fits of a local system on
 // common points and the map shift, each printed and written as a table.
+#include "args.h"
 #include "command.h"
 #include "gps_book.h"
 
@@ -10,7 +11,10 @@
 #include <zor0util.h>
 #include <zor2cogr.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <set>
@@ -109,48 +113,83 @@ void Escludi(Calc& calc, const std::vector<std::string>& nomi)
 
 }  // namespace
 
+namespace {
+
+// Residuals of the common points, by GPS point.
+struct TScarti {
+    double e = cogr::NON_VALIDO, n = cogr::NON_VALIDO, h = cogr::NON_VALIDO;
+};
+
+// Applies the fits to every point of every group of the book: plane
+// coordinates with `plane`, heights with `alt` (either may be null); writes
+// `nome,est,nord,quota,res_e,res_n,res_h` and flags residuals over `tol`.
+bool Applica(CLibGps& lib, const CConvLocal* plane, const CConvAltez* alt, const std::map<const CPunGps*, TScarti>& scarti,
+             double tol, const std::string& csv, int& calcolati, int& fuori)
+{
+    std::string out = "nome,est,nord,quota,res_e,res_n,res_h\n";
+    for (int g = 0; g < lib.GetGrpArSize(); ++g)
+        for (int i = 0; i < lib.GetPunArSize(g); ++i) {
+            CPunGps* p = lib.GetPunAt(g, i);
+            if (!cogr::Valido(p->GetLat()) || !cogr::Valido(p->GetLong()))
+                continue;
+            double X = p->GetCoordX(), Y = p->GetCoordY(), Z = p->GetCoordZ();
+            if (plane && !plane->TrafDataLatLonFor(p->GetLat(), p->GetLong(), X, Y))
+                continue;
+            if (alt && !alt->TrafDataLatLonFor(p->GetLat(), p->GetLong(), p->GetElev(), p->GetAltAnt(), Z))
+                Z = cogr::NON_VALIDO;
+            p->SetCoordX(X);
+            p->SetCoordY(Y);
+            p->SetCoordZ(Z);
+            p->CalcolaValiditaXYZ();
+            ++calcolati;
+            TScarti r;
+            if (const auto it = scarti.find(p); it != scarti.end())
+                r = it->second;
+            const double rp = cogr::Valido(r.e) && cogr::Valido(r.n) ? std::hypot(r.e, r.n) : 0.0;
+            const double rh = cogr::Valido(r.h) ? std::fabs(r.h) : 0.0;
+            if (tol > 0 && (rp > tol || rh > tol)) {
+                ++fuori;
+                std::printf("punto %s: scarto %s m oltre la tolleranza di %s m\n", p->GetNome().c_str(),
+                            P(std::max(rp, rh), 4).c_str(), P(tol, 4).c_str());
+            }
+            out += cli::CsvText(p->GetNome()) + ',' + cli::CsvValue(X, 4) + ',' + cli::CsvValue(Y, 4) + ',' +
+                   cli::CsvValue(Z, 4) + ',' + cli::CsvValue(r.e, 4) + ',' + cli::CsvValue(r.n, 4) + ',' +
+                   cli::CsvValue(r.h, 4) + '\n';
+        }
+    std::string err;
+    if (!SalvaFileSicuro(csv, out, err)) {
+        std::fprintf(stderr, "rilievo gps: %s\n", err.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 namespace cli {
 
 int GpsFit(const std::vector<std::string>& args)
 {
-    std::string book, common, local = "tm", csv, origin;
-    std::vector<std::string> exclude;
-    bool heights = false;
-    double scale = 1.0, rotation = 0.0;
-    bool hasScale = false, hasRotation = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--heights") {
-            heights = true;
-        } else if (a == "--common" || a == "--exclude" || a == "--local" || a == "--csv" || a == "--origin" ||
-                   a == "--scale" || a == "--rotation") {
-            if (i + 1 >= args.size())
-                return Usage("fit", a + " vuole un valore");
-            const std::string& v = args[++i];
-            if (a == "--common")
-                common = v;
-            else if (a == "--exclude")
-                exclude.push_back(v);
-            else if (a == "--local")
-                local = v;
-            else if (a == "--csv")
-                csv = v;
-            else if (a == "--origin")
-                origin = v;
-            else if (!CsvNumber(v, a == "--scale" ? scale : rotation) || !cogr::Valido(a == "--scale" ? scale : rotation))
-                return Usage("fit", a + " vuole un numero");
-            hasScale |= a == "--scale";
-            hasRotation |= a == "--rotation";
-        } else if (!a.empty() && a[0] == '-') {
-            return Usage("fit", "opzione sconosciuta: " + a);
-        } else if (book.empty()) {
-            book = a;
-        } else {
-            return Usage("fit", "un solo libretto");
-        }
-    }
-    if (book.empty() || common.empty())
+    Args a;
+    if (!a.Parse("gps fit",
+                 {{"--common"}, {"--exclude", "", true, true}, {"--local"}, {"--csv"}, {"--origin"}, {"--scale"},
+                  {"--rotation"}, {"--heights", "", false}, {"--apply", "", false}, {"--tolerance"}},
+                 args))
+        return a.Exit();
+    double scale = 1.0, rotation = 0.0, tol = 0.0;
+    if (!a.Number("--scale", scale) || !a.Number("--rotation", rotation) || !a.Number("--tolerance", tol))
+        return a.Exit();
+    const std::string common = a.Value("--common"), origin = a.Value("--origin");
+    const std::string local = a.Has("--local") ? a.Value("--local") : "tm";
+    const std::vector<std::string> exclude = a.Values("--exclude");
+    const bool heights = a.Has("--heights"), apply = a.Has("--apply");
+    const bool hasScale = a.Has("--scale"), hasRotation = a.Has("--rotation");
+    if (a.Positional().size() > 1)
+        return Usage("fit", "un solo libretto");
+    if (a.Positional().empty() || common.empty())
         return Usage("fit", "fit vuole LIBRETTO e --common PUNTI.csv");
+    const std::string book = a.Positional()[0];
+    const std::string csv = a.Has("--csv") || !apply ? a.Value("--csv") : book + ".csv";
     if (local != "tm" && local != "cassini")
         return Usage("fit", "--local vuole tm o cassini");
     if ((hasScale || hasRotation) && origin.empty())
@@ -159,30 +198,37 @@ int GpsFit(const std::vector<std::string>& args)
         return Usage("fit", "--origin non si usa con --heights né con --exclude");
     if (hasScale && !(scale > 0))
         return Usage("fit", "--scale vuole un numero positivo");
+    if (a.Has("--tolerance") && (!apply || !(tol > 0)))
+        return Usage("fit", "--tolerance vuole --apply e un numero positivo");
     GpsBook b;
     std::string err;
     if (!LoadGpsBook(b, book, err) || !LoadCommonPoints(*b.lib, common, err))
         return Fail(err);
     const int tipo = local == "cassini" ? cogr::PROIEZ_CASSINI : cogr::PROIEZ_TRASV_MERCATORE;
+    std::map<const CPunGps*, TScarti> scarti;
 
+    CConvAltez convH;
     if (heights) {
-        CConvAltez conv;
-        conv.SetTpProiezPla(tipo, 0, 0, 0, 0);
-        CCalcConvAltez calc(&conv, b.lib.get());
+        convH.SetTpProiezPla(tipo, 0, 0, 0, 0);
+        CCalcConvAltez calc(&convH, b.lib.get());
         calc.PrendeDatiCalcolo();
         const bool ok = calc.Calcola();
         Escludi(calc, exclude);
-        if (!ScriviQuote(calc, csv))
+        if (!ScriviQuote(calc, apply ? std::string() : csv))
             return Fail("impossibile scrivere '" + csv + "'");
         if (!calc.GetCalcoloOK())
             return Fail(ok ? "adattamento delle quote non riuscito" : "nessun punto comune utilizzabile per le quote");
-        double a, bb, c;
-        conv.GetCoeff(a, bb, c);
-        conv.CalcolaScarti();
+        double ca, cb, cc;
+        convH.GetCoeff(ca, cb, cc);
+        convH.CalcolaScarti();
         std::printf("ondulazione N = %s + %s e + %s n (m; e, n sulla proiezione locale), sqm %s m, punti usati %d\n",
-                    P(a, 4).c_str(), P(bb, 9).c_str(), P(c, 9).c_str(), P(conv.GetSqm(), 4).c_str(),
+                    P(ca, 4).c_str(), P(cb, 9).c_str(), P(cc, 9).c_str(), P(convH.GetSqm(), 4).c_str(),
                     calc.GetNuPntUsed());
-        return ExitOk;
+        for (int i = 0; i < calc.GetNuPnt(); ++i)
+            if (const TDatiPntGps* d = calc.GetPntAt(i); d->Used && d->Pun)
+                scarti[d->Pun].h = d->Res;
+        if (!apply)
+            return ExitOk;
     }
 
     CConvLocal conv;
@@ -204,7 +250,7 @@ int GpsFit(const std::vector<std::string>& args)
         calc.CalcolaLaRotTra();
         Escludi(calc, exclude);
     }
-    if (!ScriviPiano(calc, csv))
+    if (!ScriviPiano(calc, apply ? std::string() : csv))
         return Fail("impossibile scrivere '" + csv + "'");
     if (!calc.GetCalcoloOK())
         return Fail("rototraslazione non riuscita: servono almeno due punti comuni distinti utilizzabili");
@@ -222,6 +268,21 @@ int GpsFit(const std::vector<std::string>& args)
         std::printf(", sqm %s m", P(conv.GetSqm(), 4).c_str());
     }
     std::printf(", punti usati %d\n", calc.GetNuPntUsed());
+    if (!apply)
+        return ExitOk;
+
+    for (int i = 0; i < calc.GetNuPnt(); ++i)
+        if (const TDatiPntGps* d = calc.GetPntAt(i); d->Used && d->Pun) {
+            scarti[d->Pun].e = d->ResX;
+            scarti[d->Pun].n = d->ResY;
+        }
+    int calcolati = 0, fuori = 0;
+    if (!Applica(*b.lib, &conv, heights ? &convH : nullptr, scarti, tol, csv, calcolati, fuori))
+        return ExitFailed;
+    if (!SaveGpsBook(b, book, err))
+        return Fail(err);
+    std::printf("punti calcolati: %d%s; libretto aggiornato: %s; elenco: %s\n", calcolati,
+                fuori ? (", oltre la tolleranza: " + std::to_string(fuori)).c_str() : "", book.c_str(), csv.c_str());
     return ExitOk;
 }
 

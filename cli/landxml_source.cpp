@@ -3,6 +3,7 @@
 #include "landxml_source.h"
 
 #include "book_file.h"
+#include "points_file.h"
 #include "terminal.h"
 
 #include <LibCmp.h>
@@ -128,16 +129,18 @@ bool AddLandXmlSource(const std::string& path, const std::string& name, landxml:
             doc.epsg = other.epsg;
         return true;
     }
-    std::vector<TCoVrt> pt;
-    if (!LeggePuntiXYZ(bytes, pt, err)) {
-        err = path + ": " + err;
+    bytes.clear();
+    TPuntiFile pt;
+    if (!ReadPoints(path, pt, err))
         return false;
-    }
     landxml::PointGroup g;
     g.name = name;
-    g.points.reserve(pt.size());
-    for (std::size_t k = 0; k < pt.size(); ++k)
-        g.points.push_back({std::to_string(k + 1), std::string(), Xyz(pt[k].x, pt[k].y, pt[k].z)});
+    g.points.reserve(pt.punti.size());
+    for (std::size_t k = 0; k < pt.punti.size(); ++k) {
+        const TPuntoFile& p = pt.punti[k];
+        g.points.push_back({p.nome.empty() ? std::to_string(k + 1) : Utf8Misto(p.nome), Utf8Misto(p.codice),
+                            Xyz(p.e, p.n, p.h)});
+    }
     doc.pointGroups.push_back(std::move(g));
     return true;
 }

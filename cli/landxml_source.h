@@ -17,8 +17,8 @@ bool IsBookPath(const std::string& path);
 // Adds what `path` holds to `doc`, named `name`: a field book (IsBookPath: its
 // stations and points with plane coordinates), a terrain model (an OFF file),
 // a profile set (each road as an alignment with its grade line), a LandXML
-// file (everything in it), or a points file (x y z a line). False with the
-// reason in `err`.
+// file (everything in it), or anything the one points reader takes (points
+// files, GPS books). False with the reason in `err`.
 bool AddLandXmlSource(const std::string& path, const std::string& name, landxml::Document& doc, std::string& err);
 
 // The surface of a LandXML file (the only one, or the one named) as the

@@ -4,6 +4,7 @@
 #include "command.h"
 #include "dxf_save.h"
 #include "landxml_source.h"
+#include "points_file.h"
 #include "terminal.h"
 
 #include <LettoreRighe.h>
@@ -165,10 +166,14 @@ bool CaricaTin(const std::string& cmd, const std::string& path, CDtm& dtm)
         return true;
     }
     std::vector<TCoVrt> pt;
-    if (!LeggePuntiXYZ(bytes, pt, err)) {
-        std::fprintf(stderr, "rilievo road %s: %s: %s\n", cmd.c_str(), path.c_str(), err.c_str());
+    std::size_t senzaQuota = 0;
+    if (!ReadTerrainPoints(path, pt, senzaQuota, err)) {
+        std::fprintf(stderr, "rilievo road %s: %s\n", cmd.c_str(), err.c_str());
         return false;
     }
+    if (senzaQuota)
+        std::fprintf(stderr, "rilievo road %s: %s: %zu punti senza quota esclusi\n", cmd.c_str(), path.c_str(),
+                     senzaQuota);
     UnisciPuntiInVrt(pt, dtm.tri);
     const TEsitoTri r = TriangolaDtm(dtm);
     if (r.risultato != TRI_OK) {

@@ -4,9 +4,11 @@
 //
 // The points become points of a drawing in the CAD engine, which the
 // triangulation command collects, exactly as in the host.
+#include "args.h"
 #include "command.h"
 #include "dxf_save.h"
 #include "landxml_source.h"
+#include "points_file.h"
 #include "svg_render.h"
 
 #include <CalcCvLv.h>
@@ -27,13 +29,17 @@
 
 namespace {
 const char* kHelp =
-    "uso: rilievo tin PUNTI.xyz [--surface NOME] [--breaklines F] [--boundary F] [--holes F]\n"
+    "uso: rilievo tin PUNTI [--surface NOME] [--breaklines F] [--boundary F] [--holes F]\n"
     "                 [--contours PASSO [--tension S] [--index I] [--check-splines] [--labels]]\n"
     "                 [--off MODELLO.off] [--json] [-o DISEGNO.dxf] [--svg DISEGNO.svg]\n"
-    "  Triangola i punti (x y z per riga) in un modello del terreno; i punti con x e y\n"
-    "  uguali al millimetro diventano un solo vertice.\n"
-    "  PUNTI può essere un file LandXML (.xml): i vertici e le linee di rottura della sua\n"
-    "  superficie (l'unica, o quella scelta con --surface NOME), triangolati di nuovo.\n"
+    "  Triangola i punti in un modello del terreno; i punti con x e y uguali al\n"
+    "  millimetro diventano un solo vertice. PUNTI: righe x y z (spazi o tabulazioni),\n"
+    "  elenchi separati da virgole o punti e virgola con o senza intestazione\n"
+    "  (nome,est,nord,quota,codice, come li scrivono rilievo reduce e gps transform),\n"
+    "  un libretto delle misure (i punti calcolati) o un libretto GPS (coordinate piane).\n"
+    "  I punti senza quota sono esclusi e contati. PUNTI può essere un file LandXML\n"
+    "  (.xml): i vertici e le linee di rottura della sua superficie (l'unica, o quella\n"
+    "  scelta con --surface NOME), triangolati di nuovo.\n"
     "  --breaklines F   linee di rottura: un vertice x y [z] per riga, una riga vuota\n"
     "                   tra una polilinea e l'altra\n"
     "  --boundary F     contorni (stesso formato): vertici e triangoli esterni esclusi\n"
@@ -51,12 +57,6 @@ const char* kHelp =
     "  --svg F          salva lo stesso disegno come immagine SVG\n"
     "  Uscita: 0 riuscito; 1 dati non validi o triangolazione non riuscita; 2 uso errato.";
 
-bool Numero(const std::string& s, double& v)
-{
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
-}
-
 std::string Num(double v)
 {
     char b[32];
@@ -73,86 +73,53 @@ bool LeggePol(const std::string& path, std::vector<std::vector<TCoVrt>>& pol)
     return false;
 }
 
-int Tin(const std::vector<std::string>& a)
+int Tin(const std::vector<std::string>& args)
 {
-    std::string punti, superficie, vnc, contorni, buchi, off, dxf, svg;
+    cli::Args a;
+    if (!a.Parse("tin",
+                 {{"--breaklines"}, {"--surface"}, {"--boundary"}, {"--holes"}, {"--contours"}, {"--tension"}, {"--index"},
+                  {"--check-splines", "", false}, {"--labels", "", false}, {"--off"}, {"--json", "", false},
+                  {"--output", "-o"}, {"--svg"}},
+                 args))
+        return a.Exit();
     double passo = 0, tensione = -1, direttrici = 0;
-    bool curve = false, verifica = false, etichette = false, json = false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const std::string& o = a[i];
-        auto valore = [&](std::string& dest) {
-            if (i + 1 >= a.size())
-                return false;
-            dest = a[++i];
-            return true;
-        };
-        auto numero = [&](double& dest) {
-            std::string s;
-            return valore(s) && Numero(s, dest);
-        };
-        bool ok = true;
-        if (o == "--breaklines")
-            ok = valore(vnc);
-        else if (o == "--surface")
-            ok = valore(superficie);
-        else if (o == "--boundary")
-            ok = valore(contorni);
-        else if (o == "--holes")
-            ok = valore(buchi);
-        else if (o == "--contours")
-            ok = (curve = true, numero(passo));
-        else if (o == "--tension")
-            ok = numero(tensione);
-        else if (o == "--index")
-            ok = numero(direttrici);
-        else if (o == "--check-splines")
-            verifica = true;
-        else if (o == "--labels")
-            etichette = true;
-        else if (o == "--off")
-            ok = valore(off);
-        else if (o == "--json")
-            json = true;
-        else if (o == "-o")
-            ok = valore(dxf);
-        else if (o == "--svg")
-            ok = valore(svg);
-        else if (!o.empty() && o[0] == '-')
-            return cli::UsageError("tin", "opzione sconosciuta " + o);
-        else if (punti.empty())
-            punti = o;
-        else
-            return cli::UsageError("tin", "un solo file di punti");
-        if (!ok)
-            return cli::UsageError("tin", "valore mancante o non valido per " + o);
-    }
-    if (punti.empty())
+    if (!a.Number("--contours", passo) || !a.Number("--tension", tensione) || !a.Number("--index", direttrici))
+        return a.Exit();
+    const std::string vnc = a.Value("--breaklines"), contorni = a.Value("--boundary"), buchi = a.Value("--holes");
+    const std::string off = a.Value("--off"), dxf = a.Value("--output"), svg = a.Value("--svg");
+    const bool curve = a.Has("--contours"), verifica = a.Has("--check-splines"), etichette = a.Has("--labels");
+    const bool json = a.Has("--json");
+    if (a.Positional().empty())
         return cli::UsageError("tin", "manca il file dei punti");
-    if (!curve && (verifica || etichette || direttrici != 0))
+    if (a.Positional().size() > 1)
+        return cli::UsageError("tin", "un solo file di punti");
+    const std::string punti = a.Positional()[0];
+    if (!curve && (verifica || etichette || a.Has("--index") || a.Has("--tension")))
         return cli::UsageError("tin", "--tension, --index, --check-splines e --labels vanno con --contours");
     if (curve && !(passo > 0))
         return cli::UsageError("tin", "il passo delle curve deve essere maggiore di zero");
 
-    std::string bytes, err;
+    std::string err;
     std::vector<TCoVrt> pt;
+    size_t senzaQuota = 0;
     std::vector<std::vector<TCoVrt>> vncLandXml;
     if (landxml::IsLandXmlPath(punti)) {
         CDtm letto;
-        if (!cli::LoadLandXmlModel(punti, superficie, letto, err)) {
+        if (!cli::LoadLandXmlModel(punti, a.Value("--surface"), letto, err)) {
             std::fprintf(stderr, "rilievo tin: %s\n", err.c_str());
             return cli::ExitFailed;
         }
         pt = std::move(letto.tri.Vertici());
         for (size_t i = 0; i < letto.vnc.NumPolilinee(); ++i)
             vncLandXml.push_back(letto.vnc.Polilinea(i));
-    } else if (!superficie.empty()) {
+    } else if (a.Has("--surface")) {
         return cli::UsageError("tin", "--surface va con un file LandXML");
-    } else if (!LeggeFileIntero(punti, bytes, err) || !LeggePuntiXYZ(bytes, pt, err)) {
-        std::fprintf(stderr, "rilievo tin: %s: %s\n", punti.c_str(), err.c_str());
+    } else if (!cli::ReadTerrainPoints(punti, pt, senzaQuota, err)) {
+        std::fprintf(stderr, "rilievo tin: %s\n", err.c_str());
         return cli::ExitFailed;
     }
-    bytes.clear();
-    bytes.shrink_to_fit();
+    if (senzaQuota)
+        std::fprintf(stderr, "rilievo tin: %zu punti senza quota esclusi\n", senzaQuota);
 
     hostui::StderrSink sink;
     sink.SetAnswer(DGCL_ASK_OPZ_TRI, "");
@@ -194,7 +161,7 @@ int Tin(const std::vector<std::string>& a)
         std::vector<int> ents;
         ents.reserve(pt.size());
         for (const TCoVrt& p : pt)
-            ents.push_back(eng.CreatePoint(layer, 0, 256, {p.x, p.y, EstValido(p.z) ? p.z : VAL_NON_VALIDO}));
+            ents.push_back(eng.CreatePoint(layer, 0, 256, {p.x, p.y, p.z}));
         eng.AddEntsToList(ents);
     }
     if (!json)
@@ -230,7 +197,8 @@ int Tin(const std::vector<std::string>& a)
                         ", \"triangles\": " + std::to_string(r.triangoli) + ", \"result\": " +
                         std::to_string(r.risultato) + ", \"constraints\": " + std::to_string(r.vincoli) +
                         ", \"constraints_missing\": " + std::to_string(r.vincoliMancanti) +
-                        ", \"dropped_vertices\": " + std::to_string(r.vrtScartati);
+                        ", \"dropped_vertices\": " + std::to_string(r.vrtScartati) +
+                        ", \"skipped_heights\": " + std::to_string(senzaQuota);
         if (curve && cv.ok) {
             j += ", \"levels\": " + std::to_string(cv.livelli.size()) + ", \"polylines\": " +
                  std::to_string(cv.polilinee) + ", \"contour_vertices\": " + std::to_string(cv.vertici) +

@@ -5,6 +5,7 @@
 #include "command.h"
 #include "dxf_save.h"
 #include "landxml_source.h"
+#include "points_file.h"
 
 #include <CalcVolumi.h>
 #include <GestCalcVolumi.h>
@@ -34,7 +35,7 @@ const char* kHelp =
     "  Volumi di sterro e riporto di un modello del terreno rispetto a un piano.\n"
     "  MODELLO, A, B     un modello .off (come lo scrive rilievo tin --off), un file\n"
     "                    LandXML (.xml: la sua superficie, facce così come sono) oppure un\n"
-    "                    file di punti x y z, triangolato come fa rilievo tin\n"
+    "                    file di punti (come per rilievo tin), triangolato come fa rilievo tin\n"
     "  --surface NOME    la superficie di un file LandXML che ne ha più d'una (con\n"
     "                    --between: una volta per A e una per B)\n"
     "  --plane PIANO     H (piano orizzontale), A,B,C (z = A·x + B·y + C) oppure nove\n"
@@ -118,12 +119,14 @@ bool LeggeModello(const std::string& path, CDtm& dtm, const std::string& superfi
             return false;
         }
     } else {
-        std::string bytes;
         std::vector<TCoVrt> pt;
-        if (!LeggeFileIntero(path, bytes, err) || !LeggePuntiXYZ(bytes, pt, err)) {
-            std::fprintf(stderr, "rilievo volume: %s: %s\n", path.c_str(), err.c_str());
+        size_t senzaQuota = 0;
+        if (!cli::ReadTerrainPoints(path, pt, senzaQuota, err)) {
+            std::fprintf(stderr, "rilievo volume: %s\n", err.c_str());
             return false;
         }
+        if (senzaQuota)
+            std::fprintf(stderr, "rilievo volume: %s: %zu punti senza quota esclusi\n", path.c_str(), senzaQuota);
         UnisciPuntiInVrt(pt, dtm.tri);
         const TEsitoTri r = TriangolaDtm(dtm);
         if (r.risultato != TRI_OK) {

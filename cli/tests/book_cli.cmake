@@ -23,7 +23,7 @@ run(1 "rilievo book check: impossibile leggere '${OUT}': è una cartella, non un
 file(WRITE ${OUT}/coda.bin "xyz")
 execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${BOOKS}/book_720.lib ${OUT}/coda.bin OUTPUT_FILE ${OUT}/extra.lib)
 run(1 "versione 720, letto, ma seguono 3 byte estranei: file danneggiato" book check ${OUT}/extra.lib)
-run(2 "servono un'azione (show, check o dxf) e un file" book show)
+run(2 "servono un'azione (show, check, points o dxf) e un file" book show)
 run(2 "azione sconosciuta: look" book look ${BOOKS}/book_720.lib)
 run(2 "opzione sconosciuta: --all" book show --all ${BOOKS}/book_720.lib)
 
@@ -38,3 +38,12 @@ file(WRITE ${OUT}/vuoto.bin "")
 run(0 "0 record letti" entity ${OUT}/vuoto.bin)
 run(2 "versione non valida: abc" entity ${OUT}/vuoto.bin abc)
 run(1 "rilievo entity: impossibile leggere '${OUT}/manca.bin': il file non esiste" entity ${OUT}/manca.bin)
+
+# points: the computed stations and points as `rilievo reduce` lists them, or E N H lines.
+run(0 "nome,est,nord,quota,codice\nS1,1000.0000,2000.0000,100.0000,Stazione uno\n" book points ${BOOKS}/book_720.lib)
+run(0 "punti: 1 (senza quota: 0) in ${OUT}/punti.xyz" book points ${BOOKS}/book_720.lib --format xyz -o ${OUT}/punti.xyz)
+file(READ ${OUT}/punti.xyz xyz)
+if(NOT xyz STREQUAL "1000.0000 2000.0000 100.0000\n")
+  message(SEND_ERROR "punti.xyz: '${xyz}'")
+endif()
+run(2 "--format vuole csv o xyz" book points ${BOOKS}/book_720.lib --format dwg)

@@ -71,6 +71,16 @@ foreach(row "P1,0.0000,10.0000,10.0000,muro" "B,20.0000,0.0000,10.0000," "P2,20.
     message(SEND_ERROR "row '${row}' missing from\n${rows}")
   endif()
 endforeach()
+# Stations by their place in the book (#3: the first C), in JSON.
+run(0 "{\"name\":\"C\",\"e\":100.0000,\"n\":200.0000,\"h\":5.0000,\"orientation\":0.0000,\"frame\":\"noto\"}"
+    reduce ${OUT}/b.libretto --station "#3=100,200,5" --json --csv ${OUT}/b3.csv)
+run(1 "--station #7: il libretto ha 6 stazioni" reduce ${OUT}/b.libretto --station "#7=1,2,3")
+run(2 "le stazioni si contano da #1" reduce ${OUT}/b.libretto --station "#0=1,2,3")
+# Nothing known: the free local frame of the first station; A of the second
+# job is the same point.
+run(0 "\"frame\":\"locale\"}" reduce ${OUT}/b.libretto --json --csv ${OUT}/b4.csv)
+expect_in("${RUN_STDOUT}" "{\"name\":\"A\",\"e\":0.0000,\"n\":0.0000,\"h\":0.0000,\"orientation\":0.0000,\"frame\":\"locale\"}")
+run(0 "nessuna coordinata nota: sistema locale" reduce ${OUT}/b.libretto --csv ${OUT}/b4.csv)
 # The orientation given on the command line turns A's points.
 run(0 "orientamento dato" reduce ${OUT}/b.libretto --station A=0,0,10,100 --csv ${OUT}/b.csv)
 file(STRINGS ${OUT}/b.csv rows)

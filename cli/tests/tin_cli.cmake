@@ -31,6 +31,15 @@ run(0 "{\"level\": 102, \"polylines\": 1, \"closed\": 0, \"vertices\": 6, \"leng
 run(0 "\"levels\": 6" tin ${OUT}/grid.xyz --json --contours 1 --labels --check-splines)
 run(1 "su una retta" tin ${OUT}/line.xyz)
 run(1 "Riga 2" tin ${OUT}/bad.xyz)
+
+# The same grid as the coordinate list `rilievo reduce` writes (header, names,
+# codes, CRLF) with one point without height: left out and counted.
+string(REGEX REPLACE "([0-9.]+) ([0-9.]+) ([0-9.]+)\n" "P,\\1,\\2,\\3,ALB\r\n" csv "${points}")
+file(WRITE ${OUT}/grid.csv "nome,est,nord,quota,codice\r\n${csv}S,1500025,4900025,,\r\n")
+run(0 "\"points\": 36, \"vertices\": 36, \"triangles\": 50" tin ${OUT}/grid.csv --json)
+expect_in("${RUN_OUTPUT}" "\"skipped_heights\": 1" "1 punti senza quota esclusi")
+file(WRITE ${OUT}/bad.csv "nome;est;nord;quota\n\nA;1;2;3\nB;1;2x;3\n")
+run(1 "Riga 4: numero non valido \"2x\"" tin ${OUT}/bad.csv)
 run(0 "disegno salvato" tin ${OUT}/grid.xyz --contours 1 -o ${OUT}/grid.dxf)
 file(READ ${OUT}/grid.dxf dxf LIMIT 200000)
 foreach(fragment "DTM_TRIANGOLI" "DTM_CURVE" "PUNTI" "EOF")

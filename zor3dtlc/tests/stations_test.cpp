@@ -14,6 +14,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,21 +162,112 @@ TEST_F(Stations, TraverseWrittenBackwards)
 }
 
 // A second computation starts afresh: what was placed before and is no
-// longer known loses its coordinates and orientation.
+// longer known loses its coordinates and orientation, and so do its points.
 TEST_F(Stations, RecomputingVoidsWhatIsNoLongerKnown)
 {
     CSta* a = Sta("A");
     CPun* p = Sight(a, "P", 0, 10);
+    CSta* b = Sta("B");
+    Sight(b, "Q", 0, 10);
     {
         CCalcStazioni first(lib);
         first.SetNoto("A", {5, 5, 5, 0.0});
         first.Calcola();
     }
     ExpectAt(p, 5, 15, 5);
+    solver.SetNoto("B", {0, 0, 0, {}});
     solver.Calcola();
+    EXPECT_FALSE(solver.GetSistemaLocale());
     EXPECT_FALSE(Outcome(a).Coord);
     EXPECT_FALSE(a->EstValidoXY());
     EXPECT_FALSE(EstValido(a->GetAnCoAz()));
+    EXPECT_FALSE(p->EstValidoXY());
+}
+
+// The textbook reduction with the default options: E = SD·sin V·sin Hz,
+// N = SD·sin V·cos Hz, H = SD·cos V + ih − th (angles in gon). Nothing of the
+// book is known: the first station is the origin of a free local frame,
+// oriented at 0; an unnamed second station that no one sights stays unplaced.
+TEST_F(Stations, FreeLocalFrameAndTheTextbookReduction)
+{
+    CCalcDsOr defaults;   // the options as they come, no corrections
+    lib.GetCalcDsOr() = defaults;
+    CSta* s = Sta("");
+    s->SetAltStr(1.62);
+    struct Misura {
+        double sd, v, hz, th;
+    } const misure[] = {{125.347, 97.1234, 33.3333, 1.3}, {48.002, 103.5, 251.75, 2.0}, {7.5, 60.0, 399.99, 0.0}};
+    std::vector<CPun*> pts;
+    for (const Misura& m : misure) {
+        CPun* p = lib.AddPun(s);
+        p->SetNome("P" + std::to_string(pts.size()));
+        p->SetAltPri(m.th);
+        p->SetDtIntAng(m.sd, m.v, m.hz);
+        pts.push_back(p);
+    }
+    CPun* senzaMira = lib.AddPun(s);   // no target height: plane coordinates only
+    senzaMira->SetNome("Q");
+    senzaMira->SetAltPri(VAL_NON_VALIDO);
+    senzaMira->SetDtIntAng(10, 100, 100);
+    CSta* t = Sta("");
+    CPun* lontano = Sight(t, "L", 0, 10);
+    solver.Calcola();
+    EXPECT_TRUE(solver.GetSistemaLocale());
+    EXPECT_TRUE(Outcome(s).Locale);
+    EXPECT_EQ(Outcome(s).Come, CCalcStazioni::EOrient::Zero);
+    ExpectAt(s, 0, 0, 0);
+    EXPECT_FALSE(Outcome(t).Coord);
+    EXPECT_FALSE(lontano->EstValidoXY());
+    ExpectAt(senzaMira, 10, 0, VAL_NON_VALIDO);
+    const double g = std::acos(-1.0) / 200;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const Misura& m = misure[i];
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(pts[i]->GetCoordX(), m.sd * std::sin(m.v * g) * std::sin(m.hz * g), 1e-4);
+        EXPECT_NEAR(pts[i]->GetCoordY(), m.sd * std::sin(m.v * g) * std::cos(m.hz * g), 1e-4);
+        EXPECT_NEAR(pts[i]->GetCoordZ(), m.sd * std::cos(m.v * g) + 1.62 - m.th, 1e-4);
+    }
+}
+
+// Stations addressed by their place: an unnamed station can be placed, and
+// the place wins over the name.
+TEST_F(Stations, PlacedByTheirPlaceInTheBook)
+{
+    CSta* a = Sta("");
+    CPun* p = Sight(a, "P", 0, 10);
+    CSta* b = Sta("B");
+    CPun* q = Sight(b, "Q", 100, 10);
+    solver.SetNoto("B", {1, 1, 1, {}});
+    solver.SetNotoSta(0, {100, 200, 30, 100.0});
+    solver.SetNotoSta(1, {500, 600, 40, {}});
+    EXPECT_EQ(solver.GetNuSta(), 2);
+    solver.Calcola();
+    EXPECT_FALSE(solver.GetSistemaLocale());
+    EXPECT_EQ(Outcome(a).Come, CCalcStazioni::EOrient::Dato);
+    ExpectAt(p, 110, 200, 30);
+    ExpectAt(q, 510, 600, 40);
+    EXPECT_FALSE(Outcome(b).Locale);
+}
+
+// The same point occupied again in another job: the station placed in one
+// job (here the origin of the free frame) places the station of that name in
+// the other; with nothing in view it is oriented at 0.
+TEST_F(Stations, AStationOfTheSameNameInAnotherJobIsFound)
+{
+    CSta* a = Sta("A");
+    CPun* p = Sight(a, "P", 0, 5);
+    lib.AddJob();
+    CSta* a2 = lib.AddSta(1);
+    a2->SetNome("A");
+    a2->SetAltStr(1.5);
+    CPun* q = Sight(a2, "Q", 100, 7);
+    solver.Calcola();
+    EXPECT_TRUE(solver.GetSistemaLocale());
+    ExpectAt(p, 0, 5, 0);
+    ExpectAt(a2, 0, 0, 0);
+    EXPECT_TRUE(Outcome(a2).Locale);
+    EXPECT_EQ(Outcome(a2).Come, CCalcStazioni::EOrient::Zero);
+    ExpectAt(q, 7, 0, 0);
 }
 
 TEST_F(Stations, EmptyBook)

@@ -1,0 +1,51 @@
+// Points files: the one reader of the point lists every command takes
+// (terrain models, volumes, roads, tools, common points of a GPS fit).
+//
+// A points file is text, one point a line; blank lines and lines starting
+// with '#' are skipped. The separator is found on the first data line: a ';'
+// makes a semicolon list (where "12,5" is also read as 12.5), a ',' a comma
+// list (fields may be quoted, with quotes doubled), otherwise blanks and tabs.
+//
+// A first line whose fields are names of columns is a header: "nome"/"name"/
+// "id", "est"/"e"/"x", "nord"/"n"/"y", "quota"/"h"/"z", "codice"/"code"/
+// "descrizione"/"description" in any order and case (other columns are ignored); est and
+// nord are required. Without a header, a line whose first field is not a
+// number is name,E,N[,H[,code]]; two or three numbers are E N [H]; four or
+// more fields are name,E,N,H[,code] with a name made of digits.
+//
+// An empty height, "-" or a value not less than 8.5e199 is a point without
+// height (VAL_NON_VALIDO). Anything else that is not a number, a line with too
+// few fields, coordinates beyond kMaxCoordPunti, a line longer than
+// kMaxRigaPunti or more than kMaxPuntiFile points stop the reading with an
+// Italian message naming the line (counted from 1, header and blank lines
+// included).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr std::size_t kMaxRigaPunti = 64 * 1024;
+inline constexpr std::size_t kMaxPuntiFile = 50'000'000;
+inline constexpr double kMaxCoordPunti = 1e9;
+
+struct TPuntoFile {
+    std::string nome;
+    double e = 0, n = 0;
+    double h = 1.7e200;   // VAL_NON_VALIDO when the file gives no height
+    std::string codice;
+};
+
+struct TPuntiFile {
+    std::vector<TPuntoFile> punti;
+    std::size_t senzaQuota = 0;   // points whose height is missing or invalid
+    bool intestazione = false;    // the file had a header line
+};
+
+// Reads the points of a text held in memory. On failure `out` is unchanged
+// and `err` says which line and why.
+bool LeggePuntiTesto(std::string_view text, TPuntiFile& out, std::string& err);
+// The same for a file, read line by line.
+bool LeggeFilePuntiTesto(const std::string& path, TPuntiFile& out, std::string& err);
