@@ -855,36 +855,37 @@ bool ReadFile(const std::string& path, Document& doc, std::string& err)
     return ok && !readError;
 }
 
-const Surface* PickSurface(const Document& doc, const std::string& name, std::string& err)
+namespace {
+// The one item named `name`, or the only one when `name` is empty.
+template <class T>
+const T* Pick(const std::vector<T>& items, const std::string& name, const char* several, const char* none,
+              const char* noName, std::string& err)
 {
-    const Surface* found = nullptr;
-    for (const Surface& s : doc.surfaces)
-        if (name.empty() || s.name == name) {
+    const T* found = nullptr;
+    for (const T& x : items)
+        if (name.empty() || x.name == name) {
             if (found) {
-                err = "più superfici nel file: indicarne una con --surface";
+                err = several;
                 return nullptr;
             }
-            found = &s;
+            found = &x;
         }
     if (!found)
-        err = name.empty() ? "nessuna superficie nel file" : "nessuna superficie di nome " + name;
+        err = name.empty() ? std::string(none) : noName + name;
     return found;
+}
+}  // namespace
+
+const Surface* PickSurface(const Document& doc, const std::string& name, std::string& err)
+{
+    return Pick(doc.surfaces, name, "più superfici nel file: indicarne una con --surface", "nessuna superficie nel file",
+                "nessuna superficie di nome ", err);
 }
 
 const Alignment* PickAlignment(const Document& doc, const std::string& name, std::string& err)
 {
-    const Alignment* found = nullptr;
-    for (const Alignment& a : doc.alignments)
-        if (name.empty() || a.name == name) {
-            if (found) {
-                err = "più allineamenti nel file: indicarne uno con --alignment";
-                return nullptr;
-            }
-            found = &a;
-        }
-    if (!found)
-        err = name.empty() ? "nessun allineamento nel file" : "nessun allineamento di nome " + name;
-    return found;
+    return Pick(doc.alignments, name, "più allineamenti nel file: indicarne uno con --alignment",
+                "nessun allineamento nel file", "nessun allineamento di nome ", err);
 }
 
 bool LooksLikeLandXml(std::string_view head)

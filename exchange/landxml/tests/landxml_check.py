@@ -340,6 +340,10 @@ v1 = json.loads(run("volume", off, "--plane", "101", "--json").stdout)
 v2 = json.loads(run("volume", src, "--plane", "101", "--json").stdout)
 check(v1 == v2, "volume of the LandXML surface equals that of the OFF model")
 
+# tin takes the surface's vertices and breaklines
+t = json.loads(run("tin", src, "--json").stdout)
+check(t["points"] == n * n and t["triangles"] > 0, f"tin on the LandXML surface: {t}")
+
 # hostile files: a clear message, exit 1, nothing written
 bad = os.path.join(OUT, "troncato.xml")
 with open(src) as f:
