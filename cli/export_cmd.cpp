@@ -3,6 +3,7 @@
 #include "args.h"
 #include "book_file.h"
 #include "command.h"
+#include "gps_book.h"
 #include "landxml_source.h"
 #include "points_file.h"
 #include "terminal.h"
@@ -10,7 +11,10 @@
 #include <gis.h>
 
 #include <CalcCvLv.h>
+#include <GrpGps.h>
 #include <LibCmp.h>
+#include <LibGps.h>
+#include <PunGps.h>
 #include <Pun.h>
 #include <Sta.h>
 #include <TriangolaDtm.h>
@@ -36,7 +40,11 @@ const char* kHelp =
     "                    [--crs EPSG:N] [--to EPSG:N] [--contours PASSO [--index I]]\n"
     "                    [--breaklines F] [--layers NOME,...] [--no-spatial-index]\n"
     "  Esporta per i GIS (QGIS e simili), un livello per tipo di dato, geometrie 3-D:\n"
-    "  libretto (.libretto, .lib)   points (name, code, station, E, N, H), stations\n"
+    "  libretto (.libretto, .lib)    points (name, code, station, E, N, H), stations\n"
+    "  libretto GPS                  un livello per gruppo, col suo nome: name, lat, lon\n"
+    "                                (gradi), h_ell (ellissoidica), antenna, E, N, H;\n"
+    "                                geometria E N H (nessuna senza coordinate piane);\n"
+    "                                --crs predefinito: il sistema del libretto\n"
     "  modello OFF o punti (ogni file che rilievo tin legge)\n"
     "                                triangles (poligoni 3-D); breaklines con --breaklines;\n"
     "                                contours con --contours (height, index: direttrice\n"
@@ -112,6 +120,44 @@ gis::Feature Polyline(const std::vector<TCoVrt>& v)
     for (const TCoVrt& p : v)
         f.xyz.insert(f.xyz.end(), {p.x, p.y, Z(p.z)});
     return f;
+}
+
+// A layer per group, named after it: geographic and plane coordinates; the
+// geometry is the plane point (none without one). The EPSG code of the
+// book's system in `epsg` (0 when it has none).
+bool Gps(const cli::GpsBook& b, std::vector<gis::Layer>& out, int& epsg)
+{
+    const CLibGps& lib = *b.lib;
+    std::set<std::string> nomi;
+    for (int g = 0; g < lib.GetGrpArSize(); ++g) {
+        const CGrpGps* grp = lib.GetGrpAt(g);
+        std::string nome = cli::Utf8Misto(grp->GetNome());
+        if (nome.empty() || nomi.count(nome))
+            nome = "gruppo_" + std::to_string(g + 1);
+        nomi.insert(nome);
+        if (!epsg && grp->GetConvCoord().HasSistema())
+            epsg = grp->GetConvCoord().GetSistema().Epsg;
+        gis::Layer l{nome, gis::GeomType::Point,
+                     {{"name"}, {"lat", FieldType::Real}, {"lon", FieldType::Real},
+                      // "h" and "H" would be one column in GeoPackage and Shapefile (names
+                      // without case): the ellipsoidal height is "h_ell".
+                      {"h_ell", FieldType::Real},
+                      {"antenna", FieldType::Real}, {"E", FieldType::Real}, {"N", FieldType::Real}, {"H", FieldType::Real}},
+                     {}};
+        for (int i = 0; i < lib.GetPunArSize(g); ++i) {
+            const CPunGps* p = lib.GetPunAt(g, i);
+            gis::Feature f;
+            const bool xy = p->EstValidoXY();
+            f.values = {Value::Text(cli::Utf8Misto(p->GetNomeChar())), Num(p->GetLat()), Num(p->GetLong()),
+                        Num(p->GetElev()), Num(p->GetAltAnt()), xy ? Num(p->GetCoordX()) : Value::Null(),
+                        xy ? Num(p->GetCoordY()) : Value::Null(), xy ? Num(p->GetCoordZ()) : Value::Null()};
+            if (xy)
+                f.xyz = {p->GetCoordX(), p->GetCoordY(), Z(p->GetCoordZ())};
+            l.features.push_back(std::move(f));
+        }
+        out.push_back(std::move(l));
+    }
+    return true;
 }
 
 struct ModelOptions {
@@ -305,9 +351,16 @@ int Run(const std::vector<std::string>& args)
     const std::string src = a.Positional()[0];
     std::vector<gis::Layer> layers;
     std::string err;
+    cli::GpsBook gps;
+    std::string gpsErr;
     if (cli::IsBookPath(src)) {
         if (!Book(src, layers, err))
             return Fail(src + ": " + err);
+    } else if (cli::LoadGpsBook(gps, src, gpsErr)) {
+        int epsg = 0;
+        Gps(gps, layers, epsg);
+        if (!opt.crs)
+            opt.crs = epsg;   // the book's own system unless --crs says otherwise
     } else {
         std::string bytes;
         if (!LeggeFileIntero(src, bytes, err))

@@ -207,6 +207,31 @@ for items, g in B["points"]["features"]:
     check(items["E"] == x and items["N"] == y, f"point {items['name']}: E, N fields equal the geometry")
 check(nb > 5, f"book points with coordinates: {nb}")
 
+# ---------------------------------------------------------------- a GPS book
+gcsv = os.path.join(OUT, "gps.csv")
+with open(gcsv, "w") as f:
+    f.write("G1,45.4642035,9.1899815,150.25,1.5\nG2,45.4651,9.1911,151.0,1.5\nG3,,,,\n")
+gps = os.path.join(OUT, "rilievo.gps")
+run("gps", "import", gcsv, "-o", gps, "--group", "Cantiere")
+run("gps", "transform", gps, "--to", "EPSG:3003", "--csv", os.path.join(OUT, "gps_piane.csv"))
+gg = os.path.join(OUT, "gps.gpkg")
+run("export", gps, "-o", gg)
+P = layers(gg)
+check(list(P) == ["Cantiere"], f"a layer per group: {list(P)}")
+lay = P["Cantiere"]
+check(lay["epsg"] == "3003", f"the book's own system by default: {lay['epsg']}")
+run("landxml", "export", gps, "-o", os.path.join(OUT, "gps.xml"))
+ex = {p.get("name"): [float(t) for t in p.text.split()]
+      for p in ET.parse(os.path.join(OUT, "gps.xml")).getroot().iter("{http://www.landxml.org/schema/LandXML-1.2}CgPoint")}
+for items, g in lay["features"]:
+    if items["name"] == "G3":
+        check(g is None, "a point without plane coordinates has no geometry")
+        continue
+    check(g is not None and g.GetX() == ex[items["name"]][1] and g.GetY() == ex[items["name"]][0],
+          f"GPS point {items['name']} equals the book's doubles")
+    check(abs(items["lat"] - (45.4642035 if items["name"] == "G1" else 45.4651)) < 1e-12, "lat in degrees")
+    check(g is not None and abs(g.GetZ() - items["H"]) < 1e-12, "Z = H")
+
 if failures:
     print(f"{len(failures)} failures")
     sys.exit(1)
