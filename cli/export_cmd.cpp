@@ -3,6 +3,7 @@
 #include "args.h"
 #include "book_file.h"
 #include "command.h"
+#include "dxf_summary.h"
 #include "gps_book.h"
 #include "landxml_source.h"
 #include "points_file.h"
@@ -27,7 +28,22 @@
 #include <zor4dgcl.h>
 #include <zor4dscl.h>
 
+#include "fnd/String.h"
+#include "lum/core/AcadSystemVars.h"
+#include "lum/core/Data.h"
+#include "lum/core/DataFactory.h"
+#include "lum/core/DxfLoad.h"
+#include "lum/core/DxfParser.h"
+#include "lum/core/EntCurves.h"
+#include "lum/core/EntPolyline.h"
+#include "lum/core/EntText.h"
+#include "lum/core/FileStdLib.h"
+#include "lum/core/FixedPitchFont.h"
+#include "lum/core/Functions.h"
+#include "lum/core/Layer.h"
+
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -49,6 +65,9 @@ const char* kHelp =
     "                                triangles (poligoni 3-D); breaklines con --breaklines;\n"
     "                                contours con --contours (height, index: direttrice\n"
     "                                ogni 5 passi o ogni I metri con --index)\n"
+    "  disegno DXF (.dxf)            per ogni piano: <piano>_points, <piano>_lines (linee e\n"
+    "                                polilinee aperte), <piano>_polygons (polilinee chiuse),\n"
+    "                                <piano>_texts (punti con value, height, rotation)\n"
     "  file dei profili (strada)     axis (un vertice ogni metro e ai punti principali),\n"
     "                                principal_points (name, station), sections\n"
     "  Il formato dall'estensione di USCITA (.gpkg .shp .geojson .kml .fgb) se non dato.\n"
@@ -156,6 +175,108 @@ bool Gps(const cli::GpsBook& b, std::vector<gis::Layer>& out, int& epsg)
             l.features.push_back(std::move(f));
         }
         out.push_back(std::move(l));
+    }
+    return true;
+}
+
+// A DXF drawing: for each drawing layer, what it holds in model space split by
+// kind, each a GIS layer of its own (every format holds one geometry type a
+// layer): <layer>_points, <layer>_lines (lines and open polylines),
+// <layer>_polygons (closed polylines), <layer>_texts (points with value,
+// height and rotation in degrees). Polylines by their vertices (bulges not
+// followed).
+bool Dxf(const std::string& path, std::vector<gis::Layer>& out, std::string& err)
+{
+    using namespace lum::core;
+    initCore();
+    CFixedPitchFont::RegisterDefault();
+    auto data = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData(path));
+    CACADSystemVars vars;
+    CDxfReadStats stats;
+    try {
+        CFileStdLib file(path.c_str(), IFile::kRead);
+        LoadDXF(data.get(), &vars, file, &stats);
+    } catch (const CFileDXFIParser::FileDXFException& e) {
+        err = "riga " + std::to_string(e.GetLine()) + ": " + cli::Cp1252ToUtf8(e.GetErrorMessage().str());
+        return false;
+    } catch (const std::exception& e) {
+        err = e.what();
+        return false;
+    }
+    struct Kinds {
+        gis::Layer pts, lines, polys, texts;
+    };
+    std::map<std::string, Kinds> per;
+    auto kinds = [&](const CEnt* e) -> Kinds& {
+        const std::string n = e->GetLayer() ? cli::Cp1252ToUtf8(e->GetLayer()->GetName().str()) : "0";
+        auto [it, nuovo] = per.try_emplace(n);
+        if (nuovo) {
+            it->second.pts = {n + "_points", gis::GeomType::Point, {{"kind"}}, {}};
+            it->second.lines = {n + "_lines", gis::GeomType::LineString, {{"kind"}}, {}};
+            it->second.polys = {n + "_polygons", gis::GeomType::Polygon, {{"kind"}}, {}};
+            it->second.texts = {n + "_texts", gis::GeomType::Point,
+                                {{"value"}, {"height", FieldType::Real}, {"rotation", FieldType::Real}}, {}};
+        }
+        return it->second;
+    };
+    auto poly = [&](const CEnt* e, bool closed, auto&& vertex, unsigned n) {
+        gis::Feature f;
+        for (unsigned i = 0; i < n; ++i) {
+            const fnd::geom::PNT_3D p = vertex(i);
+            f.xyz.insert(f.xyz.end(), {p.x, p.y, p.z});
+        }
+        if (closed && n >= 3) {
+            f.values = {Value::Text("POLYLINE")};
+            kinds(e).polys.features.push_back(std::move(f));
+        } else if (n >= 2) {
+            f.values = {Value::Text("POLYLINE")};
+            kinds(e).lines.features.push_back(std::move(f));
+        }
+    };
+    CEntIterator it = GetMainEntCollection(data.get()).GetIterator();
+    while (CEnt* e = it.GetNext()) {
+        switch (e->GetType()) {
+        case 1: {
+            const auto& p = static_cast<const CEntPnt*>(e)->GetPnt();
+            kinds(e).pts.features.push_back({{Value::Text("POINT")}, {p.x, p.y, p.z}});
+            break;
+        }
+        case 2: {
+            const auto& l = static_cast<const CEntLine*>(e)->GetLine();
+            kinds(e).lines.features.push_back(
+                {{Value::Text("LINE")}, {l.start.x, l.start.y, l.start.z, l.end.x, l.end.y, l.end.z}});
+            break;
+        }
+        case 5: {
+            const auto* p = static_cast<const CEntPolyline3D*>(e);
+            poly(e, p->IsClosed(), [&](unsigned i) { return p->GetCtrlPntPos(i); }, p->GetNoCtrlPnts());
+            break;
+        }
+        case 12: {
+            const auto* p = static_cast<const CEntPolyline2D*>(e);
+            poly(e, p->IsClosed(), [&](unsigned i) { return p->GetCtrlPnt3DPos(i); }, p->GetNoCtrlPnts());
+            break;
+        }
+        case 6: {
+            const auto& t = static_cast<const CEntText*>(e)->GetText();
+            const auto& c = t.GetContext();
+            const fnd::geom::PNT_3D at = t.GetPoint();
+            kinds(e).texts.features.push_back({{Value::Text(cli::Cp1252ToUtf8(c.GetString().str())),
+                                                Value::Number(c.GetHeight()),
+                                                Value::Number(c.GetRotate() * 57.29577951308232)},
+                                               {at.x, at.y, at.z}});
+            break;
+        }
+        default: break;
+        }
+    }
+    for (auto& [n, k] : per)
+        for (gis::Layer* l : {&k.pts, &k.lines, &k.polys, &k.texts})
+            if (!l->features.empty())
+                out.push_back(std::move(*l));
+    if (out.empty()) {
+        err = "nessun punto, linea, polilinea o testo nello spazio modello";
+        return false;
     }
     return true;
 }
@@ -313,6 +434,11 @@ bool Road(const std::string& bytes, std::vector<gis::Layer>& out, std::string& e
     return true;
 }
 
+bool IsDxfPath(const std::string& p)
+{
+    return p.size() > 4 && (p.compare(p.size() - 4, 4, ".dxf") == 0 || p.compare(p.size() - 4, 4, ".DXF") == 0);
+}
+
 bool Epsg(const std::string& s, int& v)
 {
     long long n = 0;
@@ -355,6 +481,9 @@ int Run(const std::vector<std::string>& args)
     std::string gpsErr;
     if (cli::IsBookPath(src)) {
         if (!Book(src, layers, err))
+            return Fail(src + ": " + err);
+    } else if (IsDxfPath(src)) {
+        if (!Dxf(src, layers, err))
             return Fail(src + ": " + err);
     } else if (cli::LoadGpsBook(gps, src, gpsErr)) {
         int epsg = 0;

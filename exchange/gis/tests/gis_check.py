@@ -232,6 +232,42 @@ for items, g in lay["features"]:
     check(abs(items["lat"] - (45.4642035 if items["name"] == "G1" else 45.4651)) < 1e-12, "lat in degrees")
     check(g is not None and abs(g.GetZ() - items["H"]) < 1e-12, "Z = H")
 
+# ---------------------------------------------------------------- a DXF drawing (made with ezdxf)
+try:
+    import ezdxf
+except ImportError:
+    ezdxf = None
+    if os.environ.get("CI") == "true":
+        check(False, "python3-ezdxf missing under CI")
+if ezdxf:
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    msp.add_point((1520001.125, 5030002.25, 101.5), dxfattribs={"layer": "PUNTI"})
+    msp.add_line((1520000.5, 5030000.5, 100), (1520010.5, 5030005.5, 102), dxfattribs={"layer": "PUNTI"})
+    msp.add_lwpolyline([(1520020, 5030020), (1520030, 5030020), (1520030, 5030030)], close=True,
+                       dxfattribs={"layer": "EDIFICI"})
+    msp.add_polyline3d([(1520040, 5030040, 1), (1520050, 5030045, 2)], dxfattribs={"layer": "EDIFICI"})
+    msp.add_text("Casa 1", height=1.5, rotation=30, dxfattribs={"layer": "EDIFICI", "insert": (1520025, 5030025)})
+    dxf = os.path.join(OUT, "disegno.dxf")
+    doc.saveas(dxf)
+    dg = os.path.join(OUT, "disegno.gpkg")
+    run("export", dxf, "-o", dg, "--crs", "EPSG:6707")
+    D = layers(dg)
+    check(sorted(D) == ["EDIFICI_lines", "EDIFICI_polygons", "EDIFICI_texts", "PUNTI_lines", "PUNTI_points"],
+          f"DXF layers {sorted(D)}")
+    if "PUNTI_points" in D:
+        g = D["PUNTI_points"]["features"][0][1]
+        check((g.GetX(), g.GetY(), g.GetZ()) == (1520001.125, 5030002.25, 101.5), "DXF point exact")
+    if "EDIFICI_polygons" in D:
+        check(len(points_of(D["EDIFICI_polygons"]["features"][0][1])) == 4, "closed polyline as a closed ring")
+    if "EDIFICI_texts" in D:
+        it, g = D["EDIFICI_texts"]["features"][0]
+        check(it["value"] == "Casa 1" and abs(it["height"] - 1.5) < 1e-12 and abs(it["rotation"] - 30) < 1e-9,
+              f"text value, height, rotation: {it}")
+    if "PUNTI_lines" in D:
+        check(D["PUNTI_lines"]["type"] == ogr.wkbLineString25D and
+              points_of(D["PUNTI_lines"]["features"][0][1])[1] == (1520010.5, 5030005.5, 102.0), "DXF line 3-D")
+
 if failures:
     print(f"{len(failures)} failures")
     sys.exit(1)
