@@ -436,7 +436,7 @@ bool Road(const std::string& bytes, std::vector<gis::Layer>& out, std::string& e
 
 bool IsDxfPath(const std::string& p)
 {
-    return p.size() > 4 && (p.compare(p.size() - 4, 4, ".dxf") == 0 || p.compare(p.size() - 4, 4, ".DXF") == 0);
+    return landxml::HasExtension(p, ".dxf");
 }
 
 bool Epsg(const std::string& s, int& v)

@@ -17,21 +17,6 @@
 namespace cli {
 namespace {
 
-bool EndsWith(const std::string& s, const char* e)
-{
-    const std::string x(e);
-    if (s.size() < x.size())
-        return false;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        char c = s[s.size() - x.size() + i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != x[i])
-            return false;
-    }
-    return true;
-}
-
 landxml::Xyz Xyz(double x, double y, double z) { return {x, y, EstValido(z) ? z : landxml::kNone}; }
 
 bool AddBook(const std::string& path, const std::string& name, landxml::Document& doc, std::string& err)
@@ -63,7 +48,7 @@ bool AddBook(const std::string& path, const std::string& name, landxml::Document
 
 bool IsBookPath(const std::string& path)
 {
-    return EndsWith(path, ".libretto") || EndsWith(path, ".lib");
+    return landxml::HasExtension(path, ".libretto") || landxml::HasExtension(path, ".lib");
 }
 
 bool AddLandXmlSource(const std::string& path, const std::string& name, landxml::Document& doc, std::string& err)

@@ -138,5 +138,7 @@ const Alignment* PickAlignment(const Document& doc, const std::string& name, std
 // LandXML document, or the path ends in ".xml" / ".landxml".
 bool LooksLikeLandXml(std::string_view head);
 bool IsLandXmlPath(const std::string& path);
+// True when `path` ends in `ext` (lower case, with its dot), in any case.
+bool HasExtension(const std::string& path, std::string_view ext);
 
 }  // namespace landxml

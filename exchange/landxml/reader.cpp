@@ -893,21 +893,23 @@ bool LooksLikeLandXml(std::string_view head)
     return head.find("<LandXML") != std::string_view::npos;
 }
 
+bool HasExtension(const std::string& path, std::string_view ext)
+{
+    if (path.size() < ext.size())
+        return false;
+    for (std::size_t i = 0; i < ext.size(); ++i) {
+        char c = path[path.size() - ext.size() + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != ext[i])
+            return false;
+    }
+    return true;
+}
+
 bool IsLandXmlPath(const std::string& path)
 {
-    auto ends = [&](std::string_view e) {
-        if (path.size() < e.size())
-            return false;
-        for (std::size_t i = 0; i < e.size(); ++i) {
-            char c = path[path.size() - e.size() + i];
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-            if (c != e[i])
-                return false;
-        }
-        return true;
-    };
-    return ends(".xml") || ends(".landxml");
+    return HasExtension(path, ".xml") || HasExtension(path, ".landxml");
 }
 
 }  // namespace landxml
