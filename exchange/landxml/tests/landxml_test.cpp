@@ -7,6 +7,7 @@
 #include <zor3dtcl.h>
 #include <zor3dtpf.h>
 
+#include <TestFiles.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -243,6 +244,31 @@ TEST(LandXmlRoad, ElementsARoadCannotHoldAreRefusedByName)
         EXPECT_FALSE(landxml::AlignmentToRoad(d.alignments.at(0), r, err)) << c.what;
         EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
     }
+}
+
+// The hand-made fixture (also a fuzz seed): units in dd.mm.ss, a quarter
+// circle between two lines, a parabolic vertical curve.
+TEST(LandXmlRead, HandMadeFixture)
+{
+    landxml::Document d;
+    std::string err;
+    ASSERT_TRUE(landxml::ReadFile(rtest::DataPath("piccolo.xml"), d, err)) << err;
+    EXPECT_EQ(d.epsg, 6707);
+    EXPECT_EQ(d.directionUnit, landxml::AngleUnit::Dms);
+    ASSERT_EQ(d.surfaces.size(), 1u);
+    EXPECT_EQ(d.surfaces[0].faces.size(), 2u);
+    ASSERT_EQ(d.surfaces[0].breaklines.size(), 1u);
+    CSngPrfl road;
+    ASSERT_TRUE(landxml::AlignmentToRoad(d.alignments.at(0), road, err)) << err;
+    const CAsseStrada asse(road);
+    EXPECT_NEAR(asse.Lunghezza(), 300, 1e-9);
+    // Halfway round the quarter circle of radius 100 centred at E 100, N 100.
+    const TPtAsse p = asse.PuntoAt(100 + 50 * 3.14159265358979323846 / 2);
+    EXPECT_NEAR(p.x, 100 + 100 * std::sin(3.14159265358979323846 / 4), 1e-9);
+    EXPECT_NEAR(p.y, 100 - 100 * std::cos(3.14159265358979323846 / 4), 1e-9);
+    ASSERT_EQ(road.prgt.size(), 1u);
+    // i1 = 3/150, i2 = -4/149: the middle ordinate (i2 − i1)·L/8 below the PVI.
+    EXPECT_NEAR(road.prgt[0].QuotaAt(150), 103 + (-4 / 149.0 - 3 / 150.0) * 40 / 8, 1e-9);
 }
 
 TEST(LandXmlPick, OneOrNamed)
