@@ -36,6 +36,8 @@ std::string Aiuto()
         h += "    " + n + s.riassunto + "\n";
     }
     h += "  rilievo road SOTTOCOMANDO --help descrive ciascuno.\n"
+         "  Dove si dà una STRADA o un MODELLO vale anche un file LandXML (.xml): il suo unico\n"
+         "  allineamento o superficie, o quelli scelti con --alignment NOME e --surface NOME.\n"
          "  Uscita: 0 riuscito; 1 dati non validi o raccordo/sezione impossibile (nulla\n"
          "  scritto); 2 uso errato (anche un passo o intervallo non maggiore di 0.006).";
     return h;

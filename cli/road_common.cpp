@@ -3,6 +3,7 @@
 
 #include "command.h"
 #include "dxf_save.h"
+#include "landxml_source.h"
 #include "points_file.h"
 #include "terminal.h"
 
@@ -18,8 +19,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace cli::road {
+namespace {
+// The alignment and surface named for LandXML inputs (--alignment, --surface).
+std::string gAllineamento, gSuperficie;
+}  // namespace
 
 bool Analizza(const std::string& nome, const char* aiuto, const std::vector<Option>& opzioni,
               const std::vector<std::string>& args, Args& a, int& exit)
@@ -33,10 +39,16 @@ bool Analizza(const std::string& nome, const char* aiuto, const std::vector<Opti
             return false;
         }
     }
-    if (!a.Parse("road " + nome, opzioni, args)) {
+    // Every subcommand that takes a road or a model takes them from LandXML too.
+    std::vector<Option> tutte = opzioni;
+    tutte.push_back({"--alignment", ""});
+    tutte.push_back({"--surface", ""});
+    if (!a.Parse("road " + nome, tutte, args)) {
         exit = a.Exit();
         return false;
     }
+    gAllineamento = a.Value("--alignment");
+    gSuperficie = a.Value("--surface");
     return true;
 }
 
@@ -102,6 +114,16 @@ std::string Dove(const std::string& path, const Riga& r, const std::string& test
 bool CaricaStrada(const std::string& cmd, const std::string& path, CPrfl& set, CSngPrfl*& strada)
 {
     std::string err;
+    if (landxml::IsLandXmlPath(path)) {
+        auto r = std::make_unique<CSngPrfl>();
+        if (!LoadLandXmlRoad(path, gAllineamento, *r, err)) {
+            std::fprintf(stderr, "rilievo road %s: %s\n", cmd.c_str(), err.c_str());
+            return false;
+        }
+        set.prf.clear();
+        strada = &set.Add(std::move(r));
+        return true;
+    }
     if (!LeggeFilePrfl(path, set, err)) {
         std::fprintf(stderr, "rilievo road %s: %s\n", cmd.c_str(), err.c_str());
         return false;
@@ -122,6 +144,13 @@ bool CaricaStrada(const std::string& cmd, const std::string& path, CPrfl& set, C
 bool CaricaTin(const std::string& cmd, const std::string& path, CDtm& dtm)
 {
     std::string bytes, err;
+    if (landxml::IsLandXmlPath(path)) {
+        if (!LoadLandXmlModel(path, gSuperficie, dtm, err)) {
+            std::fprintf(stderr, "rilievo road %s: %s\n", cmd.c_str(), err.c_str());
+            return false;
+        }
+        return true;
+    }
     if (!LeggeFileIntero(path, bytes, err)) {
         std::fprintf(stderr, "rilievo road %s: %s\n", cmd.c_str(), err.c_str());
         return false;

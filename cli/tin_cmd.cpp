@@ -7,6 +7,7 @@
 #include "args.h"
 #include "command.h"
 #include "dxf_save.h"
+#include "landxml_source.h"
 #include "points_file.h"
 #include "svg_render.h"
 
@@ -28,7 +29,7 @@
 
 namespace {
 const char* kHelp =
-    "uso: rilievo tin PUNTI [--breaklines F] [--boundary F] [--holes F]\n"
+    "uso: rilievo tin PUNTI [--surface NOME] [--breaklines F] [--boundary F] [--holes F]\n"
     "                 [--contours PASSO [--tension S] [--index I] [--check-splines] [--labels]]\n"
     "                 [--off MODELLO.off] [--json] [-o DISEGNO.dxf] [--svg DISEGNO.svg]\n"
     "  Triangola i punti in un modello del terreno; i punti con x e y uguali al\n"
@@ -36,7 +37,9 @@ const char* kHelp =
     "  elenchi separati da virgole o punti e virgola con o senza intestazione\n"
     "  (nome,est,nord,quota,codice, come li scrivono rilievo reduce e gps transform),\n"
     "  un libretto delle misure (i punti calcolati) o un libretto GPS (coordinate piane).\n"
-    "  I punti senza quota sono esclusi e contati.\n"
+    "  I punti senza quota sono esclusi e contati. PUNTI può essere un file LandXML\n"
+    "  (.xml): i vertici e le linee di rottura della sua superficie (l'unica, o quella\n"
+    "  scelta con --surface NOME), triangolati di nuovo.\n"
     "  --breaklines F   linee di rottura: un vertice x y [z] per riga, una riga vuota\n"
     "                   tra una polilinea e l'altra\n"
     "  --boundary F     contorni (stesso formato): vertici e triangoli esterni esclusi\n"
@@ -74,7 +77,7 @@ int Tin(const std::vector<std::string>& args)
 {
     cli::Args a;
     if (!a.Parse("tin",
-                 {{"--breaklines"}, {"--boundary"}, {"--holes"}, {"--contours"}, {"--tension"}, {"--index"},
+                 {{"--breaklines"}, {"--surface"}, {"--boundary"}, {"--holes"}, {"--contours"}, {"--tension"}, {"--index"},
                   {"--check-splines", "", false}, {"--labels", "", false}, {"--off"}, {"--json", "", false},
                   {"--output", "-o"}, {"--svg"}},
                  args))
@@ -99,7 +102,19 @@ int Tin(const std::vector<std::string>& args)
     std::string err;
     std::vector<TCoVrt> pt;
     size_t senzaQuota = 0;
-    if (!cli::ReadTerrainPoints(punti, pt, senzaQuota, err)) {
+    std::vector<std::vector<TCoVrt>> vncLandXml;
+    if (landxml::IsLandXmlPath(punti)) {
+        CDtm letto;
+        if (!cli::LoadLandXmlModel(punti, a.Value("--surface"), letto, err)) {
+            std::fprintf(stderr, "rilievo tin: %s\n", err.c_str());
+            return cli::ExitFailed;
+        }
+        pt = std::move(letto.tri.Vertici());
+        for (size_t i = 0; i < letto.vnc.NumPolilinee(); ++i)
+            vncLandXml.push_back(letto.vnc.Polilinea(i));
+    } else if (a.Has("--surface")) {
+        return cli::UsageError("tin", "--surface va con un file LandXML");
+    } else if (!cli::ReadTerrainPoints(punti, pt, senzaQuota, err)) {
         std::fprintf(stderr, "rilievo tin: %s\n", err.c_str());
         return cli::ExitFailed;
     }
@@ -117,6 +132,8 @@ int Tin(const std::vector<std::string>& args)
     dtm.opzCvLv = COpzCvLv();
     CDisDtm dis(dtm, eng);
     std::vector<std::vector<TCoVrt>> pol;
+    for (auto& p : vncLandXml)
+        dtm.vnc.AddPolilinea(std::move(p));
     if (!vnc.empty()) {
         if (!LeggePol(vnc, pol))
             return cli::ExitFailed;

@@ -4,6 +4,7 @@
 #include "args.h"
 #include "command.h"
 #include "dxf_save.h"
+#include "landxml_source.h"
 #include "points_file.h"
 
 #include <CalcVolumi.h>
@@ -32,8 +33,11 @@ const char* kHelp =
     "       rilievo volume --between A B [--height H --boundary F] [--lines]\n"
     "                    [--report RESOCONTO.txt [--detail 1]] [--json]\n"
     "  Volumi di sterro e riporto di un modello del terreno rispetto a un piano.\n"
-    "  MODELLO, A, B     un modello .off (come lo scrive rilievo tin --off) oppure un file\n"
-    "                    di punti (come per rilievo tin), triangolato come fa rilievo tin\n"
+    "  MODELLO, A, B     un modello .off (come lo scrive rilievo tin --off), un file\n"
+    "                    LandXML (.xml: la sua superficie, facce così come sono) oppure un\n"
+    "                    file di punti (come per rilievo tin), triangolato come fa rilievo tin\n"
+    "  --surface NOME    la superficie di un file LandXML che ne ha più d'una (con\n"
+    "                    --between: una volta per A e una per B)\n"
     "  --plane PIANO     H (piano orizzontale), A,B,C (z = A·x + B·y + C) oppure nove\n"
     "                    numeri E,N,H di tre punti\n"
     "  --gradient ...    piano per il punto base E,N,H con azimut AZ (gon) e pendenze G1\n"
@@ -91,10 +95,22 @@ bool Numero(const std::string& s, double& v)
     return true;
 }
 
-// The model: an OFF file as it stands, else a points file triangulated.
-bool LeggeModello(const std::string& path, CDtm& dtm)
+// The model: an OFF file as it stands, the surface of a LandXML file (the
+// only one or the one named), else a points file triangulated.
+bool LeggeModello(const std::string& path, CDtm& dtm, const std::string& superficie)
 {
     std::string err;
+    if (landxml::IsLandXmlPath(path)) {
+        if (!cli::LoadLandXmlModel(path, superficie, dtm, err)) {
+            std::fprintf(stderr, "rilievo volume: %s\n", err.c_str());
+            return false;
+        }
+        if (dtm.tri.NumTri() == 0) {
+            std::fprintf(stderr, "rilievo volume: %s: %s\n", path.c_str(), DgclGetString(10660).c_str());
+            return false;
+        }
+        return true;
+    }
     const bool off = path.size() > 4 && (path.compare(path.size() - 4, 4, ".off") == 0 ||
                                          path.compare(path.size() - 4, 4, ".OFF") == 0);
     if (off) {
@@ -184,7 +200,10 @@ int Tra(cli::Args& a, const std::string& fa, const std::string& fb)
     CSinkVolume sink(a.Has("--report"), dettaglio > 0 && a.Has("--report"), json);
     hostui::ScopedSink scoped(sink);
     CDtm ma, mb;
-    if (!LeggeModello(fa, ma) || !LeggeModello(fb, mb))
+    const std::vector<std::string> sup = a.Values("--surface");
+    if (sup.size() > 2)
+        return cli::UsageError(kCmd, "--surface al più due volte");
+    if (!LeggeModello(fa, ma, sup.empty() ? "" : sup[0]) || !LeggeModello(fb, mb, sup.size() < 2 ? (sup.empty() ? "" : sup[0]) : sup[1]))
         return cli::ExitFailed;
     CLumaEng eng;
     CCalcVolumi calc(a.Has("--lines") ? &eng : nullptr, ma.tri, nullptr, fa);
@@ -249,7 +268,8 @@ int Volume(const std::vector<std::string>& args)
     cli::Args a;
     const std::vector<cli::Option> opzioni = {
         {"--plane"}, {"--gradient"}, {"--find"}, {"--balance"}, {"--ratio"}, {"--boundary"}, {"--lines", "", false},
-        {"--report"}, {"--detail"}, {"--json", "", false}, {"-o", ""}, {"--between", "", false}, {"--height"}};
+        {"--report"}, {"--detail"}, {"--json", "", false}, {"-o", ""}, {"--between", "", false}, {"--height"},
+        {"--surface", "", true, true}};
     if (!a.Parse(kCmd, opzioni, args))
         return a.Exit();
     const auto& pos = a.Positional();
@@ -309,7 +329,7 @@ int Volume(const std::vector<std::string>& args)
     CSinkVolume sink(true, true, json);
     hostui::ScopedSink scoped(sink);
     CDtm dtm;
-    if (!LeggeModello(pos[0], dtm))
+    if (!LeggeModello(pos[0], dtm, a.Value("--surface")))
         return cli::ExitFailed;
     CLumaEng eng;
     CGestCalcVolumi gest(&eng, dtm.tri, nullptr, pos[0]);

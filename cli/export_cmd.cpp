@@ -1,0 +1,531 @@
+// `rilievo export`: the suite's files as GIS layers (GeoPackage, Shapefile,
+// GeoJSON, KML, FlatGeobuf) through GDAL, with the coordinate system stated.
+#include "args.h"
+#include "book_file.h"
+#include "command.h"
+#include "dxf_summary.h"
+#include "gps_book.h"
+#include "landxml_source.h"
+#include "points_file.h"
+#include "terminal.h"
+
+#include <gis.h>
+
+#include <CalcCvLv.h>
+#include <GrpGps.h>
+#include <LibCmp.h>
+#include <LibGps.h>
+#include <PunGps.h>
+#include <Pun.h>
+#include <Sta.h>
+#include <TriangolaDtm.h>
+#include <file_io.h>
+#include <hostui.h>
+#include <zor0util.h>
+#include <zor2cden.h>
+#include <zor3dtcl.h>
+#include <zor3dtpf.h>
+#include <zor4dgcl.h>
+#include <zor4dscl.h>
+
+#include "fnd/String.h"
+#include "lum/core/AcadSystemVars.h"
+#include "lum/core/Data.h"
+#include "lum/core/DataFactory.h"
+#include "lum/core/DxfLoad.h"
+#include "lum/core/DxfParser.h"
+#include "lum/core/EntCurves.h"
+#include "lum/core/EntPolyline.h"
+#include "lum/core/EntText.h"
+#include "lum/core/FileStdLib.h"
+#include "lum/core/FixedPitchFont.h"
+#include "lum/core/Functions.h"
+#include "lum/core/Layer.h"
+
+#include <algorithm>
+#include <map>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
+
+namespace {
+
+const char* kHelp =
+    "uso: rilievo export SORGENTE -o USCITA [--format GPKG|\"ESRI Shapefile\"|GeoJSON|KML|FlatGeobuf]\n"
+    "                    [--crs EPSG:N] [--to EPSG:N] [--contours PASSO [--index I]]\n"
+    "                    [--breaklines F] [--layers NOME,...] [--no-spatial-index]\n"
+    "  Esporta per i GIS (QGIS e simili), un livello per tipo di dato, geometrie 3-D:\n"
+    "  libretto (.libretto, .lib)    points (name, code, station, E, N, H), stations\n"
+    "  libretto GPS                  un livello per gruppo, col suo nome: name, lat, lon\n"
+    "                                (gradi), h_ell (ellissoidica), antenna, E, N, H;\n"
+    "                                geometria E N H (nessuna senza coordinate piane);\n"
+    "                                --crs predefinito: il sistema del libretto\n"
+    "  modello OFF o punti (ogni file che rilievo tin legge)\n"
+    "                                triangles (poligoni 3-D); breaklines con --breaklines;\n"
+    "                                contours con --contours (height, index: direttrice\n"
+    "                                ogni 5 passi o ogni I metri con --index)\n"
+    "  disegno DXF (.dxf)            per ogni piano: <piano>_points, <piano>_lines (linee e\n"
+    "                                polilinee aperte), <piano>_polygons (polilinee chiuse),\n"
+    "                                <piano>_texts (punti con value, height, rotation)\n"
+    "  file dei profili (strada)     axis (un vertice ogni metro e ai punti principali),\n"
+    "                                principal_points (name, station), sections\n"
+    "  Il formato dall'estensione di USCITA (.gpkg .shp .geojson .kml .fgb) se non dato.\n"
+    "  I formati a un solo livello (GeoJSON, FlatGeobuf, Shapefile) scrivono gli altri\n"
+    "  livelli accanto a USCITA come <nome>_<livello>.<est>; per Shapefile USCITA senza\n"
+    "  estensione è una cartella. --crs dichiara il sistema delle coordinate (scritte\n"
+    "  come sono); --to le riproietta (KML vuole --to EPSG:4326). Sistemi italiani per\n"
+    "  codice EPSG: 3003, 3004, 6707, 6708, 7791, 7792, 25832, 25833, 32632, 32633, 4326, 6706.\n"
+    "  --no-spatial-index  senza indice spaziale (GeoPackage, FlatGeobuf): scrittura\n"
+    "                    molto più rapida dei rilievi grandi; QGIS può crearlo dopo.\n"
+    "  Nulla resta scritto se l'esportazione non riesce.\n"
+    "  Uscita: 0 riuscito; 1 dati non validi o scrittura non riuscita; 2 uso errato.";
+
+using gis::FieldType;
+using gis::Value;
+
+int Fail(const std::string& m)
+{
+    std::fprintf(stderr, "rilievo export: %s\n", m.c_str());
+    return cli::ExitFailed;
+}
+
+Value Num(double v) { return EstValido(v) ? Value::Number(v) : Value::Null(); }
+double Z(double z) { return EstValido(z) ? z : 0.0; }
+
+bool Book(const std::string& path, std::vector<gis::Layer>& out, std::string& err)
+{
+    cli::Book b;
+    if (!cli::LoadBook(b, path, err))
+        return false;
+    const CLibCmp& lib = *b.lib;
+    gis::Layer pts{"points", gis::GeomType::Point,
+                   {{"name"}, {"code"}, {"station"}, {"E", FieldType::Real}, {"N", FieldType::Real}, {"H", FieldType::Real}},
+                   {}};
+    gis::Layer sta{"stations", gis::GeomType::Point,
+                   {{"name"}, {"code"}, {"E", FieldType::Real}, {"N", FieldType::Real}, {"H", FieldType::Real}},
+                   {}};
+    for (int j = 0; j < lib.GetJobArSize(); ++j)
+        for (int i = 0; i < lib.GetStaArSize(j); ++i) {
+            const CSta* s = lib.GetStaAt(j, i);
+            const std::string sn = cli::Utf8(s->GetNome());
+            gis::Feature fs;
+            fs.values = {Value::Text(sn), Value::Text(cli::Utf8(s->GetIden())), Num(s->GetCoordX()),
+                         Num(s->GetCoordY()), Num(s->GetCoordZ())};
+            if (EstValido(s->GetCoordX()) && EstValido(s->GetCoordY()))
+                fs.xyz = {s->GetCoordX(), s->GetCoordY(), Z(s->GetCoordZ())};
+            sta.features.push_back(std::move(fs));
+            for (int k = 0; k < lib.GetPunArSize(j, i); ++k) {
+                const CPun* p = lib.GetPunAt(j, i, k);
+                gis::Feature f;
+                const bool xy = p->EstValidoXY();
+                f.values = {Value::Text(cli::Utf8(p->GetNome())), Value::Text(cli::Utf8(p->GetCode())), Value::Text(sn),
+                            xy ? Num(p->GetCoordX()) : Value::Null(), xy ? Num(p->GetCoordY()) : Value::Null(),
+                            xy ? Num(p->GetCoordZ()) : Value::Null()};
+                if (xy)
+                    f.xyz = {p->GetCoordX(), p->GetCoordY(), Z(p->GetCoordZ())};
+                pts.features.push_back(std::move(f));
+            }
+        }
+    out.push_back(std::move(pts));
+    out.push_back(std::move(sta));
+    return true;
+}
+
+gis::Feature Polyline(const std::vector<TCoVrt>& v)
+{
+    gis::Feature f;
+    f.xyz.reserve(3 * v.size());
+    for (const TCoVrt& p : v)
+        f.xyz.insert(f.xyz.end(), {p.x, p.y, Z(p.z)});
+    return f;
+}
+
+// A layer per group, named after it: geographic and plane coordinates; the
+// geometry is the plane point (none without one). The EPSG code of the
+// book's system in `epsg` (0 when it has none).
+bool Gps(const cli::GpsBook& b, std::vector<gis::Layer>& out, int& epsg)
+{
+    const CLibGps& lib = *b.lib;
+    std::set<std::string> nomi;
+    for (int g = 0; g < lib.GetGrpArSize(); ++g) {
+        const CGrpGps* grp = lib.GetGrpAt(g);
+        std::string nome = cli::Utf8Misto(grp->GetNome());
+        if (nome.empty() || nomi.count(nome))
+            nome = "gruppo_" + std::to_string(g + 1);
+        nomi.insert(nome);
+        if (!epsg && grp->GetConvCoord().HasSistema())
+            epsg = grp->GetConvCoord().GetSistema().Epsg;
+        gis::Layer l{nome, gis::GeomType::Point,
+                     {{"name"}, {"lat", FieldType::Real}, {"lon", FieldType::Real},
+                      // "h" and "H" would be one column in GeoPackage and Shapefile (names
+                      // without case): the ellipsoidal height is "h_ell".
+                      {"h_ell", FieldType::Real},
+                      {"antenna", FieldType::Real}, {"E", FieldType::Real}, {"N", FieldType::Real}, {"H", FieldType::Real}},
+                     {}};
+        for (int i = 0; i < lib.GetPunArSize(g); ++i) {
+            const CPunGps* p = lib.GetPunAt(g, i);
+            gis::Feature f;
+            const bool xy = p->EstValidoXY();
+            f.values = {Value::Text(cli::Utf8Misto(p->GetNomeChar())), Num(p->GetLat()), Num(p->GetLong()),
+                        Num(p->GetElev()), Num(p->GetAltAnt()), xy ? Num(p->GetCoordX()) : Value::Null(),
+                        xy ? Num(p->GetCoordY()) : Value::Null(), xy ? Num(p->GetCoordZ()) : Value::Null()};
+            if (xy)
+                f.xyz = {p->GetCoordX(), p->GetCoordY(), Z(p->GetCoordZ())};
+            l.features.push_back(std::move(f));
+        }
+        out.push_back(std::move(l));
+    }
+    return true;
+}
+
+// A DXF drawing: for each drawing layer, what it holds in model space split by
+// kind, each a GIS layer of its own (every format holds one geometry type a
+// layer): <layer>_points, <layer>_lines (lines and open polylines),
+// <layer>_polygons (closed polylines), <layer>_texts (points with value,
+// height and rotation in degrees). Polylines by their vertices (bulges not
+// followed).
+bool Dxf(const std::string& path, std::vector<gis::Layer>& out, std::string& err)
+{
+    using namespace lum::core;
+    initCore();
+    CFixedPitchFont::RegisterDefault();
+    auto data = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData(path));
+    CACADSystemVars vars;
+    CDxfReadStats stats;
+    try {
+        CFileStdLib file(path.c_str(), IFile::kRead);
+        LoadDXF(data.get(), &vars, file, &stats);
+    } catch (const CFileDXFIParser::FileDXFException& e) {
+        err = "riga " + std::to_string(e.GetLine()) + ": " + cli::Cp1252ToUtf8(e.GetErrorMessage().str());
+        return false;
+    } catch (const std::exception& e) {
+        err = e.what();
+        return false;
+    }
+    struct Kinds {
+        gis::Layer pts, lines, polys, texts;
+    };
+    std::map<std::string, Kinds> per;
+    auto kinds = [&](const CEnt* e) -> Kinds& {
+        const std::string n = e->GetLayer() ? cli::Cp1252ToUtf8(e->GetLayer()->GetName().str()) : "0";
+        auto [it, nuovo] = per.try_emplace(n);
+        if (nuovo) {
+            it->second.pts = {n + "_points", gis::GeomType::Point, {{"kind"}}, {}};
+            it->second.lines = {n + "_lines", gis::GeomType::LineString, {{"kind"}}, {}};
+            it->second.polys = {n + "_polygons", gis::GeomType::Polygon, {{"kind"}}, {}};
+            it->second.texts = {n + "_texts", gis::GeomType::Point,
+                                {{"value"}, {"height", FieldType::Real}, {"rotation", FieldType::Real}}, {}};
+        }
+        return it->second;
+    };
+    auto poly = [&](const CEnt* e, bool closed, auto&& vertex, unsigned n) {
+        gis::Feature f;
+        for (unsigned i = 0; i < n; ++i) {
+            const fnd::geom::PNT_3D p = vertex(i);
+            f.xyz.insert(f.xyz.end(), {p.x, p.y, p.z});
+        }
+        if (closed && n >= 3) {
+            f.values = {Value::Text("POLYLINE")};
+            kinds(e).polys.features.push_back(std::move(f));
+        } else if (n >= 2) {
+            f.values = {Value::Text("POLYLINE")};
+            kinds(e).lines.features.push_back(std::move(f));
+        }
+    };
+    CEntIterator it = GetMainEntCollection(data.get()).GetIterator();
+    while (CEnt* e = it.GetNext()) {
+        switch (e->GetType()) {
+        case 1: {
+            const auto& p = static_cast<const CEntPnt*>(e)->GetPnt();
+            kinds(e).pts.features.push_back({{Value::Text("POINT")}, {p.x, p.y, p.z}});
+            break;
+        }
+        case 2: {
+            const auto& l = static_cast<const CEntLine*>(e)->GetLine();
+            kinds(e).lines.features.push_back(
+                {{Value::Text("LINE")}, {l.start.x, l.start.y, l.start.z, l.end.x, l.end.y, l.end.z}});
+            break;
+        }
+        case 5: {
+            const auto* p = static_cast<const CEntPolyline3D*>(e);
+            poly(e, p->IsClosed(), [&](unsigned i) { return p->GetCtrlPntPos(i); }, p->GetNoCtrlPnts());
+            break;
+        }
+        case 12: {
+            const auto* p = static_cast<const CEntPolyline2D*>(e);
+            poly(e, p->IsClosed(), [&](unsigned i) { return p->GetCtrlPnt3DPos(i); }, p->GetNoCtrlPnts());
+            break;
+        }
+        case 6: {
+            const auto& t = static_cast<const CEntText*>(e)->GetText();
+            const auto& c = t.GetContext();
+            const fnd::geom::PNT_3D at = t.GetPoint();
+            kinds(e).texts.features.push_back({{Value::Text(cli::Cp1252ToUtf8(c.GetString().str())),
+                                                Value::Number(c.GetHeight()),
+                                                Value::Number(c.GetRotate() * 57.29577951308232)},
+                                               {at.x, at.y, at.z}});
+            break;
+        }
+        default: break;
+        }
+    }
+    for (auto& [n, k] : per)
+        for (gis::Layer* l : {&k.pts, &k.lines, &k.polys, &k.texts})
+            if (!l->features.empty())
+                out.push_back(std::move(*l));
+    if (out.empty()) {
+        err = "nessun punto, linea, polilinea o testo nello spazio modello";
+        return false;
+    }
+    return true;
+}
+
+struct ModelOptions {
+    double step = 0, index = 0;
+    std::string breaklines;
+};
+
+bool Model(const std::string& path, const std::string& bytes, bool off, const ModelOptions& mo,
+           std::vector<gis::Layer>& out, std::string& err)
+{
+    CDtm dtm;
+    dtm.opzTri = COpzTri();
+    dtm.opzCvLv = COpzCvLv();
+    std::vector<std::vector<TCoVrt>> brk;
+    if (!mo.breaklines.empty()) {
+        std::string b;
+        if (!LeggeFileIntero(mo.breaklines, b, err) || !LeggePolilinee(b, brk, err)) {
+            err = mo.breaklines + ": " + err;
+            return false;
+        }
+    }
+    if (off) {
+        if (!LeggeOFF(bytes, dtm.tri, err))
+            return false;
+    } else {
+        std::vector<TCoVrt> pt;
+        std::size_t senzaQuota = 0;
+        if (!cli::ReadTerrainPoints(path, pt, senzaQuota, err))
+            return false;
+        if (senzaQuota)
+            std::fprintf(stderr, "rilievo export: %zu punti senza quota esclusi\n", senzaQuota);
+        for (const auto& p : brk)
+            dtm.vnc.AddPolilinea(p);
+        UnisciPuntiInVrt(pt, dtm.tri);
+        const TEsitoTri r = TriangolaDtm(dtm);
+        if (r.risultato != TRI_OK) {
+            err = "triangolazione non riuscita (codice " + std::to_string(r.risultato) + ")";
+            return false;
+        }
+    }
+    gis::Layer tri{"triangles", gis::GeomType::Polygon, {{"id", FieldType::Integer}}, {}};
+    tri.features.reserve(static_cast<std::size_t>(dtm.tri.NumTri()));
+    for (int32_t t = 0; t < dtm.tri.NumTri(); ++t) {
+        gis::Feature f;
+        f.values = {Value::Number(t + 1)};
+        for (int32_t v : dtm.tri.Tri(t).v) {
+            const TCoVrt& p = dtm.tri.Vrt(v);
+            f.xyz.insert(f.xyz.end(), {p.x, p.y, Z(p.z)});
+        }
+        tri.features.push_back(std::move(f));
+    }
+    out.push_back(std::move(tri));
+    if (!mo.breaklines.empty()) {
+        gis::Layer bl{"breaklines", gis::GeomType::LineString, {{"id", FieldType::Integer}}, {}};
+        for (std::size_t i = 0; i < brk.size(); ++i)
+            if (brk[i].size() >= 2) {
+                gis::Feature f = Polyline(brk[i]);
+                f.values = {Value::Number(static_cast<double>(i + 1))};
+                bl.features.push_back(std::move(f));
+            }
+        out.push_back(std::move(bl));
+    }
+    if (mo.step > 0) {
+        hostui::StderrSink sink;
+        sink.SetAnswer(DGCL_ASK_OPZ_TRI, "");
+        sink.SetAnswer(DGCL_ASK_ETICHETTE, "");
+        hostui::ScopedSink scoped(sink);
+        CLumaEng eng;
+        CDisDtm dis(dtm, eng);
+        dtm.opzCvLv.equidistanza = mo.step;
+        dtm.opzCvLv.intervDirettrici = mo.index > 0 ? mo.index : 5 * mo.step;
+        const TEsitoCvLv cv = CCalcCvLv(dtm, &dis, &eng).Calcola();
+        if (!cv.ok) {
+            err = cv.errore;
+            return false;
+        }
+        gis::Layer cl{"contours", gis::GeomType::LineString, {{"height", FieldType::Real}, {"index", FieldType::Integer}}, {}};
+        std::vector<TPnt3> punti;
+        for (std::size_t i = 0; i < dtm.cvlv.NumCvLv(); ++i) {
+            const TSngCvLv& c = dtm.cvlv.CvLv(i);
+            CDisDtm::CampionaCvLv(c, std::max(0.05, mo.step), punti);
+            if (punti.size() < 2)
+                continue;
+            gis::Feature f;
+            const double q = c.livello / dtm.opzCvLv.intervDirettrici;
+            f.values = {Value::Number(c.livello), Value::Number(std::fabs(q - std::round(q)) < 1e-9 ? 1 : 0)};
+            for (const TPnt3& p : punti)
+                f.xyz.insert(f.xyz.end(), {p.x, p.y, c.livello});
+            cl.features.push_back(std::move(f));
+        }
+        out.push_back(std::move(cl));
+    }
+    return true;
+}
+
+bool Road(const std::string& bytes, std::vector<gis::Layer>& out, std::string& err)
+{
+    CPrfl set;
+    if (!LeggePrfl(bytes, set, err))
+        return false;
+    gis::Layer axis{"axis", gis::GeomType::LineString, {{"name"}, {"length", FieldType::Real}}, {}};
+    gis::Layer pp{"principal_points", gis::GeomType::Point, {{"road"}, {"name"}, {"station", FieldType::Real}}, {}};
+    gis::Layer sec{"sections", gis::GeomType::LineString, {{"road"}, {"name"}, {"station", FieldType::Real}}, {}};
+    for (const auto& p : set.prf) {
+        if (!p->IsStrada())
+            continue;
+        const CAsseStrada asse(*p);
+        auto height = [&](double d) {
+            return p->prgt.empty() ? 0.0 : Z(p->prgt.front().QuotaAt(d));
+        };
+        const auto princ = asse.PuntiPrincipali();
+        std::vector<double> st;
+        const double L = asse.Lunghezza();
+        for (double d = 0; d < L; d += 1)
+            st.push_back(d);
+        st.push_back(L);
+        for (const auto& q : princ)
+            st.push_back(q.d);
+        std::sort(st.begin(), st.end());
+        st.erase(std::unique(st.begin(), st.end(), [](double a, double b) { return std::fabs(a - b) < 1e-9; }), st.end());
+        gis::Feature f;
+        f.values = {Value::Text(p->nome), Value::Number(L)};
+        for (double d : st) {
+            const TPtAsse a = asse.PuntoAt(d);
+            f.xyz.insert(f.xyz.end(), {a.x, a.y, height(d)});
+        }
+        axis.features.push_back(std::move(f));
+        for (const auto& q : princ) {
+            gis::Feature g;
+            g.values = {Value::Text(p->nome), Value::Text(q.nome), Value::Number(q.d)};
+            g.xyz = {q.p.x, q.p.y, height(q.d)};
+            pp.features.push_back(std::move(g));
+        }
+        for (const auto& s : p->sezioni) {
+            if (s->vrt.size() < 2)
+                continue;
+            const TPtAsse a = asse.PuntoAt(s->distProgr);
+            const double nx = std::sin(a.dir), ny = -std::cos(a.dir);   // to the right of the travel
+            gis::Feature g;
+            g.values = {Value::Text(p->nome), Value::Text(s->nome), Value::Number(s->distProgr)};
+            for (const TVrtPrfl& v : s->vrt)
+                g.xyz.insert(g.xyz.end(), {a.x + v.dist * nx, a.y + v.dist * ny, Z(v.z)});
+            sec.features.push_back(std::move(g));
+        }
+    }
+    if (axis.features.empty()) {
+        err = "nessuna strada nel file dei profili";
+        return false;
+    }
+    out.push_back(std::move(axis));
+    out.push_back(std::move(pp));
+    out.push_back(std::move(sec));
+    return true;
+}
+
+bool IsDxfPath(const std::string& p)
+{
+    return landxml::HasExtension(p, ".dxf");
+}
+
+bool Epsg(const std::string& s, int& v)
+{
+    long long n = 0;
+    if (s.rfind("EPSG:", 0) != 0 || !InteroDaTesto(s.substr(5), n) || n <= 0 || n > 999999)
+        return false;
+    v = static_cast<int>(n);
+    return true;
+}
+
+int Run(const std::vector<std::string>& args)
+{
+    cli::Args a;
+    if (!a.Parse("export",
+                 {{"--output", "-o"}, {"--format"}, {"--crs"}, {"--to"}, {"--contours"}, {"--index"}, {"--breaklines"},
+                  {"--layers"}, {"--no-spatial-index", "", false}},
+                 args))
+        return a.Exit();
+    if (a.Positional().size() != 1)
+        return cli::UsageError("export", "serve una sola sorgente");
+    if (!a.Has("--output"))
+        return cli::UsageError("export", "manca -o USCITA");
+    gis::WriteOptions opt;
+    opt.format = a.Value("--format");
+    opt.spatialIndex = !a.Has("--no-spatial-index");
+    if (a.Has("--crs") && !Epsg(a.Value("--crs"), opt.crs))
+        return cli::UsageError("export", "--crs vuole EPSG:N");
+    if (a.Has("--to") && !Epsg(a.Value("--to"), opt.to))
+        return cli::UsageError("export", "--to vuole EPSG:N");
+    ModelOptions mo;
+    mo.breaklines = a.Value("--breaklines");
+    if (a.Has("--contours") && (!DoubleDaTesto(a.Value("--contours"), mo.step) || !(mo.step > 0) || mo.step > 1e6))
+        return cli::UsageError("export", "il passo delle curve deve essere un numero maggiore di zero");
+    if (a.Has("--index") && (!a.Has("--contours") || !DoubleDaTesto(a.Value("--index"), mo.index) || !(mo.index > 0)))
+        return cli::UsageError("export", "--index vuole un numero maggiore di zero e va con --contours");
+
+    const std::string src = a.Positional()[0];
+    std::vector<gis::Layer> layers;
+    std::string err;
+    cli::GpsBook gps;
+    std::string gpsErr;
+    if (cli::IsBookPath(src)) {
+        if (!Book(src, layers, err))
+            return Fail(src + ": " + err);
+    } else if (IsDxfPath(src)) {
+        if (!Dxf(src, layers, err))
+            return Fail(src + ": " + err);
+    } else if (cli::LoadGpsBook(gps, src, gpsErr)) {
+        int epsg = 0;
+        Gps(gps, layers, epsg);
+        if (!opt.crs)
+            opt.crs = epsg;   // the book's own system unless --crs says otherwise
+    } else {
+        std::string bytes;
+        if (!LeggeFileIntero(src, bytes, err))
+            return Fail(src + ": " + err);
+        std::size_t i = 0;
+        while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+            ++i;
+        const bool ok = bytes.compare(i, 15, "RILIEVO-PROFILI") == 0 ? Road(bytes, layers, err)
+                                                                     : Model(src, bytes, bytes.compare(i, 3, "OFF") == 0, mo, layers, err);
+        if (!ok)
+            return Fail(err.rfind(src, 0) == 0 ? err : src + ": " + err);
+    }
+    if (a.Has("--layers")) {
+        std::set<std::string> keep;
+        const std::string l = a.Value("--layers");
+        for (std::size_t p = 0; p <= l.size();) {
+            const std::size_t c = std::min(l.find(',', p), l.size());
+            keep.insert(l.substr(p, c - p));
+            p = c + 1;
+        }
+        for (const std::string& k : keep)
+            if (std::none_of(layers.begin(), layers.end(), [&](const gis::Layer& x) { return x.name == k; }))
+                return cli::UsageError("export", "livello sconosciuto per questa sorgente: " + k);
+        layers.erase(std::remove_if(layers.begin(), layers.end(), [&](const gis::Layer& x) { return !keep.count(x.name); }),
+                     layers.end());
+    }
+    std::vector<std::string> written;
+    if (!gis::Write(a.Value("--output"), layers, opt, written, err))
+        return Fail(err);
+    for (const gis::Layer& l : layers)
+        std::printf("livello %s: %zu elementi\n", l.name.c_str(), l.features.size());
+    for (const std::string& w : written)
+        std::printf("scritto %s\n", w.c_str());
+    return cli::ExitOk;
+}
+
+const cli::Register kExport({"export", "esporta per i GIS: GeoPackage, Shapefile, GeoJSON, KML, FlatGeobuf", kHelp, Run});
+
+}  // namespace

@@ -1,0 +1,268 @@
+// `rilievo landxml`: LandXML 1.2 out of the suite's files (points, terrain
+// models, roads) and back in, and a summary of what a LandXML file holds.
+#include "args.h"
+#include "csv.h"
+#include "command.h"
+#include "landxml_source.h"
+
+#include <landxml.h>
+
+#include <file_io.h>
+#include <zor0util.h>
+#include <zor3dtcl.h>
+#include <zor3dtpf.h>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+
+namespace {
+
+const char* kHelp =
+    "uso: rilievo landxml export SORGENTE... -o USCITA.xml [--crs EPSG:N] [--angles grads|degrees|dms|radians]\n"
+    "     rilievo landxml import FILE.xml --points PUNTI.csv\n"
+    "     rilievo landxml import FILE.xml --surface NOME -o MODELLO.off\n"
+    "     rilievo landxml import FILE.xml --alignment NOME -o STRADA.prf\n"
+    "     rilievo landxml info FILE.xml [--json]\n"
+    "  Scambio con i programmi di progettazione nel formato LandXML 1.2 (unità metriche).\n"
+    "  export  ogni SORGENTE diventa un elemento col nome del suo file: un libretto delle\n"
+    "          misure (punti e stazioni con coordinate), un modello OFF (superficie TIN),\n"
+    "          un file dei profili (ogni strada: allineamento con clotoidi e livelletta),\n"
+    "          un file di punti x y z; direzioni da nord in senso orario nell'unità\n"
+    "          dichiarata (--angles, predefinita grads)\n"
+    "  import  --points: tutti i punti come CSV name,E,N,H,code (H vuota senza quota);\n"
+    "          --surface: le facce della superficie, così come sono, in un file OFF;\n"
+    "          --alignment: l'allineamento e il suo profilo come strada (file dei profili).\n"
+    "          NOME vuoto (\"\"): l'unico elemento del file.\n"
+    "  info    gruppi di punti, superfici e allineamenti con i loro conteggi\n"
+    "  Uscita: 0 riuscito; 1 file non valido o elemento non rappresentabile (nulla scritto);\n"
+    "          2 uso errato.";
+
+int Fail(const std::string& msg)
+{
+    std::fprintf(stderr, "rilievo landxml: %s\n", msg.c_str());
+    return cli::ExitFailed;
+}
+
+std::string Stem(const std::string& path)
+{
+    std::string s = path;
+    if (const auto k = s.find_last_of("/\\"); k != std::string::npos)
+        s.erase(0, k + 1);
+    if (const auto d = s.rfind('.'); d != std::string::npos && d > 0)
+        s.erase(d);
+    return s;
+}
+
+int Export(const std::vector<std::string>& args)
+{
+    cli::Args a;
+    if (!a.Parse("landxml export", {{"--output", "-o"}, {"--crs"}, {"--angles"}}, args))
+        return a.Exit();
+    if (a.Positional().empty())
+        return cli::UsageError("landxml export", "manca la sorgente");
+    if (!a.Has("--output"))
+        return cli::UsageError("landxml export", "manca -o USCITA.xml");
+    landxml::WriteOptions opt;
+    if (a.Has("--crs")) {
+        const std::string c = a.Value("--crs");
+        long long n = 0;
+        if (c.rfind("EPSG:", 0) != 0 || !InteroDaTesto(c.substr(5), n) || n <= 0 || n > 999999)
+            return cli::UsageError("landxml export", "--crs vuole EPSG:N");
+        opt.epsg = static_cast<int>(n);
+    }
+    if (a.Has("--angles")) {
+        const std::string u = a.Value("--angles");
+        if (u == "grads")
+            opt.unit = landxml::AngleUnit::Grads;
+        else if (u == "degrees")
+            opt.unit = landxml::AngleUnit::Degrees;
+        else if (u == "dms")
+            opt.unit = landxml::AngleUnit::Dms;
+        else if (u == "radians")
+            opt.unit = landxml::AngleUnit::Radians;
+        else
+            return cli::UsageError("landxml export", "--angles: grads, degrees, dms o radians");
+    }
+    landxml::Document doc;
+    for (const std::string& src : a.Positional()) {
+        std::string err;
+        if (!cli::AddLandXmlSource(src, Stem(src), doc, err))
+            return Fail(err);
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char d[16], t[16];
+    std::strftime(d, sizeof d, "%Y-%m-%d", &tm);
+    std::strftime(t, sizeof t, "%H:%M:%S", &tm);
+    opt.date = d;
+    opt.time = t;
+    std::string err;
+    if (!landxml::SaveFile(a.Value("--output"), doc, opt, err))
+        return Fail(err);
+    std::size_t punti = 0;
+    for (const auto& g : doc.pointGroups)
+        punti += g.points.size();
+    std::printf("gruppi di punti: %zu (punti: %zu)\nsuperfici: %zu\nallineamenti: %zu\nLandXML salvato in %s\n",
+                doc.pointGroups.size(), punti, doc.surfaces.size(), doc.alignments.size(),
+                a.Value("--output").c_str());
+    return cli::ExitOk;
+}
+
+std::string Csv(double v) { return v == landxml::kNone ? std::string() : TestoDaDouble(v); }
+
+int Import(const std::vector<std::string>& args)
+{
+    cli::Args a;
+    if (!a.Parse("landxml import", {{"--points"}, {"--surface"}, {"--alignment"}, {"--output", "-o"}}, args))
+        return a.Exit();
+    if (a.Positional().size() != 1)
+        return cli::UsageError("landxml import", "serve un solo file LandXML");
+    const int scelte = a.Has("--points") + a.Has("--surface") + a.Has("--alignment");
+    if (scelte != 1)
+        return cli::UsageError("landxml import", "una sola tra --points, --surface e --alignment");
+    if (!a.Has("--points") && !a.Has("--output"))
+        return cli::UsageError("landxml import", "manca -o");
+    landxml::Document doc;
+    std::string err;
+    if (!landxml::ReadFile(a.Positional()[0], doc, err))
+        return Fail(err);
+    if (a.Has("--points")) {
+        std::string csv = "name,E,N,H,code\n";
+        std::size_t n = 0;
+        for (const auto& g : doc.pointGroups)
+            for (const auto& p : g.points) {
+                csv += cli::CsvText(p.name) + ',' + TestoDaDouble(p.p.x) + ',' + TestoDaDouble(p.p.y) + ',' + Csv(p.p.z) +
+                       ',' + cli::CsvText(p.code) + '\n';
+                ++n;
+            }
+        if (!SalvaFileSicuro(a.Value("--points"), csv, err))
+            return Fail(err);
+        std::printf("punti: %zu\nelenco salvato in %s\n", n, a.Value("--points").c_str());
+        return cli::ExitOk;
+    }
+    if (a.Has("--surface")) {
+        const landxml::Surface* s = landxml::PickSurface(doc, a.Value("--surface"), err);
+        CTri tri;
+        if (!s || !landxml::SurfaceToModel(*s, tri, nullptr, err) || !SalvaFileOFF(a.Value("--output"), tri, err))
+            return Fail(a.Positional()[0] + ": " + err);
+        std::printf("superficie %s: vertici %d, triangoli %d\nmodello salvato in %s\n", s->name.c_str(), tri.NumVrt(),
+                    tri.NumTri(), a.Value("--output").c_str());
+        return cli::ExitOk;
+    }
+    const landxml::Alignment* al = landxml::PickAlignment(doc, a.Value("--alignment"), err);
+    auto road = std::make_unique<CSngPrfl>();
+    if (!al || !landxml::AlignmentToRoad(*al, *road, err))
+        return Fail(a.Positional()[0] + ": " + err);
+    CPrfl set;
+    CSngPrfl& r = set.Add(std::move(road));
+    if (!SalvaFilePrfl(a.Value("--output"), set, err))
+        return Fail(err);
+    int curve = 0;
+    for (const TVrtPrfl& v : r.vrt)
+        curve += v.racc.has_value();
+    std::printf("allineamento %s: vertici %zu, raccordi %d, lunghezza %s, livelletta %zu vertici\nstrada salvata in %s\n",
+                r.nome.c_str(), r.vrt.size(), curve, TestoDaDouble(r.lungTot).c_str(),
+                r.prgt.empty() ? std::size_t(0) : r.prgt[0].vrt.size(), a.Value("--output").c_str());
+    return cli::ExitOk;
+}
+
+std::string Json(const std::string& s)
+{
+    std::string o = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\')
+            o += '\\', o += static_cast<char>(c);
+        else if (c < 0x20) {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\u%04x", c);
+            o += b;
+        } else
+            o += static_cast<char>(c);
+    }
+    return o + '"';
+}
+
+int Info(const std::vector<std::string>& args)
+{
+    cli::Args a;
+    if (!a.Parse("landxml info", {{"--json", "", false}}, args))
+        return a.Exit();
+    if (a.Positional().size() != 1)
+        return cli::UsageError("landxml info", "serve un solo file LandXML");
+    landxml::Document doc;
+    std::string err;
+    if (!landxml::ReadFile(a.Positional()[0], doc, err))
+        return Fail(err);
+    if (a.Has("--json")) {
+        std::string j = "{\"epsg\": " + std::to_string(doc.epsg) + ", \"skipped\": " + std::to_string(doc.skipped) +
+                        ", \"point_groups\": [";
+        for (std::size_t i = 0; i < doc.pointGroups.size(); ++i)
+            j += std::string(i ? ", " : "") + "{\"name\": " + Json(doc.pointGroups[i].name) +
+                 ", \"points\": " + std::to_string(doc.pointGroups[i].points.size()) + "}";
+        j += "], \"surfaces\": [";
+        for (std::size_t i = 0; i < doc.surfaces.size(); ++i) {
+            const auto& s = doc.surfaces[i];
+            j += std::string(i ? ", " : "") + "{\"name\": " + Json(s.name) + ", \"points\": " +
+                 std::to_string(s.vertices.size()) + ", \"faces\": " + std::to_string(s.faces.size()) +
+                 ", \"breaklines\": " + std::to_string(s.breaklines.size()) + "}";
+        }
+        j += "], \"alignments\": [";
+        for (std::size_t i = 0; i < doc.alignments.size(); ++i) {
+            const auto& al = doc.alignments[i];
+            std::size_t n[3] = {};
+            for (const auto& e : al.elements)
+                ++n[static_cast<int>(e.kind)];
+            j += std::string(i ? ", " : "") + "{\"name\": " + Json(al.name) + ", \"lines\": " + std::to_string(n[0]) +
+                 ", \"curves\": " + std::to_string(n[1]) + ", \"spirals\": " + std::to_string(n[2]) +
+                 ", \"pvi\": " + std::to_string(al.profile.size()) + ", \"refused\": " + Json(al.refused) + "}";
+        }
+        std::printf("%s]}\n", j.c_str());
+        return cli::ExitOk;
+    }
+    if (doc.epsg)
+        std::printf("sistema di riferimento: EPSG:%d\n", doc.epsg);
+    for (const auto& g : doc.pointGroups)
+        std::printf("punti %s: %zu\n", g.name.c_str(), g.points.size());
+    for (const auto& s : doc.surfaces)
+        std::printf("superficie %s: punti %zu, facce %zu, linee di rottura %zu\n", s.name.c_str(), s.vertices.size(),
+                    s.faces.size(), s.breaklines.size());
+    for (const auto& al : doc.alignments) {
+        std::printf("allineamento %s: elementi %zu, vertici del profilo %zu\n", al.name.c_str(), al.elements.size(),
+                    al.profile.size());
+        if (!al.refused.empty())
+            std::printf("  non importabile come strada: %s\n", al.refused.c_str());
+    }
+    if (doc.skipped)
+        std::printf("elementi sconosciuti ignorati: %zu\n", doc.skipped);
+    return cli::ExitOk;
+}
+
+int Run(const std::vector<std::string>& args)
+{
+    if (args.empty())
+        return cli::UsageError("landxml", "manca il comando: export, import o info");
+    if (args[0] == "--help" || args[0] == "-h") {
+        std::printf("%s\n", kHelp);
+        return cli::ExitOk;
+    }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    for (const std::string& x : rest)
+        if (x == "--help" || x == "-h") {
+            std::printf("%s\n", kHelp);
+            return cli::ExitOk;
+        }
+    if (args[0] == "export")
+        return Export(rest);
+    if (args[0] == "import")
+        return Import(rest);
+    if (args[0] == "info")
+        return Info(rest);
+    return cli::UsageError("landxml", "comando sconosciuto " + args[0]);
+}
+
+const cli::Register kLandXml({"landxml", "scambio LandXML 1.2: punti, superfici TIN, assi stradali", kHelp, Run});
+
+}  // namespace

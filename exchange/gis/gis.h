@@ -1,0 +1,69 @@
+// GIS layers and their writer through GDAL/OGR (Debian libgdal-dev): GeoPackage,
+// Shapefile, GeoJSON, KML and FlatGeobuf, with the coordinate system stated
+// and, on request, reprojected through PROJ.
+//
+// Geometries are always 3-D; x is the easting (or longitude) whatever the
+// axis order of the EPSG definition.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace gis {
+
+enum class FieldType { Text, Real, Integer };
+
+struct Field {
+    std::string name;
+    FieldType type = FieldType::Text;
+};
+
+enum class GeomType { Point, LineString, Polygon };
+
+// One attribute value: text, or a number; `null` for a missing value.
+struct Value {
+    std::string text;
+    double number = 0;
+    bool null = true;
+    static Value Text(std::string s) { return {std::move(s), 0, false}; }
+    static Value Number(double v) { return {std::string(), v, false}; }
+    static Value Null() { return {}; }
+};
+
+struct Feature {
+    std::vector<Value> values;     // one per field of the layer
+    std::vector<double> xyz;       // x y z of each vertex; empty: no geometry
+};
+
+struct Layer {
+    std::string name;
+    GeomType geom = GeomType::Point;
+    std::vector<Field> fields;
+    std::vector<Feature> features;
+};
+
+struct WriteOptions {
+    std::string format;   // GDAL driver name; empty: from the output's extension
+    int crs = 0;          // EPSG code of the held coordinates (0: none stated)
+    int to = 0;           // EPSG code to reproject to (0: as held)
+    // The spatial index of GeoPackage and FlatGeobuf layers (most of the
+    // time of writing a large GeoPackage goes into its R-tree).
+    bool spatialIndex = true;
+};
+
+// The GDAL driver name for an output path's extension ("" when unknown).
+std::string FormatFromPath(const std::string& path);
+// True for the formats that hold a single layer per file.
+bool OneLayerFormat(const std::string& format);
+
+// Writes the layers to `out`. One-layer formats write the first layer to
+// OUT and each further one beside it as <stem>_<layer>.<ext>; a Shapefile
+// OUT without extension is a folder holding <layer>.shp. Everything is
+// written in a temporary folder beside OUT and moved into place only when
+// complete: on failure nothing is left. `written` lists the files made.
+// False with the reason (Italian) in `err`.
+bool Write(const std::string& out, const std::vector<Layer>& layers, const WriteOptions& opt,
+           std::vector<std::string>& written, std::string& err);
+
+}  // namespace gis

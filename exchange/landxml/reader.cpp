@@ -1,0 +1,915 @@
+// The LandXML reader: expat in streaming mode, a context for each element we
+// understand, everything else skipped and counted. Hostile input is bounded:
+// nesting depth, text length, counts, numbers; DTDs (and so entity
+// expansion) are refused outright.
+#include "landxml.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace landxml {
+namespace {
+
+enum class Ctx {
+    Top, LandXml, Units, CgPoints, CgPoint, Surfaces, Surface, Definition, Pnts, P, Faces, F, SourceData,
+    Breaklines, Breakline, PntList3D, Alignments, Alignment, CoordGeom, Line, Curve, Spiral, GeomPoint,
+    Profile, ProfAlign, Pvi, ParaCurve, CircCurve, Quiet,
+};
+
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whitespace-separated words of an element's text.
+class Words {
+public:
+    explicit Words(std::string_view t) : t_(t) {}
+    bool Next(std::string_view& w)
+    {
+        while (p_ < t_.size() && Blank(t_[p_]))
+            ++p_;
+        if (p_ >= t_.size())
+            return false;
+        const std::size_t i = p_;
+        while (p_ < t_.size() && !Blank(t_[p_]))
+            ++p_;
+        w = t_.substr(i, p_ - i);
+        return true;
+    }
+
+private:
+    std::string_view t_;
+    std::size_t p_ = 0;
+};
+
+bool Number(std::string_view w, double& v)
+{
+    if (!w.empty() && w[0] == '+')
+        w.remove_prefix(1);
+    if (w.empty() || w.size() > 64)
+        return false;
+    const char* end = w.data() + w.size();
+    const auto r = std::from_chars(w.data(), end, v);
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(v) && std::fabs(v) <= kMaxCoord;
+}
+
+// The local name of an element or attribute (any namespace prefix dropped).
+std::string_view Local(const char* n)
+{
+    std::string_view s(n);
+    const auto c = s.rfind(':');
+    return c == std::string_view::npos ? s : s.substr(c + 1);
+}
+
+const char* Attr(const char** atts, std::string_view name)
+{
+    for (int i = 0; atts[i]; i += 2)
+        if (Local(atts[i]) == name)
+            return atts[i + 1];
+    return nullptr;
+}
+
+std::string Clip(const char* s)
+{
+    std::string v = s ? s : "";
+    if (v.size() > kMaxName)
+        v.resize(kMaxName);
+    return v;
+}
+
+bool UnitFromText(std::string_view s, AngleUnit& u)
+{
+    if (s == "radians")
+        u = AngleUnit::Radians;
+    else if (s == "grads")
+        u = AngleUnit::Grads;
+    else if (s == "decimal degrees")
+        u = AngleUnit::Degrees;
+    else if (s == "decimal dd.mm.ss")
+        u = AngleUnit::Dms;
+    else
+        return false;
+    return true;
+}
+
+class Reader {
+public:
+    explicit Reader(Document& doc) : doc_(doc) {}
+
+    bool Run(const std::function<long long(char*, std::size_t)>& more, std::string& err)
+    {
+        std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> p(XML_ParserCreate(nullptr), XML_ParserFree);
+        if (!p) {
+            err = "memoria insufficiente per il lettore XML";
+            return false;
+        }
+        parser_ = p.get();
+        XML_SetUserData(parser_, this);
+        XML_SetElementHandler(parser_, &Reader::OnStart, &Reader::OnEnd);
+        XML_SetCharacterDataHandler(parser_, &Reader::OnText);
+        XML_SetStartDoctypeDeclHandler(parser_, &Reader::OnDoctype);
+        constexpr std::size_t kChunk = 1 << 20;
+        for (;;) {
+            void* buf = XML_GetBuffer(parser_, kChunk);
+            if (!buf) {
+                err = "memoria insufficiente per il lettore XML";
+                return false;
+            }
+            const long long n = more(static_cast<char*>(buf), kChunk);
+            if (n < 0) {
+                err = "errore di lettura del file";
+                return false;
+            }
+            if (XML_ParseBuffer(parser_, static_cast<int>(n), n == 0) != XML_STATUS_OK) {
+                if (error_.empty())
+                    error_ = std::string("file non ben formato o troncato: ") +
+                             XML_ErrorString(XML_GetErrorCode(parser_));
+                err = "riga " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ": " + error_;
+                return false;
+            }
+            if (n == 0)
+                break;
+        }
+        if (!seenRoot_) {
+            err = "non è un file LandXML (manca l'elemento LandXML)";
+            return false;
+        }
+        return true;
+    }
+
+private:
+    static void OnStart(void* u, const char* name, const char** atts) { static_cast<Reader*>(u)->Start(name, atts); }
+    static void OnEnd(void* u, const char*) { static_cast<Reader*>(u)->End(); }
+    static void OnText(void* u, const char* s, int n) { static_cast<Reader*>(u)->Text(s, n); }
+    static void OnDoctype(void* u, const char*, const char*, const char*, int)
+    {
+        static_cast<Reader*>(u)->Fail("dichiarazioni DTD non ammesse in un file LandXML");
+    }
+
+    void Fail(const std::string& what)
+    {
+        if (error_.empty())
+            error_ = what;
+        XML_StopParser(parser_, XML_FALSE);
+    }
+
+    Ctx Parent() const { return stack_.empty() ? Ctx::Top : stack_.back(); }
+
+    void Start(const char* rawName, const char** atts)
+    {
+        if (!error_.empty())
+            return;
+        if (static_cast<int>(stack_.size()) + skip_ >= kMaxDepth) {
+            Fail("elementi annidati oltre " + std::to_string(kMaxDepth) + " livelli");
+            return;
+        }
+        if (skip_ > 0) {
+            ++skip_;
+            return;
+        }
+        const std::string_view n = Local(rawName);
+        const Ctx parent = Parent();
+        Ctx c = Ctx::Quiet;
+        bool known = true;
+        text_.clear();
+        capture_ = false;
+        switch (parent) {
+        case Ctx::Top:
+            if (n != "LandXML") {
+                Fail("non è un file LandXML (elemento radice " + std::string(n.substr(0, 64)) + ")");
+                return;
+            }
+            seenRoot_ = true;
+            c = Ctx::LandXml;
+            break;
+        case Ctx::LandXml:
+            if (n == "Units")
+                c = Ctx::Units;
+            else if (n == "CoordinateSystem") {
+                if (const char* e = Attr(atts, "epsgCode")) {
+                    int v = 0;
+                    const auto r = std::from_chars(e, e + std::strlen(e), v);
+                    if (r.ec == std::errc() && v > 0)
+                        doc_.epsg = v;
+                }
+            } else if (n == "Application" || n == "Project")
+                c = Ctx::Quiet;
+            else if (n == "CgPoints")
+                c = NewGroup(atts);
+            else if (n == "Surfaces")
+                c = Ctx::Surfaces;
+            else if (n == "Alignments")
+                c = Ctx::Alignments;
+            else
+                known = false;
+            break;
+        case Ctx::Units:
+            if (n == "Metric")
+                Metric(atts);
+            else if (n == "Imperial")
+                Fail("unità imperiali (Imperial) non gestite: servono unità metriche");
+            else
+                known = false;
+            break;
+        case Ctx::CgPoints:
+            if (n == "CgPoint") {
+                c = Ctx::CgPoint;
+                capture_ = true;
+                if (Attr(atts, "pntRef")) {
+                    Fail("CgPoint con pntRef non gestito");
+                    return;
+                }
+                pendName_ = Clip(Attr(atts, "name"));
+                pendCode_ = Clip(Attr(atts, "code"));
+            } else if (n == "CgPoints")
+                c = NewGroup(atts);
+            else
+                known = false;
+            break;
+        case Ctx::Surfaces:
+            if (n == "Surface") {
+                if (doc_.surfaces.size() >= kMaxGroups) {
+                    Fail("troppe superfici");
+                    return;
+                }
+                doc_.surfaces.emplace_back();
+                doc_.surfaces.back().name = Clip(Attr(atts, "name"));
+                ids_.clear();
+                rawFaces_.clear();
+                c = Ctx::Surface;
+            } else
+                known = false;
+            break;
+        case Ctx::Surface:
+            if (n == "Definition")
+                c = Ctx::Definition;
+            else if (n == "SourceData")
+                c = Ctx::SourceData;
+            else if (n == "Breaklines")
+                c = Ctx::Breaklines;
+            else
+                known = false;
+            break;
+        case Ctx::SourceData:
+        case Ctx::Definition:
+            if (n == "Pnts" && parent == Ctx::Definition)
+                c = Ctx::Pnts;
+            else if (n == "Faces" && parent == Ctx::Definition)
+                c = Ctx::Faces;
+            else if (n == "Breaklines")
+                c = Ctx::Breaklines;
+            else
+                known = false;
+            break;
+        case Ctx::Pnts:
+            if (n == "P") {
+                c = Ctx::P;
+                capture_ = true;
+                const char* id = Attr(atts, "id");
+                if (!id) {
+                    Fail("punto P senza id");
+                    return;
+                }
+                const auto r = std::from_chars(id, id + std::strlen(id), pendId_);
+                if (r.ec == std::errc::result_out_of_range) {
+                    Fail(std::string("id di punto oltre 64 bit: ") + Clip(id).substr(0, 40));
+                    return;
+                }
+                if (r.ec != std::errc() || *r.ptr != '\0') {
+                    Fail(std::string("id di punto non valido: ") + Clip(id).substr(0, 40));
+                    return;
+                }
+            } else
+                known = false;
+            break;
+        case Ctx::Faces:
+            if (n == "F") {
+                c = Ctx::F;
+                capture_ = true;
+                const char* inv = Attr(atts, "i");
+                pendInvisible_ = inv && std::string_view(inv) == "1";
+            } else
+                known = false;
+            break;
+        case Ctx::Breaklines:
+            if (n == "Breakline")
+                c = Ctx::Breakline;
+            else
+                known = false;
+            break;
+        case Ctx::Breakline:
+            if (n == "PntList3D") {
+                c = Ctx::PntList3D;
+                capture_ = true;
+            } else
+                known = false;
+            break;
+        case Ctx::Alignments:
+            if (n == "Alignment") {
+                if (doc_.alignments.size() >= kMaxGroups) {
+                    Fail("troppi allineamenti");
+                    return;
+                }
+                doc_.alignments.emplace_back();
+                Alignment& a = doc_.alignments.back();
+                a.name = Clip(Attr(atts, "name"));
+                if (!NumAttr(atts, "staStart", a.staStart, 0) || !NumAttr(atts, "length", a.length, kNone))
+                    return;
+                c = Ctx::Alignment;
+            } else
+                known = false;
+            break;
+        case Ctx::Alignment:
+            if (n == "CoordGeom")
+                c = Ctx::CoordGeom;
+            else if (n == "Profile") {
+                c = Ctx::Profile;
+                profiles_++;
+                if (profiles_ == 1)
+                    doc_.alignments.back().profileName = Clip(Attr(atts, "name"));
+            } else if (n == "StaEquation") {
+                Refuse("StaEquation: equazioni di progressiva non gestite");
+                c = Ctx::Quiet;
+            } else
+                known = false;
+            break;
+        case Ctx::CoordGeom:
+            if (n == "Line" || n == "Curve" || n == "Spiral") {
+                c = GeomElement(n, atts);
+            } else {
+                // Anything else in the geometry (IrregularLine, Chain, ...) breaks the chain of elements.
+                Refuse(std::string(n.substr(0, 64)) + ": elemento geometrico non gestito");
+                known = false;
+            }
+            break;
+        case Ctx::Line:
+        case Ctx::Curve:
+        case Ctx::Spiral:
+            if (n == "Start" || n == "End" || n == "Center" || n == "PI") {
+                if (Attr(atts, "pntRef")) {
+                    Fail(std::string(n) + " con pntRef non gestito");
+                    return;
+                }
+                c = Ctx::GeomPoint;
+                capture_ = true;
+                which_ = n == "Start" ? 0 : n == "End" ? 1 : n == "Center" ? 2 : 3;
+            } else
+                known = false;
+            break;
+        case Ctx::Profile:
+            if (n == "ProfAlign") {
+                ++profAligns_;
+                c = Ctx::ProfAlign;
+            } else
+                known = false;
+            break;
+        case Ctx::ProfAlign:
+            if (n == "PVI" || n == "ParaCurve" || n == "CircCurve") {
+                capture_ = true;
+                c = n == "PVI" ? Ctx::Pvi : n == "ParaCurve" ? Ctx::ParaCurve : Ctx::CircCurve;
+                pendLength_ = kNone;
+                pendRadius_ = kNone;
+                if (c != Ctx::Pvi && (!NumAttr(atts, "length", pendLength_, kNone) ||
+                                      (c == Ctx::CircCurve && !NumAttr(atts, "radius", pendRadius_, kNone))))
+                    return;
+                if (c != Ctx::Pvi && !(pendLength_ > 0 && pendLength_ != kNone)) {
+                    Fail(std::string(n) + " senza lunghezza valida");
+                    return;
+                }
+            } else
+                known = false;
+            break;
+        case Ctx::Quiet:
+            break;   // what a known element we do not use holds
+        default:
+            known = false;
+            break;
+        }
+        if (!known) {
+            ++doc_.skipped;
+            skip_ = 1;
+            return;
+        }
+        stack_.push_back(c);
+    }
+
+    void End()
+    {
+        if (!error_.empty())
+            return;
+        if (skip_ > 0) {
+            --skip_;
+            return;
+        }
+        const Ctx c = stack_.back();
+        stack_.pop_back();
+        switch (c) {
+        case Ctx::CgPoints:
+            if (!groupStack_.empty())
+                groupStack_.pop_back();
+            break;
+        case Ctx::CgPoint: EndCgPoint(); break;
+        case Ctx::P: EndP(); break;
+        case Ctx::F: EndF(); break;
+        case Ctx::PntList3D: EndBreakline(); break;
+        case Ctx::Surface: ResolveFaces(); break;
+        case Ctx::GeomPoint: EndGeomPoint(); break;
+        case Ctx::Line:
+        case Ctx::Curve:
+        case Ctx::Spiral: EndElement(); break;
+        case Ctx::Pvi:
+        case Ctx::ParaCurve:
+        case Ctx::CircCurve: EndPvi(c); break;
+        case Ctx::Alignment: profiles_ = profAligns_ = 0; break;
+        default: break;
+        }
+        capture_ = false;
+        text_.clear();
+    }
+
+    void Text(const char* s, int n)
+    {
+        if (!capture_ || skip_ > 0 || !error_.empty())
+            return;
+        if (text_.size() + static_cast<std::size_t>(n) > kMaxText) {
+            Fail("testo di un elemento troppo lungo");
+            return;
+        }
+        text_.append(s, static_cast<std::size_t>(n));
+    }
+
+    bool NumAttr(const char** atts, std::string_view name, double& v, double absent)
+    {
+        const char* s = Attr(atts, name);
+        if (!s) {
+            v = absent;
+            return true;
+        }
+        std::string_view t(s);
+        while (!t.empty() && Blank(t.front()))
+            t.remove_prefix(1);
+        while (!t.empty() && Blank(t.back()))
+            t.remove_suffix(1);
+        if (t == "INF" || t == "inf" || t == "Infinity" || t == "INFINITY") {
+            v = kNone;
+            return true;
+        }
+        if (!Number(t, v)) {
+            Fail("attributo " + std::string(name) + " non numerico: " + Clip(s).substr(0, 40));
+            return false;
+        }
+        return true;
+    }
+
+    void Metric(const char** atts)
+    {
+        if (const char* l = Attr(atts, "linearUnit"); l && std::string_view(l) != "meter") {
+            Fail("unità lineare " + Clip(l).substr(0, 40) + " non gestita: serve meter");
+            return;
+        }
+        if (const char* a = Attr(atts, "angularUnit"); a && !UnitFromText(a, doc_.angleUnit)) {
+            Fail("unità angolare " + Clip(a).substr(0, 40) + " non gestita");
+            return;
+        }
+        if (const char* d = Attr(atts, "directionUnit"); d && !UnitFromText(d, doc_.directionUnit))
+            Fail("unità delle direzioni " + Clip(d).substr(0, 40) + " non gestita");
+    }
+
+    Ctx NewGroup(const char** atts)
+    {
+        if (doc_.pointGroups.size() >= kMaxGroups) {
+            Fail("troppi gruppi di punti");
+            return Ctx::Quiet;
+        }
+        doc_.pointGroups.emplace_back();
+        doc_.pointGroups.back().name = Clip(Attr(atts, "name"));
+        groupStack_.push_back(doc_.pointGroups.size() - 1);
+        return Ctx::CgPoints;
+    }
+
+    // "northing easting [elevation]" → x, y, z; false (failed) otherwise.
+    bool Coords(std::string_view t, Xyz& p, const char* what)
+    {
+        Words w(t);
+        std::string_view a, b, z, extra;
+        double n = 0, e = 0;
+        if (!w.Next(a) || !w.Next(b) || !Number(a, n) || !Number(b, e)) {
+            Fail(std::string(what) + ": coordinate non valide");
+            return false;
+        }
+        p.x = e;
+        p.y = n;
+        p.z = kNone;
+        if (w.Next(z) && !Number(z, p.z)) {
+            Fail(std::string(what) + ": quota non valida");
+            return false;
+        }
+        if (w.Next(extra)) {
+            Fail(std::string(what) + ": troppi numeri");
+            return false;
+        }
+        return true;
+    }
+
+    void EndCgPoint()
+    {
+        PointGroup& g = doc_.pointGroups[groupStack_.back()];
+        if (g.points.size() >= kMaxPoints) {
+            Fail("troppi punti nel gruppo");
+            return;
+        }
+        Point pt;
+        if (!Coords(text_, pt.p, "CgPoint"))
+            return;
+        pt.name = std::move(pendName_);
+        pt.code = std::move(pendCode_);
+        g.points.push_back(std::move(pt));
+    }
+
+    void EndP()
+    {
+        Surface& s = doc_.surfaces.back();
+        if (s.vertices.size() >= kMaxPoints) {
+            Fail("troppi punti nella superficie");
+            return;
+        }
+        Xyz p;
+        if (!Coords(text_, p, "P"))
+            return;
+        s.vertices.push_back(p);
+        ids_.push_back(pendId_);
+    }
+
+    void EndF()
+    {
+        if (pendInvisible_)
+            return;   // an invisible face is not part of the surface
+        if (rawFaces_.size() >= kMaxFaces) {
+            Fail("troppe facce nella superficie");
+            return;
+        }
+        Words w(text_);
+        std::array<uint64_t, 3> f{};
+        std::string_view t;
+        for (int k = 0; k < 4; ++k) {
+            const bool got = w.Next(t);
+            if (k == 3) {
+                if (got)
+                    Fail("faccia F con più di tre vertici");
+                break;
+            }
+            if (!got) {
+                Fail("faccia F con meno di tre vertici");
+                return;
+            }
+            const auto r = std::from_chars(t.data(), t.data() + t.size(), f[static_cast<std::size_t>(k)]);
+            if (r.ec == std::errc::result_out_of_range) {
+                Fail("faccia F: id oltre 64 bit");
+                return;
+            }
+            if (r.ec != std::errc() || r.ptr != t.data() + t.size()) {
+                Fail("faccia F: id non valido");
+                return;
+            }
+        }
+        if (error_.empty())
+            rawFaces_.push_back(f);
+    }
+
+    // Faces name points by id: ids are looked up in a sorted table (or taken
+    // as indexes when they run 1, 2, 3, ...), never in memory sized by the id.
+    void ResolveFaces()
+    {
+        Surface& s = doc_.surfaces.back();
+        bool dense = true;
+        for (std::size_t i = 0; i < ids_.size() && dense; ++i)
+            dense = ids_[i] == i + 1;
+        std::vector<std::pair<uint64_t, int32_t>> table;
+        if (!dense) {
+            table.reserve(ids_.size());
+            for (std::size_t i = 0; i < ids_.size(); ++i)
+                table.emplace_back(ids_[i], static_cast<int32_t>(i));
+            std::sort(table.begin(), table.end());
+            for (std::size_t i = 1; i < table.size(); ++i)
+                if (table[i].first == table[i - 1].first) {
+                    Fail("superficie " + s.name.substr(0, 64) + ": id di punto ripetuto " +
+                         std::to_string(table[i].first));
+                    return;
+                }
+        }
+        s.faces.reserve(rawFaces_.size());
+        for (std::size_t fi = 0; fi < rawFaces_.size(); ++fi) {
+            std::array<int32_t, 3> f{};
+            for (std::size_t k = 0; k < 3; ++k) {
+                const uint64_t id = rawFaces_[fi][k];
+                int32_t idx = -1;
+                if (dense) {
+                    if (id >= 1 && id <= ids_.size())
+                        idx = static_cast<int32_t>(id - 1);
+                } else {
+                    const auto it = std::lower_bound(table.begin(), table.end(), std::pair<uint64_t, int32_t>(id, -1));
+                    if (it != table.end() && it->first == id)
+                        idx = it->second;
+                }
+                if (idx < 0) {
+                    Fail("superficie " + s.name.substr(0, 64) + ": la faccia " + std::to_string(fi + 1) +
+                         " nomina il punto " + std::to_string(id) + " che non è tra i Pnts");
+                    return;
+                }
+                f[k] = idx;
+            }
+            s.faces.push_back(f);
+        }
+        rawFaces_.clear();
+        rawFaces_.shrink_to_fit();
+        ids_.clear();
+        ids_.shrink_to_fit();
+    }
+
+    void EndBreakline()
+    {
+        Surface& s = doc_.surfaces.back();
+        std::vector<Xyz> line;
+        Words w(text_);
+        std::string_view a, b, z;
+        while (w.Next(a)) {
+            Xyz p;
+            double n = 0, e = 0;
+            if (!w.Next(b) || !w.Next(z) || !Number(a, n) || !Number(b, e) || !Number(z, p.z)) {
+                Fail("PntList3D: coordinate non valide");
+                return;
+            }
+            if (++breakPoints_ > kMaxBreaklinePoints) {
+                Fail("troppi vertici nelle linee di rottura");
+                return;
+            }
+            p.x = e;
+            p.y = n;
+            line.push_back(p);
+        }
+        if (line.size() >= 2)
+            s.breaklines.push_back(std::move(line));
+    }
+
+    void Refuse(const std::string& why)
+    {
+        Alignment& a = doc_.alignments.back();
+        if (a.refused.empty())
+            a.refused = why;
+    }
+
+    Ctx GeomElement(std::string_view n, const char** atts)
+    {
+        Alignment& a = doc_.alignments.back();
+        if (a.elements.size() >= kMaxElements) {
+            Fail("troppi elementi nell'allineamento");
+            return Ctx::Quiet;
+        }
+        el_ = Element();
+        Ctx c = Ctx::Line;
+        if (n == "Curve") {
+            c = Ctx::Curve;
+            el_.kind = ElementKind::Curve;
+            if (!NumAttr(atts, "radius", el_.radius, kNone))
+                return c;
+            if (const char* t = Attr(atts, "crvType"); t && std::string_view(t) != "arc")
+                Refuse(std::string("Curve di tipo ") + Clip(t).substr(0, 40));
+        } else if (n == "Spiral") {
+            c = Ctx::Spiral;
+            el_.kind = ElementKind::Spiral;
+            if (!NumAttr(atts, "radiusStart", el_.radiusStart, kNone) ||
+                !NumAttr(atts, "radiusEnd", el_.radiusEnd, kNone))
+                return c;
+            if (const char* t = Attr(atts, "spiType"); t && std::string_view(t) != "clothoid")
+                Refuse(std::string("Spiral di tipo ") + Clip(t).substr(0, 40) + ": solo clothoid");
+            if (el_.radiusStart != kNone && el_.radiusEnd != kNone)
+                Refuse("Spiral tra due raggi finiti");
+            if (const char* d = Attr(atts, "dirStart")) {
+                double v = 0;
+                if (!AngleFromText(d, doc_.directionUnit, v)) {
+                    Fail("Spiral: dirStart non valido");
+                    return c;
+                }
+                el_.dirStart = v;
+            }
+        }
+        if (!NumAttr(atts, "length", el_.length, kNone))
+            return c;
+        if (const char* r = Attr(atts, "rot")) {
+            const std::string_view v(r);
+            el_.rot = v == "cw" ? 1 : v == "ccw" ? -1 : 0;
+        }
+        return c;
+    }
+
+    void EndGeomPoint()
+    {
+        static const char* const kNames[] = {"Start", "End", "Center", "PI"};
+        Xyz p;
+        if (!Coords(text_, p, kNames[which_]))
+            return;
+        switch (which_) {
+        case 0: el_.start = p; break;
+        case 1: el_.end = p; break;
+        case 2: el_.center = p, el_.hasCenter = true; break;
+        default: el_.pi = p, el_.hasPi = true; break;
+        }
+        seen_ |= 1 << which_;
+    }
+
+    void EndElement()
+    {
+        if ((seen_ & 3) != 3) {
+            Fail("elemento dell'allineamento senza Start o End");
+            return;
+        }
+        seen_ = 0;
+        doc_.alignments.back().elements.push_back(el_);
+    }
+
+    void EndPvi(Ctx c)
+    {
+        if (profiles_ > 1 || profAligns_ > 1)
+            return;   // the first grade line of the first profile
+        Alignment& a = doc_.alignments.back();
+        if (a.profile.size() >= kMaxElements) {
+            Fail("troppi vertici nel profilo");
+            return;
+        }
+        Words w(text_);
+        std::string_view s, z, extra;
+        Pvi v;
+        if (!w.Next(s) || !w.Next(z) || !Number(s, v.station) || !Number(z, v.elevation) || w.Next(extra)) {
+            Fail("PVI: attesi progressiva e quota");
+            return;
+        }
+        if (c == Ctx::ParaCurve)
+            v.curveLength = pendLength_;
+        else if (c == Ctx::CircCurve) {
+            v.curveLength = pendLength_;
+            v.circRadius = pendRadius_;
+        }
+        a.profile.push_back(v);
+    }
+
+    Document& doc_;
+    XML_Parser parser_ = nullptr;
+    std::string error_;
+    std::vector<Ctx> stack_;
+    int skip_ = 0;
+    bool seenRoot_ = false;
+    bool capture_ = false;
+    std::string text_;
+    std::vector<std::size_t> groupStack_;
+    std::string pendName_, pendCode_;
+    uint64_t pendId_ = 0;
+    bool pendInvisible_ = false;
+    std::vector<uint64_t> ids_;
+    std::vector<std::array<uint64_t, 3>> rawFaces_;
+    std::size_t breakPoints_ = 0;
+    Element el_;
+    int which_ = 0, seen_ = 0;
+    int profiles_ = 0, profAligns_ = 0;
+    double pendLength_ = kNone, pendRadius_ = kNone;
+};
+
+}  // namespace
+
+bool AngleFromText(std::string_view text, AngleUnit unit, double& radians)
+{
+    while (!text.empty() && Blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && Blank(text.back()))
+        text.remove_suffix(1);
+    double v = 0;
+    if (!Number(text, v))
+        return false;
+    constexpr double kPi = 3.14159265358979323846;
+    switch (unit) {
+    case AngleUnit::Radians: radians = v; break;
+    case AngleUnit::Grads: radians = v * kPi / 200; break;
+    case AngleUnit::Degrees: radians = v * kPi / 180; break;
+    case AngleUnit::Dms: {
+        // dd.mmss...: degrees, then two digits of minutes and the rest seconds.
+        const double a = std::fabs(v);
+        const double d = std::floor(a);
+        const double mm = (a - d) * 100;
+        const double m = std::floor(mm + 1e-9);
+        const double s = (mm - m) * 100;
+        if (m >= 60 || s >= 60 + 1e-6)
+            return false;
+        radians = std::copysign((d + m / 60 + s / 3600) * kPi / 180, v);
+        break;
+    }
+    }
+    return true;
+}
+
+bool Read(const std::function<long long(char*, std::size_t)>& more, Document& doc, std::string& err)
+{
+    Document d;
+    Reader r(d);
+    if (!r.Run(more, err))
+        return false;
+    doc = std::move(d);
+    return true;
+}
+
+bool ReadBytes(std::string_view bytes, Document& doc, std::string& err)
+{
+    std::size_t pos = 0;
+    return Read(
+        [&](char* buf, std::size_t cap) -> long long {
+            const std::size_t n = std::min(cap, bytes.size() - pos);
+            std::memcpy(buf, bytes.data() + pos, n);
+            pos += n;
+            return static_cast<long long>(n);
+        },
+        doc, err);
+}
+
+bool ReadFile(const std::string& path, Document& doc, std::string& err)
+{
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!f) {
+        err = path + ": impossibile aprire il file";
+        return false;
+    }
+    bool readError = false;
+    const bool ok = Read(
+        [&](char* buf, std::size_t cap) -> long long {
+            const std::size_t n = std::fread(buf, 1, cap, f.get());
+            if (n == 0 && std::ferror(f.get())) {
+                readError = true;
+                return -1;
+            }
+            return static_cast<long long>(n);
+        },
+        doc, err);
+    if (!ok)
+        err = path + ": " + err;
+    return ok && !readError;
+}
+
+namespace {
+// The one item named `name`, or the only one when `name` is empty.
+template <class T>
+const T* Pick(const std::vector<T>& items, const std::string& name, const char* several, const char* none,
+              const char* noName, std::string& err)
+{
+    const T* found = nullptr;
+    for (const T& x : items)
+        if (name.empty() || x.name == name) {
+            if (found) {
+                err = several;
+                return nullptr;
+            }
+            found = &x;
+        }
+    if (!found)
+        err = name.empty() ? std::string(none) : noName + name;
+    return found;
+}
+}  // namespace
+
+const Surface* PickSurface(const Document& doc, const std::string& name, std::string& err)
+{
+    return Pick(doc.surfaces, name, "più superfici nel file: indicarne una con --surface", "nessuna superficie nel file",
+                "nessuna superficie di nome ", err);
+}
+
+const Alignment* PickAlignment(const Document& doc, const std::string& name, std::string& err)
+{
+    return Pick(doc.alignments, name, "più allineamenti nel file: indicarne uno con --alignment",
+                "nessun allineamento nel file", "nessun allineamento di nome ", err);
+}
+
+bool LooksLikeLandXml(std::string_view head)
+{
+    return head.find("<LandXML") != std::string_view::npos;
+}
+
+bool HasExtension(const std::string& path, std::string_view ext)
+{
+    if (path.size() < ext.size())
+        return false;
+    for (std::size_t i = 0; i < ext.size(); ++i) {
+        char c = path[path.size() - ext.size() + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != ext[i])
+            return false;
+    }
+    return true;
+}
+
+bool IsLandXmlPath(const std::string& path)
+{
+    return HasExtension(path, ".xml") || HasExtension(path, ".landxml");
+}
+
+}  // namespace landxml

@@ -1,0 +1,283 @@
+// The LandXML writer: LandXML 1.2, metric units, directions clockwise from
+// north in the declared unit, numbers as the shortest exact decimal text.
+#include "landxml.h"
+
+#include <file_io.h>
+#include <zor0util.h>
+
+#include <cmath>
+
+namespace landxml {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+const char* UnitName(AngleUnit u)
+{
+    switch (u) {
+    case AngleUnit::Radians: return "radians";
+    case AngleUnit::Grads: return "grads";
+    case AngleUnit::Degrees: return "decimal degrees";
+    case AngleUnit::Dms: return "decimal dd.mm.ss";
+    }
+    return "radians";
+}
+
+void Escaped(std::string& out, std::string_view s)
+{
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default:
+            // Control characters other than tab cannot stand in XML 1.0.
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+                out += ' ';
+            else
+                out += c;
+        }
+    }
+}
+
+void Num(std::string& out, double v) { out += TestoDaDouble(v); }
+
+// "northing easting [elevation]"
+void Coords(std::string& out, const Xyz& p)
+{
+    Num(out, p.y);
+    out += ' ';
+    Num(out, p.x);
+    if (p.z != kNone && std::isfinite(p.z)) {
+        out += ' ';
+        Num(out, p.z);
+    }
+}
+
+void Attr(std::string& out, const char* name, std::string_view v)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    Escaped(out, v);
+    out += '"';
+}
+
+void NumAttr(std::string& out, const char* name, double v)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    if (v == kNone)
+        out += "INF";
+    else
+        Num(out, v);
+    out += '"';
+}
+
+void PointElement(std::string& out, const char* tag, const Xyz& p)
+{
+    out += "        <";
+    out += tag;
+    out += '>';
+    Coords(out, p);
+    out += "</";
+    out += tag;
+    out += ">\n";
+}
+
+double Azimuth(const Xyz& a, const Xyz& b)
+{
+    double az = std::atan2(b.x - a.x, b.y - a.y);
+    if (az < 0)
+        az += 2 * kPi;
+    return az;
+}
+
+}  // namespace
+
+std::string AngleToText(double radians, AngleUnit unit)
+{
+    switch (unit) {
+    case AngleUnit::Radians: return TestoDaDouble(radians);
+    case AngleUnit::Grads: return TestoDaDouble(radians * 200 / kPi);
+    case AngleUnit::Degrees: return TestoDaDouble(radians * 180 / kPi);
+    case AngleUnit::Dms: {
+        const double deg = std::fabs(radians) * 180 / kPi;
+        double d = std::floor(deg);
+        double m = std::floor((deg - d) * 60);
+        double s = ((deg - d) * 60 - m) * 60;
+        s = std::round(s * 1e6) / 1e6;
+        if (s >= 60) {
+            s -= 60;
+            m += 1;
+        }
+        if (m >= 60) {
+            m -= 60;
+            d += 1;
+        }
+        char b[64];
+        std::snprintf(b, sizeof b, "%s%.0f.%02.0f%010.7f", radians < 0 ? "-" : "", d, m, s);
+        // "%010.7f" writes "ss.sssssss"; the dot between seconds and their fraction goes.
+        std::string t(b);
+        const auto dot = t.rfind('.');
+        t.erase(dot, 1);
+        return t;
+    }
+    }
+    return TestoDaDouble(radians);
+}
+
+std::string Write(const Document& doc, const WriteOptions& opt)
+{
+    std::string o;
+    o += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    o += "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\"";
+    Attr(o, "date", opt.date);
+    Attr(o, "time", opt.time);
+    o += ">\n";
+    o += "  <Units>\n    <Metric areaUnit=\"squareMeter\" linearUnit=\"meter\" volumeUnit=\"cubicMeter\""
+         " temperatureUnit=\"celsius\" pressureUnit=\"HPA\"";
+    Attr(o, "angularUnit", UnitName(opt.unit));
+    Attr(o, "directionUnit", UnitName(opt.unit));
+    o += "/>\n  </Units>\n";
+    const int epsg = opt.epsg ? opt.epsg : doc.epsg;
+    if (epsg > 0)
+        o += "  <CoordinateSystem epsgCode=\"" + std::to_string(epsg) + "\"/>\n";
+    o += "  <Application name=\"rilievo\" manufacturer=\"rilievo\" version=\"1\"/>\n";
+
+    for (const PointGroup& g : doc.pointGroups) {
+        o += "  <CgPoints";
+        Attr(o, "name", g.name);
+        o += ">\n";
+        for (const Point& p : g.points) {
+            o += "    <CgPoint";
+            Attr(o, "name", p.name);
+            if (!p.code.empty())
+                Attr(o, "code", p.code);
+            o += '>';
+            Coords(o, p.p);
+            o += "</CgPoint>\n";
+        }
+        o += "  </CgPoints>\n";
+    }
+
+    if (!doc.surfaces.empty()) {
+        o += "  <Surfaces>\n";
+        for (const Surface& s : doc.surfaces) {
+            o += "    <Surface";
+            Attr(o, "name", s.name);
+            o += ">\n";
+            if (!s.breaklines.empty()) {
+                o += "      <SourceData>\n        <Breaklines>\n";
+                for (const auto& b : s.breaklines) {
+                    o += "          <Breakline brkType=\"standard\"><PntList3D>";
+                    for (std::size_t i = 0; i < b.size(); ++i) {
+                        if (i)
+                            o += ' ';
+                        Xyz p = b[i];
+                        if (p.z == kNone)
+                            p.z = 0;
+                        Coords(o, p);
+                    }
+                    o += "</PntList3D></Breakline>\n";
+                }
+                o += "        </Breaklines>\n      </SourceData>\n";
+            }
+            o += "      <Definition surfType=\"TIN\">\n        <Pnts>\n";
+            for (std::size_t i = 0; i < s.vertices.size(); ++i) {
+                o += "          <P id=\"" + std::to_string(i + 1) + "\">";
+                Coords(o, s.vertices[i]);
+                o += "</P>\n";
+            }
+            o += "        </Pnts>\n        <Faces>\n";
+            for (const auto& f : s.faces)
+                o += "          <F>" + std::to_string(f[0] + 1) + ' ' + std::to_string(f[1] + 1) + ' ' +
+                     std::to_string(f[2] + 1) + "</F>\n";
+            o += "        </Faces>\n      </Definition>\n    </Surface>\n";
+        }
+        o += "  </Surfaces>\n";
+    }
+
+    if (!doc.alignments.empty()) {
+        o += "  <Alignments>\n";
+        for (const Alignment& a : doc.alignments) {
+            double len = a.length;
+            if (len == kNone) {
+                len = 0;
+                for (const Element& e : a.elements)
+                    len += e.length == kNone ? 0 : e.length;
+            }
+            o += "    <Alignment";
+            Attr(o, "name", a.name);
+            NumAttr(o, "length", len);
+            NumAttr(o, "staStart", a.staStart);
+            o += ">\n      <CoordGeom>\n";
+            for (const Element& e : a.elements) {
+                const char* tag = e.kind == ElementKind::Line ? "Line" : e.kind == ElementKind::Curve ? "Curve" : "Spiral";
+                o += "        <";
+                o += tag;
+                if (e.kind == ElementKind::Line)
+                    Attr(o, "dir", AngleToText(Azimuth(e.start, e.end), opt.unit));
+                else {
+                    Attr(o, "rot", e.rot > 0 ? "cw" : "ccw");
+                    if (e.kind == ElementKind::Curve) {
+                        Attr(o, "crvType", "arc");
+                        NumAttr(o, "radius", e.radius);
+                    } else {
+                        NumAttr(o, "radiusStart", e.radiusStart);
+                        NumAttr(o, "radiusEnd", e.radiusEnd);
+                        Attr(o, "spiType", "clothoid");
+                    }
+                    if (e.hasPi) {
+                        Attr(o, "dirStart", AngleToText(Azimuth(e.start, e.pi), opt.unit));
+                        Attr(o, "dirEnd", AngleToText(Azimuth(e.pi, e.end), opt.unit));
+                    }
+                }
+                NumAttr(o, "length", e.length == kNone ? std::hypot(e.end.x - e.start.x, e.end.y - e.start.y) : e.length);
+                o += ">\n";
+                PointElement(o, "Start", {e.start.x, e.start.y, kNone});
+                if (e.hasCenter)
+                    PointElement(o, "Center", {e.center.x, e.center.y, kNone});
+                PointElement(o, "End", {e.end.x, e.end.y, kNone});
+                if (e.hasPi)
+                    PointElement(o, "PI", {e.pi.x, e.pi.y, kNone});
+                o += "        </";
+                o += tag;
+                o += ">\n";
+            }
+            o += "      </CoordGeom>\n";
+            if (!a.profile.empty()) {
+                o += "      <Profile";
+                Attr(o, "name", a.profileName.empty() ? a.name : a.profileName);
+                o += ">\n        <ProfAlign";
+                Attr(o, "name", a.profileName.empty() ? a.name : a.profileName);
+                o += ">\n";
+                for (const Pvi& v : a.profile) {
+                    std::string sz = TestoDaDouble(v.station) + ' ' + TestoDaDouble(v.elevation);
+                    if (v.curveLength > 0 && v.circRadius != kNone)
+                        o += "          <CircCurve length=\"" + TestoDaDouble(v.curveLength) + "\" radius=\"" +
+                             TestoDaDouble(v.circRadius) + "\">" + sz + "</CircCurve>\n";
+                    else if (v.curveLength > 0)
+                        o += "          <ParaCurve length=\"" + TestoDaDouble(v.curveLength) + "\">" + sz +
+                             "</ParaCurve>\n";
+                    else
+                        o += "          <PVI>" + sz + "</PVI>\n";
+                }
+                o += "        </ProfAlign>\n      </Profile>\n";
+            }
+            o += "    </Alignment>\n";
+        }
+        o += "  </Alignments>\n";
+    }
+    o += "</LandXML>\n";
+    return o;
+}
+
+bool SaveFile(const std::string& path, const Document& doc, const WriteOptions& opt, std::string& err)
+{
+    return SalvaFileSicuro(path, Write(doc, opt), err);
+}
+
+}  // namespace landxml
