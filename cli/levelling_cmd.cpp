@@ -63,7 +63,10 @@ bool Load(const std::string& path, CLibDlv& lib)
         Fail("impossibile leggere '" + path + "': " + why);
         return false;
     }
+    // Locked until the command ends: a computation saved over it loses nothing.
     std::string err;
+    if (!BloccaFile(path, err, "libretto"))
+        return Fail(err), false;
     if (lib.LeggeDaFileTesto(path, err))
         return true;
     Fail(path + ": " + Utf8(err));
