@@ -3,6 +3,7 @@
 
 #include "command.h"
 
+#include <file_lock.h>
 #include <zor0util.h>
 
 #include <charconv>

@@ -8,6 +8,7 @@
 
 #include <RisorseVgDl.h>
 #include <file_io.h>
+#include <file_lock.h>
 #include <zor9vgdl.h>
 #include <zor0util.h>
 #include <zor7utdl.h>

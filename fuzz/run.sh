@@ -52,8 +52,9 @@ else
 fi
 
 if [ "${FUZZ_NO_BUILD:-0}" != 1 ]; then
-    nice -n "$nice_level" cmake --preset fuzz >/dev/null || exit 1
-    nice -n "$nice_level" cmake --build --preset fuzz --target "${targets[@]}" || exit 1
+    # The build is ordinary work; only the campaign itself gives way to everything.
+    nice -n 10 cmake --preset fuzz >/dev/null || exit 1
+    nice -n 10 cmake --build --preset fuzz --target "${targets[@]}" || exit 1
 fi
 
 # The corpus folder a target was declared with: egn_fuzz -> egn.

@@ -1,18 +1,29 @@
 // Reading a whole file; the safe save through a temporary file and a rename.
 #include "file_io.h"
 
+#include "file_lock.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// Why a call failed; a full disk in words of its own, since it is the one
+// failure the user mends by hand.
 std::string Motivo()
 {
+    if (errno == ENOSPC)
+        return "disco pieno, nessuno spazio libero per il file";
+    if (errno == EDQUOT)
+        return "quota del disco esaurita";
     return std::strerror(errno);
 }
 
@@ -26,6 +37,44 @@ std::string NomeTemporaneo(const std::string& target, int attempt)
     name += std::to_string(::getpid()) + "-" + std::to_string(++serial) + "-" +
             std::to_string((ticks + static_cast<unsigned long long>(attempt)) % 1000000007ull);
     return name;
+}
+
+// The lock a save takes of its target when the process holds none, from Apre
+// to the rename, kept by save.
+struct BlocchiDeiSalvataggi {
+    std::mutex mutex;
+    std::map<const CSalvaFile*, std::unique_ptr<CBloccoFile>> perSalvataggio;
+};
+
+BlocchiDeiSalvataggi& Blocchi()
+{
+    static BlocchiDeiSalvataggi b;
+    return b;
+}
+
+// False when another process holds the target for the whole wait.
+bool PrendeBlocco(const CSalvaFile* save, const std::string& target)
+{
+    if (FileBloccatoQui(target))
+        return true;
+    auto blocco = std::make_unique<CBloccoFile>();
+    if (blocco->Prende(target, AttesaBlocco()) == CBloccoFile::Esito::Occupato)
+        return false;
+    BlocchiDeiSalvataggi& b = Blocchi();
+    std::lock_guard<std::mutex> guard(b.mutex);
+    b.perSalvataggio[save] = std::move(blocco);
+    return true;
+}
+
+void RilasciaBlocco(const CSalvaFile* save)
+{
+    std::unique_ptr<CBloccoFile> blocco;
+    BlocchiDeiSalvataggi& b = Blocchi();
+    std::lock_guard<std::mutex> guard(b.mutex);
+    if (const auto it = b.perSalvataggio.find(save); it != b.perSalvataggio.end()) {
+        blocco = std::move(it->second);
+        b.perSalvataggio.erase(it);
+    }
 }
 
 }  // namespace
@@ -109,7 +158,7 @@ bool CSalvaFile::Apre(const std::string& target)
     // No other process of the suite saves the target, nor reads it to change
     // it, until this save is renamed; what earlier saves killed midway left
     // behind goes now.
-    if (!FileBloccatoQui(target) && blocco_.Prende(target, AttesaBlocco()) == CBloccoFile::Esito::Occupato)
+    if (!PrendeBlocco(this, target))
         return Fallisce(MessaggioFileInUso(target, "file"));
     RimuoveTemporaneiAbbandonati(target);
     // O_EXCL: a name someone else holds is never taken over; the mode lets the
@@ -179,7 +228,7 @@ bool CSalvaFile::Conferma()
         (void)::fsync(dir);
         ::close(dir);
     }
-    blocco_.Rilascia();
+    RilasciaBlocco(this);
     return true;
 }
 
@@ -193,7 +242,7 @@ void CSalvaFile::Annulla()
         ::unlink(temp_.c_str());
         temp_.clear();
     }
-    blocco_.Rilascia();
+    RilasciaBlocco(this);
 }
 
 bool SalvaFileSicuro(const std::string& target, std::string_view bytes, std::string& errore)

@@ -9,19 +9,12 @@
 // temporary file is removed and the old file is left as it was.
 #pragma once
 
-#include "file_lock.h"
 #include "zor0util_limits.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
-
-// The folder of a path ("." when it names none).
-std::string CartellaDelFile(const std::string& path);
-// The start of the names of the safe save's temporary files for `target`, in
-// its folder: "FOLDER/.NAME.salva-" (then the process id, a serial and a tick).
-std::string PrefissoTemporaneo(const std::string& target);
 
 // Reads the whole file into `out`. False, with the reason in Italian in
 // `errore`, when the file cannot be opened or read, or is larger than maxBytes
@@ -62,7 +55,6 @@ private:
     std::string temp_;
     std::string errore_;
     bool scritturaFallita_ = false;
-    CBloccoFile blocco_;   // held from Apre to the rename when the process held none
 };
 
 // Saves `bytes` as the whole content of `target` through CSalvaFile.

@@ -2,8 +2,6 @@
 // that saves killed midway leave behind.
 #include "file_lock.h"
 
-#include "file_io.h"
-#include "zor0util_limits.h"
 
 #include <atomic>
 #include <cerrno>

@@ -15,6 +15,18 @@
 #include <string>
 #include <vector>
 
+// How long a save, or a command that reads a file to change it, waits for
+// another process to finish with that file before it gives up (seconds).
+inline constexpr double kAttesaBloccoPredefinita = 10.0;
+// The longest wait a caller may ask for (a day): beyond it a wait is a hang.
+inline constexpr double kAttesaBloccoMax = 86400.0;
+
+// The folder of a path ("." when it names none).
+std::string CartellaDelFile(const std::string& path);
+// The start of the names of the safe save's temporary files for `target`, in
+// its folder: "FOLDER/.NAME.salva-" (then the process id, a serial and a tick).
+std::string PrefissoTemporaneo(const std::string& target);
+
 // The wait of every lock this process takes without naming one: the
 // command line's `--wait`. Negative values count as zero.
 void ImpostaAttesaBlocco(double secondi);

@@ -11,9 +11,3 @@ inline constexpr std::size_t kLunghezzaMaxRiga = std::size_t(1) << 20;
 
 // The largest file read whole into memory when the caller gives no limit.
 inline constexpr std::size_t kDimMaxFileIntero = std::size_t(256) << 20;
-
-// How long a save, or a command that reads a file to change it, waits for
-// another process to finish with that file before it gives up (seconds).
-inline constexpr double kAttesaBloccoPredefinita = 10.0;
-// The longest wait a caller may ask for (a day): beyond it a wait is a hang.
-inline constexpr double kAttesaBloccoMax = 86400.0;

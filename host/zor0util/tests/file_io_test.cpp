@@ -1,5 +1,6 @@
 // Whole-file reading and the safe save.
 #include "file_io.h"
+#include "file_lock.h"
 
 #include <TestFiles.h>
 
