@@ -66,8 +66,10 @@ bool Load(const std::string& path, CLibDlv& lib)
     }
     // Locked until the command ends: a computation saved over it loses nothing.
     std::string err;
-    if (!BloccaFile(path, err, "libretto"))
-        return Fail(err), false;
+    if (!BloccaFile(path, err, "libretto")) {
+        Fail(err);
+        return false;
+    }
     if (lib.LeggeDaFileTesto(path, err))
         return true;
     Fail(path + ": " + Utf8(err));

@@ -148,10 +148,18 @@ def killed():
     per_import = expected
     rng = random.Random(int(os.environ.get("RILIEVO_KILL_SEED", "31")))
     kills = 8
+    litter = 0
     for k in range(kills):
         proc = subprocess.Popen([RILIEVO, "import", big, "-q", "-o", book],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(rng.uniform(0.0, span * 1.2))
+        if k % 2 == 0:
+            # Anywhere in the run.
+            time.sleep(rng.uniform(0.0, span * 1.2))
+        else:
+            # In the save: once its temporary file is there.
+            while proc.poll() is None and not any(".salva-" in n for n in os.listdir(folder)):
+                time.sleep(0.002)
+            time.sleep(rng.uniform(0.0, 0.05))
         proc.send_signal(signal.SIGKILL)
         proc.wait()
         total, text = points_in(book)
@@ -160,6 +168,7 @@ def killed():
             failures.append(f"kill {k}: the book does not read whole after the kill: {text}")
         check = rilievo("book", "check", book)
         left = [n for n in temporaries(folder) if ".salva-" in n]
+        litter += bool(left)
         for n in left:
             if n not in check.stdout:
                 failures.append(f"kill {k}: book check does not report {n}: {check.stdout}")
@@ -170,7 +179,7 @@ def killed():
         if temporaries(folder):
             failures.append(f"kill {k}: after the next save: {temporaries(folder)}")
         expected, _ = points_in(book)
-    print(f"killed: {kills} kills of an import of {span:.1f} s")
+    print(f"killed: {kills} kills of an import of {span:.1f} s, {litter} left a temporary")
 
 
 def disk_full():

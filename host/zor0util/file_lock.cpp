@@ -206,6 +206,19 @@ bool FileBloccatoQui(const std::string& target)
     return r.held.count(nome) != 0;
 }
 
+CAggiornamentoFile::CAggiornamentoFile(const std::string& target, const std::string& cosa) : target_(target)
+{
+    const bool already = FileBloccatoQui(target);
+    ok_ = BloccaFile(target, errore_, cosa);
+    preso_ = ok_ && !already && FileBloccatoQui(target);
+}
+
+CAggiornamentoFile::~CAggiornamentoFile()
+{
+    if (preso_)
+        SbloccaFile(target_);
+}
+
 TTemporaneiSalvataggio TemporaneiDiSalvataggio(const std::string& target)
 {
     TTemporaneiSalvataggio out;

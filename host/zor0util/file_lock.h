@@ -65,6 +65,25 @@ void SbloccaFile(const std::string& target);
 // Whether this process holds the lock of `target` through BloccaFile.
 bool FileBloccatoQui(const std::string& target);
 
+// One update of a file (read, changed, saved back) inside a library: holds the
+// file's lock, through BloccaFile, while the object lives, unless the process
+// held it already (then it stays held after).
+class CAggiornamentoFile {
+public:
+    explicit CAggiornamentoFile(const std::string& target, const std::string& cosa = "file");
+    ~CAggiornamentoFile();
+    CAggiornamentoFile(const CAggiornamentoFile&) = delete;
+    CAggiornamentoFile& operator=(const CAggiornamentoFile&) = delete;
+    bool Ok() const { return ok_; }
+    const std::string& Errore() const { return errore_; }
+
+private:
+    std::string target_;
+    std::string errore_;
+    bool ok_ = false;
+    bool preso_ = false;
+};
+
 // The message of a lock held elsewhere.
 std::string MessaggioFileInUso(const std::string& target, const std::string& cosa);
 
