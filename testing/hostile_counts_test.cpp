@@ -192,8 +192,9 @@ TEST(HostileCounts, RefusedWithoutReservingWhatTheCountClaims)
         const Misura m = MisuraPicco([&] { return c.leggi(path); });
         ASSERT_TRUE(m.ok) << c.file << ": the reader did not come back";
         EXPECT_LT(m.crescitaKiB, kLimiteKiB) << c.file;
-        if (c.deveRifiutare)
+        if (c.deveRifiutare) {
             EXPECT_TRUE(m.rifiutato) << c.file << ": read as if it held what it claims";
+        }
     }
 }
 

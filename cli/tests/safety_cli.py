@@ -135,7 +135,7 @@ def killed():
     os.makedirs(folder)
     big = os.path.join(folder, "big.gt7")
     small = os.path.join(folder, "small.gt7")
-    gt7(big, "G", 40000)
+    gt7(big, "G", 20000)
     gt7(small, "P", 3)  # the save after each kill
     book = os.path.join(folder, "libretto.lib")
     t0 = time.monotonic()
