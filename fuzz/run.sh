@@ -65,7 +65,7 @@ corpus_name() {
 # Its dictionary, when it has one: fuzz/<name>.dict or fuzz/<target>.dict.
 dictionary() {
     local f
-    for f in "fuzz/$2.dict" "fuzz/$1.dict"; do
+    for f in "$root/fuzz/$2.dict" "$root/fuzz/$1.dict"; do
         if [ -f "$f" ]; then echo "$f"; return; fi
     done
 }
