@@ -3,8 +3,11 @@
 
 #include "command.h"
 
+#include <file_lock.h>
 #include <zor0util.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace cli {
@@ -121,6 +124,41 @@ bool Args::Number(const std::string& name, double& value)
         return false;
     }
     value = v;
+    return true;
+}
+
+bool TakeWaitOption(const std::string& command, std::vector<std::string>& args, int& exit)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--")
+            break;
+        if (a != "--wait" && !a.starts_with("--wait="))
+            continue;
+        std::size_t used = 1;
+        std::string value;
+        if (a == "--wait") {
+            if (i + 1 >= args.size()) {
+                exit = UsageError(command, "--wait vuole un valore");
+                return false;
+            }
+            value = args[i + 1];
+            used = 2;
+        } else {
+            value = a.substr(7);
+        }
+        double seconds = -1;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+        if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(seconds) || seconds < 0 ||
+            seconds > kAttesaBloccoMax) {
+            exit = UsageError(command, "--wait vuole i secondi di attesa, da 0 a " +
+                                           std::to_string(static_cast<long long>(kAttesaBloccoMax)) + ": '" + value + "'");
+            return false;
+        }
+        ImpostaAttesaBlocco(seconds);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + used));
+        --i;
+    }
     return true;
 }
 

@@ -25,6 +25,13 @@ struct Option {
 // The option every command with long work has: no progress display.
 inline const Option kQuiet{"--quiet", "-q", false};
 
+// "--wait SECONDS" (or "--wait=SECONDS"), which every command takes: how long
+// a command that changes a file waits for another process changing it before
+// it refuses with "libretto in uso da un altro processo" (default 10 s).
+// Removes it from `args` (before any "--") and sets the wait of the process's
+// locks. False after a usage error (printed), with `exit` the status.
+bool TakeWaitOption(const std::string& command, std::vector<std::string>& args, int& exit);
+
 class Args {
 public:
     // Parses the arguments of `command`. False when the command must stop

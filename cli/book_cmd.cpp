@@ -7,10 +7,12 @@
 
 #include <LibCmp.h>
 #include <LibroFile.h>
+#include <file_lock.h>
 #include <zor0util.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -100,6 +102,17 @@ int Check(const std::string& path)
     std::printf("%s: versione %d, integro (%d lavori, %d stazioni, %d punti, %d punti di orientamento)\n",
                 path.c_str(), esito.Versione, lib.GetNuTotJob(), lib.GetNuTotSta(), lib.GetNuTotPun(),
                 lib.GetOriArSize());
+    // What saves killed midway left beside the book: harmless to it, and gone
+    // with the next save.
+    const TTemporaneiSalvataggio temp = TemporaneiDiSalvataggio(path);
+    for (const std::string& t : temp.abbandonati) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(t, ec);
+        std::printf("%s: file temporaneo di un salvataggio interrotto (%llu byte), rimosso dal prossimo salvataggio\n",
+                    t.c_str(), static_cast<unsigned long long>(ec ? 0 : size));
+    }
+    for (const std::string& t : temp.inCorso)
+        std::printf("%s: file temporaneo di un salvataggio in corso\n", t.c_str());
     return cli::ExitOk;
 }
 
@@ -156,7 +169,8 @@ int Run(const std::vector<std::string>& args)
 
 cli::Register reg({"book", "mostra o verifica un libretto delle misure",
                    "uso: rilievo book show FILE    stampa lavori, stazioni e punti con letture e codici\n"
-                   "     rilievo book check FILE   legge il libretto e ne riporta versione e integrità\n"
+                   "     rilievo book check FILE   legge il libretto e ne riporta versione e integrità, e i file\n"
+                   "                               temporanei lasciati da salvataggi interrotti\n"
                    "     rilievo book points FILE [--format csv|xyz] [-o F]\n"
                    "                               stazioni e punti calcolati: csv come lo scrive\n"
                    "                               rilievo reduce (nome,est,nord,quota,codice; una\n"

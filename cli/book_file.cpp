@@ -8,6 +8,8 @@
 #include <LibConOri.h>
 #include <LibroFile.h>
 
+#include <filesystem>
+
 namespace cli {
 
 Book::Book() : ori(std::make_unique<COriData>(0)), lib(std::make_unique<CLibCmp>(nullptr, ori.get(), 0)) {}
@@ -19,6 +21,8 @@ Book::~Book()
 
 bool LoadBook(Book& book, const std::string& path, std::string& error)
 {
+    if (!BloccaLibro(path, error))
+        return false;
     if (const std::string why = ProblemaLettura(path); !why.empty()) {
         error = "impossibile leggere il libretto '" + path + "': " + why;
         return false;
@@ -28,6 +32,14 @@ bool LoadBook(Book& book, const std::string& path, std::string& error)
         return true;
     error = "impossibile leggere il libretto '" + path + "'" + (esito.Errore.empty() ? "" : ": " + esito.Errore);
     return false;
+}
+
+bool LoadOrNewBook(Book& book, const std::string& path, std::string& error)
+{
+    if (!BloccaLibro(path, error))
+        return false;
+    std::error_code ec;
+    return !std::filesystem::exists(path, ec) || LoadBook(book, path, error);
 }
 
 bool SaveBook(Book& book, const std::string& path, std::string& error)

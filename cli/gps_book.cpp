@@ -7,11 +7,13 @@
 #include <LibConOri.h>
 #include <LibGps.h>
 #include <LibGpsFile.h>
+#include <file_lock.h>
 #include <zor2cogr.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace cli {
 
@@ -28,11 +30,21 @@ GpsBook::~GpsBook()
 
 bool LoadGpsBook(GpsBook& book, const std::string& path, std::string& error)
 {
+    if (!BloccaFile(path, error, "libretto"))
+        return false;
     std::string e;
     if (LeggeLibGpsDaFile(*book.lib, path, e))
         return true;
     error = "impossibile leggere il libretto GPS '" + path + "': " + e;
     return false;
+}
+
+bool LoadOrNewGpsBook(GpsBook& book, const std::string& path, std::string& error)
+{
+    if (!BloccaFile(path, error, "libretto"))
+        return false;
+    std::error_code ec;
+    return !std::filesystem::exists(path, ec) || LoadGpsBook(book, path, error);
 }
 
 bool SaveGpsBook(GpsBook& book, const std::string& path, std::string& error)

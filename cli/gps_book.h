@@ -29,7 +29,11 @@ struct GpsBook {
     std::unique_ptr<CLibGps> lib;
 };
 
+// Reading a GPS book locks it against other processes' changes until the
+// command ends, as LoadBook does a field book; LoadOrNewGpsBook also when the
+// book does not exist yet.
 bool LoadGpsBook(GpsBook& book, const std::string& path, std::string& error);
+bool LoadOrNewGpsBook(GpsBook& book, const std::string& path, std::string& error);
 bool SaveGpsBook(GpsBook& book, const std::string& path, std::string& error);
 
 // The fields of one comma-separated line (no quoting: names and codes hold no

@@ -97,8 +97,7 @@ int Import(const std::vector<std::string>& args)
         return Usage("import vuole FILE.csv e -o LIBRETTO");
     cli::GpsBook b;
     std::string err;
-    std::error_code ec;
-    if (std::filesystem::exists(book, ec) && !cli::LoadGpsBook(b, book, err))
+    if (!cli::LoadOrNewGpsBook(b, book, err))
         return Fail(err);
     std::vector<cli::CsvRow> rows;
     if (!cli::ReadCsv(file, rows, err))

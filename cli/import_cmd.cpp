@@ -77,7 +77,7 @@ int Run(const std::vector<std::string>& args)
 
     cli::Book b;
     std::string error;
-    if (std::filesystem::exists(book) && !cli::LoadBook(b, book, error)) {
+    if (!cli::LoadOrNewBook(b, book, error)) {
         std::fprintf(stderr, "rilievo import: %s\n", error.c_str());
         return cli::ExitFailed;
     }

@@ -14,6 +14,7 @@
 #include <RisorseVgDl.h>
 #include <hostmfc.h>
 #include <file_io.h>
+#include <file_lock.h>
 #include <zor9vgdl.h>
 #include <zor0util.h>
 #include <zor7utdl.h>
@@ -90,7 +91,12 @@ bool Load(const std::string& path, CLibDlv& lib)
         Fail("impossibile leggere '" + path + "': " + why);
         return false;
     }
+    // Locked until the command ends: a computation saved over it loses nothing.
     std::string err;
+    if (!BloccaFile(path, err, "libretto")) {
+        Fail(err);
+        return false;
+    }
     if (lib.LeggeDaFileTesto(path, err))
         return true;
     Fail(path + ": " + Utf8(err));

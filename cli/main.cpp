@@ -1,4 +1,5 @@
 // rilievo: the command-line host of the survey libraries.
+#include "args.h"
 #include "command.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@ void PrintHelp()
     std::sort(cmds.begin(), cmds.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
     for (const Command& c : cmds)
         std::printf("  %-10s %s\n", c.name.c_str(), c.summary.c_str());
+    std::printf("\nogni comando accetta --wait SECONDI: quanto attendere un libretto che un altro\n"
+                "processo sta cambiando prima di rinunciare (predefinito 10)\n");
 }
 }  // namespace
 }  // namespace cli
@@ -37,6 +40,8 @@ int main(int argc, char** argv)
         if (c.name != args[0])
             continue;
         std::vector<std::string> rest(args.begin() + 1, args.end());
+        if (int exit = 0; !cli::TakeWaitOption(c.name, rest, exit))
+            return exit;
         if (!rest.empty() && (rest[0] == "--help" || rest[0] == "-h")) {
             std::printf("%s\n", c.help.c_str());
             return cli::ExitOk;

@@ -115,7 +115,7 @@ int LeggePregeo(const Opzioni& o)
         return cli::ExitFailed;
     cli::Book b;
     std::string error;
-    if (std::filesystem::exists(o.output) && !cli::LoadBook(b, o.output, error)) {
+    if (!cli::LoadOrNewBook(b, o.output, error)) {
         std::fprintf(stderr, "rilievo pregeo: %s\n", error.c_str());
         return cli::ExitFailed;
     }

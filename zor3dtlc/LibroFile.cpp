@@ -3,6 +3,7 @@
 
 #include "LibCmp.h"
 
+#include <file_lock.h>
 #include <fpstream.h>
 
 
@@ -14,6 +15,16 @@ bool Errore(TEsitoLibro* esito, const std::string& msg)
     return false;
 }
 }  // namespace
+
+bool BloccaLibro(const std::string& path, std::string& errore)
+{
+    return BloccaFile(path, errore, "libretto");
+}
+
+void SbloccaLibro(const std::string& path)
+{
+    SbloccaFile(path);
+}
 
 bool SalvaLibroInFile(const CLibCmp& lib, const std::string& path, TEsitoLibro* esito)
 {

@@ -23,3 +23,11 @@ ZOR3DTLC_API bool SalvaLibroInFile(const CLibCmp& lib, const std::string& path, 
 // Reads a book file, appending its jobs and orientation points and taking its
 // options. On failure the book is unchanged and the result is false.
 ZOR3DTLC_API bool LeggeLibroDaFile(CLibCmp& lib, const std::string& path, TEsitoLibro* esito = nullptr);
+
+// Keeps the book file locked against the saves and changes of the suite's
+// other processes, from before its read until SbloccaLibro (a host holds it
+// while the book is open; the saves of this process go on). Waits up to
+// AttesaBlocco() seconds for another holder; false with "libretto in uso da un
+// altro processo" in `errore` when it did not let go.
+ZOR3DTLC_API bool BloccaLibro(const std::string& path, std::string& errore);
+ZOR3DTLC_API void SbloccaLibro(const std::string& path);

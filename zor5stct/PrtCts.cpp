@@ -6,6 +6,7 @@
 
 #include <LibCmp.h>
 #include <hostui.h>
+#include <file_lock.h>
 #include <zor0util.h>
 #include <zor3dtct.h>
 #include <zor4dgct.h>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 CPrtCts::CPrtCts(void* window, CCts& doc, CLibCmp& lib, const char* fileName)
@@ -464,18 +466,26 @@ bool CPrtCts::CreaFileInterno()
         return false;
     bool ok = false;
     bool conArchivio = false;
+    // The archive stays locked against other processes from its read to its save.
+    std::unique_ptr<CAggiornamentoFile> bloccoArch;
+    auto bloccaArchivio = [&] {
+        bloccoArch = std::make_unique<CAggiornamentoFile>(NomeArch, "archivio PREGEO");
+        if (!bloccoArch->Ok())
+            Errore(bloccoArch->Errore());
+        return bloccoArch->Ok();
+    };
     if (opz.GetUsaPregeo()) {
         const std::string base = UnisciPath(opz.GetPathPregeo(), "PREGEO");
         const bool m = opz.GetVal1() != 0;
         NomeFile = UnisciPath(UnisciPath(base, m ? "DATIm" : "DATI"), NomeFile);
         NomeArch = UnisciPath(UnisciPath(base, "ARCH"), m ? "ARCH2m" : "ARCH2");
         conArchivio = true;
-        ok = ControlloFilePregeoArch() && ScriveFilePregeoArch();
+        ok = bloccaArchivio() && ControlloFilePregeoArch() && ScriveFilePregeoArch();
     } else {
         ok = RichiestaNomeDriveEtPath();
         if (ok && !NomeArch.empty()) {
             conArchivio = true;
-            ok = ControlloFilePregeoArch() && ScriveFilePregeoArch();
+            ok = bloccaArchivio() && ControlloFilePregeoArch() && ScriveFilePregeoArch();
         }
     }
     if (!ok)

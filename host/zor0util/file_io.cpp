@@ -1,23 +1,85 @@
 // Reading a whole file; the safe save through a temporary file and a rename.
 #include "file_io.h"
 
+#include "file_lock.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// Why a call failed; a full disk in words of its own, since it is the one
+// failure the user mends by hand.
 std::string Motivo()
 {
+    if (errno == ENOSPC)
+        return "disco pieno, nessuno spazio libero per il file";
+    if (errno == EDQUOT)
+        return "quota del disco esaurita";
     return std::strerror(errno);
 }
 
-// The folder of a path ("." when it names none), for the temporary file and the folder sync.
-std::string Cartella(const std::string& path)
+// A name no other save uses: process, a serial number of this process and the clock.
+std::string NomeTemporaneo(const std::string& target, int attempt)
+{
+    static std::atomic<unsigned long long> serial{0};
+    const auto ticks = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    std::string name = PrefissoTemporaneo(target);
+    name += std::to_string(::getpid()) + "-" + std::to_string(++serial) + "-" +
+            std::to_string((ticks + static_cast<unsigned long long>(attempt)) % 1000000007ull);
+    return name;
+}
+
+// The lock a save takes of its target when the process holds none, from Apre
+// to the rename, kept by save.
+struct BlocchiDeiSalvataggi {
+    std::mutex mutex;
+    std::map<const CSalvaFile*, std::unique_ptr<CBloccoFile>> perSalvataggio;
+};
+
+BlocchiDeiSalvataggi& Blocchi()
+{
+    static BlocchiDeiSalvataggi b;
+    return b;
+}
+
+// False when another process holds the target for the whole wait.
+bool PrendeBlocco(const CSalvaFile* save, const std::string& target)
+{
+    if (FileBloccatoQui(target))
+        return true;
+    auto blocco = std::make_unique<CBloccoFile>();
+    if (blocco->Prende(target, AttesaBlocco()) == CBloccoFile::Esito::Occupato)
+        return false;
+    BlocchiDeiSalvataggi& b = Blocchi();
+    std::lock_guard<std::mutex> guard(b.mutex);
+    b.perSalvataggio[save] = std::move(blocco);
+    return true;
+}
+
+void RilasciaBlocco(const CSalvaFile* save)
+{
+    std::unique_ptr<CBloccoFile> blocco;
+    BlocchiDeiSalvataggi& b = Blocchi();
+    std::lock_guard<std::mutex> guard(b.mutex);
+    if (const auto it = b.perSalvataggio.find(save); it != b.perSalvataggio.end()) {
+        blocco = std::move(it->second);
+        b.perSalvataggio.erase(it);
+    }
+}
+
+}  // namespace
+
+std::string CartellaDelFile(const std::string& path)
 {
     const auto sep = path.find_last_of('/');
     if (sep == std::string::npos)
@@ -27,21 +89,11 @@ std::string Cartella(const std::string& path)
     return path.substr(0, sep);
 }
 
-// A name no other save uses: process, a serial number of this process and the clock.
-std::string NomeTemporaneo(const std::string& target, int attempt)
+std::string PrefissoTemporaneo(const std::string& target)
 {
-    static std::atomic<unsigned long long> serial{0};
-    const auto ticks = static_cast<unsigned long long>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
-    std::string name = Cartella(target) + "/." ;
     const auto sep = target.find_last_of('/');
-    name += sep == std::string::npos ? target : target.substr(sep + 1);
-    name += ".salva-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + "-" +
-            std::to_string((ticks + static_cast<unsigned long long>(attempt)) % 1000000007ull);
-    return name;
+    return CartellaDelFile(target) + "/." + (sep == std::string::npos ? target : target.substr(sep + 1)) + ".salva-";
 }
-
-}  // namespace
 
 bool LeggeFileIntero(const std::string& path, std::string& out, std::string& errore, std::size_t maxBytes)
 {
@@ -103,6 +155,12 @@ bool CSalvaFile::Apre(const std::string& target)
     target_ = target;
     if (target.empty())
         return Fallisce("nessun file indicato");
+    // No other process of the suite saves the target, nor reads it to change
+    // it, until this save is renamed; what earlier saves killed midway left
+    // behind goes now.
+    if (!PrendeBlocco(this, target))
+        return Fallisce(MessaggioFileInUso(target, "file"));
+    RimuoveTemporaneiAbbandonati(target);
     // O_EXCL: a name someone else holds is never taken over; the mode lets the
     // process's umask decide, as for any new file of the user's.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -165,11 +223,12 @@ bool CSalvaFile::Conferma()
         return Fallisce("impossibile sostituire '" + target_ + "': " + Motivo());
     temp_.clear();
     // The rename itself reaches the disk with the folder.
-    const int dir = ::open(Cartella(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(CartellaDelFile(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         (void)::fsync(dir);
         ::close(dir);
     }
+    RilasciaBlocco(this);
     return true;
 }
 
@@ -183,6 +242,7 @@ void CSalvaFile::Annulla()
         ::unlink(temp_.c_str());
         temp_.clear();
     }
+    RilasciaBlocco(this);
 }
 
 bool SalvaFileSicuro(const std::string& target, std::string_view bytes, std::string& errore)

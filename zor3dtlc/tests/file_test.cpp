@@ -3,6 +3,7 @@
 // appending, and damaged files.
 #include "book_fixture.h"
 
+#include <file_lock.h>
 #include <fpstream.h>
 #include <zor1inif.h>
 
@@ -124,6 +125,31 @@ TEST(LibroFile, SaveAndLoadThroughFiles)
     EXPECT_FALSE(LeggeLibroDaFile(b.lib, other.path(), &esito));
     EXPECT_FALSE(LeggeLibroDaFile(b.lib, "/nessun/file.lib", &esito));
     EXPECT_TRUE(bookfix::Istantanea(b.lib) == before);
+}
+
+// A host holds the book while it is open: its own saves go on, other
+// processes' saves of it wait and then give up, leaving it as it was.
+TEST(LibroFile, AHostHoldsTheBookLockedWhileOpen)
+{
+    ScopedIni ini;
+    Libro a;
+    bookfix::Riempi(a.lib);
+    TempFile f("tenuto");
+    TEsitoLibro esito;
+    ASSERT_TRUE(SalvaLibroInFile(a.lib, f.path(), &esito)) << esito.Errore;
+    std::string err;
+    ASSERT_TRUE(BloccaLibro(f.path(), err)) << err;
+    Libro b;
+    ASSERT_TRUE(LeggeLibroDaFile(b.lib, f.path(), &esito)) << esito.Errore;
+    EXPECT_TRUE(SalvaLibroInFile(b.lib, f.path(), &esito)) << esito.Errore;
+    CBloccoFile other;   // what another process's save takes
+    EXPECT_EQ(other.Prende(f.path(), 0.05), CBloccoFile::Esito::Occupato);
+    SbloccaLibro(f.path());
+    EXPECT_EQ(other.Prende(f.path(), 0), CBloccoFile::Esito::Preso);
+    ImpostaAttesaBlocco(0.05);
+    EXPECT_FALSE(SalvaLibroInFile(b.lib, f.path(), &esito));
+    EXPECT_NE(esito.Errore.find("in uso da un altro processo"), std::string::npos) << esito.Errore;
+    ImpostaAttesaBlocco(kAttesaBloccoPredefinita);
 }
 
 // ---- fixtures of every version threshold ---------------------------------------

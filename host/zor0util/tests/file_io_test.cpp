@@ -1,5 +1,6 @@
 // Whole-file reading and the safe save.
 #include "file_io.h"
+#include "file_lock.h"
 
 #include <TestFiles.h>
 
@@ -96,6 +97,9 @@ TEST(SafeSave, TwoSavesOfOneTargetAtOnceDoNotShareATemporary)
 {
     Folder dir;
     const std::string target = dir / "c.txt";
+    // Saves of one target wait for each other unless the process holds its lock.
+    std::string err;
+    ASSERT_TRUE(BloccaFile(target, err)) << err;
     CSalvaFile a, b;
     ASSERT_TRUE(a.Apre(target));
     ASSERT_TRUE(b.Apre(target));
@@ -105,6 +109,7 @@ TEST(SafeSave, TwoSavesOfOneTargetAtOnceDoNotShareATemporary)
     EXPECT_EQ(rtest::ReadAll(target), "primo");
     ASSERT_TRUE(b.Conferma()) << b.Errore();
     EXPECT_EQ(rtest::ReadAll(target), "secondo");
+    SbloccaFile(target);
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"c.txt"}));
 }
 

@@ -1,0 +1,163 @@
+// The locks of files changed in place, and the temporaries that killed saves
+// leave behind.
+#include "file_io.h"
+#include "file_lock.h"
+
+#include <TestFiles.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+class LockFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = rtest::TempPath("blocchi");
+        fs::create_directories(dir_);
+        ImpostaAttesaBlocco(0.2);
+    }
+    void TearDown() override
+    {
+        ImpostaAttesaBlocco(kAttesaBloccoPredefinita);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string dir_;
+};
+
+// A process that sleeps until killed, and is reaped.
+class LiveChild {
+public:
+    LiveChild()
+    {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+    }
+    ~LiveChild()
+    {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_;
+};
+
+// The id of a process that has ended.
+pid_t DeadPid()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+TEST_F(LockFolder, ASaveWaitsForTheHolderThenRefusesChangingNothing)
+{
+    const std::string target = Path("libretto.lib");
+    rtest::WriteAll(target, "vecchio");
+    CBloccoFile other;   // a lock of its own: to flock, another process
+    ASSERT_EQ(other.Prende(target, 0), CBloccoFile::Esito::Preso);
+    std::string err;
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(SalvaFileSicuro(target, "nuovo", err));
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(190));
+    EXPECT_NE(err.find("in uso da un altro processo"), std::string::npos) << err;
+    EXPECT_EQ(rtest::ReadAll(target), "vecchio");
+    CBloccoFile third;
+    EXPECT_EQ(third.Prende(target, 0), CBloccoFile::Esito::Occupato);
+
+    // Let go while a save waits: the save goes on.
+    ImpostaAttesaBlocco(5);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        other.Rilascia();
+    });
+    EXPECT_TRUE(SalvaFileSicuro(target, "nuovo", err)) << err;
+    release.join();
+    EXPECT_EQ(rtest::ReadAll(target), "nuovo");
+    // The lock file goes with the lock.
+    EXPECT_EQ(Names(), std::vector<std::string>{"libretto.lib"});
+}
+
+TEST_F(LockFolder, AProcessLockCoversItsOwnSavesAndKeepsOthersOut)
+{
+    const std::string target = Path("g.gps");
+    std::string err;
+    ASSERT_TRUE(BloccaFile(target, err, "libretto")) << err;
+    EXPECT_TRUE(BloccaFile(dir_ + "/./g.gps", err, "libretto")) << "one file, two spellings: " << err;
+    EXPECT_TRUE(FileBloccatoQui(target));
+    EXPECT_TRUE(SalvaFileSicuro(target, "1", err)) << err;
+    CBloccoFile other;
+    EXPECT_EQ(other.Prende(target, 0.05), CBloccoFile::Esito::Occupato);
+    EXPECT_EQ(MessaggioFileInUso(target, "libretto"), "libretto in uso da un altro processo: '" + target + "'");
+    SbloccaFile(target);
+    EXPECT_FALSE(FileBloccatoQui(target));
+    EXPECT_EQ(other.Prende(target, 0), CBloccoFile::Esito::Preso);
+    // Where no lock can be made the save itself tells why it fails.
+    EXPECT_EQ(other.Prende(Path("manca/x"), 0), CBloccoFile::Esito::NonDisponibile);
+    EXPECT_TRUE(BloccaFile(Path("manca/x"), err));
+    EXPECT_FALSE(SalvaFileSicuro(Path("manca/x"), "1", err));
+}
+
+TEST_F(LockFolder, ASaveRemovesOnlyTheAbandonedTemporariesOfItsTarget)
+{
+    const std::string target = Path("rilievo.lib");
+    rtest::WriteAll(target, "vecchio");
+    const pid_t dead = DeadPid();
+    LiveChild live;
+    const std::string prefix = ".rilievo.lib.salva-";
+    const std::string abandoned = prefix + std::to_string(dead) + "-1-123";
+    const std::string inProgress = prefix + std::to_string(live.pid()) + "-1-456";
+    // Names like ours that are not: another target's, a user's, a malformed one.
+    const std::vector<std::string> others = {".altro.lib.salva-" + std::to_string(dead) + "-1-1",
+                                             prefix + std::to_string(dead) + "-1-1.bak",
+                                             prefix + std::to_string(dead) + "-x-1", "rilievo.lib.salva-1-1-1"};
+    rtest::WriteAll(Path(abandoned), "mezzo");
+    rtest::WriteAll(Path(inProgress), "in corso");
+    for (const std::string& n : others)
+        rtest::WriteAll(Path(n), "altro");
+    // The live process's temporary is held open, as a save in progress holds it.
+    const int held = ::open(Path(inProgress).c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+
+    const TTemporaneiSalvataggio seen = TemporaneiDiSalvataggio(target);
+    EXPECT_EQ(seen.abbandonati, std::vector<std::string>{Path(abandoned)});
+    EXPECT_EQ(seen.inCorso, std::vector<std::string>{Path(inProgress)});
+
+    std::string err;
+    ASSERT_TRUE(SalvaFileSicuro(target, "nuovo", err)) << err;
+    ::close(held);
+    EXPECT_FALSE(fs::exists(Path(abandoned)));
+    EXPECT_EQ(rtest::ReadAll(Path(inProgress)), "in corso");
+    for (const std::string& n : others)
+        EXPECT_EQ(rtest::ReadAll(Path(n)), "altro") << n;
+    EXPECT_EQ(rtest::ReadAll(target), "nuovo");
+}
+
+}  // namespace
