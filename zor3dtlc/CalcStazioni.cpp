@@ -180,5 +180,13 @@ void CLavoro::Esegui()
 
 void CCalcStazioni::Calcola()
 {
-    CLavoro(Lib, Noti, Esiti).Esegui();
+    // The book's known points (orientation points with plane coordinates)
+    // place and orient stations too, unless a name was given its
+    // coordinates here.
+    std::unordered_map<std::string, TNoto> noti = Noti;
+    for (int i = 0; i < Lib.GetOriArSize(); ++i)
+        if (const COri* o = Lib.GetOriAt(i); o && o->EstValidoXY())
+            noti.try_emplace(o->GetNome(), TNoto{o->GetCoordX(), o->GetCoordY(),
+                                                 o->EstValidoXYZ() ? o->GetCoordZ() : VAL_NON_VALIDO, std::nullopt});
+    CLavoro(Lib, noti, Esiti).Esegui();
 }

@@ -48,3 +48,16 @@ run(0 "\"known_points\":1" import ${OUT}/coord.gsi --json -o ${OUT}/coord.libret
 
 # A usage error: an unknown format value.
 run(2 "formato sconosciuto 'xyz'" import ${OUT}/misto.gsi --format xyz)
+
+# Known points of the file place and orient the station in `reduce`: S1 set
+# up at (1000, 2000, 100), K1 known 100 m north of it and sighted at 50 gon,
+# P1 sighted at 150 gon and 50 m, horizontal: 100 gon of azimuth, due east,
+# at (1050, 2000, 100) (instrument and target at 1.5 m).
+file(WRITE ${OUT}/noti.gsi "110001+000000S1 84..10+01000000 85..10+02000000 86..10+00100000 88..10+00001500 \n"
+     "110002+000000K1 81..10+01000000 82..10+02100000 \n"
+     "110003+000000K1 21.322+05000000 22.322+10000000 31..00+00100000 87..10+00001500 \n"
+     "110004+000000P1 21.322+15000000 22.322+10000000 31..00+00050000 87..10+00001500 \n")
+run(0 "2 punti noti" import ${OUT}/noti.gsi)
+run(0 "orientata su K1" reduce ${OUT}/noti.libretto)
+file(READ ${OUT}/noti.libretto.csv csv)
+expect_in("${csv}" "S1,1000.0000,2000.0000,100.0000," "P1,1050.0000,2000.0000,100.0000,")
