@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the instrument converters: the first byte picks
 // the converter (0 to 15: formats 1 to 16 of the format table; 16: format 13
 // with the rules of ".cam" files; 17: MM2; 18: MMT; 19: GTS-7; 20: SCR;
-// then again from 0), the rest is the content of the file.
+// then again from 0), the rest is the content of the file. The content also
+// goes through the detection of formats.
 #include "fuzz_support.h"
 
 #include <ConvGen.h>
 #include <FConvFile.h>
+#include <Formati.h>
 #include <LibCmp.h>
 #include <LibConOri.h>
 #include <elenchi/ConvFileCam.h>
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -26,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!file.ok())
         return 0;
     std::string name = file.name();
+    std::string perche;
+    RiconosciTesto(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), "GSI", &perche);
     COriData ori(0);
     CLibCmp lib(nullptr, &ori, -1);
     std::unique_ptr<CConvGen> conv;

@@ -119,11 +119,13 @@ void CConvGen::AggiungeNoto(const std::string& nome, const std::string& code, do
     for (int i = 0; i < m_pLib->GetOriArSize() && !ori; ++i)
         if (COri* o = m_pLib->GetOriAt(i); o && o->GetNome() == nome)
             ori = o;
-    if (!ori)
-        ori = m_pLib->AddOri();
     if (!ori) {
-        m_bAggFallita = true;
-        return;
+        ori = m_pLib->AddOri();
+        if (!ori) {
+            m_bAggFallita = true;
+            return;
+        }
+        ++m_NuNoti;
     }
     ori->SetNome(nome);
     ori->SetComm(m_pConvCod->CodeConvertito(code));
@@ -133,7 +135,6 @@ void CConvGen::AggiungeNoto(const std::string& nome, const std::string& code, do
     ori->CalcolaValiditaXYZ();
     ori->TrasfCodOldAlf(true, m_pConvCod->CancCodAlf);
     ++m_NuRecord;
-    ++m_NuNoti;
 }
 
 void CConvGen::Scarta(std::string_view testo, std::string_view perche, long long numero)

@@ -67,8 +67,8 @@ public:
     void AggiungeNoto(const std::string& nome, const std::string& code, double est, double nord, double quota);
 
     // What the conversion read: the lines (or blocks) read, the records taken
-    // (stations, points and known points added), the lines skipped and the
-    // first kScartateTenute of them.
+    // (stations, points and known points added), the known points new to the
+    // book, the lines skipped and the first kScartateTenute of them.
     long long GetNuRighe() const { return m_NuRighe; }
     long long GetNuRecord() const { return m_NuRecord; }
     long long GetNuScartate() const { return m_NuScartate; }

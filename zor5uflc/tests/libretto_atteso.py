@@ -26,6 +26,11 @@ def pun(name, code, height, sd, v, hz):
     return "P %s|%s||%s|%s|%s|%s" % (name, code, num(height), num(sd), num(v), num(hz))
 
 
+def noto(name, code, e, n, h):
+    """A known point (listed after every job)."""
+    return "K %s|%s|%s|%s|%s" % (name, code, num(e), num(n), num(h))
+
+
 def zenith_slope(vd, hd):
     """Zenith angle (gon) and slope distance of a sight with height
     difference vd and horizontal distance hd: atan(hd / vd), plus 200 when

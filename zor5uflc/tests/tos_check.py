@@ -5,7 +5,8 @@ under the system Python):
   - SDR33 files (sdr/tests/data/tos_*.sdr): the ids and descriptions of the
     station records ("02TP") that its SDR33 reader gives;
   - Geodimeter area files (geodimeter/tests/data/tos_*.are): the point names and
-    codes that its area-file reader gives.
+    codes that its area-file reader gives (ours: the observed points, then the
+    known points of coordinates only).
 Ours come from `rilievo import FILE --format N` and `rilievo book show`.
 Usage: tos_check.py RILIEVO SCRATCH_DIR ZOR5UFLC_DIR. Exit 0 when they agree,
 1 when they do not, 77 when Total Open Station is not installed.
@@ -25,6 +26,7 @@ except ImportError as e:
 
 STATION = re.compile(r'^  Stazione (.*?)  iden "(.*?)"  h\.str ')
 POINT = re.compile(r'^    Punto (.*?)  codice "(.*?)"  dist\.incl ')
+KNOWN = re.compile(r'^  (\S.*?)  "(.*?)"  ')
 
 
 def ours(rilievo, scratch, path, fmt):
@@ -34,7 +36,13 @@ def ours(rilievo, scratch, path, fmt):
     subprocess.run([rilievo, "import", path, "--format", fmt, "-o", book], check=True, capture_output=True)
     out = subprocess.run([rilievo, "book", "show", book], check=True, capture_output=True).stdout.decode("utf-8")
     stations, points = [], []
+    known = False
     for line in out.splitlines():
+        # Points of coordinates only are known points, listed after the jobs.
+        known = known or line == "Punti di orientamento:"
+        m = KNOWN.match(line) if known else None
+        if m:
+            points.append((m.group(1), m.group(2)))
         m = STATION.match(line)
         if m:
             stations.append((m.group(1), m.group(2)))
