@@ -72,6 +72,13 @@ int Quota(int quante, const Testa& t, int massimo)
     return piene == 0 || quante == 0 ? 0 : std::max(1, massimo * quante / piene);
 }
 
+// The strength of a format whose lines are `n` of the non-blank ones: 0
+// unless they are at least `decimi` tenths of them.
+int Maggioranza(int n, const Testa& t, int decimi, int massimo)
+{
+    return n == 0 || n * 10 < Piene(t) * decimi ? 0 : Quota(n, t, massimo);
+}
+
 // A GSI line: an optional "*", word 11 or 41 (six characters), a sign.
 bool RigaGsi(sv r)
 {
@@ -173,9 +180,7 @@ int FirmaCatastale(const Testa& t)
     if (t.binario)
         return 0;
     const int n = Conta(t, RigaCatastale);
-    if (n * 10 < Piene(t) * 7)
-        return 0;
-    return Quota(n, t, 50);
+    return Maggioranza(n, t, 7, 50);
 }
 
 // Format 7: the same rows behind a first character of their own ("x1|").
@@ -184,9 +189,7 @@ int FirmaRigheCts(const Testa& t)
     if (t.binario)
         return 0;
     const int n = Conta(t, [](sv r) { return r.size() >= 4 && Cifra(r[1]) && r[2] == '|'; });
-    if (n * 10 < Piene(t) * 7)
-        return 0;
-    return Quota(n, t, 50);
+    return Maggioranza(n, t, 7, 50);
 }
 
 // Format 8: lines "S" with a name and four numbers (target height, slope
@@ -209,16 +212,16 @@ int FirmaTreRighe(const Testa& t)
         }
         return numeri >= 2 && numeri <= 4 && altri == 0;
     });
-    if (s == 0)
+    if (s == 0 || (!end && s * 2 < Piene(t)))
         return 0;
     return end ? 45 : Quota(s, t, 25);
 }
 
+// An SDR record: two digits and two capital letters ("00NM", "09F1", "08KI").
 bool RigaSdr(sv r)
 {
-    static constexpr sv kRecord[] = {"00NM", "10NM", "13TS", "02TP", "02IC", "02KI", "03NM", "03IC", "09F1",
-                                      "09F2", "01KI", "08TP", "08KI", "13CP", "12NM", "06KI", "07TP", "05KI"};
-    return r.size() >= 4 && std::find(std::begin(kRecord), std::end(kRecord), r.substr(0, 4)) != std::end(kRecord);
+    const auto maiuscola = [](char c) { return (c >= 'A' && c <= 'Z') || Cifra(c); };
+    return r.size() >= 4 && Cifra(r[0]) && Cifra(r[1]) && r[2] >= 'A' && r[2] <= 'Z' && maiuscola(r[3]);
 }
 
 int FirmaSdr3(const Testa& t)
@@ -226,7 +229,11 @@ int FirmaSdr3(const Testa& t)
     if (t.binario)
         return 0;
     const int n = Conta(t, RigaSdr);
-    if (n == 0 || n * 10 < Piene(t) * 6)
+    const int note = Conta(t, [](sv r) {
+        return Inizia(r, "00NM") || Inizia(r, "10NM") || Inizia(r, "02TP") || Inizia(r, "09F1") ||
+               Inizia(r, "09F2") || Inizia(r, "08KI") || Inizia(r, "08TP") || Inizia(r, "02KI");
+    });
+    if (n == 0 || note == 0 || n * 10 < Piene(t) * 6)
         return 0;
     return Quota(n, t, 60);
 }
@@ -251,9 +258,7 @@ int FirmaSpectra(const Testa& t)
                 return false;
         return true;
     });
-    if (n * 10 < Piene(t) * 8)
-        return 0;
-    return Quota(n, t, 55);
+    return Maggioranza(n, t, 8, 55);
 }
 
 int FirmaMisure(const Testa& t)
@@ -265,7 +270,45 @@ int FirmaMisure(const Testa& t)
                : 0;
 }
 
-// Comma lists: at least `campi` fields, the third a number.
+// A line of a collector's comma records ("CO,", "SS,", "JB,", "--"):
+// the other comma formats do not read them.
+bool RecordEtichettato(sv r)
+{
+    if (Inizia(r, "--"))
+        return true;
+    return r.size() >= 3 && r[2] == ',' && r[0] >= 'A' && r[0] <= 'Z' && ((r[1] >= 'A' && r[1] <= 'Z') || Cifra(r[1])) &&
+           (Inizia(r, "CO") || Inizia(r, "ST") || Inizia(r, "SS") || Inizia(r, "SO") || Inizia(r, "F1") ||
+            Inizia(r, "F2") || Inizia(r, "JB") || Inizia(r, "MO") || Inizia(r, "OC") || Inizia(r, "BK") ||
+            Inizia(r, "LS") || Inizia(r, "SP") || Inizia(r, "TR") || Inizia(r, "BD") || Inizia(r, "BR") ||
+            Inizia(r, "FD") || Inizia(r, "FR") || Inizia(r, "MP") || Inizia(r, "UP") || Inizia(r, "CP"));
+}
+
+bool Etichettato(const Testa& t)
+{
+    return Conta(t, RecordEtichettato) * 10 >= Piene(t) * 2;
+}
+
+// Whether field i (from 0) of a comma line is a whole number text.
+bool CampoNumerico(sv r, int i)
+{
+    size_t a = 0;
+    for (int k = 0; k < i; ++k) {
+        a = r.find(',', a);
+        if (a == sv::npos)
+            return false;
+        ++a;
+    }
+    const size_t b = std::min(r.find(',', a), r.size());
+    const sv c = r.substr(a, b - a);
+    if (c.empty())
+        return false;
+    for (char ch : c)
+        if (!Cifra(ch) && ch != '.' && ch != '-' && ch != '+' && ch != ' ')
+            return false;
+    return true;
+}
+
+// Comma lists: the number of fields.
 int Virgole(sv r)
 {
     int n = 1;
@@ -277,12 +320,14 @@ int Virgole(sv r)
 // ".cam": station, point, distance, readings, heights, code, "M1"/"M3".
 int FirmaCam(const Testa& t)
 {
-    if (t.binario)
+    if (t.binario || Etichettato(t))
         return 0;
     const int m = Conta(t, [](sv r) {
         return Virgole(r) >= 9 && (r.substr(r.rfind(',') + 1) == "M1" || r.substr(r.rfind(',') + 1) == "M3");
     });
-    const int liste = Conta(t, [](sv r) { return Virgole(r) >= 7; });
+    const int liste = Conta(t, [](sv r) {
+        return Virgole(r) >= 7 && Virgole(r) <= 10 && CampoNumerico(r, 2) && CampoNumerico(r, 3);
+    });
     if (liste * 10 < Piene(t) * 8 || liste == 0)
         return 0;
     return m > 0 ? 50 : 8;
@@ -296,12 +341,16 @@ int FirmaM5(const Testa& t)
     return n > 0 ? Quota(n, t, 60) : 0;
 }
 
-// Format 15: comma lists of seven or more fields (station, point, readings).
+// Format 15: comma lists of seven to nine fields (station, point, three
+// readings, two heights, code), the readings numbers.
 int FirmaVirgole(const Testa& t)
 {
-    if (t.binario)
+    if (t.binario || Etichettato(t))
         return 0;
-    const int liste = Conta(t, [](sv r) { return Virgole(r) >= 7; });
+    const int liste = Conta(t, [](sv r) {
+        return Virgole(r) >= 7 && Virgole(r) <= 9 && CampoNumerico(r, 2) && CampoNumerico(r, 3) &&
+               CampoNumerico(r, 4);
+    });
     if (liste == 0 || liste * 10 < Piene(t) * 8)
         return 0;
     return 10;
@@ -337,12 +386,14 @@ int FirmaGt7(const Testa& t)
     if (Conta(t, [](sv r) { return Inizia(r, "GTS-7"); }) > 0)
         return 70;
     const int n = Conta(t, [](sv r) {
-        return Inizia(r, "STN ") || Inizia(r, "SS ") || Inizia(r, "SD ") || Inizia(r, "JOB ") || Inizia(r, "BKB ") ||
-               Inizia(r, "XYZ ") || Inizia(r, "BS ") || Inizia(r, "CD ") || Inizia(r, "HD ") || Inizia(r, "INST ");
+        static constexpr sv kChiavi[] = {"STN ", "SS ", "SD ", "JOB ", "BKB ", "XYZ ", "BS ", "CD ", "HD ",
+                                         "INST ", "UNITS ", "NEZ ", "HV ", "CODE ", "DATE ", "TARG ", "NOTE ", "SCALE "};
+        for (sv k : kChiavi)
+            if (Inizia(r, k))
+                return true;
+        return false;
     });
-    if (n * 10 < Piene(t) * 7)
-        return 0;
-    return Quota(n, t, 50);
+    return Maggioranza(n, t, 6, 50);
 }
 
 int FirmaMM2(const Testa& t)

@@ -4,7 +4,7 @@
 // content wins over a contradicting extension.
 #include "FConvFile.h"
 #include "Formati.h"
-#include "book_dump.h"
+#include "prova_import.h"
 
 #include <LibConOri.h>
 #include <hostui.h>
@@ -64,17 +64,7 @@ std::vector<Campione> Campioni()
     };
 }
 
-class Formati_ : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        CConvCod::SetFileTabellaPredefinita(std::string());
-        CConvCod::SetCancCodAlfPredefinito(false);
-    }
-    imptest::ScopedIni ini;
-    hostui::RecordingSink sink;
-    hostui::ScopedSink scoped{sink};
-};
+using Formati_ = imptest::ProvaImport;
 
 std::vector<std::string> Valori(const std::vector<const TFormato*>& fs)
 {

@@ -3,7 +3,7 @@
 // or broken import leaves the book exactly as it was.
 #include "FConvFile.h"
 #include "Formati.h"
-#include "book_dump.h"
+#include "prova_import.h"
 
 #include <LibConOri.h>
 #include <hostui.h>
@@ -13,16 +13,8 @@
 
 namespace {
 
-class Scartate : public ::testing::Test {
+class Scartate : public imptest::ProvaImport {
 protected:
-    void SetUp() override
-    {
-        CConvCod::SetFileTabellaPredefinita(std::string());
-        CConvCod::SetCancCodAlfPredefinito(false);
-    }
-    imptest::ScopedIni ini;
-    hostui::RecordingSink sink;
-    hostui::ScopedSink scoped{sink};
     COriData ori{0};
     CLibCmp lib{nullptr, &ori, -1};
 
