@@ -209,7 +209,8 @@ TEST_F(EntryTest, FormatNumbers)
         EXPECT_FALSE(NomeFormatoNoTopcon(f).empty());
         const auto conv = CreaConvNoTopcon(f, lib, &nome);
         ASSERT_NE(conv, nullptr) << f;
-        EXPECT_EQ(typeid(*conv), *attesi[f - 1]) << "format " << f << ": " << typeid(*conv).name();
+        const CConvGen& c = *conv;
+        EXPECT_EQ(typeid(c), *attesi[f - 1]) << "format " << f << ": " << typeid(c).name();
     }
     EXPECT_EQ(CreaConvNoTopcon(0, lib, &nome), nullptr);
     EXPECT_EQ(CreaConvNoTopcon(17, lib, &nome), nullptr);
