@@ -15,6 +15,7 @@
 #include "misure/ConvFileMisure.h"
 #include "mm2/ConvFileMM2.h"
 #include "parole/ConvFileParole.h"
+#include "rw5/ConvFileRW5.h"
 #include "scr/ConvFileSCR.h"
 #include "sdr/ConvFileSDR.h"
 #include "stampato/ConvFileStampato.h"
@@ -437,6 +438,30 @@ int FirmaSCR(const Testa& t)
     return nul >= 64 && s.find('_') != sv::npos ? 60 : 0;
 }
 
+// RW5: comma-separated records opening with a two-letter code and a tagged
+// field ("OC,OP1"); notes "--" count with them; at least one record that is
+// not a note, or a note "--MO," stating the units.
+bool RigaRw5(sv r)
+{
+    static constexpr sv kCodici[] = {"JB", "MO", "OC", "BK", "LS", "SS", "TR", "BD", "BR", "FD", "FR", "SP"};
+    if (r.size() < 5 || r[2] != ',')
+        return false;
+    return std::find(std::begin(kCodici), std::end(kCodici), r.substr(0, 2)) != std::end(kCodici) &&
+           r[3] >= 'A' && r[3] <= 'Z';
+}
+
+int FirmaRw5(const Testa& t)
+{
+    if (t.binario)
+        return 0;
+    const int n = Conta(t, RigaRw5);
+    const int note = Conta(t, [](sv r) { return Inizia(r, "--") && !RigaRw5(r.substr(2)); });
+    const int moNota = Conta(t, [](sv r) { return Inizia(r, "--MO,") || Inizia(r, "--JB,"); });
+    if (n == 0 && moNota == 0)
+        return 0;
+    return Maggioranza(n + note + moNota, t, 8, 65);
+}
+
 const std::vector<TFormato> kFormati = {
     {"1", "GSI GRE", "parole numerate (Leica GSI-8 e GSI-16)", Crea<CConvFileGsi>, FirmaGsi},
     {"2", "TXT LST", "elenco stampato delle stazioni", Crea<CConvFileStampato>, FirmaStampato},
@@ -458,6 +483,7 @@ const std::vector<TFormato> kFormati = {
     {"mm2", "MM2", "raccoglitore MM2 (campi separati dal carattere 29)", Crea<CConvFileMM2>, FirmaMM2},
     {"mmt", "MMT", "raccoglitore MMT (un valore per riga sotto un'etichetta)", Crea<CConvFileMMT>, FirmaMMT},
     {"scr", "SCR", "registrazione SCR (blocchi di 128 byte)", Crea<CConvFileSCR>, FirmaSCR},
+    {"rw5", "RW5", "RW5 (raccoglitori Carlson e compatibili)", Crea<CConvFileRW5>, FirmaRw5},
     {"pregeo", "PRE DAT", "file PREGEO (libretto e documento catastale)", nullptr, FirmaCatastale},
 };
 

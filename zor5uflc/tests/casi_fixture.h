@@ -10,6 +10,7 @@
 #include "fuzz_support.h"
 
 #include <FConvFile.h>
+#include <Formati.h>
 #include <LibConOri.h>
 #include <hostui.h>
 #include <zor3mgen.h>
@@ -52,6 +53,10 @@ inline std::unique_ptr<CConvGen> Converter(const std::string& conv, CLibCmp& lib
 {
     if (conv == "mm2" || conv == "mmt" || conv == "gt7" || conv == "scr")
         return CreaConvDaEstensione(conv, lib, name);
+    if (conv.empty() || conv[0] < '0' || conv[0] > '9') {
+        const TFormato* f = TrovaFormato(conv);
+        return f && f->crea ? f->crea(lib, name) : nullptr;
+    }
     return CreaConvNoTopcon(std::stoi(conv), lib, name);
 }
 
