@@ -14,6 +14,7 @@
 #include "m5/ConvFileM5.h"
 #include "misure/ConvFileMisure.h"
 #include "mm2/ConvFileMM2.h"
+#include "nikon/ConvFileNikon.h"
 #include "parole/ConvFileParole.h"
 #include "rw5/ConvFileRW5.h"
 #include "scr/ConvFileSCR.h"
@@ -447,7 +448,7 @@ bool RigaRw5(sv r)
     if (r.size() < 5 || r[2] != ',')
         return false;
     return std::find(std::begin(kCodici), std::end(kCodici), r.substr(0, 2)) != std::end(kCodici) &&
-           r[3] >= 'A' && r[3] <= 'Z';
+           r[3] >= 'A' && r[3] <= 'Z' && ((r[4] >= 'A' && r[4] <= 'Z') || r[4] == ' ');
 }
 
 int FirmaRw5(const Testa& t)
@@ -460,6 +461,41 @@ int FirmaRw5(const Testa& t)
     if (n == 0 && moNota == 0)
         return 0;
     return Maggioranza(n + note + moNota, t, 8, 65);
+}
+
+// Nikon RAW: "CO," comments and records of a two-character code whose
+// second field (a code or a height) is empty or a number: "ST,1,,,,1.5",
+// "SS,2,1.500,...", "UP,4,,656307.39,..."; a replaced record "*SS," counts.
+// At least one record that is not a comment, or a comment stating units.
+bool RigaNikon(sv r)
+{
+    static constexpr sv kCodici[] = {"ST", "SS", "F1", "F2", "SO", "MP", "UP", "MC", "CC", "RE", "CP", "BS"};
+    if (!r.empty() && r[0] == '*')
+        r.remove_prefix(1);
+    if (r.size() < 5 || r[2] != ',' ||
+        std::find(std::begin(kCodici), std::end(kCodici), r.substr(0, 2)) == std::end(kCodici))
+        return false;
+    size_t i = r.find(',', 3);
+    if (i == sv::npos)
+        return false;
+    sv f = r.substr(i + 1);
+    f = f.substr(0, f.find(','));
+    for (char c : f)
+        if (!Cifra(c) && c != '.' && c != '-' && c != ' ')
+            return false;
+    return std::count(r.begin(), r.end(), ',') >= 4;
+}
+
+int FirmaNikon(const Testa& t)
+{
+    if (t.binario)
+        return 0;
+    const int n = Conta(t, RigaNikon);
+    const int co = Conta(t, [](sv r) { return Inizia(r, "CO,"); });
+    const int unita = Conta(t, [](sv r) { return Inizia(r, "CO,Dist Units:") || Inizia(r, "CO,Angle Units:"); });
+    if (n == 0 && unita == 0)
+        return 0;
+    return Maggioranza(n + co, t, 8, 65);
 }
 
 const std::vector<TFormato> kFormati = {
@@ -484,6 +520,7 @@ const std::vector<TFormato> kFormati = {
     {"mmt", "MMT", "raccoglitore MMT (un valore per riga sotto un'etichetta)", Crea<CConvFileMMT>, FirmaMMT},
     {"scr", "SCR", "registrazione SCR (blocchi di 128 byte)", Crea<CConvFileSCR>, FirmaSCR},
     {"rw5", "RW5", "RW5 (raccoglitori Carlson e compatibili)", Crea<CConvFileRW5>, FirmaRw5},
+    {"nikon", "RAW NIK", "Nikon RAW V2.00 (record CO, ST, SS, F1, F2, SO, MP, UP)", Crea<CConvFileNikon>, FirmaNikon},
     {"pregeo", "PRE DAT", "file PREGEO (libretto e documento catastale)", nullptr, FirmaCatastale},
 };
 
