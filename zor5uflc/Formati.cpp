@@ -10,6 +10,7 @@
 #include "elenchi/ConvFileVirgole.h"
 #include "geodimeter/ConvFileGeodimeter.h"
 #include "gsi/ConvFileGsi.h"
+#include "gts/ConvFileGTS.h"
 #include "gsi/ConvFileGsiCol.h"
 #include "m5/ConvFileM5.h"
 #include "misure/ConvFileMisure.h"
@@ -498,6 +499,34 @@ int FirmaNikon(const Testa& t)
     return Maggioranza(n + co, t, 8, 65);
 }
 
+// Serial downloads: the group stream ("_+1_ ?+00043575m0970930+1317260g..._")
+// framed in STX/ETX blocks or as plain text: point names "_+" and
+// measurement groups "_ " with their form character.
+int FirmaGts(const Testa& t)
+{
+    sv s = t.testo;
+    const size_t primo = s.find_first_not_of("\r\n ");
+    if (primo == sv::npos)
+        return 0;
+    s.remove_prefix(primo);
+    const bool cornice = s[0] == '\x02';
+    if (!cornice && t.binario)
+        return 0;
+    auto conta = [&](sv p) {
+        int n = 0;
+        for (size_t i = s.find(p); i != sv::npos; i = s.find(p, i + p.size()))
+            ++n;
+        return n;
+    };
+    const int nomi = conta("_+") + conta("_7") + conta("_E");
+    const int misure = conta("_ ?") + conta("_ <") + conta("_ R") + conta("_ (") + conta("_ '") + conta("_ *");
+    if (misure == 0 || nomi == 0)
+        return 0;
+    if (cornice)
+        return s.find('\x03') != sv::npos && s.find('\x03') <= kMaxBloccoGTS + 1 ? 70 : 0;
+    return misure >= 2 || Piene(t) <= 2 ? 60 : 0;
+}
+
 const std::vector<TFormato> kFormati = {
     {"1", "GSI GRE", "parole numerate (Leica GSI-8 e GSI-16)", Crea<CConvFileGsi>, FirmaGsi},
     {"2", "TXT LST", "elenco stampato delle stazioni", Crea<CConvFileStampato>, FirmaStampato},
@@ -521,6 +550,7 @@ const std::vector<TFormato> kFormati = {
     {"scr", "SCR", "registrazione SCR (blocchi di 128 byte)", Crea<CConvFileSCR>, FirmaSCR},
     {"rw5", "RW5", "RW5 (raccoglitori Carlson e compatibili)", Crea<CConvFileRW5>, FirmaRw5},
     {"nikon", "RAW NIK", "Nikon RAW V2.00 (record CO, ST, SS, F1, F2, SO, MP, UP)", Crea<CConvFileNikon>, FirmaNikon},
+    {"gts", "GTS 210 229", "scarico seriale di stazione totale (gruppi in blocchi STX/ETX o in una riga)", Crea<CConvFileGTS>, FirmaGts},
     {"pregeo", "PRE DAT", "file PREGEO (libretto e documento catastale)", nullptr, FirmaCatastale},
 };
 
