@@ -92,7 +92,7 @@ void CConvFileNikon::Commento(std::string_view t)
         const std::string_view u = Dopo(t, "Dist Units:");
         if (Inizia(u, "Metre") || Inizia(u, "Meter"))
             m_Metri = 1.0;
-        else if (Inizia(u, "US"))
+        else if (u.find("US") != std::string_view::npos)
             m_Metri = kPiedeUS;
         else if (Inizia(u, "Feet") || Inizia(u, "Foot"))
             m_Metri = kPiede;

@@ -76,4 +76,12 @@ F.write("degrees_horizon_ctrlz.raw", "nikon", "decimal degrees read from the hor
          pun("P1", "MURO", 1.0, 20.0, 100.0 - 10.0 / 0.9, 100.0)],
         last_end=False)
 
+F.write("us_feet.raw", "nikon", "Dist Units: Feet US (US survey feet, 1200 / 3937 m)",
+        head("Feet US", "Gons") +
+        ["ST,1,,,,5.000,0.0000,0.0000",
+         "SS,2,6.000,100.000,10.0000,100.0000,08:00:00,"],
+        [job(""),
+         sta("1", "", 5 * 1200.0 / 3937.0),
+         pun("2", "", 6 * 1200.0 / 3937.0, 100 * 1200.0 / 3937.0, 100.0, 10.0)])
+
 F.save_cases()
