@@ -60,6 +60,13 @@ std::vector<Campione> Campioni()
         {"mm2", nullptr, "r.txt", "S  S1" + gs + "ST" + gs + "1.550" + gs + gs + gs + "\nP  P1" + gs + "muro" + gs +
                                       "1.300" + gs + "12.3456" + gs + "98.7654" + gs + "45.678" + gs + "\n"},
         {"mmt", nullptr, "s.txt", "STA        S1\nH-S        1550\nNUM        P1\nDIS        10000\n"},
+        {"rw5", nullptr, "u.txt",
+         "JB,NMLAVORO,DT01-02-2025\r\nMO,AD0,UN1,SF1.0,EC0,EO0.0,AU1\r\nOC,OP1\r\nLS,HI1.5,HR1.3\r\n"
+         "SS,OP1,FP2,AR123.4567,ZE98.7654,SD45.678,--MURO\r\n"},
+        {"nikon", nullptr, "v.txt",
+         "CO,Dist Units: Metres\r\nCO,Angle Units: Gons\r\nST,1,,,,1.500,0.0000,0.0000\r\n"
+         "SS,2,1.300,45.678,123.4567,98.7654,08:00:00,MURO\r\n"},
+        {"gts", nullptr, "w.txt", "_'S1_)1.550_+P1_ ?+00045678m0987654+1234567g_*MURO_,1.300_+P2_ ?+00010000m1000000+0000000g_"},
         {"pregeo", nullptr, "t.txt", "0|Lavoro|\n1|S1||1.5|\n2|P1|1.3|c|10.5|99.5|0|\n"},
     };
 }
