@@ -31,12 +31,7 @@ TEST(Gts, WrongCheckRefused)
 
 TEST(Gts, DetectedByContent)
 {
-    for (const imptest::Caso& c : imptest::LeggeCasi()) {
-        std::string perche;
-        const auto f = RiconosciTesto(rtest::ReadAll(imptest::DataPath(c.file)), "TXT", &perche);
-        ASSERT_FALSE(f.empty()) << c.file << ": " << perche;
-        EXPECT_STREQ(f.front()->valore, "gts") << c.file;
-    }
+    imptest::VerificaRiconosciuti("gts");
 }
 
 // The public samples: the first point of each, read by hand.

@@ -34,15 +34,10 @@ TEST(Nikon, SkippedLinesAreReported)
     EXPECT_EQ(conv.GetScartate()[0].testo, "F1,,1.500,,0.0000,110.5344,13:47:08");
 }
 
-// Each fixture is found as RW5 by its content, whatever its extension.
+// Each fixture is found as its format by its content, whatever its extension.
 TEST(Nikon, DetectedByContent)
 {
-    for (const imptest::Caso& c : imptest::LeggeCasi()) {
-        std::string perche;
-        const auto f = RiconosciTesto(rtest::ReadAll(imptest::DataPath(c.file)), "TXT", &perche);
-        ASSERT_FALSE(f.empty()) << c.file << ": " << perche;
-        EXPECT_STREQ(f.front()->valore, "nikon") << c.file;
-    }
+    imptest::VerificaRiconosciuti("nikon");
 }
 
 // The public samples: detected, and one observation each read by hand
@@ -68,21 +63,8 @@ TEST(Nikon, CorpusSamples)
         // ST,1000,,,,1.500; SS,1001,3.610,5.74,0.0000,108.7690
         {"nikon_npl_350", "1000", 1.5, 0, "1001", 5.74, 108.769, 0.0},
     };
-    for (const Case& c : cases) {
-        std::string perche;
-        const auto f = RiconosciFormato(dir + "/" + c.file, &perche);
-        ASSERT_FALSE(f.empty()) << c.file << ": " << perche;
-        EXPECT_STREQ(f.front()->valore, "nikon") << c.file;
-        const imptest::Esito e = imptest::Importa("nikon", dir + "/" + c.file);
-        ASSERT_TRUE(e.ok) << c.file;
-        ASSERT_GE(e.book.size(), 3u) << c.file;
-        EXPECT_EQ(e.book[1].substr(0, e.book[1].find('|')), std::string("S ") + c.station) << c.file;
-        const std::string p = e.book[2 + c.point];
-        EXPECT_EQ(p.substr(0, p.find('|')), std::string("P ") + c.name) << c.file;
-        char buf[200];
-        std::snprintf(buf, sizeof buf, "%.6f|%.6f|%.6f", c.sd, c.v, c.hz);
-        EXPECT_NE(p.find(buf), std::string::npos) << c.file << " " << p << " want " << buf;
-    }
+    for (const Case& c : cases)
+        imptest::VerificaCampione(dir + "/" + c.file, "nikon", c.station, c.altStr, c.point, c.name, c.sd, c.v, c.hz);
 }
 
 }  // namespace

@@ -35,15 +35,10 @@ TEST(Rw5, SkippedLinesAreReported)
     EXPECT_EQ(conv.GetScartate()[1].numero, 10);
 }
 
-// Each fixture is found as RW5 by its content, whatever its extension.
+// Each fixture is found as its format by its content, whatever its extension.
 TEST(Rw5, DetectedByContent)
 {
-    for (const imptest::Caso& c : imptest::LeggeCasi()) {
-        std::string perche;
-        const auto f = RiconosciTesto(rtest::ReadAll(imptest::DataPath(c.file)), "TXT", &perche);
-        ASSERT_FALSE(f.empty()) << c.file << ": " << perche;
-        EXPECT_STREQ(f.front()->valore, "rw5") << c.file;
-    }
+    imptest::VerificaRiconosciuti("rw5");
 }
 
 // The public samples: detected, and one observation each worked out by hand
@@ -68,21 +63,8 @@ TEST(Rw5, CorpusSamples)
         {"Trav_19leg.rw5", "104", 5.33 * 1200 / 3937, 0, "103", 1085.996 * 1200 / 3937,
          (90 + 54 / 60.0 + 10 / 3600.0) / 0.9, 0.0},
     };
-    for (const Case& c : cases) {
-        std::string perche;
-        const auto f = RiconosciFormato(dir + "/" + c.file, &perche);
-        ASSERT_FALSE(f.empty()) << c.file << ": " << perche;
-        EXPECT_STREQ(f.front()->valore, "rw5") << c.file;
-        const imptest::Esito e = imptest::Importa("rw5", dir + "/" + c.file);
-        ASSERT_TRUE(e.ok) << c.file;
-        ASSERT_GE(e.book.size(), 3u) << c.file;
-        EXPECT_EQ(e.book[1].substr(0, e.book[1].find('|')), std::string("S ") + c.station) << c.file;
-        const std::string p = e.book[2 + c.point];
-        EXPECT_EQ(p.substr(0, p.find('|')), std::string("P ") + c.name) << c.file;
-        char buf[200];
-        std::snprintf(buf, sizeof buf, "%.6f|%.6f|%.6f", c.sd, c.v, c.hz);
-        EXPECT_NE(p.find(buf), std::string::npos) << c.file << " " << p << " want " << buf;
-    }
+    for (const Case& c : cases)
+        imptest::VerificaCampione(dir + "/" + c.file, "rw5", c.station, c.altStr, c.point, c.name, c.sd, c.v, c.hz);
 }
 
 }  // namespace

@@ -17,14 +17,14 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests"))
-from libretto_atteso import Fixtures, job, pun, sta  # noqa: E402
+from libretto_atteso import Fixtures, ddd_mmss, job, pun, sta  # noqa: E402
 
 F = Fixtures(HERE, end="\n")
 
 
 def dms(text):
     """DDDMMSS to gon."""
-    return (int(text[:-4]) + int(text[-4:-2]) / 60.0 + int(text[-2:]) / 3600.0) * 400.0 / 360.0
+    return ddd_mmss(text[:-4] + "." + text[-4:])
 
 
 def framed(stream, bad_block=None):

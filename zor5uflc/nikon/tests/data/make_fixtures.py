@@ -15,17 +15,13 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests"))
-from libretto_atteso import Fixtures, job, noto, pun, sta  # noqa: E402
+from libretto_atteso import Fixtures, ddd_mmss, job, noto, pun, sta  # noqa: E402
 
 F = Fixtures(HERE, end="\r\n")
 FT = 0.3048
 
 
-def dms(text):
-    """DDD.MMSSsss to gon, from the digits."""
-    d, _, f = text.partition(".")
-    f = f + "0000"
-    return (int(d) + int(f[0:2]) / 60.0 + float(f[2:4] + "." + f[4:]) / 3600.0) * 400.0 / 360.0
+dms = ddd_mmss
 
 
 def head(dist, angle, order="NEZ", zero="Zenith"):

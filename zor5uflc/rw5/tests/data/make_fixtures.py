@@ -15,20 +15,14 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests"))
-from libretto_atteso import Fixtures, job, noto, pun, sta  # noqa: E402
+from libretto_atteso import Fixtures, ddd_mmss, job, noto, pun, sta  # noqa: E402
 
 F = Fixtures(HERE, end="\r\n")
 FT = 0.3048
 USFT = 1200.0 / 3937.0
 
 
-def dms(text):
-    """DDD.MMSSsss to gon, from the digits."""
-    neg = text.startswith("-")
-    d, _, f = text.lstrip("-").partition(".")
-    f = (f + "0000")
-    g = int(d) + int(f[0:2]) / 60.0 + float(f[2:4] + "." + f[4:]) / 3600.0
-    return (-g if neg else g) * 400.0 / 360.0
+dms = ddd_mmss
 
 
 F.write("feet_dms_crlf.rw5", "rw5", "MO feet and DDD.MMSS, CR LF, set-up with backsight, new height, known point",
