@@ -6,6 +6,7 @@
 #include <scr/ConvFileSCR.h>
 #include <sdr/ConvFileSDR.h>
 #include <LibCmp.h>
+#include <stampato/ConvFileStampato.h>
 #include <LibConOri.h>
 #include <hostui.h>
 #include <zor3mgen.h>
@@ -229,6 +230,39 @@ BENCHMARK(BM_ImportStations)
     ->RangeMultiplier(2)
     ->Range(12500, 100000)
     ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// One printed-listing line of `bytes` bytes (a point and a long description
+// of words): taking its tokens must stay linear in the length of the line.
+void BM_ImportListingLine(benchmark::State& state)
+{
+    Silenzio silenzio;
+    const std::string name = NomeTemporaneo("_riga.f2");
+    {
+        std::ofstream out(name, std::ios::binary | std::ios::trunc);
+        std::string riga = "12 123.4567 98.7654 45.321 1.500";
+        while (static_cast<int64_t>(riga.size()) < state.range(0))
+            riga += " x";
+        out << riga << "\n";
+    }
+    for (auto _ : state) {
+        COriData ori(0);
+        CLibCmp lib(nullptr, &ori, -1);
+        std::string nome = name;
+        CConvFileStampato conv(lib, &nome);
+        if (!conv.Esegui())
+            state.SkipWithError("import failed");
+        benchmark::DoNotOptimize(lib.GetNuTotPun());
+    }
+    std::filesystem::remove(name);
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportListingLine)
+    ->RangeMultiplier(3)
+    ->Range(100000, 900000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->Complexity(benchmark::oN);
 }  // namespace
 BENCHMARK_MAIN();

@@ -250,5 +250,13 @@ int CCalcStazioni::GetNuSta() const
 
 void CCalcStazioni::Calcola()
 {
-    SistemaLocale = CLavoro(Lib, Noti, NotiPos, Esiti).Esegui();
+    // The book's known points (orientation points with plane coordinates)
+    // place and orient stations too, unless a name was given its
+    // coordinates here.
+    std::unordered_map<std::string, TNoto> noti = Noti;
+    for (int i = 0; i < Lib.GetOriArSize(); ++i)
+        if (const COri* o = Lib.GetOriAt(i); o && o->EstValidoXY())
+            noti.try_emplace(o->GetNome(), TNoto{o->GetCoordX(), o->GetCoordY(),
+                                                 o->EstValidoXYZ() ? o->GetCoordZ() : VAL_NON_VALIDO, std::nullopt});
+    SistemaLocale = CLavoro(Lib, noti, NotiPos, Esiti).Esegui();
 }

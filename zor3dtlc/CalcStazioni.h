@@ -1,7 +1,8 @@
 // CCalcStazioni: places and orients the stations of a field book and computes
 // the coordinates of their points.
 //
-// A station gets its coordinates from the known points given (SetNoto) or,
+// A station gets its coordinates from the known points given (SetNoto) or
+// kept in the book (its orientation points with plane coordinates), or,
 // when a station already computed observed it as a point, from that
 // observation. A station is oriented by the orientation given with its known
 // coordinates, else on the first of its observations that sights a point of

@@ -1,7 +1,9 @@
 // CConvFilePregeo: the PREGEO survey file and its result file, read back.
 #include "ConvFilePregeo.h"
+#include "StatoLibretto.h"
 
 #include <LibCmp.h>
+
 #include <hostui.h>
 #include <zor0util.h>
 #include <zor3dtct.h>
@@ -89,6 +91,15 @@ bool CConvFilePregeo::Esegui(bool& coordinatesRead)
     while (m_File.LeggeRiga(line)) {
         avanzamento.Riga(line.size());
         ConvertiRiga(line);
+    }
+    // A read error or a row over the limit: the file was not read whole,
+    // and a part of it is no import.
+    if (m_File.ErroreLettura()) {
+        m_Errore = m_File.Errore().empty() ? std::string("errore di lettura") : m_File.Errore();
+        m_File.Chiude();
+        hostui::MessageBox(hostui::Level::Error,
+                           "File PREGEO '" + m_NomeFile + "' non importato (" + m_Errore + ").");
+        return false;
     }
     m_File.Chiude();
     m_bRelaz = false;
@@ -559,12 +570,20 @@ bool CConvFilePregeo::ConversioneFileOut()
 
 bool FImportFilePregeo(CLibCmp& lib, CCts& doc, bool& coordinatesRead)
 {
+    CStatoLibretto prima(lib);
     CConvFilePregeo conv(lib, doc);
-    return conv.Importa(coordinatesRead);
+    if (conv.Importa(coordinatesRead))
+        return true;
+    prima.Ripristina();
+    return false;
 }
 
 bool FLoadFilePregeo(CLibCmp& lib, CCts& doc, const char* fileName, bool& coordinatesRead)
 {
+    CStatoLibretto prima(lib);
     CConvFilePregeo conv(lib, doc);
-    return conv.Load(fileName, coordinatesRead);
+    if (conv.Load(fileName, coordinatesRead))
+        return true;
+    prima.Ripristina();
+    return false;
 }

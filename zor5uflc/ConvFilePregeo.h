@@ -28,7 +28,8 @@ public:
 
     // Asks for the file, then reads it; false when cancelled or unreadable.
     bool Importa(bool& coordinatesRead);
-    // Reads the given file; false when it cannot be opened.
+    // Reads the given file; false when it cannot be opened or read to its end
+    // (a read error, a row over the limit).
     bool Load(const char* path, bool& coordinatesRead);
     // Reads the rows of a PREGEO file held in memory (no result file).
     void LeggeTesto(std::string_view text);
@@ -37,6 +38,8 @@ public:
     // Rows read so far that have the form of a PREGEO row (a row type digit,
     // then "|"); none means the file read was no PREGEO file.
     int GetNuRighe() const { return m_nRighe; }
+    // Why the last Importa or Load failed (a read error, naming the line).
+    const std::string& GetErrore() const { return m_Errore; }
     // A result file elsewhere than beside the survey file (same name, ".out").
     void SetNomeFileOut(const std::string& path) { m_NomeFileOut = path; }
 
@@ -75,6 +78,7 @@ private:
     bool m_bPrimoFiduc = true;
     bool m_bAggFallita = false;
     int m_nRighe = 0;
+    std::string m_Errore;
     bool m_bRelaz = false;
     bool m_bCens = false;
     char m_cGruppoCens = 'M';

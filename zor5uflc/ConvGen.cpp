@@ -3,10 +3,13 @@
 #include "LettoreRighe.h"
 
 #include <LibCmp.h>
+#include <Ori.h>
 #include <hostui.h>
 #include <zor3mgen.h>
 #include <zor0util.h>
 #include <zor4dglc.h>
+
+#include <algorithm>
 
 CConvGen::CConvGen(CLibCmp& lib, std::string* nomeFile)
     : m_pNomeFile(nomeFile), m_pConvCod(std::make_unique<CConvCod>()), m_iJob(lib.GetJobArSize() - 1), m_pLib(&lib)
@@ -15,6 +18,17 @@ CConvGen::CConvGen(CLibCmp& lib, std::string* nomeFile)
 
 CConvGen::~CConvGen()
 {
+    if (m_bDiceScartate && m_NuScartate > 0) {
+        std::string t = std::to_string(m_NuScartate) +
+                        (m_NuScartate == 1 ? " riga non importata" : " righe non importate");
+        const size_t n = std::min<size_t>(m_Scartate.size(), 3);
+        for (size_t i = 0; i < n; ++i)
+            t += (i == 0 ? ": " : "; ") + std::string("riga ") + std::to_string(m_Scartate[i].numero) + " \"" +
+                 m_Scartate[i].testo + "\" (" + m_Scartate[i].perche + ")";
+        if (static_cast<long long>(n) < m_NuScartate)
+            t += "; ...";
+        hostui::MessageBox(hostui::Level::Warning, t + ".", DglcGetString(IDS_CONV_TITOLO));
+    }
     if (m_bAggFallita)
         DglcMessageBoxOkExclam(nullptr, IDS_CONV_AGGIUNTA_FALLITA, IDS_CONV_TITOLO);
     if (m_iAvviso == 1)
@@ -67,6 +81,7 @@ void CConvGen::AggiungeSta(const std::string& nome, const std::string& iden, dou
     sta->SetTemper(temper);
     sta->SetPressi(pressi);
     sta->TrasfCodOldAlf(true, m_pConvCod->CancCodAlf);
+    ++m_NuRecord;
     // AddSta appends: the new station is the last of the current job.
     m_iSta = m_pLib->GetStaArSize(m_iJob) - 1;
 }
@@ -95,6 +110,43 @@ void CConvGen::AggiungePun(const std::string& nome, const std::string& code, con
     pun->SetAltPri(altPri);
     pun->SetDtIntAng(d0, d1, d2);
     pun->TrasfCodOldAlf(true, m_pConvCod->CancCodAlf);
+    ++m_NuRecord;
+}
+
+void CConvGen::AggiungeNoto(const std::string& nome, const std::string& code, double est, double nord, double quota)
+{
+    COri* ori = nullptr;
+    for (int i = 0; i < m_pLib->GetOriArSize() && !ori; ++i)
+        if (COri* o = m_pLib->GetOriAt(i); o && o->GetNome() == nome)
+            ori = o;
+    if (!ori) {
+        ori = m_pLib->AddOri();
+        if (!ori) {
+            m_bAggFallita = true;
+            return;
+        }
+        ++m_NuNoti;
+    }
+    ori->SetNome(nome);
+    ori->SetComm(m_pConvCod->CodeConvertito(code));
+    ori->SetCoordX(est);
+    ori->SetCoordY(nord);
+    ori->SetCoordZ(EstValido(quota) ? quota : VAL_NON_VALIDO);
+    ori->CalcolaValiditaXYZ();
+    ori->TrasfCodOldAlf(true, m_pConvCod->CancCodAlf);
+    ++m_NuRecord;
+}
+
+void CConvGen::Scarta(std::string_view testo, std::string_view perche, long long numero)
+{
+    ++m_NuScartate;
+    if (m_Scartate.size() >= kScartateTenute)
+        return;
+    TRigaScartata r;
+    r.numero = numero > 0 ? numero : m_NuRighe;
+    r.testo.assign(testo.substr(0, kTestoScartataMax));
+    r.perche.assign(perche);
+    m_Scartate.push_back(std::move(r));
 }
 
 bool CConvGen::ApreFile(CLettoreRighe& file)
@@ -130,6 +182,7 @@ void CConvGen::IniziaAvanzamento()
 
 void CConvGen::AvanzaRiga(std::size_t bytes)
 {
+    ++m_NuRighe;
     if (m_pAvanzamento)
         m_pAvanzamento->Riga(bytes);
 }
@@ -145,7 +198,7 @@ bool CConvGen::DiceErroreLettura(bool errore, const std::string& perche) const
         hostui::MessageBox(hostui::Level::Error,
                            "Errore di lettura del file '" + (m_pNomeFile ? *m_pNomeFile : std::string()) + "'" +
                                (perche.empty() ? std::string() : " (" + perche + ")") +
-                               ": importati i dati letti fin qui.",
+                               ": file non importato.",
                            DglcGetString(IDS_CONV_TITOLO));
     return !errore;
 }

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class CLibCmp;
 class CConvCod;
@@ -24,6 +26,18 @@ enum : int {
     IDS_CONV_AVVISO_1 = 11376,
     IDS_CONV_AVVISO_2 = 11377,
 };
+
+// A line of the file that held data the converter could not use.
+struct TRigaScartata {
+    long long numero = 0;   // from 1
+    std::string testo;      // its first kTestoScartataMax bytes
+    std::string perche;     // why, in Italian
+};
+
+// How many skipped lines a converter keeps (it counts them all) and how much
+// of each.
+inline constexpr std::size_t kScartateTenute = 20;
+inline constexpr std::size_t kTestoScartataMax = 120;
 
 class ZOR5UFLC_API CConvGen {
 public:
@@ -47,6 +61,23 @@ public:
     void AggiungePun(const std::string& nome, const std::string& code, const std::string& note, double altPri,
                      double d0, double d1, double d2);
 
+    // Appends a point of known coordinates (east, north, height) to the
+    // book's orientation points; one of the same name is replaced. An invalid
+    // height leaves the point without one.
+    void AggiungeNoto(const std::string& nome, const std::string& code, double est, double nord, double quota);
+
+    // What the conversion read: the lines (or blocks) read, the records taken
+    // (stations, points and known points added), the known points new to the
+    // book, the lines skipped and the first kScartateTenute of them.
+    long long GetNuRighe() const { return m_NuRighe; }
+    long long GetNuRecord() const { return m_NuRecord; }
+    long long GetNuScartate() const { return m_NuScartate; }
+    long long GetNuNoti() const { return m_NuNoti; }
+    const std::vector<TRigaScartata>& GetScartate() const { return m_Scartate; }
+    // Whether the end of the conversion tells the user of the skipped lines
+    // (the destructor does it; true unless switched off).
+    void SetDiceScartate(bool dice) { m_bDiceScartate = dice; }
+
     int GetJobCorr() const { return m_iJob; }
     int GetStaCorr() const { return m_iSta; }
     bool GetAggFallita() const { return m_bAggFallita; }
@@ -61,11 +92,11 @@ protected:
     // counted in the progress shown.
     bool LeggeRiga(CLettoreRighe& file, std::string& riga);
     // Closes the file at the end of a conversion; an input error or a line
-    // over the reader's limit is told to the user, naming the line (what was
-    // read before it is kept), and gives false.
+    // over the reader's limit is told to the user, naming the line, and
+    // gives false (the entry points then give the book back as it was).
     bool ChiudeFile(CLettoreRighe& file);
     // Tells the user of an input error of the file (with `perche`, why, when
-    // known): what was read before it is kept. False then, else true. For
+    // known): the file is not imported. False then, else true. For
     // the converters that read a file of their own kind (ChiudeFile does it
     // for the line reader).
     bool DiceErroreLettura(bool errore, const std::string& perche) const;
@@ -75,6 +106,10 @@ protected:
     void IniziaAvanzamento();
     void AvanzaRiga(std::size_t bytes);
     void FineAvanzamento();
+    // The line `testo`, number `numero` (from 1; the last line read when 0),
+    // held data that cannot be used: it is counted and, among the first,
+    // kept with `perche`.
+    void Scarta(std::string_view testo, std::string_view perche, long long numero = 0);
 
     std::string* m_pNomeFile;
     std::unique_ptr<CConvCod> m_pConvCod;
@@ -87,4 +122,10 @@ protected:
 
 private:
     std::unique_ptr<hostui::ProgressFile> m_pAvanzamento;
+    std::vector<TRigaScartata> m_Scartate;
+    long long m_NuRighe = 0;
+    long long m_NuRecord = 0;
+    long long m_NuScartate = 0;
+    long long m_NuNoti = 0;
+    bool m_bDiceScartate = true;
 };

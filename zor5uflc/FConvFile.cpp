@@ -1,70 +1,54 @@
-// FConvFileDaStrum and FConvFileNoTopcon: choosing and running a converter.
+// FConvFileDaStrum, FConvFileNoTopcon and FImportaFile: choosing and running
+// a converter, giving the book back as it was when the import fails.
 #include "FConvFile.h"
 
-#include "ConvFileCts.h"
-#include "ConvFileGT7.h"
-#include "colonne/ConvFileColonne.h"
-#include "elenchi/ConvFileCam.h"
-#include "elenchi/ConvFileSpazi.h"
-#include "elenchi/ConvFileVirgole.h"
-#include "gsi/ConvFileGsi.h"
-#include "gsi/ConvFileGsiCol.h"
-#include "m5/ConvFileM5.h"
-#include "misure/ConvFileMisure.h"
-#include "mm2/ConvFileMM2.h"
-#include "parole/ConvFileParole.h"
-#include "scr/ConvFileSCR.h"
-#include "sdr/ConvFileSDR.h"
-#include "geodimeter/ConvFileGeodimeter.h"
-#include "stampato/ConvFileStampato.h"
-#include "trerighe/ConvFileTreRighe.h"
+#include "ConvFilePregeo.h"
+#include "Formati.h"
+#include "StatoLibretto.h"
 
 #include <hostui.h>
 #include <zor0util.h>
+#include <zor3dtct.h>
 #include <zor4dglc.h>
 
 #include <memory>
 
 namespace {
-using Fabbrica = std::unique_ptr<CConvGen> (*)(CLibCmp&, std::string*);
-
-// The factory of a converter class, for the entries of the table below.
-template <class T>
-std::unique_ptr<CConvGen> Crea(CLibCmp& lib, std::string* nome)
+// Runs a converter; a failed run or one that took no record gives the book
+// back as it was.
+bool Esegue(std::unique_ptr<CConvGen> conv, CLibCmp& lib, TEsitoImport& esito, bool diceScartate)
 {
-    return std::make_unique<T>(lib, nome);
+    CStatoLibretto prima(lib);
+    conv->SetDiceScartate(diceScartate);
+    esito.ok = conv->Esegui();
+    esito.righe = conv->GetNuRighe();
+    esito.record = conv->GetNuRecord();
+    esito.noti = conv->GetNuNoti();
+    esito.scartate = conv->GetNuScartate();
+    esito.primeScartate = conv->GetScartate();
+    if (esito.ok && esito.record == 0) {
+        esito.ok = false;
+        esito.errore = "nessun dato riconosciuto";
+        conv->SetDiceScartate(false);
+    }
+    if (!esito.ok) {
+        if (esito.errore.empty())
+            esito.errore = "file illeggibile o interrotto";
+        conv.reset();   // the end-of-import messages, before the book goes back
+        prima.Ripristina();
+        if (esito.errore == "nessun dato riconosciuto")
+            hostui::MessageBox(hostui::Level::Error, "Nessun dato riconosciuto: libretto non cambiato.",
+                               DglcGetString(IDS_CONV_TITOLO));
+        return false;
+    }
+    conv.reset();   // shows the end-of-import messages
+    return true;
 }
 
-struct Formato {
-    const char* nome;
-    Fabbrica crea;
-};
-
-// The formats of FConvFileNoTopcon, by number (index + 1).
-constexpr Formato kFormati[NU_FORMATI_NO_TOPCON] = {
-    {"parole numerate (GSI)", Crea<CConvFileGsi>},
-    {"elenco stampato delle stazioni", Crea<CConvFileStampato>},
-    {"colonne fisse con righe 11 e 41 (GSI-8)", Crea<CConvFileGsiCol>},
-    {"parole chiave di due lettere", Crea<CConvFileParole4>},
-    {"colonne fisse con marcatori 1 e 2", Crea<CConvFileColonne>},
-    {"parole chiave di due lettere (seconda forma)", Crea<CConvFileParole6>},
-    {"righe di rilievo catastale", Crea<CConvFileCts>},
-    {"righe S e record di tre righe", Crea<CConvFileTreRighe>},
-    {"record codificati (SDR2x)", Crea<CConvFileSDR2x>},
-    {"SDR3 (Sokkia SDR33 e SDR2x)", Crea<CConvFileSDR3>},
-    {"SPECTRA (Geodimeter/Trimble .job, .are)", Crea<CConvFileSPECTRA>},
-    {"INPUT VALUES / PRISM / MEASURE", Crea<CConvFileMisure>},
-    {"cam", Crea<CConvFileCam>},
-    {"etichette di campo (M5)", Crea<CConvFileM5>},
-    {"elenco di campi (prima forma)", Crea<CConvFileVirgole>},
-    {"elenco di campi (seconda forma)", Crea<CConvFileSpazi>},
-};
-
-bool Esegue(std::unique_ptr<CConvGen> conv)
+bool Esegue(std::unique_ptr<CConvGen> conv, CLibCmp& lib)
 {
-    const bool ok = conv->Esegui();
-    conv.reset();   // shows the end-of-import messages
-    return ok;
+    TEsitoImport esito;
+    return Esegue(std::move(conv), lib, esito, true);
 }
 }  // namespace
 
@@ -72,28 +56,52 @@ std::unique_ptr<CConvGen> CreaConvNoTopcon(int format, CLibCmp& lib, std::string
 {
     if (format < 1 || format > NU_FORMATI_NO_TOPCON)
         return nullptr;
-    return kFormati[format - 1].crea(lib, nome);
+    return TrovaFormato(std::to_string(format))->crea(lib, nome);
 }
 
 std::unique_ptr<CConvGen> CreaConvDaEstensione(std::string est, CLibCmp& lib, std::string* nome)
 {
     StringToUpper(est);
-    if (est == "GT7" || est == "DAT")
-        return std::make_unique<CConvFileGT7>(lib, nome);
-    if (est == "MM2")
-        return std::make_unique<CConvFileMM2>(lib, nome);
-    if (est == "MMT")
-        return std::make_unique<CConvFileMMT>(lib, nome);
-    if (est == "SCR")
-        return std::make_unique<CConvFileSCR>(lib, nome);
-    return nullptr;
+    const char* valore = est == "GT7" || est == "DAT" ? "gt7"
+                         : est == "MM2"               ? "mm2"
+                         : est == "MMT"               ? "mmt"
+                         : est == "SCR"               ? "scr"
+                                                      : nullptr;
+    return valore ? TrovaFormato(valore)->crea(lib, nome) : nullptr;
 }
 
 std::string NomeFormatoNoTopcon(int format)
 {
     if (format < 1 || format > NU_FORMATI_NO_TOPCON)
         return {};
-    return kFormati[format - 1].nome;
+    return TrovaFormato(std::to_string(format))->descrizione;
+}
+
+bool FImportaFile(CLibCmp& lib, const std::string& file, const TFormato& f, TEsitoImport& esito, bool diceScartate)
+{
+    esito = TEsitoImport();
+    if (f.crea) {
+        std::string nome = file;
+        return Esegue(f.crea(lib, &nome), lib, esito, diceScartate);
+    }
+    // The cadastral survey file: its own import, its document thrown away.
+    CStatoLibretto prima(lib);
+    CCts doc;
+    CConvFilePregeo conv(lib, doc);
+    bool coordinate = false;
+    esito.ok = conv.Load(file.c_str(), coordinate);
+    esito.righe = conv.GetNuRighe();
+    esito.record = conv.GetNuRighe();
+    if (esito.ok && esito.record == 0) {
+        esito.ok = false;
+        esito.errore = "nessun dato riconosciuto";
+    }
+    if (!esito.ok) {
+        if (esito.errore.empty())
+            esito.errore = conv.GetErrore().empty() ? "file illeggibile o interrotto" : conv.GetErrore();
+        prima.Ripristina();
+    }
+    return esito.ok;
 }
 
 bool FConvFileDaStrum(CLibCmp& lib, int kind)
@@ -109,7 +117,7 @@ bool FConvFileDaStrum(CLibCmp& lib, int kind)
     std::string est = nome.substr(nome.size() - 3);
     StringToUpper(est);
     if (auto conv = CreaConvDaEstensione(est, lib, &nome))
-        return Esegue(std::move(conv));
+        return Esegue(std::move(conv), lib);
     hostui::MessageBox(hostui::Level::Warning,
                        "Estensione del file non riconosciuta: '" + est + "' (attese GT7, DAT, MM2, MMT, SCR).",
                        DglcGetString(IDS_CONV_TITOLO));
@@ -128,5 +136,5 @@ bool FConvFileNoTopcon(CLibCmp& lib)
                            DglcGetString(IDS_CONV_TITOLO));
         return false;
     }
-    return Esegue(CreaConvNoTopcon(format, lib, &nome));
+    return Esegue(CreaConvNoTopcon(format, lib, &nome), lib);
 }

@@ -38,7 +38,7 @@ run(0 "Stazione SS1" book show ${OUT}/f13cam.libretto)
 
 # Bad input: a missing file, a format outside the table.
 run(1 "impossibile leggere '${OUT}/missing.gsi': il file non esiste" import ${OUT}/missing.gsi --format 1 -o ${OUT}/none.libretto)
-run(2 "--format vuole un numero intero da 1 a 16: '17'" import ${OUT}/f1.gsi --format 17 -o ${OUT}/none.libretto)
+run(2 "formato sconosciuto '17'" import ${OUT}/f1.gsi --format 17 -o ${OUT}/none.libretto)
 if(EXISTS ${OUT}/none.libretto)
   message(SEND_ERROR "a failed import wrote a book")
 endif()

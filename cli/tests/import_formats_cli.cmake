@@ -29,7 +29,7 @@ show_has(${OUT}/feet.libretto "  Stazione 1  iden \"A\"  h.str 1.524"
   "    Punto 2  codice \"C1\"  dist.incl 30.4800  zenit 100.0000  oriz 50.5556  h.pr 0.000")
 run(0 "1 lavori, 3 stazioni, 4 punti" import ${DATA}/sdr/tests/data/sdr2x.sdr --format 9 -o ${OUT}/sdr2x.libretto)
 show_has(${OUT}/sdr2x.libretto "  Stazione 0012  iden \"PILA\"  h.str 1.550")
-run(0 "1 lavori, 1 stazioni, 4 punti" import ${DATA}/geodimeter/tests/data/tos_points.are --format 11 -o ${OUT}/are.libretto)
+run(0 "1 lavori, 1 stazioni, 3 punti, 1 punti noti" import ${DATA}/geodimeter/tests/data/tos_points.are --format 11 -o ${OUT}/are.libretto)
 show_has(${OUT}/are.libretto "Lavoro 1: tos_points.are" "    Punto 102  codice \"SPIGOLO\"  dist.incl 20.5000  zenit 101.0000  oriz 2.1234  h.pr 1.300")
 run(0 "punti" import ${DATA}/parole/tests/data/basic_lf.f4 --format 4 -o ${OUT}/f4.libretto)
 run(0 "punti" import ${DATA}/parole/tests/data/with_in.f6 --format 6 -o ${OUT}/f6.libretto)

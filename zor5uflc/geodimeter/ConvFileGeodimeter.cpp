@@ -14,6 +14,12 @@ CConvFileSPECTRA::CConvFileSPECTRA(CLibCmp& lib, std::string* nomeFile)
       m_Pressi(VAL_NON_VALIDO),
       m_Temper(VAL_NON_VALIDO)
 {
+    AzzeramentoCoord();
+}
+
+void CConvFileSPECTRA::AzzeramentoCoord()
+{
+    m_Nord = m_Est = m_Quota = VAL_NON_VALIDO;
 }
 
 void CConvFileSPECTRA::ConversioneLav()
@@ -32,6 +38,10 @@ void CConvFileSPECTRA::AzzeramentoSta()
 void CConvFileSPECTRA::ConversioneSta()
 {
     AggiungeSta(m_NomeSta, m_IdenSta, m_AltStr, m_Temper, m_Pressi);
+    // Coordinates gathered with the station: it is a known point.
+    if (EstValido(m_Est) && EstValido(m_Nord) && !m_NomeSta.empty())
+        AggiungeNoto(m_NomeSta, std::string(), m_Est, m_Nord, m_Quota);
+    AzzeramentoCoord();
     m_iJobPropria = m_iSta >= 0 ? m_iJob : -1;
     m_iStaPropria = m_iSta;
     AzzeramentoSta();
@@ -42,10 +52,17 @@ void CConvFileSPECTRA::AzzeramentoPun()
 {
     m_AltPri = m_Hz = m_V = m_SD = VAL_NON_VALIDO;
     m_CodePun.clear();
+    AzzeramentoCoord();
 }
 
 void CConvFileSPECTRA::ConversionePun()
 {
+    // A point of plane coordinates (labels 37 and 38, 39 its height) without
+    // readings is a known point.
+    if (EstValido(m_Est) && EstValido(m_Nord) && !EstValido(m_Hz) && !EstValido(m_V) && !EstValido(m_SD)) {
+        AggiungeNoto(m_NomePun, m_CodePun, m_Est, m_Nord, m_Quota);
+        return;
+    }
     // Points before any station (area files): into the job of this file,
     // never into a job of the book that was there before.
     if (m_bJob && !m_bJobAggiunto) {
@@ -103,6 +120,13 @@ void CConvFileSPECTRA::ConvertiRiga()
     StringTrimBoth(valore);
     switch (label) {
     case 2:
+        // A point of coordinates gathered before the station is complete.
+        if (m_bPun && EstValido(m_Est) && EstValido(m_Nord) && !EstValido(m_Hz) && !EstValido(m_V) &&
+            !EstValido(m_SD)) {
+            ConversionePun();
+            AzzeramentoPun();
+            m_bPun = false;
+        }
         if (m_bJob) {
             ConversioneLav();
             m_bJob = false;
@@ -118,6 +142,7 @@ void CConvFileSPECTRA::ConvertiRiga()
         break;
     case 5:
         ChiudePendenti();
+        AzzeramentoCoord();   // those after a point's readings were its own
         m_NomePun = valore;
         m_UltimoPun = valore;
         m_bPun = true;
@@ -146,6 +171,15 @@ void CConvFileSPECTRA::ConvertiRiga()
         m_Hz = m_V = m_SD = VAL_NON_VALIDO;
         m_bPun = false;
         break;
+    case 37:
+        m_Nord = DoubleDaString(valore);
+        break;
+    case 38:
+        m_Est = DoubleDaString(valore);
+        break;
+    case 39:
+        m_Quota = DoubleDaString(valore);
+        break;
     case 50:
         m_NomeJob = valore;
         m_bJob = true;
@@ -161,6 +195,7 @@ void CConvFileSPECTRA::ConvertiRiga()
         break;
     case 62:
         ChiudePendenti();
+        AzzeramentoCoord();
         m_NomePun = valore;
         m_bPun = true;
         break;

@@ -7,8 +7,9 @@
 //   angle, 9 slope distance (closes the point), 21 reference reading (closes
 //   a point of that reading alone), 50 job, 51 date, 53 operator (closes the
 //   job), 62 reference object, 91-94 points derived from the last point.
-// Other labels (coordinates 37-39 among them) are not read. Values are
-// metres and gon. A station, then a point, still gathered at the end of the
+// Coordinates 37 north, 38 east, 39 height make a point without readings a
+// known point, and a station gathered with them too. Other labels are not
+// read. Values are metres and gon. A station, then a point, still gathered at the end of the
 // file are added as the next point label would add them. Points that come
 // before any station go to the job of the file, added first.
 #pragma once
@@ -30,6 +31,7 @@ private:
     void ConversionePun();
     void AzzeramentoSta();
     void AzzeramentoPun();
+    void AzzeramentoCoord();
     // Label 5 and label 62: a pending station, then a pending point, are
     // written before the next point starts.
     void ChiudePendenti();
@@ -52,6 +54,9 @@ private:
     double m_SD;
     double m_Pressi;
     double m_Temper;
+    double m_Nord;    // label 37
+    double m_Est;     // label 38
+    double m_Quota;   // label 39
     bool m_bJob = true;
     bool m_bSta = false;
     bool m_bPun = false;

@@ -4,6 +4,7 @@
 #include "TestoRiga.h"
 #include "UnitaStrum.h"
 
+#include <LibCmp.h>
 #include <zor0util.h>
 
 namespace {
@@ -122,26 +123,62 @@ CConvFileGsi::TRecord CConvFileGsi::RigaInformazioni()
     return TRecord::Stazione;
 }
 
+bool CConvFileGsi::HaMisure() const
+{
+    for (int wi : {21, 22, 31, 32, 33})
+        if (m_Parole.HaParola(wi))
+            return true;
+    return false;
+}
+
 CConvFileGsi::TRecord CConvFileGsi::Converte(std::string_view riga)
 {
     m_Parole.Divide(riga);
     const std::string_view r = m_Parole.GetRiga();
-    // An orientation line (word 25 ".34", in any unit) adds nothing.
-    const std::string_view w25 = m_Parole.GetParola(25);
-    if ((w25.size() >= 5 && w25.substr(2, 3) == ".34") || r.substr(0, 5) == "25.34")
-        return TRecord::Nessuno;
     if (r.substr(0, 2) == "41")
         return RigaInformazioni();
-    if (m_Parole.HaParola(84))
+    // A set-up: station coordinates (words 84 to 86), or an instrument
+    // height (88) on a line without readings.
+    const bool impianto = m_Parole.HaParola(84) || m_Parole.HaParola(85) || m_Parole.HaParola(86) ||
+                          (m_Parole.HaParola(88) && !HaMisure());
+    // An orientation line (word 25 ".34", in any unit) adds nothing, unless
+    // it sets up a station.
+    const std::string_view w25 = m_Parole.GetParola(25);
+    if (!impianto && ((w25.size() >= 5 && w25.substr(2, 3) == ".34") || r.substr(0, 5) == "25.34"))
+        return TRecord::Nessuno;
+    if (impianto) {
         RigaStazione();
-    else
-        RigaPunto();
-    return m_bRigaSta ? TRecord::Stazione : TRecord::Punto;
+        return TRecord::Stazione;
+    }
+    if (!HaMisure()) {
+        // Coordinates of a point (words 81 to 83) without readings: a known point.
+        if (m_Parole.HaParola(81) && m_Parole.HaParola(82)) {
+            NomeDaRiga(m_NomePun);
+            const double e = m_Parole.Numero(81, TGenere::Lunghezza, kDivLunghezza);
+            const double n = m_Parole.Numero(82, TGenere::Lunghezza, kDivLunghezza);
+            if (EstValido(e) && EstValido(n)) {
+                AggiungeNoto(m_NomePun, m_Parole.Testo(71), e, n,
+                             m_Parole.Numero(83, TGenere::Lunghezza, kDivLunghezza));
+                return TRecord::Nessuno;
+            }
+        }
+        if (!testoriga::Trim(r).empty())
+            Scarta(riga, "nessuna misura GSI (parole 21, 22, 31, 32, 33)");
+        return TRecord::Nessuno;
+    }
+    RigaPunto();
+    return TRecord::Punto;
 }
 
 void CConvFileGsi::SalvaSta()
 {
     AggiungeSta(m_NomeSta, m_IdenSta, m_AltStr, m_Temper, m_Pressi);
+    m_bStaImpianto = GetStaCorr() >= 0;
+    // Station coordinates: the station is a known point.
+    const double e = m_Parole.Numero(84, TGenere::Lunghezza, kDivLunghezza);
+    const double n = m_Parole.Numero(85, TGenere::Lunghezza, kDivLunghezza);
+    if (!m_NomeSta.empty() && EstValido(e) && EstValido(n))
+        AggiungeNoto(m_NomeSta, std::string(), e, n, m_Parole.Numero(86, TGenere::Lunghezza, kDivLunghezza));
 }
 
 void CConvFileGsi::SalvaPun()
@@ -152,7 +189,18 @@ void CConvFileGsi::SalvaPun()
     else if (EstValido(sd))
         sd = ArrotondatoAtDec(sd, 4);
     const double th = EstValido(m_AltPri) ? ArrotondatoAtDec(m_AltPri, 3) : m_AltPri;
+    const bool nuovaSta = GetStaCorr() < 0;
     AggiungePun(m_NomePun, m_CodePun, std::string(), th, sd, m_Zenit, m_Oriz);
+    if (nuovaSta)
+        m_bStaImpianto = false;
+    // A station without set-up words takes the instrument height written on
+    // its measurement lines (word 88).
+    if (!m_bStaImpianto && GetStaCorr() >= 0)
+        if (CSta* sta = m_pLib->GetStaAt(GetJobCorr(), GetStaCorr()); sta && !EstValido(sta->GetAltStr())) {
+            double ih = m_Parole.Numero(88, TGenere::Lunghezza, kDivLunghezza);
+            if (EstValido(ih))
+                sta->SetAltStr(ArrotondatoAtDec(ih, 3));
+        }
 }
 
 void CConvFileGsi::ConverteRiga(const std::string& riga)

@@ -141,10 +141,15 @@ bool CConvFileMMT::Esegui()
     };
     std::string valore;
     while (LeggeRiga(m_File, m_Riga)) {
-        if (m_Riga.size() <= 10)
-            continue;   // no tag
+        // A line of ten characters or fewer, its line end counted, carries
+        // no tag: without the line end, nine or fewer.
+        if (m_Riga.size() < 10)
+            continue;
         m_Tag.assign(m_Riga, 0, 3);
-        valore.assign(m_Riga, 11);
+        if (m_Riga.size() > 11)
+            valore.assign(m_Riga, 11);
+        else
+            valore.clear();
         StringTrimBoth(valore);
         if (m_Tag == "LAV")
             IniziaRiga(1, valore);

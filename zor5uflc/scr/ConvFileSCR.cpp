@@ -83,16 +83,26 @@ bool Contiene(const std::string& s, char c)
     return s.find(c) != std::string::npos;
 }
 
-// An angle before `fine`: gon (times f2) or sexagesimal.
-double Angolo(const std::string& s, size_t fine, bool gon, double f2)
-{
-    if (fine == std::string::npos || fine > s.size())
-        fine = s.size();
-    if (gon)
-        return Per(Numero(s, 0, fine), f2);
-    return CConvFileSCR::ConversAng(s.substr(0, fine));
-}
 }  // namespace
+
+// A sexagesimal angle before `fine`: ConversAng, or DDDMMSS for the serial
+// downloads (the digits up to the "d").
+double CConvFileSCR::Sessag(const std::string& t, size_t fine) const
+{
+    if (fine == std::string::npos || fine > t.size())
+        fine = t.size();
+    if (!m_bGradiDDDMMSS)
+        return ConversAng(t.substr(0, fine));
+    const size_t d = t.find('d');
+    if (d < fine)
+        fine = d;
+    std::string g = t.substr(0, fine);
+    const size_t cifre = g.size() - (g.empty() || (g[0] != '-' && g[0] != '+') ? 0 : 1);
+    if (cifre < 5)
+        return VAL_NON_VALIDO;
+    g.insert(g.size() - 4, 1, '.');
+    return GradiSessInGon(g);
+}
 
 CLettoreBlocchiSCR::~CLettoreBlocchiSCR()
 {
@@ -201,7 +211,7 @@ bool CConvFileSCR::SelezionaUnGruppoCaratteri()
                 m_Buf.resize(m_Pos + 1);
                 m_Lungo = true;
             }
-            if (m_Fine || !m_File.LeggeBlocco(m_Buf)) {
+            if (m_Fine || !LeggeBlocco(m_Buf)) {
                 m_Fine = true;   // what is left has no underscore: no group
                 return false;
             }
@@ -294,8 +304,8 @@ void CConvFileSCR::ConvertiDatiPun(std::string t)
             const size_t ig = t.find('g', s + 1);
             m_NuovoHz = Per(Numero(t, s + 1, ig), forma->f2);
         } else {
-            m_NuovoZen = ConversAng(t.substr(0, s));
-            m_NuovoHz = ConversAng(t.substr(s + 1));
+            m_NuovoZen = Sessag(t, s);
+            m_NuovoHz = Sessag(t.substr(s + 1), std::string::npos);
         }
         break;
     }
@@ -305,21 +315,21 @@ void CConvFileSCR::ConvertiDatiPun(std::string t)
         const size_t s = Separatore(t);
         if (s == std::string::npos)
             break;
-        m_NuovoZen = Angolo(t, s, gon, forma->f2);
+        m_NuovoZen = gon ? Per(Numero(t, 0, s), forma->f2) : Sessag(t, s);
         t.erase(0, s + 1);
         size_t s2 = Separatore(t);
         if (s2 == std::string::npos)
             s2 = t.find(gon ? 'g' : 'd');
-        m_NuovoHz = Angolo(t, s2, gon, forma->f2);
+        m_NuovoHz = gon ? Per(Numero(t, 0, s2), forma->f2) : Sessag(t, s2);
         break;
     }
     case 11:
     case 12: {
         double& dest = fm == 11 ? m_NuovoHz : m_NuovoZen;
         if (gon)
-            dest = Angolo(t, t.find('g'), true, forma->f2);
+            dest = Per(Numero(t, 0, t.find('g')), forma->f2);
         else if (angoli)
-            dest = Angolo(t, t.find('d'), false, forma->f2);
+            dest = Sessag(t, t.find('d'));
         break;
     }
     default:
@@ -371,24 +381,43 @@ void CConvFileSCR::ConvertiRiga()
     m_PunVisto = false;
 }
 
-bool CConvFileSCR::Esegui()
+bool CConvFileSCR::ApreSorgente(const std::string& path)
 {
-    if (!m_pNomeFile || !m_File.Apre(*m_pNomeFile))
+    if (!m_File.Apre(path))
         return false;
-    IniziaAvanzamento();
     m_Tipo = m_File.GetTipo();
     m_AltroFormato = !m_File.EstStandard();
+    return true;
+}
+
+bool CConvFileSCR::LeggeBlocco(std::string& out)
+{
+    return m_File.LeggeBlocco(out);
+}
+
+bool CConvFileSCR::ChiudeSorgente(std::string&)
+{
+    const bool errore = m_File.ErroreLettura();
+    m_File.Chiude();
+    return errore;
+}
+
+bool CConvFileSCR::Esegui()
+{
+    if (!m_pNomeFile || !ApreSorgente(*m_pNomeFile))
+        return false;
+    IniziaAvanzamento();
     while (SelezionaUnGruppoCaratteri()) {
     }
     ConvertiRiga();
     FineAvanzamento();
-    const bool errore = m_File.ErroreLettura();
-    m_File.Chiude();
-    if (!DiceErroreLettura(errore, std::string()))
+    std::string perche;
+    const bool errore = ChiudeSorgente(perche);
+    if (!DiceErroreLettura(errore, perche))
         return false;
     if (m_AltroFormato && !m_GruppoTrovato) {
         hostui::MessageBox(hostui::Level::Warning,
-                           "Il file '" + *m_pNomeFile + "' non è una registrazione SCR: nessun dato riconosciuto.",
+                           "Il file '" + *m_pNomeFile + "' non è " + m_NomeFormato + ": nessun dato riconosciuto.",
                            DglcGetString(IDS_CONV_TITOLO));
         return false;
     }

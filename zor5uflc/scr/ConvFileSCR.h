@@ -59,20 +59,35 @@ public:
     // negates. Invalid for an empty text.
     static double ConversAng(const std::string& testo);
 
+protected:
+    // The source of the group stream: opens it (setting the file type and
+    // the other-layout switch), appends its next piece to `out` (false at
+    // its end), closes it telling whether it failed and why.
+    virtual bool ApreSorgente(const std::string& path);
+    virtual bool LeggeBlocco(std::string& out);
+    virtual bool ChiudeSorgente(std::string& perche);
+
+    int m_Tipo = 0;
+    bool m_AltroFormato = false;
+    // Sexagesimal angles written DDDMMSS and closed by their "d" (the
+    // serial downloads), rather than read by ConversAng.
+    bool m_bGradiDDDMMSS = false;
+    // What the file is not, when it holds no group ("una registrazione SCR").
+    std::string m_NomeFormato = "una registrazione SCR";
+
 private:
     bool SelezionaUnGruppoCaratteri();
     void RicevutaRiga(int kind, int slot);
     void ConvertiDatiPun(std::string testo);
     void ConvertiRiga();
     double Altezza(const std::string& testo) const;
+    double Sessag(const std::string& t, size_t fine) const;
 
     CLettoreBlocchiSCR m_File;
     std::string m_Buf;        // unread stream from m_Pos on
     size_t m_Pos = 0;
     bool m_Lungo = false;     // the group at m_Pos already runs past kMaxGruppoSCR
     bool m_Fine = false;
-    int m_Tipo = 0;
-    bool m_AltroFormato = false;
     std::string m_S[7];
     int m_Kind = 0;
     bool m_PunVisto = false;

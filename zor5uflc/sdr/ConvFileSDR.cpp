@@ -119,7 +119,28 @@ void CConvFileSDR::ConvertiRiga()
         m_AltPri = m_Unita.Distanza(Numero(resto));
     } else if (c == "09F1" || c == "09F2") {
         RecordOsservazione(resto);
+    } else if (c == "08TP" || c == "08KI") {
+        RecordCoordinate(resto);
     }
+}
+
+// A point of coordinates: name, north, east, height, code, in the columns of
+// the long (SDR33, 16 characters each) or short (SDR2x: name 4, numbers 10)
+// form. A known point of the book; without north and east it cannot be used.
+void CConvFileSDR::RecordCoordinate(std::string_view r)
+{
+    const bool lungo = !r.empty() && r[0] == ' ' && r.size() >= 48;
+    const size_t n = lungo ? 16 : 10;
+    const size_t primo = lungo ? 16 : 4;
+    const std::string nome(SenzaZeri(testoriga::Trim(Taglia(r, 0, primo))));
+    const double nord = m_Unita.Distanza(Numero(Taglia(r, primo, n)));
+    const double est = m_Unita.Distanza(Numero(Taglia(r, primo + n, n)));
+    const double quota = m_Unita.Distanza(Numero(Taglia(r, primo + 2 * n, n)));
+    if (nome.empty() || !EstValido(nord) || !EstValido(est)) {
+        Scarta(m_Riga, "punto di coordinate senza nome, nord o est");
+        return;
+    }
+    AggiungeNoto(nome, std::string(testoriga::Trim(Taglia(r, primo + 3 * n, 16))), est, nord, quota);
 }
 
 bool CConvFileSDR::Esegui()

@@ -52,6 +52,7 @@ protected:
     // The text of a station or observation record after its code.
     virtual void RecordStazione(std::string_view resto) = 0;
     virtual void RecordOsservazione(std::string_view resto) = 0;
+    void RecordCoordinate(std::string_view resto);
 
     // Appends a station or a point, the values as read in the file's units.
     void Stazione(std::string_view nome, std::string_view iden, double altStr);

@@ -1,26 +1,16 @@
 // CConvFileStampato: reading the printed station listing.
 #include "stampato/ConvFileStampato.h"
 
+#include "TestoRiga.h"
+
 #include <zor0util.h>
 #include <zor4dglc.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 constexpr int IDS_IDENTIFICAZIONE = 11425;   // marks the identification in a station heading
-
-// The length of the word at the start of s (up to a blank).
-size_t LunghezzaParola(const std::string& s)
-{
-    const size_t b = s.find(' ');
-    return b == std::string::npos ? s.size() : b;
-}
-
-void TogliBianchiIniziali(std::string& s)
-{
-    const size_t i = s.find_first_not_of(' ');
-    s.erase(0, i == std::string::npos ? s.size() : i);
-}
 
 std::string Tratto(const std::string& s, size_t da, size_t a)
 {
@@ -45,19 +35,23 @@ void CConvFileStampato::Intestazioni(const std::string& riga)
     };
     for (int& c : m_Col)
         c = -1;
-    std::string resto = riga;
+    std::string_view resto = riga;
+    const auto togliBianchi = [&resto] {
+        const size_t i = resto.find_first_not_of(' ');
+        resto.remove_prefix(i == std::string_view::npos ? resto.size() : i);
+    };
     int n = 1;
-    for (TogliBianchiIniziali(resto); !resto.empty(); TogliBianchiIniziali(resto), ++n) {
+    for (togliBianchi(); !resto.empty(); togliBianchi(), ++n) {
         // A word shorter than its heading's count removes only itself.
-        size_t togli = LunghezzaParola(resto);
+        size_t togli = std::min(resto.find(' '), resto.size());
         for (const Parola& p : kParole)
-            if (resto.compare(0, 2, p.inizio) == 0) {
+            if (resto.substr(0, 2) == p.inizio) {
                 if (p.colonna >= 0)
                     m_Col[p.colonna] = n;
                 togli = std::min(togli, p.togli);
                 break;
             }
-        resto.erase(0, togli);
+        resto.remove_prefix(togli);
     }
 }
 
@@ -82,15 +76,20 @@ void CConvFileStampato::Stazione(const std::string& riga, size_t p)
 
 void CConvFileStampato::Dati(const std::string& riga)
 {
-    std::string resto = riga;
-    StringTrimBoth(resto);
-    if (resto.empty() || resto.find(' ') == std::string::npos)
+    // Tokens are taken by moving a view along the line (never by erasing its
+    // front), so a long line costs its length once.
+    std::string_view resto = testoriga::Trim(riga);
+    const auto togliBianchi = [&resto] {
+        const size_t i = resto.find_first_not_of(' ');
+        resto.remove_prefix(i == std::string_view::npos ? resto.size() : i);
+    };
+    if (resto.empty() || resto.find(' ') == std::string_view::npos)
         return;
-    std::string val[NuColonne];
+    std::string_view val[NuColonne];
     bool presente[NuColonne] = {};
     for (int n = 1; !resto.empty(); ++n) {
-        const size_t fine = LunghezzaParola(resto);
-        std::string token = resto.substr(0, fine);
+        const size_t fine = std::min(resto.find(' '), resto.size());
+        const std::string_view token = resto.substr(0, fine);
         for (int c = 0; c < NuColonne; ++c)
             if (m_Col[c] == n) {
                 // The description runs to the end of the line.
@@ -99,19 +98,31 @@ void CConvFileStampato::Dati(const std::string& riga)
             }
         if (m_Col[Descr] == n)
             break;
-        resto.erase(0, fine);
-        TogliBianchiIniziali(resto);
+        resto.remove_prefix(fine);
+        togliBianchi();
     }
-    // Titles, dates and totals: no readings, no point.
+    const auto numero = [](std::string_view t) { return DoubleDaString(std::string(t)); };
+    // Titles, dates and totals hold no readings and add no point. A line
+    // whose readings' columns hold at least two numbers (or "-", a reading
+    // not taken) is an observation: when its horizontal reading or zenith
+    // angle is not a number it cannot be used, and is reported.
+    int letture = 0;
+    for (int c : {Hz, Zenit, Dist})
+        if (m_Col[c] >= 0 && presente[c] && (val[c] == "-" || EstValido(numero(val[c]))))
+            ++letture;
     for (int c : {Hz, Zenit})
-        if (m_Col[c] >= 0 && (!presente[c] || !EstValido(DoubleDaString(val[c]))))
+        if (m_Col[c] >= 0 && (!presente[c] || !EstValido(numero(val[c])))) {
+            if (letture >= 2)
+                Scarta(riga, c == Hz ? "lettura orizzontale non numerica" : "angolo zenitale non numerico");
             return;
-    double sd = DoubleDaString(val[Dist]);
+        }
+    double sd = numero(val[Dist]);
     if (sd == 0.0)
         sd = VAL_NON_VALIDO;
-    StringTrimBoth(val[Descr]);
-    AggiungePun(val[Nome], val[Descr], std::string(), DoubleDaString(val[AltPri]), sd, DoubleDaString(val[Zenit]),
-                DoubleDaString(val[Hz]));
+    std::string descr(val[Descr]);
+    StringTrimBoth(descr);
+    AggiungePun(std::string(val[Nome]), descr, std::string(), numero(val[AltPri]), sd, numero(val[Zenit]),
+                numero(val[Hz]));
 }
 
 void CConvFileStampato::ConverteRiga(const std::string& riga)

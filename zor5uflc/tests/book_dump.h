@@ -3,6 +3,7 @@
 #pragma once
 
 #include <LibCmp.h>
+#include <Ori.h>
 #include <TestFiles.h>
 #include <zor0util.h>
 
@@ -32,7 +33,8 @@ inline std::string Num(double v)
 }
 
 // One line per job ("J name|oper|strum|data"), station ("S name|iden|hs")
-// and point ("P name|code|note|hp|d0|d1|d2"); numbers written by `num`.
+// and point ("P name|code|note|hp|d0|d1|d2"), then one per known point
+// ("K name|code|east|north|height"); numbers written by `num`.
 inline std::vector<std::string> Dump(const CLibCmp& lib, std::string (*num)(double) = Num)
 {
     std::vector<std::string> out;
@@ -49,6 +51,11 @@ inline std::vector<std::string> Dump(const CLibCmp& lib, std::string (*num)(doub
                               num(p->GetDato2()));
             }
         }
+    }
+    for (int o = 0; o < lib.GetOriArSize(); ++o) {
+        const COri* k = lib.GetOriAt(o);
+        out.push_back("K " + k->GetNome() + "|" + k->GetComm() + "|" + num(k->GetCoordX()) + "|" +
+                      num(k->GetCoordY()) + "|" + num(k->GetCoordZ()));
     }
     return out;
 }

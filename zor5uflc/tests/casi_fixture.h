@@ -10,12 +10,14 @@
 #include "fuzz_support.h"
 
 #include <FConvFile.h>
+#include <Formati.h>
 #include <LibConOri.h>
 #include <hostui.h>
 #include <zor3mgen.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -52,6 +54,10 @@ inline std::unique_ptr<CConvGen> Converter(const std::string& conv, CLibCmp& lib
 {
     if (conv == "mm2" || conv == "mmt" || conv == "gt7" || conv == "scr")
         return CreaConvDaEstensione(conv, lib, name);
+    if (conv.empty() || conv[0] < '0' || conv[0] > '9') {
+        const TFormato* f = TrovaFormato(conv);
+        return f && f->crea ? f->crea(lib, name) : nullptr;
+    }
     return CreaConvNoTopcon(std::stoi(conv), lib, name);
 }
 
@@ -157,6 +163,41 @@ inline void VerificaPrefissi(int (*atteso)(const std::string&, size_t) = SempreV
             }
         }
     }
+}
+
+// Each fixture of the table is found, by its content alone (whatever its
+// extension), as format `valore` first.
+inline void VerificaRiconosciuti(const char* valore)
+{
+    for (const Caso& c : LeggeCasi()) {
+        std::string perche;
+        const auto f = RiconosciTesto(rtest::ReadAll(DataPath(c.file)), "TXT", &perche);
+        ASSERT_FALSE(f.empty()) << c.file << ": " << perche;
+        EXPECT_STREQ(f.front()->valore, valore) << c.file;
+    }
+}
+
+// A public sample file: detected as `valore` first and imported; its first
+// station is `stazione` at height `altStr` and the point `punto` (from 0) of that station is
+// `nome` with the raw data given (metres and gon, to 1e-6).
+inline void VerificaCampione(const std::string& path, const char* valore, const std::string& stazione, double altStr,
+                             size_t punto, const std::string& nome, double sd, double v, double hz)
+{
+    std::string perche;
+    const auto f = RiconosciFormato(path, &perche);
+    ASSERT_FALSE(f.empty()) << path << ": " << perche;
+    EXPECT_STREQ(f.front()->valore, valore) << path;
+    const Esito e = Importa(valore, path);
+    ASSERT_TRUE(e.ok) << path;
+    ASSERT_GE(e.book.size(), 3 + punto) << path;
+    EXPECT_EQ(e.book[1].substr(0, e.book[1].find('|')), "S " + stazione) << path;
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "|%.6f", altStr);
+    EXPECT_EQ(e.book[1].substr(e.book[1].rfind('|')), buf) << path;
+    const std::string& p = e.book[2 + punto];
+    EXPECT_EQ(p.substr(0, p.find('|')), "P " + nome) << path;
+    std::snprintf(buf, sizeof buf, "%.6f|%.6f|%.6f", sd, v, hz);
+    EXPECT_NE(p.find(buf), std::string::npos) << path << " " << p << " want " << buf;
 }
 
 // The folder of the public sample files, or empty when it is not at hand.

@@ -1,14 +1,32 @@
 // The converters' base: what it appends to the book, the code conversion and
 // the end-of-import messages; the entry points and their dispatch.
+#include "ConvFileCts.h"
+#include "ConvFilePregeo.h"
 #include "ConvGen.h"
 #include "FConvFile.h"
 #include "book_dump.h"
+#include "colonne/ConvFileColonne.h"
+#include "elenchi/ConvFileCam.h"
+#include "elenchi/ConvFileSpazi.h"
+#include "elenchi/ConvFileVirgole.h"
+#include "geodimeter/ConvFileGeodimeter.h"
+#include "gsi/ConvFileGsi.h"
+#include "gsi/ConvFileGsiCol.h"
+#include "m5/ConvFileM5.h"
+#include "misure/ConvFileMisure.h"
+#include "parole/ConvFileParole.h"
+#include "sdr/ConvFileSDR.h"
+#include "stampato/ConvFileStampato.h"
+#include "trerighe/ConvFileTreRighe.h"
 
 #include <LibConOri.h>
 #include <zor0util.h>
 #include <hostui.h>
 #include <zor3mgen.h>
+#include <zor3dtct.h>
 #include <zor4dglc.h>
+
+#include <typeinfo>
 
 #include <gtest/gtest.h>
 
@@ -177,11 +195,22 @@ TEST_F(EntryTest, FormatNumbers)
         EXPECT_FALSE(FConvFileNoTopcon(lib)) << c.format;
         EXPECT_TRUE(sink.Saw(c.message)) << c.format;
     }
-    // Every format of the table has its converter: none is "not supported".
+    // Each number runs the converter the format table names for it.
+    const std::type_info* attesi[NU_FORMATI_NO_TOPCON] = {
+        &typeid(CConvFileGsi),      &typeid(CConvFileStampato), &typeid(CConvFileGsiCol),
+        &typeid(CConvFileParole4),  &typeid(CConvFileColonne),  &typeid(CConvFileParole6),
+        &typeid(CConvFileCts),      &typeid(CConvFileTreRighe), &typeid(CConvFileSDR2x),
+        &typeid(CConvFileSDR3),     &typeid(CConvFileSPECTRA),  &typeid(CConvFileMisure),
+        &typeid(CConvFileCam),      &typeid(CConvFileM5),       &typeid(CConvFileVirgole),
+        &typeid(CConvFileSpazi),
+    };
     std::string nome = "file.txt";
     for (int f = 1; f <= NU_FORMATI_NO_TOPCON; ++f) {
         EXPECT_FALSE(NomeFormatoNoTopcon(f).empty());
-        EXPECT_NE(CreaConvNoTopcon(f, lib, &nome), nullptr) << f;
+        const auto conv = CreaConvNoTopcon(f, lib, &nome);
+        ASSERT_NE(conv, nullptr) << f;
+        const CConvGen& c = *conv;
+        EXPECT_EQ(typeid(c), *attesi[f - 1]) << "format " << f << ": " << typeid(c).name();
     }
     EXPECT_EQ(CreaConvNoTopcon(0, lib, &nome), nullptr);
     EXPECT_EQ(CreaConvNoTopcon(17, lib, &nome), nullptr);
@@ -189,7 +218,8 @@ TEST_F(EntryTest, FormatNumbers)
 }
 
 // A line over the reader's limit stops every converter with a read error
-// that names the line; the lines before it stay in the book.
+// that names the line; the entry points give the book back as it was, and
+// the PREGEO import refuses the file the same way.
 TEST_F(EntryTest, LineOverTheLimitIsAReadError)
 {
     const std::string lunga(kLunghezzaMaxRiga + 1, '7');
@@ -205,13 +235,28 @@ TEST_F(EntryTest, LineOverTheLimitIsAReadError)
     };
     std::string nome = gt7.path();
     prova(CreaConvDaEstensione("GT7", lib, &nome), "gt7");
-    EXPECT_EQ(lib.GetNuTotPun(), 1);   // read before the long line
+    EXPECT_EQ(lib.GetNuTotPun(), 1);   // the converter alone keeps what it read
     std::string nomeAltro = altro.path();
     for (const char* est : {"MM2", "MMT"})
         prova(CreaConvDaEstensione(est, lib, &nomeAltro), est);
     for (int f = 1; f <= NU_FORMATI_NO_TOPCON; ++f)
         if (auto conv = CreaConvNoTopcon(f, lib, &nomeAltro))
             prova(std::move(conv), "format " + std::to_string(f));
+
+    // Through the entry point, nothing of the file stays.
+    const std::vector<std::string> prima = imptest::Dump(lib);
+    EXPECT_FALSE(DaStrum(gt7.path()));
+    EXPECT_EQ(imptest::Dump(lib), prima);
+
+    // PREGEO: rows before the long one are no import of the file.
+    imptest::TempFile pregeo("lunga.dat", "0|Lavoro|\n1|S1||1.5|\n2|P1|1.3|c|10.5|99.5|0|\n" + lunga +
+                                              "\n2|P2|1.3|c|10.5|99.5|0|\n");
+    CCts doc;
+    bool coordinate = false;
+    sink.messages.clear();
+    EXPECT_FALSE(FLoadFilePregeo(lib, doc, pregeo.path().c_str(), coordinate));
+    EXPECT_TRUE(sink.Saw("riga 4 più lunga di"));
+    EXPECT_EQ(imptest::Dump(lib), prima);
 }
 
 }  // namespace

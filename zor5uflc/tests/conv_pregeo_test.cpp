@@ -70,6 +70,8 @@ TEST_F(PregeoImport, GoldenFileReadBackAndWrittenAgainIsIdentical)
         "J Lavoro2|Bianchi||06/03/2026",
         "S 200|vertice/A|0.000000",
         "P P/7|a/b||0.000000|30.000000|100.000000|200.000000",
+        "K PF01/0001|Spigolo fabbricato|1500.500000|5000.123000|X",
+        "K PF01/0002||1490.250000|5100.000000|X",
     };
     EXPECT_EQ(imptest::Dump(lib), atteso);
     ASSERT_EQ(lib.GetOriArSize(), 2);

@@ -26,6 +26,21 @@ def pun(name, code, height, sd, v, hz):
     return "P %s|%s||%s|%s|%s|%s" % (name, code, num(height), num(sd), num(v), num(hz))
 
 
+def noto(name, code, e, n, h):
+    """A known point (listed after every job)."""
+    return "K %s|%s|%s|%s|%s" % (name, code, num(e), num(n), num(h))
+
+
+def ddd_mmss(text):
+    """An angle written DDD.MMSSsss (sign allowed), in gon, from its digits:
+    degrees, minutes, seconds and decimals of a second."""
+    neg = text.startswith("-")
+    d, _, f = text.lstrip("-+").partition(".")
+    f = f + "0000"
+    g = int(d) + int(f[0:2]) / 60.0 + float(f[2:4] + "." + f[4:]) / 3600.0
+    return (-g if neg else g) * 400.0 / 360.0
+
+
 def zenith_slope(vd, hd):
     """Zenith angle (gon) and slope distance of a sight with height
     difference vd and horizontal distance hd: atan(hd / vd), plus 200 when

@@ -5,10 +5,19 @@ under the system Python):
   - SDR33 files (sdr/tests/data/tos_*.sdr): the ids and descriptions of the
     station records ("02TP") that its SDR33 reader gives;
   - Geodimeter area files (geodimeter/tests/data/tos_*.are): the point names and
-    codes that its area-file reader gives.
+    codes that its area-file reader gives (ours: the observed points, then the
+    known points of coordinates only).
+  - the RW5 and Nikon RAW files of the public corpus (CORPUS_DIR/instruments,
+    when given and present): its named observations in order, each with its
+    station, horizontal reading, zenith angle and slope distance converted
+    here to gon and metres (DDD.MMSS from its digits, feet 0.3048 m, US
+    survey feet 1200/3937 m), within 0.1 mgon and 0.1 mm plus half the last
+    digit `book show` prints. A station it names itself ("station_N", "stN")
+    is our station without a name; a distance it reads as 0 is our none.
 Ours come from `rilievo import FILE --format N` and `rilievo book show`.
-Usage: tos_check.py RILIEVO SCRATCH_DIR ZOR5UFLC_DIR. Exit 0 when they agree,
-1 when they do not, 77 when Total Open Station is not installed.
+Usage: tos_check.py RILIEVO SCRATCH_DIR ZOR5UFLC_DIR [CORPUS_DIR]. Exit 0
+when they agree, 1 when they do not, 77 when Total Open Station is not
+installed.
 """
 import glob
 import os
@@ -19,12 +28,111 @@ import sys
 try:
     from totalopenstation.formats.sokkia_sdr33 import FormatParser as Sdr33Parser
     from totalopenstation.formats.trimble_are import FormatParser as AreParser
+    from totalopenstation.formats.carlson_rw5 import FormatParser as Rw5Parser
+    from totalopenstation.formats.nikon_raw_v200 import FormatParser as NikonParser
 except ImportError as e:
     print("Total Open Station non disponibile (%s): confronto saltato" % e)
     sys.exit(77)
 
 STATION = re.compile(r'^  Stazione (.*?)  iden "(.*?)"  h\.str ')
 POINT = re.compile(r'^    Punto (.*?)  codice "(.*?)"  dist\.incl ')
+KNOWN = re.compile(r'^  (\S.*?)  "(.*?)"  ')
+OBS = re.compile(r'^    Punto (.*?)  codice ".*?"  dist\.incl (\S+)  zenit (\S+)  oriz (\S+)  ')
+METRI = {"meter": 1.0, "feet": 0.3048, "ussfeet": 1200.0 / 3937.0}
+SINTETICA = re.compile(r'^(station_|st)\d+$')
+TOLLERANZA = 1e-4 + 5e-5
+
+
+def gon(value, unit):
+    """An angle of Total Open Station's reading, in gon."""
+    v = float(value)
+    if unit == "gon":
+        return v
+    if unit == "deg":
+        return v / 0.9
+    # DDD.MMSS, from its digits
+    neg = v < 0
+    text = "%.6f" % abs(v)
+    d, f = text.split(".")
+    g = int(d) + int(f[0:2]) / 60.0 + float(f[2:4] + "." + f[4:]) / 3600.0
+    return (-g if neg else g) / 0.9
+
+
+def rw5_notes(text):
+    """For each observation record of an RW5 file, in order, whether it is a
+    note ("--SS,..."): Total Open Station reads those too (one observation
+    each, in file order); we keep notes as notes (the set means a collector
+    writes after the measured sets)."""
+    out = []
+    for line in text.splitlines():
+        code = line.split(",")[0]
+        if code.strip("-") in ("SS", "TR", "BD", "BR", "FD", "FR"):
+            out.append(code.startswith("--"))
+    return out
+
+
+def tos_observations(features, notes=None):
+    """(station, point, hz, zenith, slope) of the named observations; those
+    whose entry in `notes` is true are left out."""
+    out = []
+    station = ""
+    n = -1
+    for f in features:
+        p = f.properties
+        if p.get("desc") == "PO":
+            n += 1
+            if notes is not None and n < len(notes) and notes[n]:
+                continue
+        if p.get("desc") == "ST":
+            station = p["point_name"]
+        elif p.get("desc") == "PO" and p.get("point_name"):
+            k = METRI[p["dist_unit"]]
+            dist = p.get("dist")
+            sd = None if dist in (None, 0, 0.0) else float(dist) * k
+            hz = None if p.get("angle") is None else gon(p["angle"], p["angle_unit"])
+            z = None if p.get("z_angle") is None else gon(p["z_angle"], p["angle_unit"])
+            out.append((p.get("station_name", station), p["point_name"], hz, z, sd))
+    return out
+
+
+def our_observations(rilievo, scratch, path, fmt):
+    book = os.path.join(scratch, os.path.basename(path) + ".libretto")
+    if os.path.exists(book):
+        os.remove(book)
+    subprocess.run([rilievo, "import", path, "--format", fmt, "-o", book, "--quiet"], check=True,
+                   capture_output=True)
+    out = subprocess.run([rilievo, "book", "show", book], check=True, capture_output=True).stdout.decode("utf-8")
+    obs = []
+    station = ""
+    for line in out.splitlines():
+        m = STATION.match(line)
+        if m:
+            station = m.group(1)
+        m = OBS.match(line)
+        if m:
+            vals = [None if x == "-" else float(x) for x in m.group(2, 3, 4)]
+            obs.append((station, m.group(1), vals[2], vals[1], vals[0]))
+    return obs
+
+
+def stessa(a, b):
+    if a is None or b is None:
+        return a is None and b is None
+    return abs(a - b) <= TOLLERANZA
+
+
+def confronta(path, ours_, theirs):
+    """The differences, as lines; empty when they agree."""
+    diff = []
+    if len(ours_) != len(theirs):
+        diff.append("%d osservazioni nostre, %d di TOS" % (len(ours_), len(theirs)))
+    for i, (o, t) in enumerate(zip(ours_, theirs)):
+        stazione = o[0] == t[0] or (o[0] == "" and SINTETICA.match(t[0]))
+        if not stazione or o[1] != t[1] or not all(stessa(x, y) for x, y in zip(o[2:], t[2:])):
+            diff.append("osservazione %d: noi %s, TOS %s" % (i + 1, o, t))
+            if len(diff) > 5:
+                break
+    return diff
 
 
 def ours(rilievo, scratch, path, fmt):
@@ -34,7 +142,13 @@ def ours(rilievo, scratch, path, fmt):
     subprocess.run([rilievo, "import", path, "--format", fmt, "-o", book], check=True, capture_output=True)
     out = subprocess.run([rilievo, "book", "show", book], check=True, capture_output=True).stdout.decode("utf-8")
     stations, points = [], []
+    known = False
     for line in out.splitlines():
+        # Points of coordinates only are known points, listed after the jobs.
+        known = known or line == "Punti di orientamento:"
+        m = KNOWN.match(line) if known else None
+        if m:
+            points.append((m.group(1), m.group(2)))
         m = STATION.match(line)
         if m:
             stations.append((m.group(1), m.group(2)))
@@ -70,6 +184,29 @@ def main():
         if not theirs or points != theirs:
             failures += 1
             print("%s: punti diversi\n  noi: %s\n  TOS: %s" % (path, points, theirs))
+    corpus = os.path.join(sys.argv[4], "instruments") if len(sys.argv) > 4 else ""
+    campioni = [("carlson_rw5", "rw5", Rw5Parser), ("nikon_raw", "nikon", NikonParser)]
+    if not corpus or not os.path.isdir(corpus):
+        print("campioni pubblici assenti: confronto RW5 e Nikon saltato")
+        campioni = []
+    for cartella, fmt, parser in campioni:
+        for path in sorted(glob.glob(os.path.join(corpus, cartella, "*"))):
+            text = open(path, encoding="latin-1").read()
+            # Only the files that are of the format (the folder holds others).
+            rilevato = subprocess.run([rilievo, "import", "--detect", path],
+                                      capture_output=True).stdout.decode().strip().split("\t")
+            if len(rilevato) < 2 or rilevato[1].split(",")[0] != fmt:
+                print("%s: non %s, non confrontato" % (path, fmt))
+                continue
+            theirs = tos_observations(parser(text).raw_line, rw5_notes(text) if fmt == "rw5" else None)
+            ours_ = our_observations(rilievo, scratch, path, fmt)
+            checked += 1
+            diff = confronta(path, ours_, theirs) if theirs else ["TOS non legge osservazioni"]
+            if diff:
+                failures += 1
+                print("%s: osservazioni diverse\n  %s" % (path, "\n  ".join(diff)))
+            else:
+                print("%s: %d osservazioni uguali" % (path, len(ours_)))
     print("%d file confrontati, %d diversi" % (checked, failures))
     sys.exit(1 if failures or checked == 0 else 0)
 

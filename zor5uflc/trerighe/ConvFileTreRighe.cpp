@@ -45,7 +45,8 @@ void CConvFileTreRighe::AggiungePunto(std::string_view nome, std::string_view co
 
 void CConvFileTreRighe::ConverteRiga(const std::string& riga)
 {
-    if (riga[0] == 'S' && riga.find(' ') != std::string::npos) {
+    // A tab separates fields as a blank does.
+    if (riga[0] == 'S' && riga.find_first_of(" \t") != std::string::npos) {
         const Parole p(std::string_view(riga).substr(1));
         AggiungePunto(p[0], {}, p[1], p[2], p[3], p[4]);
         return;

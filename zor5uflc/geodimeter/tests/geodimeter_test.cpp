@@ -2,6 +2,8 @@
 // each fixture, and the public Geodimeter samples when they are at hand.
 #include "casi_fixture.h"
 
+#include <algorithm>
+
 #include <geodimeter/ConvFileGeodimeter.h>
 
 namespace {
@@ -16,8 +18,11 @@ TEST(GeodimeterFixtures, EveryPrefixImportsOrFailsCleanly)
     imptest::VerificaPrefissi();
 }
 
-// The samples: each imports and gives its points (one value per file worked
-// out by hand from the file).
+// The samples: each imports with the stations (labels 2), observed points
+// (blocks opened by 5 or 62 that hold readings) and known points (blocks of
+// coordinates 37, 38 without readings, stations with coordinates; by name)
+// that their labels give, counted by hand from the files, and one point of
+// each with the values written in it.
 TEST(Geodimeter, CorpusSamples)
 {
     const std::string dir = imptest::CartellaCorpus("instruments/geodimeter");
@@ -26,16 +31,14 @@ TEST(Geodimeter, CorpusSamples)
     imptest::Ambiente amb;
     struct Case {
         const char* file;
-        int points;          // at least
-        const char* point;   // a point of the file
-        const char* code;
-        double hz;           // its horizontal reading as written (label 7), or invalid
+        int jobs, stations, points, known;
+        const char* line;   // a line of the book's dump, or null
     } cases[] = {
-        {"DT.are", 6, "P1", "", VAL_NON_VALIDO},
-        {"ullo.are", 4, nullptr, nullptr, 0},
-        {"DT.job", 80, "F1", "", VAL_NON_VALIDO},
-        {"ullo.job", 40, nullptr, nullptr, 0},
-        {"BSG-08-11-19.are", 100, "3", "FIX", 107.1313},
+        {"DT.are", 0, 0, 0, 6, "K F1||992.819000|89.135000|X"},
+        {"ullo.are", 0, 0, 0, 4, "K GP1||-23779.460000|12273.890000|X"},
+        {"DT.job", 1, 9, 93, 0, nullptr},
+        {"ullo.job", 1, 8, 50, 0, nullptr},
+        {"BSG-08-11-19.are", 1, 3, 108, 3, "K 1000||490.567000|498.875000|-0.229000"},
     };
     for (const Case& c : cases) {
         COriData ori{0};
@@ -44,25 +47,32 @@ TEST(Geodimeter, CorpusSamples)
         {
             CConvFileSPECTRA conv(lib, &name);
             ASSERT_TRUE(conv.Esegui()) << c.file;
+            conv.SetDiceScartate(false);
         }
-        EXPECT_GE(lib.GetNuTotPun(), c.points) << c.file;
-        ASSERT_GE(lib.GetJobArSize(), 1) << c.file;
-        EXPECT_EQ(lib.GetJobAt(0)->GetNome(), c.file);
-        if (!c.point)
-            continue;
-        const CPun* found = nullptr;
-        for (int i = 0; i < lib.GetStaArSize(0) && !found; ++i)
-            for (int k = 0; k < lib.GetPunArSize(0, i) && !found; ++k)
-                if (lib.GetPunAt(0, i, k)->GetNome() == c.point)
-                    found = lib.GetPunAt(0, i, k);
-        ASSERT_TRUE(found) << c.file << " " << c.point;
-        EXPECT_EQ(found->GetCode(), c.code) << c.file;
-        if (EstValido(c.hz)) {
-            EXPECT_NEAR(found->GetDato2(), c.hz, 1e-9) << c.file;
-        } else {
-            EXPECT_FALSE(EstValido(found->GetDato2())) << c.file;
+        EXPECT_EQ(lib.GetNuTotJob(), c.jobs) << c.file;
+        EXPECT_EQ(lib.GetNuTotSta(), c.stations) << c.file;
+        EXPECT_EQ(lib.GetNuTotPun(), c.points) << c.file;
+        EXPECT_EQ(lib.GetOriArSize(), c.known) << c.file;
+        if (c.jobs > 0) {
+            EXPECT_EQ(lib.GetJobAt(0)->GetNome(), c.file);
         }
+        const std::vector<std::string> dump = imptest::Dump(lib);
+        if (c.line) {
+            EXPECT_NE(std::find(dump.begin(), dump.end(), c.line), dump.end()) << c.file << " " << c.line;
+        }
+        // No observed point without a name.
+        for (const std::string& r : dump)
+            EXPECT_FALSE(r.starts_with("P |")) << c.file << ": " << r;
     }
+    // A point of BSG-08-11-19.are as written: "5=3", "4=FIX", "7=107.1313".
+    COriData ori{0};
+    CLibCmp lib{nullptr, &ori, -1};
+    std::string name = dir + "/BSG-08-11-19.are";
+    CConvFileSPECTRA(lib, &name).Esegui();
+    bool trovato = false;
+    for (const std::string& r : imptest::Dump(lib))
+        trovato = trovato || (r.starts_with("P 3|FIX||") && r.ends_with("|107.131300"));
+    EXPECT_TRUE(trovato);
 }
 
 }  // namespace

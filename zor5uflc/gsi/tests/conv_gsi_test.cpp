@@ -148,11 +148,13 @@ TEST_F(GsiTest, LongLinesAreOneLine)
     {
         CConvFileGsi conv(lib, &name);
         ASSERT_TRUE(conv.Esegui());
+        EXPECT_EQ(conv.GetNuScartate(), 1);
+        conv.SetDiceScartate(false);
     }
     const std::vector<std::string> book = imptest::Dump(lib);
-    ASSERT_EQ(book.size(), 4u);
+    // The second line holds no reading: it adds no point.
+    ASSERT_EQ(book.size(), 3u);
     EXPECT_EQ(book[2], "P P1|||X|1.000000|X|100.000000");
-    EXPECT_EQ(book[3], "P P2|||X|X|X|X");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 by tests/atteso.h): "formato N", "avviso N", then one line per job ("J name|
 oper|instrument|date"), station ("S name|identification|instrument height")
 and point ("P name|code|note|target height|slope distance|zenith|horizontal
-reading"), numbers with nine decimals, "X" for an invalid value."""
+reading"), then one line per known point ("K name|code|east|north|height"),
+numbers with nine decimals, "X" for an invalid value."""
 import os
 from decimal import Decimal, ROUND_HALF_UP
 
@@ -22,6 +23,10 @@ class Book:
     def __init__(self, fmt, name):
         self.lines = ["formato %d" % fmt, "avviso 0", "J %s|||" % name]
         self.station = False
+        self.known = []
+
+    def noto(self, name, code, e, n, h):
+        self.known.append("K %s|%s|%s|%s|%s" % (name, code, num(e), num(n), num(h)))
 
     def notice(self, n):
         self.lines[1] = "avviso %d" % n
@@ -42,4 +47,4 @@ def write(folder, name, rows, book, eol="\n", last_eol=True):
     with open(os.path.join(folder, name), "w", newline="") as f:
         f.write(eol.join(rows) + (eol if last_eol else ""))
     with open(os.path.join(folder, name + ".atteso"), "w", newline="\n") as f:
-        f.write("\n".join(book.lines) + "\n")
+        f.write("\n".join(book.lines + book.known) + "\n")

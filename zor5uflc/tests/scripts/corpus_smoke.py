@@ -4,8 +4,11 @@ kept beside the project, never copied into it): every file through every
 format of `rilievo import` ends with exit status 0 or 1 within the time
 limit, never a crash, a sanitizer report or a hang; the Leica GSI and
 Zeiss M5 files give the observations checked by hand below (the SDR and
-Geodimeter samples are checked by the tests of their converters); and the
-Sokkia ".scr" samples, comma text, are refused as no SCR recording.
+Geodimeter samples are checked by the tests of their converters); the
+Sokkia ".scr" samples, comma text, are refused as no SCR recording; and every
+file is either detected (`rilievo import --detect`) or refused with a reason,
+and one detected imports without --format giving no point without a name
+and no point without any reading.
 
 usage: corpus_smoke.py RILIEVO CORPUS_DIR SCRATCH_DIR
 Exit 77 (skipped) when the corpus folder is absent.
@@ -18,7 +21,13 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import libretto  # noqa: E402
 
-FORMATI = ("1", "2", "3", "4", "5", "6", "8", "9", "10", "11", "12", "13", "14", "15", "16", "mm2", "mmt", "scr")
+FORMATI = ("1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16",
+           "gt7", "mm2", "mmt", "scr", "pregeo")
+
+# Files whose import without --format gives points without any reading, and
+# why (the rest must give none): format 11 reads the readings of labels 7, 8,
+# 9 and 21, not the angles referred to the reference object (17, 24).
+SENZA_LETTURE = {"geodimeter/DT.job": "etichette 17 e 24"}
 LIMITE = 120   # seconds for one import
 
 # One observation per file, checked by hand against the file's text.
@@ -122,6 +131,41 @@ def main():
             errori.append("sokkia_scr/%s, format scr: exit %d, not refused as no recording: %s" % (nome, stato, uscita))
         else:
             print("sokkia_scr/%s, format scr: refused as no recording" % nome)
+    # Detection: every file found or refused with its reason; a found file
+    # imports as its first format without nameless or empty points.
+    for percorso in file:
+        nome = os.path.relpath(percorso, strumenti)
+        r = subprocess.run([rilievo, "import", "--detect", percorso], capture_output=True, timeout=LIMITE)
+        riga = r.stdout.decode("utf-8", "replace").rstrip("\n").split("\t")
+        if r.returncode not in (0, 1) or len(riga) < 2 or riga[0] != percorso:
+            errori.append("%s: --detect exit %d: %r" % (nome, r.returncode, r.stdout))
+            continue
+        if riga[1] == "?":
+            if r.returncode != 1 or len(riga) < 3 or not riga[2]:
+                errori.append("%s: refused without a reason: %r" % (nome, riga))
+            else:
+                print("%s: refused (%s)" % (nome, riga[2]))
+            continue
+        libro = os.path.join(scratch, "rilevato.libretto")
+        if os.path.exists(libro):
+            os.remove(libro)
+        stato, uscita = libretto.importa(rilievo, percorso, None, libro)
+        if stato == 1:
+            print("%s: found as %s, not imported: %s" % (nome, riga[1], uscita.strip().splitlines()[-1]))
+            continue
+        if stato != 0:
+            errori.append("%s: import exit %d: %s" % (nome, stato, uscita))
+            continue
+        _, punti = libretto.mostra(rilievo, libro)
+        senza_nome = [p for p in punti if not p["nome"]]
+        vuoti = [p for p in punti if p["sd"] is None and p["zen"] is None and p["hz"] is None]
+        if senza_nome:
+            errori.append("%s: %d points without a name" % (nome, len(senza_nome)))
+        if vuoti and nome not in SENZA_LETTURE:
+            errori.append("%s: %d points without any reading" % (nome, len(vuoti)))
+        if not vuoti and nome in SENZA_LETTURE:
+            errori.append("%s: now read whole: take it off SENZA_LETTURE" % nome)
+        print("%s: found as %s, %d points" % (nome, riga[1], len(punti)))
     for e in errori:
         print(e)
     return 1 if errori else 0

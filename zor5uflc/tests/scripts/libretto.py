@@ -12,8 +12,10 @@ def numero(testo):
 
 
 def importa(rilievo, file, formato, libretto, env=None):
-    """Runs `rilievo import`; returns (exit status, output)."""
-    r = subprocess.run([rilievo, "import", file, "--format", str(formato), "-o", libretto],
+    """Runs `rilievo import` (the format found from the content when
+    `formato` is None); returns (exit status, output)."""
+    scelta = [] if formato is None else ["--format", str(formato)]
+    r = subprocess.run([rilievo, "import", file] + scelta + ["-o", libretto],
                        capture_output=True, text=True, errors="replace", env=env, timeout=120)
     return r.returncode, r.stdout + r.stderr
 

@@ -15,7 +15,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests"))
-from libretto_atteso import Fixtures, job, pun, sta  # noqa: E402
+from libretto_atteso import Fixtures, job, noto, pun, sta  # noqa: E402
 
 F = Fixtures(HERE)
 
@@ -48,7 +48,8 @@ def main():
           [job("height_after.job"), sta("1000", "", 1.65), pun("1", "", None, None, None, 92.4461),
            pun("1", "TEST", 0.0, 9.605, 109.4524, 92.4486),
            sta("1001", "", 1.2), pun("2", "", None, 3.0, None, None),
-           sta("", "", 1.7), pun("3", "", None, None, None, None)])
+           sta("", "", 1.7), pun("3", "", None, None, None, None),
+           noto("1000", "", 490.567, 498.875, None)])
     F.write("point_at_end.job", "11", "a point still gathered at the end is added",
           ["2=S1", "3=1.5", "5=P1", "7=100", "9=5", "2=S2", "3=1.6", "5=P2", "7=50"],
           [job("point_at_end.job"), sta("S1", "", 1.5), pun("P1", "", None, 5.0, None, 100.0),
@@ -56,9 +57,14 @@ def main():
     F.write("station_at_end.job", "11", "a station still gathered at the end is added",
           ["2=S1", "3=1.5", "4=PILA"], [job("station_at_end.job"), sta("S1", "PILA", 1.5)])
     F.write("area.are", "11", "points before any station go to the job of the file",
-          ["5=A1", "37=100.000", "38=200.000", "5=A2", "4=CODE", "37=110.000"],
-          [job("area.are"), sta("", "", None), pun("A1", "", None, None, None, None),
-           pun("A2", "CODE", None, None, None, None)])
+          ["5=A0", "6=1.5", "7=10", "5=A1", "37=100.000", "38=200.000", "5=A2", "4=CODE", "37=110.000"],
+          [job("area.are"), sta("", "", None), pun("A0", "", 1.5, None, None, 10.0),
+           pun("A2", "CODE", None, None, None, None), noto("A1", "", 200.0, 100.0, None)])
+    # Coordinates only: known points (north 37, east 38, height 39), no
+    # observation and no job.
+    F.write("coordinate.are", "11", "a file of coordinates gives known points only",
+          ["5=K1", "4=PIL", "37=5000.125", "38=1000.250", "39=101.5", "5=K2", "38=1100", "37=5100"],
+          [noto("K1", "PIL", 1000.25, 5000.125, 101.5), noto("K2", "", 1100.0, 5100.0, None)])
     F.write("derived.job", "11", "labels 91 to 94 after a point named 12",
           ["2=S", "5=12", "9=5", "91=", "92=", "93=", "94="],
           [job("derived.job"), sta("S", "", None), pun("12", "", None, 5.0, None, None),
@@ -75,7 +81,7 @@ def main():
                   "8=" + v, "9=" + sd, "37=%d.125" % (500 + i), "38=%d.250" % (600 + i), "39=1%d.375" % i]
         expected.append(pun(name, code, 1.3, float(sd), float(v), i + 1 + 0.1234))
     lines += ["0=Point of the area", "5=201", "4=CONFINE", "37=510.000", "38=610.000", "39=11.000"]
-    expected.append(pun("201", "CONFINE", None, None, None, None))
+    expected.append(noto("201", "CONFINE", 610.0, 510.0, 11.0))
     F.write("tos_points.are", "11", "points and codes, as Total Open Station reads them", lines, expected, end="\r\n")
     F.save_cases()
 

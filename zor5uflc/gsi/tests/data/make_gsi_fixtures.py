@@ -87,9 +87,11 @@ def survey(fname, width, ang_unit, len_unit, eol, star, seed, last_eol=True, tra
     k = 1
     for s, ih in (("S1", 1.552), ("S2", 1.498)):
         ihw, ihv = length_word(88, ih, len_unit, width)
-        e, _ = length_word(84, 1000 + k, len_unit, width)
-        n, _ = length_word(85, 2000 + k, len_unit, width)
-        h, _ = length_word(86, 100.25, len_unit, width)
+        e, ev = length_word(84, 1000 + k, len_unit, width)
+        n, nv = length_word(85, 2000 + k, len_unit, width)
+        h, hv = length_word(86, 100.25, len_unit, width)
+        # Station coordinates make the station a known point.
+        book.noto(s, "", ev, nv, hv)
         # A reading on the station line too: a reader may take the file's
         # angle unit from it; the station ignores it.
         if ang_unit == "4":
@@ -222,11 +224,16 @@ def edge_cases():
     vw, v = angle_word(22, 98.76543, "2", 8)
     sdw, sd = length_word(31, 45.678, "0", 8)
     thw, th = length_word(87, 1.3, "0", 8)
-    # Orientation lines (word 25 ".34") add nothing, station or not.
+    # An orientation line (word 25 ".34") with set-up words is a station; one
+    # without adds nothing.
     rows.append(" ".join([name_word(1, "ST", 8), word(25, ".342", "20904010", 8),
                           word(84, "..10", "519659", 8), word(88, "..10", "1350", 8)]) + " ")
-    rows.append(" ".join([name_word(2, "ST", 8), word(25, ".344", "2090401", 8),
-                          word(84, "..10", "519659", 8), word(88, "..10", "1350", 8)]) + " ")
+    book.sta("ST", "", 1.35)
+    rows.append(" ".join([name_word(2, "ST", 8), word(25, ".344", "2090401", 8)]) + " ")
+    # Lines without any reading word add no point: a line of another format,
+    # a point number with only a code.
+    rows.append("JB,NMMY RW5 JOB,DT07-22-2004")
+    rows.append(" ".join([name_word(2, "C1", 8), word(71, "....", "muro", 8)]) + " ")
     # The last word of a line without a trailing blank is read.
     rows.append(" ".join([name_word(3, "E1", 8), hzw, vw, thw, sdw]))
     book.pun("E1", "", th, sd, v, hz)
@@ -255,7 +262,42 @@ def edge_cases():
     book.sta("S9", "", None)
     rows.append(" ".join([name_word(13, "E5", 8), hzw, vw, sdw, thw]) + " ")
     book.pun("E5", "", th, sd, v, hz)
+    # Station coordinates (84 to 86) make the station a known point.
+    rows.append(" ".join([name_word(14, "S10", 8), word(84, "..10", "1000500", 8), word(85, "..10", "2000250", 8),
+                          word(86, "..10", "100125", 8), word(88, "..10", "1600", 8)]) + " ")
+    book.sta("S10", "", 1.6)
+    book.noto("S10", "", 1000.5, 2000.25, 100.125)
+    # Coordinates without readings (81 to 83): a known point, no observation;
+    # a point measured with its computed coordinates stays an observation.
+    rows.append(" ".join([name_word(15, "K1", 8), word(81, "..10", "1100000", 8), word(82, "..10", "2100000", 8),
+                          word(83, "..10", "99500", 8), word(71, "....", "PIL", 8)]) + " ")
+    book.noto("K1", "PIL", 1100.0, 2100.0, 99.5)
+    rows.append(" ".join([name_word(16, "K2", 8), word(81, "..10", "1200000", 8), word(82, "..10", "2200000", 8)]) + " ")
+    book.noto("K2", "", 1200.0, 2200.0, None)
+    rows.append(" ".join([name_word(17, "E6", 8), hzw, vw, sdw, thw, word(81, "..10", "1", 8),
+                          word(82, "..10", "2", 8)]) + " ")
+    book.pun("E6", "", th, sd, v, hz)
     write(fname, rows, book)
+
+
+def no_setup():
+    """A station without set-up words takes the instrument height of word 88
+    on its measurement lines (the first one that has it)."""
+    fname = "gsi_senza_impianto.gsi"
+    book = Book(1, fname)
+    rows = []
+    hzw, hz = angle_word(21, 123.45678, "2", 16)
+    vw, v = angle_word(22, 98.76543, "2", 16)
+    sdw, sd = length_word(31, 45.678, "0", 16)
+    thw, th = length_word(87, 1.3, "0", 16)
+    rows.append(" ".join([name_word(1, "P1", 16), hzw, vw, sdw, thw]) + " ")
+    rows.append(" ".join([name_word(2, "P2", 16), hzw, vw, sdw, thw, word(88, "..10", "1552", 16)]) + " ")
+    rows.append(" ".join([name_word(3, "P3", 16), hzw, vw, sdw, thw, word(88, "..10", "1700", 16)]) + " ")
+    book.lines.append("S ||1.552000000")
+    book.station = True
+    for p in ("P1", "P2", "P3"):
+        book.pun(p, "", th, sd, v, hz)
+    write(fname, ["*" + r for r in rows], book)
 
 
 # ---- format 3 ------------------------------------------------------------
@@ -364,6 +406,7 @@ def main():
     code_blocks()
     horizontal()
     edge_cases()
+    no_setup()
     fixed_columns_tops()
     fixed_columns_cases()
     with open(os.path.join(HERE, "tops.txt"), "w", newline="\n") as f:

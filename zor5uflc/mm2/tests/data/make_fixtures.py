@@ -83,6 +83,12 @@ def mmt_cases():
     F.write("zen_before_num.mmt", "mmt", "ZEN before any NUM fills a slot of the station",
           [mmt("STA", "S1"), mmt("ZEN", "99000"), mmt("NUM", "P1"), mmt("DIS", "10000")],
           [job(""), sta("S1", "", None), pun("P1", "", None, 10.0, None, None)])
+    # Ten characters and the line end make eleven: a tagged line, here a NUM
+    # with an empty value that starts a point without a name.
+    F.write("ten_chars.mmt", "mmt", "a NUM line of ten characters starts a point with an empty name",
+          [mmt("NUM", "P1"), mmt("DIS", "10000"), "NUM       ", mmt("DIS", "20000"), "DIS      "],
+          [job(""), sta("", "", None), pun("P1", "", None, 10.0, None, None),
+           pun("", "", None, 20.0, None, None)])
 
 
 def main():

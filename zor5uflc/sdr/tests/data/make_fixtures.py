@@ -19,7 +19,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests"))
-from libretto_atteso import Fixtures, job, pun, sta  # noqa: E402
+from libretto_atteso import Fixtures, job, noto, pun, sta  # noqa: E402
 
 F = Fixtures(HERE, end="\r\n")   # CR LF, as the instruments write them
 FT = 0.3048
@@ -101,10 +101,16 @@ def format10():
                 pun("9", "MURO", 1.6, 25.123, 98.7654, 123.4567),
                 pun("9", "MURO", 1.6, 25.124, 301.235, 323.456),
                 pun("10", "", 1.6, None, 0.0, 0.0),
-                sta("32", "11", 1.45), pun("31", "ST", 1.6, 0.5, 100.0, 0.0)]
+                sta("32", "11", 1.45), pun("31", "ST", 1.6, 0.5, 100.0, 0.0),
+                # 08TP: a point of coordinates (north, east, height) is a known point.
+                noto("10", "11", 907.757, 510.4, 19.487)]
     for end, tag in (("\r\n", "crlf"), ("\n", "lf"), ("\r", "cr")):
         F.write("tos_long_%s.sdr" % tag, "10", "long layout in gon and metres, %s line ends" % tag, lines, expected, end=end)
     F.write("tos_no_last_end.sdr", "10", "last line without a line end", lines[:6], expected[:3], last_end=False)
+    # Short layout (name 4, numbers 10): in feet after the header.
+    F.write("coordinate_short.sdr", "10", "08KI short layout: known points, in the header's feet",
+          [header("1", "2"), "08KI0007  1000.000  2000.000   100.000PIL", "08KI0008  1100.000", "02TP0001"],
+          [job(""), sta("1", "", None), noto("7", "PIL", 2000 * 0.3048, 1000 * 0.3048, 100 * 0.3048)])
 
     # Decimal degrees and feet; no target height before the first observation.
     F.write("degrees_feet.sdr", "10", "00NM degrees and feet",

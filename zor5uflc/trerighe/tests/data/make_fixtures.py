@@ -42,6 +42,9 @@ def main():
     write("cut_data.f8", "a record without its data line adds nothing",
           ["S1 1000 10 100 50", "HEADING"],
           [NONE_STA, pun("1", "", 1.0, 10.0, 100.0, 50.0)])
+    write("tabs.f8", "a tab separates the fields of an S line as a blank does",
+          ["S101\t1500\t35.250\t98.1234\t123.4567", "H", "P7 1300 12.5 99 200", "OR"],
+          [NONE_STA, pun("101", "", 1.5, 35.25, 98.1234, 123.4567), pun("P7", "OR", 1.3, 12.5, 99.0, 200.0)])
     F.save_cases()
 
 
