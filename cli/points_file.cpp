@@ -6,6 +6,7 @@
 #include "gps_book.h"
 
 #include <LibCmp.h>
+#include <hostui.h>
 #include <LibGps.h>
 #include <PunGps.h>
 #include <zor0util.h>
@@ -51,12 +52,16 @@ void Add(TPuntiFile& out, const CEgn& e, std::string code)
 
 void BookPoints(const CLibCmp& lib, TPuntiFile& out)
 {
+    const std::int64_t totale = lib.GetNuTotPun();
+    std::int64_t fatti = 0;
     for (int j = 0; j < lib.GetJobArSize(); ++j)
         for (int i = 0; i < lib.GetStaArSize(j); ++i) {
+            hostui::Progress("elenco delle coordinate", fatti, totale);
             const CSta* s = lib.GetStaAt(j, i);
             if (s->EstValidoXY())
                 Add(out, *s, s->GetIden());
             const int n = lib.GetPunArSize(j, i);
+            fatti += n;
             for (int k = 0; k < n; ++k)
                 if (const CPun* p = lib.GetPunAt(j, i, k); p->EstValidoXY())
                     Add(out, *p, p->GetCode());

@@ -227,7 +227,12 @@ int Run(const std::vector<std::string>& args)
     }
     // The list is written whole through a safe save once complete.
     TPuntiFile punti;
-    cli::BookPoints(lib, punti);
+    {
+        cli::TerminalSink sink(a.Has("--quiet") || json);
+        hostui::ScopedSink scoped(sink);
+        cli::BookPoints(lib, punti);
+        sink.EndProgress();
+    }
     if (!SalvaFileSicuro(csvPath, cli::PointsText(punti), error)) {
         std::fprintf(stderr, "rilievo reduce: %s\n", error.c_str());
         return cli::ExitFailed;
