@@ -63,13 +63,15 @@ foreach(d IN LISTS deps)
 endforeach()
 message("Depends: ${depends}")
 
-# The file list.
+# The file list, relative to the package's install prefix (`usr`, as Debian packages install).
+set(prefix usr)
 must(WHAT "dpkg-deb -c" COMMAND ${DPKG_DEB} -c ${deb})
 set(files "${MUST_OUTPUT}")
-foreach(f usr/bin/rilievo usr/lib/libzor3dtlc.so.${VERSION} usr/lib/liblum1core.so usr/lib/libzor0util.so.${VERSION}
-          usr/lib/cmake/rilievo/rilievoConfig.cmake usr/lib/cmake/rilievo/rilievoTargets.cmake
-          usr/lib/pkgconfig/rilievo-zor3dtlc.pc usr/include/rilievo/zor5uflc/FConvFile.h
-          usr/share/rilievo/rpt/cts.qdt usr/share/doc/rilievo/copyright usr/share/doc/rilievo/changelog.gz)
+foreach(f bin/rilievo lib/libzor3dtlc.so.${VERSION} lib/liblum1core.so lib/libzor0util.so.${VERSION}
+          lib/cmake/rilievo/rilievoConfig.cmake lib/cmake/rilievo/rilievoTargets.cmake
+          lib/pkgconfig/rilievo-zor3dtlc.pc include/rilievo/zor5uflc/FConvFile.h
+          share/rilievo/rpt/cts.qdt share/doc/rilievo/copyright share/doc/rilievo/changelog.gz)
+  set(f ${prefix}/${f})
   string(REPLACE "+" "\\+" re "${f}")
   string(REPLACE "." "\\." re "${re}")
   if(NOT files MATCHES " \\./${re}( |\n)")
@@ -82,7 +84,7 @@ endif()
 
 # Unpacked into a throw-away root.
 must(WHAT "dpkg -x" COMMAND dpkg -x ${deb} ${tmp}/root)
-must(WHAT "rilievo --version from the package" COMMAND ${tmp}/root/usr/bin/rilievo --version)
+must(WHAT "rilievo --version from the package" COMMAND ${tmp}/root/${prefix}/bin/rilievo --version)
 if(NOT MUST_OUTPUT STREQUAL "rilievo ${VERSION}\n")
   message(FATAL_ERROR "rilievo --version from the package: '${MUST_OUTPUT}'")
 endif()
