@@ -85,4 +85,5 @@ def main():
         print(repr(total))
 
 
-main()
+if __name__ == "__main__":
+    main()
