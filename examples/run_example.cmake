@@ -82,39 +82,33 @@ if(CHECK)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "le coordinate non corrispondono a quelle attese")
   endif()
-  # Model and volume against scipy (Debian's modules load under /usr/bin/python3;
-  # skipped without them, except under CI, which installs them).
+  # The independent checks use Debian's Python modules (they load under
+  # /usr/bin/python3); each is skipped without them, except under CI, which
+  # installs them.
   set(oracle ${PYTHON})
   if(EXISTS /usr/bin/python3)
     set(oracle /usr/bin/python3)
   endif()
-  # The GPS fit against numpy and PROJ (skipped without them, except under CI).
-  execute_process(COMMAND ${oracle} -c "import numpy, pyproj" RESULT_VARIABLE noproj OUTPUT_QUIET ERROR_QUIET)
-  if(noproj EQUAL 0)
-    execute_process(COMMAND ${oracle} ${SRC}/check_gps.py ${SRC}/gps_rilievo.csv ${OUT}/coordinate.csv
-                            ${OUT}/gps_locali.csv
-                    RESULT_VARIABLE rc)
-    if(NOT rc EQUAL 0)
-      message(FATAL_ERROR "coordinate locali dei punti GPS diverse dal calcolo indipendente")
+  function(oracle_check modules what failure)
+    execute_process(COMMAND ${oracle} -c "import ${modules}" RESULT_VARIABLE missing OUTPUT_QUIET ERROR_QUIET)
+    if(missing EQUAL 0)
+      execute_process(COMMAND ${oracle} ${ARGN} RESULT_VARIABLE rc)
+      if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "${failure}")
+      endif()
+    elseif("$ENV{CI}" STREQUAL "true")
+      message(FATAL_ERROR "mancano i moduli Python ${modules}: il controllo ${what} non si può fare")
+    else()
+      message("mancano i moduli Python ${modules}: controllo ${what} saltato")
     endif()
-  elseif("$ENV{CI}" STREQUAL "true")
-    message(FATAL_ERROR "numpy o pyproj mancano: il controllo dell'adattamento GPS non si può fare")
-  else()
-    message("numpy o pyproj mancano: controllo dell'adattamento GPS saltato")
-  endif()
-  execute_process(COMMAND ${oracle} -c "import scipy" RESULT_VARIABLE noscipy OUTPUT_QUIET ERROR_QUIET)
-  if(noscipy EQUAL 0)
-    execute_process(COMMAND ${oracle} ${SRC}/check_terrain.py ${OUT}/coordinate.csv ${OUT}/terreno.json
-                            ${OUT}/volume.json 100
-                    RESULT_VARIABLE rc)
-    if(NOT rc EQUAL 0)
-      message(FATAL_ERROR "modello del terreno o volumi diversi dal calcolo indipendente")
-    endif()
-  elseif("$ENV{CI}" STREQUAL "true")
-    message(FATAL_ERROR "scipy manca: il controllo del modello del terreno non si può fare")
-  else()
-    message("scipy manca: controllo del modello del terreno saltato")
-  endif()
+  endfunction()
+  # Model and volume against scipy.
+  oracle_check(scipy "del modello del terreno" "modello del terreno o volumi diversi dal calcolo indipendente"
+               ${SRC}/check_terrain.py ${OUT}/coordinate.csv ${OUT}/terreno.json ${OUT}/volume.json 100)
+  # The GPS fit against numpy and PROJ.
+  oracle_check("numpy, pyproj" "dell'adattamento GPS"
+               "coordinate locali dei punti GPS diverse dal calcolo indipendente"
+               ${SRC}/check_gps.py ${SRC}/gps_rilievo.csv ${OUT}/coordinate.csv ${OUT}/gps_locali.csv)
 endif()
 message("\nRisultati del rilievo di esempio:\n"
         "  libretto delle misure:   ${OUT}/esempio.libretto\n"
