@@ -1,5 +1,5 @@
-// What the terrain drivers share: a points file read into a fresh model's
-// vertices with default options.
+// What the terrain drivers share: a points file (read by the one points
+// reader) into a fresh model's vertices with default options.
 #pragma once
 
 #include <TriangolaDtm.h>
@@ -15,12 +15,15 @@
 // the reason on standard error, when the file cannot be read.
 inline bool CaricaPunti(const char* path, CDtm& d, size_t& letti, const std::vector<TCoVrt>& extra = {})
 {
-    std::string bytes, err;
-    std::vector<TCoVrt> p;
-    if (!LeggeFileIntero(path, bytes, err) || !LeggePuntiXYZ(bytes, p, err)) {
-        std::fprintf(stderr, "%s\n", err.c_str());
+    std::string err;
+    TPuntiFile punti;
+    if (!LeggeFilePuntiTesto(path, punti, err)) {
+        std::fprintf(stderr, "%s: %s\n", path, err.c_str());
         return false;
     }
+    std::vector<TCoVrt> p;
+    VerticiDaPunti(punti, p, false);
+    punti = {};
     p.insert(p.end(), extra.begin(), extra.end());
     letti = p.size();
     d.opzTri = COpzTri();

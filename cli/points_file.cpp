@@ -117,17 +117,19 @@ bool ReadPoints(const std::string& path, TPuntiFile& out, std::string& error)
     return false;
 }
 
-bool ReadTerrainPoints(const std::string& path, std::vector<TCoVrt>& points, std::size_t& skipped, std::string& error)
+bool ReadTerrainPoints(const std::string& path, std::vector<TCoVrt>& points, std::size_t& skipped, std::string& error,
+                       TPuntiFile* kept)
 {
     TPuntiFile letti;
     if (!ReadPoints(path, letti, error))
         return false;
     skipped = letti.senzaQuota;
-    points.clear();
-    points.reserve(letti.punti.size() - letti.senzaQuota);
-    for (const TPuntoFile& p : letti.punti)
-        if (EstValido(p.h))
-            points.push_back({p.e, p.n, p.h});
+    VerticiDaPunti(letti, points, true);
+    if (kept) {
+        std::erase_if(letti.punti, [](const TPuntoFile& p) { return !EstValido(p.h); });
+        letti.senzaQuota = 0;
+        *kept = std::move(letti);
+    }
     return true;
 }
 

@@ -28,8 +28,9 @@ std::string PointsText(const TPuntiFile& points, bool xyz = false);
 bool ReadPoints(const std::string& path, TPuntiFile& out, std::string& error);
 
 // The points of `path` that have a height, as terrain-model vertices, for
-// the commands that triangulate; `skipped` counts those left out.
+// the commands that triangulate; `skipped` counts those left out. With
+// `kept`, also those points with their names and codes, in the same order.
 bool ReadTerrainPoints(const std::string& path, std::vector<TCoVrt>& points, std::size_t& skipped,
-                       std::string& error);
+                       std::string& error, TPuntiFile* kept = nullptr);
 
 }  // namespace cli

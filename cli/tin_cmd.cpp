@@ -26,12 +26,14 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
 namespace {
 const char* kHelp =
     "uso: rilievo tin PUNTI [--surface NOME] [--breaklines F] [--boundary F] [--holes F]\n"
     "                 [--contours PASSO [--tension S] [--index I] [--check-splines] [--labels]]\n"
-    "                 [--off MODELLO.off] [--json] [-o DISEGNO.dxf] [--svg DISEGNO.svg]\n"
+    "                 [--off MODELLO.off] [--vertices VERTICI.csv] [--json] [-o DISEGNO.dxf]\n"
+    "                 [--svg DISEGNO.svg]\n"
     "  Triangola i punti in un modello del terreno; i punti con x e y uguali al\n"
     "  millimetro diventano un solo vertice. PUNTI: righe x y z (spazi o tabulazioni),\n"
     "  elenchi separati da virgole o punti e virgola con o senza intestazione\n"
@@ -51,6 +53,9 @@ const char* kHelp =
     "  --check-splines  controlla che ogni curva non incroci quella del livello inferiore\n"
     "  --labels         scritte di quota sulle direttrici\n"
     "  --off F          salva il modello come file OFF\n"
+    "  --vertices F     salva i vertici del modello, nell'ordine del file OFF, come elenco\n"
+    "                   nome,est,nord,quota,codice: ogni vertice col nome e il codice del\n"
+    "                   suo punto (dei punti uniti in un vertice, il primo del file)\n"
     "  --json           un oggetto JSON su standard output\n"
     "  -o F             salva il disegno (punti, triangoli, linee di rottura, curve e\n"
     "                   scritte sui loro piani) come file DXF\n"
@@ -62,6 +67,27 @@ std::string Num(double v)
     char b[32];
     auto r = std::to_chars(b, b + sizeof b, v);
     return std::string(b, r.ptr);
+}
+
+// The model's vertices as a points list: each with the name and code of the
+// point it was made from (the first of those merged into it), found through
+// the drawn entity that is the vertex's source.
+TPuntiFile VerticiConNomi(const CTri& tri, const std::unordered_map<int, size_t>& puntoDi, const TPuntiFile& nomi)
+{
+    TPuntiFile out;
+    out.punti.resize(static_cast<size_t>(tri.NumVrt()));
+    for (int32_t v = 0; v < tri.NumVrt(); ++v) {
+        TPuntoFile& p = out.punti[static_cast<size_t>(v)];
+        const TCoVrt& c = tri.Vrt(v);
+        p.e = c.x;
+        p.n = c.y;
+        p.h = c.z;
+        if (const auto k = puntoDi.find(tri.Sorgente(v)); k != puntoDi.end() && k->second < nomi.punti.size()) {
+            p.nome = nomi.punti[k->second].nome;
+            p.codice = nomi.punti[k->second].codice;
+        }
+    }
+    return out;
 }
 
 bool LeggePol(const std::string& path, std::vector<std::vector<TCoVrt>>& pol)
@@ -78,7 +104,8 @@ int Tin(const std::vector<std::string>& args)
     cli::Args a;
     if (!a.Parse("tin",
                  {{"--breaklines"}, {"--surface"}, {"--boundary"}, {"--holes"}, {"--contours"}, {"--tension"}, {"--index"},
-                  {"--check-splines", "", false}, {"--labels", "", false}, {"--off"}, {"--json", "", false},
+                  {"--check-splines", "", false}, {"--labels", "", false}, {"--off"}, {"--vertices"},
+                  {"--json", "", false},
                   {"--output", "-o"}, {"--svg"}},
                  args))
         return a.Exit();
@@ -87,6 +114,7 @@ int Tin(const std::vector<std::string>& args)
         return a.Exit();
     const std::string vnc = a.Value("--breaklines"), contorni = a.Value("--boundary"), buchi = a.Value("--holes");
     const std::string off = a.Value("--off"), dxf = a.Value("--output"), svg = a.Value("--svg");
+    const std::string vertici = a.Value("--vertices");
     const bool curve = a.Has("--contours"), verifica = a.Has("--check-splines"), etichette = a.Has("--labels");
     const bool json = a.Has("--json");
     if (a.Positional().empty())
@@ -101,6 +129,7 @@ int Tin(const std::vector<std::string>& args)
 
     std::string err;
     std::vector<TCoVrt> pt;
+    TPuntiFile nomi;   // the points of pt with their names and codes (none from LandXML)
     size_t senzaQuota = 0;
     std::vector<std::vector<TCoVrt>> vncLandXml;
     if (landxml::IsLandXmlPath(punti)) {
@@ -114,7 +143,7 @@ int Tin(const std::vector<std::string>& args)
             vncLandXml.push_back(letto.vnc.Polilinea(i));
     } else if (a.Has("--surface")) {
         return cli::UsageError("tin", "--surface va con un file LandXML");
-    } else if (!cli::ReadTerrainPoints(punti, pt, senzaQuota, err)) {
+    } else if (!cli::ReadTerrainPoints(punti, pt, senzaQuota, err, &nomi)) {
         std::fprintf(stderr, "rilievo tin: %s\n", err.c_str());
         return cli::ExitFailed;
     }
@@ -157,11 +186,16 @@ int Tin(const std::vector<std::string>& args)
         std::fprintf(stderr, "rilievo tin: %d contorni con meno di tre vertici distinti ignorati\n", scartati);
 
     const int layer = eng.SetOrAddLayer("PUNTI", eng.GetLineTypeContinuous(), 7);
+    // The point of each drawn entity, so that a vertex finds its point's name.
+    std::unordered_map<int, size_t> puntoDi;
     {
         std::vector<int> ents;
         ents.reserve(pt.size());
-        for (const TCoVrt& p : pt)
-            ents.push_back(eng.CreatePoint(layer, 0, 256, {p.x, p.y, p.z}));
+        puntoDi.reserve(pt.size());
+        for (size_t i = 0; i < pt.size(); ++i) {
+            ents.push_back(eng.CreatePoint(layer, 0, 256, {pt[i].x, pt[i].y, pt[i].z}));
+            puntoDi.emplace(ents.back(), i);
+        }
         eng.AddEntsToList(ents);
     }
     if (!json)
@@ -191,6 +225,15 @@ int Tin(const std::vector<std::string>& args)
         std::fprintf(stderr, "rilievo tin: %s\n", err.c_str());
         return cli::ExitFailed;
     }
+    // The vertices with the names and codes of their points.
+    const TPuntiFile vrtNomi = VerticiConNomi(dtm.tri, puntoDi, nomi);
+    size_t conNome = 0;
+    for (const TPuntoFile& v : vrtNomi.punti)
+        conNome += !v.nome.empty();
+    if (!vertici.empty() && r.risultato == TRI_OK && !SalvaFileSicuro(vertici, cli::PointsText(vrtNomi), err)) {
+        std::fprintf(stderr, "rilievo tin: %s: %s\n", vertici.c_str(), err.c_str());
+        return cli::ExitFailed;
+    }
 
     if (json) {
         std::string j = "{\"points\": " + std::to_string(pt.size()) + ", \"vertices\": " + std::to_string(r.vertici) +
@@ -198,7 +241,8 @@ int Tin(const std::vector<std::string>& args)
                         std::to_string(r.risultato) + ", \"constraints\": " + std::to_string(r.vincoli) +
                         ", \"constraints_missing\": " + std::to_string(r.vincoliMancanti) +
                         ", \"dropped_vertices\": " + std::to_string(r.vrtScartati) +
-                        ", \"skipped_heights\": " + std::to_string(senzaQuota);
+                        ", \"skipped_heights\": " + std::to_string(senzaQuota) +
+                        ", \"named_vertices\": " + std::to_string(conNome);
         if (curve && cv.ok) {
             j += ", \"levels\": " + std::to_string(cv.livelli.size()) + ", \"polylines\": " +
                  std::to_string(cv.polilinee) + ", \"contour_vertices\": " + std::to_string(cv.vertici) +
@@ -227,6 +271,8 @@ int Tin(const std::vector<std::string>& args)
             std::printf("scritte: %d\n", nEtichette);
         if (!off.empty() && r.risultato == TRI_OK)
             std::printf("modello salvato in %s\n", off.c_str());
+        if (!vertici.empty() && r.risultato == TRI_OK)
+            std::printf("vertici salvati in %s: %zu, con nome %zu\n", vertici.c_str(), vrtNomi.punti.size(), conNome);
     }
     if (r.risultato != TRI_OK)
         return cli::ExitFailed;

@@ -8,6 +8,7 @@
 #include "command.h"
 #include "dxf_save.h"
 #include "dxf_summary.h"
+#include "points_file.h"
 #include "tool_book.h"
 #include "tool_run.h"
 
@@ -51,12 +52,14 @@ std::string Help()
 {
     std::string h =
         "uso: rilievo tool NOME [--drawing IN.dxf] --script EVENTI [-o OUT.dxf] [--file F] [--book LIBRETTO]\n"
-        "                  [--image IMG]\n"
+        "                  [--points PUNTI] [--image IMG]\n"
         "\n"
         "Esegue uno strumento di disegno guidato da un copione di eventi e stampa un oggetto JSON\n"
         "(tool, ended, tools_made, tools_deleted, default_restored, events_open, prompts, messages,\n"
         "created, removed, report). --book disegna il libretto come simboli di rilievo e lo salva se\n"
-        "uno strumento ne cambia le scritte.\n"
+        "uno strumento ne cambia le scritte. --points disegna i punti di un file (x y z, elenchi con\n"
+        "o senza intestazione nome,est,nord,quota,codice, un libretto o un libretto GPS) come punti\n"
+        "con nome, quota e codice (quota 0 per i punti senza quota).\n"
         "\n"
         "Eventi, uno per riga (# commento): point X Y [Z] | pick H (handle esadecimale) | pickat X Y |\n"
         "aperture R | rbutton | key C | end | undo | dialog D campo=valore... | dialog D cancel\n"
@@ -186,7 +189,7 @@ int Run(const std::vector<std::string>& args)
     Args a;
     if (!a.Parse(kName,
                  {{"--drawing", ""}, {"--script", ""}, {"--output", "-o"}, {"--file", ""}, {"--image", ""},
-                  {"--book", ""}},
+                  {"--book", ""}, {"--points", ""}},
                  args))
         return a.Exit();
     if (a.Positional().size() != 1)
@@ -234,6 +237,17 @@ int Run(const std::vector<std::string>& args)
             return ExitFailed;
         }
         simboli = DrawBookSymbols(eng, *libretto.lib);
+    }
+    // A points file drawn as named points, part of the input.
+    if (a.Has("--points")) {
+        TPuntiFile punti;
+        if (!ReadPoints(a.Value("--points"), punti, errore)) {
+            std::fprintf(stderr, "%s\n", errore.c_str());
+            return ExitFailed;
+        }
+        CDisPtNome nominati(eng);
+        for (const TPuntoFile& p : punti.punti)
+            nominati.AggiungiPunto(p.e, p.n, EstValido(p.h) ? p.h : 0.0, p.nome, p.codice);
     }
     std::set<const void*> layerPrima;
     const std::set<const void*> prima = Contenuto(eng.GetData(), layerPrima);

@@ -14,12 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view b(reinterpret_cast<const char*>(data), size);
     std::string err;
     TPuntiFile punti;
-    LeggePuntiTesto(b, punti, err);
+    const bool puntiOk = LeggePuntiTesto(b, punti, err);
     std::vector<std::vector<TCoVrt>> pol;
     const bool polOk = LeggePolilinee(b, pol, err);
-    std::vector<TCoVrt> p;
-    if (!LeggePuntiXYZ(b, p, err) || p.size() > 2000)
+    if (!puntiOk || punti.punti.size() > 2000)
         return 0;
+    std::vector<TCoVrt> p;
+    VerticiDaPunti(punti, p, false);
     CDtm d;
     d.opzTri = COpzTri();
     UnisciPuntiInVrt(p, d.tri);

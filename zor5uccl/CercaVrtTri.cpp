@@ -34,6 +34,7 @@ TEsitoTri FCercaVrtTri(CDtm& dtm, CDisDtm& dis, CLumaEng& eng, bool /*flag*/)
     const std::set<std::string> piani(scelti.begin(), scelti.end());
 
     std::vector<TCoVrt> punti;
+    std::vector<int> entita;   // the entity of each point
     {
         CIntfcProgessCalc progresso(DgclGetString(10675));
         int n = 0;
@@ -48,13 +49,17 @@ TEsitoTri FCercaVrtTri(CDtm& dtm, CDisDtm& dis, CLumaEng& eng, bool /*flag*/)
                     prendi = prendi || (tipo == COpzTri::TIPI[k] && dtm.opzTri.tipo[k]);
             }
             TPnt3 p;
-            if (prendi && (eng.GetValPoint(e, p) || eng.GetValInsert(e, p)))
+            if (prendi && (eng.GetValPoint(e, p) || eng.GetValInsert(e, p))) {
                 punti.push_back({p.x, p.y, p.z});
+                entita.push_back(e);
+            }
             if (++n % 4096 == 0)
                 progresso.Avanza(0);
         }
     }
     UnisciPuntiInVrt(punti, dtm.tri);
+    for (int32_t& s : dtm.tri.Sorgenti())
+        s = entita[static_cast<size_t>(s)];
     if (dtm.tri.NumVrt() == 0) {
         esito.risultato = TRI_NESSUN_VRT;
         DgclMessageBoxWarning(DgclGetString(10658), 10657);

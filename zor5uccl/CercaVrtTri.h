@@ -15,7 +15,8 @@ class CDisDtm;
 
 // Collects the drawing's points (points and inserts of user type 0 on the
 // chosen layers; the survey kinds whose switch is on), merges them into the
-// model's vertices and triangulates. Result codes 90, 91, 92 and constraints
+// model's vertices and triangulates. Each vertex's source (CTri::Sorgenti)
+// is the drawing entity of its first point in the drawing's order. Result codes 90, 91, 92 and constraints
 // left out or unmatched are told to the user. The result's code is 100 with
 // nothing done when the user stops at a question.
 ZOR5UCCL_API TEsitoTri FCercaVrtTri(CDtm& dtm, CDisDtm& dis, CLumaEng& eng, bool flag);

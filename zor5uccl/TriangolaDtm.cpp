@@ -34,6 +34,8 @@ int32_t UnisciPuntiInVrt(const std::vector<TCoVrt>& punti, CTri& tri)
     });
     tri.Annulla();
     tri.Vertici().reserve(k.size());
+    std::vector<int32_t> sorgenti;
+    sorgenti.reserve(k.size());
     // The points are read in key order, scattered over memory: each is asked
     // for some way ahead so that its cache line is there when its turn comes.
     constexpr size_t kAnticipo = 16;
@@ -60,8 +62,11 @@ int32_t UnisciPuntiInVrt(const std::vector<TCoVrt>& punti, CTri& tri)
         }
         const auto n = static_cast<double>(b - a);
         tri.AddVrt(xUguali ? primo.x : sx / n, yUguali ? primo.y : sy / n, nz > 0 ? sz / nz : VAL_NON_VALIDO);
+        // Points of one place are keyed in list order: the vertex keeps the first.
+        sorgenti.push_back(k[a].i);
         a = b;
     }
+    tri.Sorgenti() = std::move(sorgenti);
     return scartati;
 }
 
@@ -159,15 +164,21 @@ TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso)
     // Vertex filters, in one compaction pass.
     if ((o.filtraVrtInBuchi && !buchi.empty()) || (o.filtraVrtFuoriCnt && !contorni.empty())) {
         auto& v = m.Vertici();
+        auto& s = m.Sorgenti();
+        const bool conSorgenti = s.size() == v.size();
         size_t w = 0;
         for (size_t i = 0; i < v.size(); ++i) {
             const bool via = (o.filtraVrtInBuchi && DentroUnBuco(buchi, v[i].x, v[i].y)) ||
                              (o.filtraVrtFuoriCnt && !contorni.empty() && !DentroOSuUnContorno(contorni, v[i].x, v[i].y));
-            if (!via)
+            if (!via) {
+                if (conSorgenti)
+                    s[w] = s[i];
                 v[w++] = v[i];
+            }
         }
         esito.vrtScartati = static_cast<int32_t>(v.size() - w);
         v.resize(w);
+        s.resize(conSorgenti ? w : 0);
     }
     esito.vertici = m.NumVrt();
 

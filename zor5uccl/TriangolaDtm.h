@@ -28,7 +28,9 @@ struct TEsitoTri {
 // vertex at their mean (points of one place keep exactly that x and y; the
 // height is the mean of the valid heights, invalid when none is), and puts
 // the vertices into the model ordered by rounded x, then rounded y. Points
-// with an invalid or out-of-range x or y are skipped and counted.
+// with an invalid or out-of-range x or y are skipped and counted. Each
+// vertex's source (CTri::Sorgenti) is the index in `punti` of its first point:
+// merged points keep the first one's name and code.
 ZOR5UCCL_API int32_t UnisciPuntiInVrt(const std::vector<TCoVrt>& punti, CTri& tri);
 
 // Triangulates the model's vertices as its options say: vertex filters,

@@ -101,9 +101,18 @@ if not heights:
 
 # The list goes straight to the terrain model; twins at the same place merge.
 places = {(round(e, 3), round(n, 3)) for _, e, n, _ in expected}
-tin = json.loads(run("tin", out_csv, "--json", "--contours", "0.5"))
+vertices_csv = os.path.join(work, "vertici.csv")
+tin = json.loads(run("tin", out_csv, "--json", "--contours", "0.5", "--vertices", vertices_csv))
 assert tin["skipped_heights"] == 0, tin
 assert tin["vertices"] == len(places) + 1, (tin["vertices"], len(places) + 1)  # the station too
+# Each vertex keeps the name and code of the first point of its place in the list.
+with open(vertices_csv, newline="") as f:
+    vertices = list(csv.DictReader(f))
+assert len(vertices) == tin["vertices"], len(vertices)
+for v in vertices:
+    first = next(r for r in rows if abs(float(r["est"]) - float(v["est"])) <= 1e-3
+                 and abs(float(r["nord"]) - float(v["nord"])) <= 1e-3)
+    assert (v["nome"], v["codice"]) == (first["nome"], first["codice"]), (v, first)
 assert tin["levels"] > 0 and tin["polylines"] > 0, tin
 print("%d points within %.2e m of the polar computation; %d vertices, %d contour levels"
       % (len(expected), worst, tin["vertices"], tin["levels"]))

@@ -38,6 +38,30 @@ string(REGEX REPLACE "([0-9.]+) ([0-9.]+) ([0-9.]+)\n" "P,\\1,\\2,\\3,ALB\r\n" c
 file(WRITE ${OUT}/grid.csv "nome,est,nord,quota,codice\r\n${csv}S,1500025,4900025,,\r\n")
 run(0 "\"points\": 36, \"vertices\": 36, \"triangles\": 50" tin ${OUT}/grid.csv --json)
 expect_in("${RUN_OUTPUT}" "\"skipped_heights\": 1" "1 punti senza quota esclusi")
+# Names and codes travel with the points: each vertex of the model keeps its
+# point's; of the two points merged at (10, 0) the first in the file, C, is
+# kept, at their mean; E has no height and makes no vertex. Expected by hand,
+# vertices ordered by x, then y.
+file(WRITE ${OUT}/named.csv "nome,est,nord,quota,codice\nA,0,0,10,OR spigolo\nC,10.0004,0.0002,13,muro\n"
+                            "B,10,0,11,QU albero\nD,0,10,12,\nE,10,10,,QU\nF,5,12,14,scarpata\n")
+file(READ ${OUT}/named.csv named)
+expect_in("${named}" "muro\nB,10,0")   # one file, not a list
+run(0 "\"vertices\": 4, \"triangles\": 2" tin ${OUT}/named.csv --json --vertices ${OUT}/named_vrt.csv
+    --off ${OUT}/named.off)
+expect_in("${RUN_OUTPUT}" "\"named_vertices\": 4")
+file(READ ${OUT}/named_vrt.csv vrt)
+string(CONCAT want "nome,est,nord,quota,codice\nA,0.0000,0.0000,10.0000,OR spigolo\nD,0.0000,10.0000,12.0000,\n"
+                  "F,5.0000,12.0000,14.0000,scarpata\nC,10.0002,0.0001,12.0000,muro\n")
+if(NOT vrt STREQUAL want)
+  message(SEND_ERROR "vertices with names:\n${vrt}expected:\n${want}")
+endif()
+# The same vertices, in the same order, as the OFF file holds them.
+file(STRINGS ${OUT}/named.off off_lines)
+list(SUBLIST off_lines 2 4 off_vrt)
+if(NOT off_vrt STREQUAL "0 0 10;0 10 12;5 12 14;10.0002 1e-04 12")
+  message(SEND_ERROR "named.off vertices: ${off_vrt}")
+endif()
+run(0 "vertici salvati in ${OUT}/named_vrt.csv: 4, con nome 4" tin ${OUT}/named.csv --vertices ${OUT}/named_vrt.csv)
 file(WRITE ${OUT}/bad.csv "nome;est;nord;quota\n\nA;1;2;3\nB;1;2x;3\n")
 run(1 "Riga 4: numero non valido \"2x\"" tin ${OUT}/bad.csv)
 run(0 "disegno salvato" tin ${OUT}/grid.xyz --contours 1 -o ${OUT}/grid.dxf)

@@ -72,6 +72,17 @@ with open(coords, newline="") as f:
 if out:
     check("coordinates report", json.loads(out)["report"], {"points": 2})
 
+# A points file drawn as named points: the coordinates file gives back their
+# names and codes (B has no height: drawn at 0).
+pts = script("punti.csv", "nome,est,nord,quota,codice\nA,1,2,3,OR spigolo\nB,10,20,,\n")
+coords = os.path.join(OUT, "coord_nomi.txt")
+out = run(0, "tool", "coordinates-file", "--points", pts, "--file", coords, "--script",
+          script("cn.txt", "pickat 1 2\npickat 10 20\nrbutton\n"))
+with open(coords, newline="") as f:
+    check("named coordinate file", f.read(), "A;1.000;2.000;3.000;OR spigolo\r\nB;10.000;20.000;0.000;\r\n")
+run(1, "tool", "coordinates-file", "--points", script("bad.csv", "1 2 3\n1 x 3\n"), "--file", coords, "--script",
+    script("cn.txt", "rbutton\n"), fragment="Riga 2")
+
 # Hachures every 2 m between the two polylines, written to OUT and read back.
 result = os.path.join(OUT, "out.dxf")
 out = run(0, "tool", "hachures", "--drawing", drawing, "-o", result, "--script",

@@ -1,4 +1,4 @@
-// Point and polyline lists, and reading a whole file within the limit.
+// Polyline lists, and the points of a points file as vertices.
 #include "zor3dtcl.h"
 
 #include <algorithm>
@@ -103,30 +103,13 @@ bool Troppi(size_t n, const char* cosa, std::string& err)
 
 }  // namespace
 
-bool LeggePuntiXYZ(std::string_view bytes, std::vector<TCoVrt>& punti, std::string& err)
+void VerticiDaPunti(const TPuntiFile& punti, std::vector<TCoVrt>& vrt, bool soloConQuota)
 {
-    std::vector<TCoVrt> letti;
-    // Room for a point every 16 bytes: more than any real file holds, so the
-    // list is never copied as it grows; address space only, bounded by the
-    // file's size, as pages are touched only when written.
-    letti.reserve(std::min<size_t>(bytes.size() / 16 + 16, static_cast<size_t>(DTM_MAX_VERTICI) + 1));
-    const bool ok = PerOgniRiga(bytes, err, [&](int64_t numero, std::string_view riga) {
-        TCoVrt p;
-        int n = 0;
-        if (!RigaVertice(numero, riga, p, n, err))
-            return false;
-        if (n > 0) {
-            letti.push_back(p);
-            if (Troppi(letti.size(), "punti", err))
-                return false;
-        }
-        return true;
-    });
-    if (!ok)
-        return false;
-    punti = std::move(letti);
-    err.clear();
-    return true;
+    vrt.clear();
+    vrt.reserve(punti.punti.size() - (soloConQuota ? punti.senzaQuota : 0));
+    for (const TPuntoFile& p : punti.punti)
+        if (!soloConQuota || EstValido(p.h))
+            vrt.push_back({p.e, p.n, p.h});
 }
 
 bool LeggePolilinee(std::string_view bytes, std::vector<std::vector<TCoVrt>>& pol, std::string& err)

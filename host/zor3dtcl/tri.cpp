@@ -9,11 +9,14 @@ void CTri::Annulla()
 {
     vrt_.clear();
     tri_.clear();
+    sorg_.clear();
 }
 
 int32_t CTri::AddVrt(double x, double y, double z)
 {
     vrt_.push_back({x, y, z});
+    if (!sorg_.empty())
+        sorg_.push_back(-1);
     return NumVrt() - 1;
 }
 

@@ -8,6 +8,7 @@
 // (-1 on the outer edge of the model). Heights may be invalid (1.7e200).
 #pragma once
 
+#include <PuntiFile.h>
 #include <file_io.h>
 #include <zor0util.h>
 
@@ -54,7 +55,21 @@ public:
     const std::vector<TCoVrt>& Vertici() const { return vrt_; }
     std::vector<TTriangolo>& Triangoli() { return tri_; }
     const std::vector<TTriangolo>& Triangoli() const { return tri_; }
+    // Appends a vertex; its source is unknown (-1).
     int32_t AddVrt(double x, double y, double z);
+    // What each vertex was made from, beside the vertices (no stored layout
+    // of the model, such as OFF, carries it): whoever makes the vertices out
+    // of a list of points sets one entry a vertex (UnisciPuntiInVrt: the
+    // index in that list of the vertex's first point). Empty when unknown, as
+    // for a model read from a file; whoever drops vertices drops their
+    // entries too.
+    std::vector<int32_t>& Sorgenti() { return sorg_; }
+    const std::vector<int32_t>& Sorgenti() const { return sorg_; }
+    // The source of vertex v, -1 when unknown.
+    int32_t Sorgente(int32_t v) const
+    {
+        return sorg_.size() == vrt_.size() && v >= 0 && v < NumVrt() ? sorg_[static_cast<size_t>(v)] : -1;
+    }
     // Adds a triangle (made clockwise); neighbours are set by CalcolaAdiacenze.
     int32_t AddTri(int32_t a, int32_t b, int32_t c);
     // Rebuilds every neighbour index from the sides the triangles share.
@@ -74,6 +89,7 @@ public:
 private:
     std::vector<TCoVrt> vrt_;
     std::vector<TTriangolo> tri_;
+    std::vector<int32_t> sorg_;   // empty, or one entry a vertex
 };
 
 // Breaklines: polylines whose segments the triangulation keeps as sides.
@@ -233,16 +249,17 @@ void ScriveOFF(std::ostream& out, const CTri& tri);
 // SalvaFileSicuro): the old file stays as it was on any failure.
 bool SalvaFileOFF(const std::string& path, const CTri& tri, std::string& err);
 
-// Point and polyline lists, read as hostile input. Lines end with LF or
-// CRLF; '#' starts a comment; numbers take '.' as decimal point and are
-// separated by blanks, tabs, commas or semicolons. Lines longer than
-// DTM_MAX_RIGA, more than DTM_MAX_VERTICI points, non-finite values and
-// coordinates beyond DTM_MAX_COORD are refused with an Italian message
-// naming the line.
+// Polyline lists, read as hostile input. Lines end with LF or CRLF; '#'
+// starts a comment; numbers take '.' as decimal point and are separated by
+// blanks, tabs, commas or semicolons. Lines longer than DTM_MAX_RIGA, more
+// than DTM_MAX_VERTICI vertices, non-finite values and coordinates beyond
+// DTM_MAX_COORD are refused with an Italian message naming the line.
 inline constexpr size_t DTM_MAX_RIGA = 4096;
-// Points: "x y z" a line (a missing z is an invalid height); blank lines are
-// skipped.
-bool LeggePuntiXYZ(std::string_view bytes, std::vector<TCoVrt>& punti, std::string& err);
 // Polylines: one "x y [z]" vertex a line, a blank line between polylines.
 bool LeggePolilinee(std::string_view bytes, std::vector<std::vector<TCoVrt>>& pol, std::string& err);
 // Files are read whole with zor0util's LeggeFileIntero (file_io.h).
+
+// The points of a points file (read by zor0util's one points reader,
+// PuntiFile.h) as vertices, in the file's order: all of them (a point without
+// height keeps an invalid height), or only those with a height.
+void VerticiDaPunti(const TPuntiFile& punti, std::vector<TCoVrt>& vrt, bool soloConQuota);

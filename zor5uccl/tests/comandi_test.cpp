@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 constexpr double E = 1500000.0, N = 4900000.0;
@@ -22,28 +24,43 @@ protected:
     CDtm dtm;
     CDisDtm dis{dtm, eng};
 
-    void Punto(const char* layer, double x, double y, double z, int tipo = 0)
+    int Punto(const char* layer, double x, double y, double z, int tipo = 0)
     {
         const int l = eng.SetOrAddLayer(layer, 0, 7);
         const int p = eng.CreatePoint(l, 0, 256, {x, y, z});
         eng.SetUserInfoToEnt(p, tipo, 0);
-        ASSERT_TRUE(eng.AddEntToList(p));
+        EXPECT_TRUE(eng.AddEntToList(p));
+        return p;
     }
 };
 
 TEST_F(Comandi, PointsOfTheChosenLayersBecomeVerticesAndTrianglesAreDrawn)
 {
+    std::map<int, std::pair<double, double>> dove;   // each point entity's place
+    int primo = 0;                                  // the point at (E, N)
     for (int j = 0; j < 6; ++j)
-        for (int i = 0; i < 6; ++i)
-            Punto("PUNTI", E + 10 * i + (j % 2), N + 10 * j, 100 + i);
+        for (int i = 0; i < 6; ++i) {
+            const double x = E + 10 * i + (j % 2), y = N + 10 * j;
+            const int p = Punto("PUNTI", x, y, 100 + i);
+            dove[p] = {x, y};
+            primo = primo ? primo : p;
+        }
     Punto("PUNTI", E + 0.0004, N, 200);             // merged with (E, N)
     Punto("ALTRO", E + 5, N + 5, 999);              // another layer: left out
-    Punto("RILIEVO", E + 25, N + 25, 150, 12);      // a survey kind with its switch on
+    const int rilievo = Punto("RILIEVO", E + 25, N + 25, 150, 12);   // a survey kind with its switch on
+    dove[rilievo] = {E + 25, N + 25};
     sink.ScriptAnswer(DGCL_ASK_OPZ_TRI, "PUNTI");
     const TEsitoTri r = FCercaVrtTri(dtm, dis, eng, true);
     ASSERT_EQ(r.risultato, TRI_OK);
     EXPECT_EQ(dtm.tri.NumVrt(), 37);
     EXPECT_EQ(dtm.tri.Vrt(0).z, 150);   // the mean of 100 and 200
+    // Each vertex comes from the entity of its first point: the merged one from the first drawn.
+    EXPECT_EQ(dtm.tri.Sorgente(0), primo);
+    for (int32_t v = 0; v < dtm.tri.NumVrt(); ++v) {
+        ASSERT_TRUE(dove.count(dtm.tri.Sorgente(v))) << v;
+        EXPECT_NEAR(dtm.tri.Vrt(v).x, dove[dtm.tri.Sorgente(v)].first, 0.001) << v;
+        EXPECT_EQ(dtm.tri.Vrt(v).y, dove[dtm.tri.Sorgente(v)].second) << v;
+    }
     EXPECT_EQ(static_cast<int>(dis.EntTri().size()), dtm.tri.NumTri());
     EXPECT_TRUE(dtm.visTri);
     EXPECT_TRUE(dtm.IsModificato());

@@ -163,9 +163,18 @@ TEST(TriangolaDtm, HolesAndBoundariesFilterVerticesAndTriangles)
     ASSERT_TRUE(d.buchi.AddContorno({V(4, 4), V(6, 4), V(6, 6), V(4, 6)}));
     d.opzTri.filtraVrtFuoriCnt = d.opzTri.filtraVrtInBuchi = true;
     d.opzTri.filtraTriFuoriCnt = d.opzTri.filtraTriInBuchi = true;
+    for (size_t k = 0; k < p.size(); ++k)
+        d.tri.Sorgenti().push_back(static_cast<int32_t>(1000 + k));
     const TEsitoTri r = TriangolaDtm(d);
     ASSERT_EQ(r.risultato, TRI_OK);
     EXPECT_EQ(r.vrtScartati, 121 - 81 + 1);    // the outer ring, and the one vertex inside the hole
+    // The vertices kept keep their sources.
+    ASSERT_EQ(d.tri.Sorgenti().size(), 80u);
+    for (int32_t v = 0; v < d.tri.NumVrt(); ++v) {
+        const auto& q = p[static_cast<size_t>(d.tri.Sorgente(v) - 1000)];
+        EXPECT_EQ(d.tri.Vrt(v).x, q.first) << v;
+        EXPECT_EQ(d.tri.Vrt(v).y, q.second) << v;
+    }
     EXPECT_EQ(r.latiSenzaVertice, 0);
     // 8 x 8 squares less the 2 x 2 of the hole, two triangles each.
     EXPECT_EQ(d.tri.NumTri(), 2 * (64 - 4));
@@ -230,6 +239,14 @@ TEST(UnisciPuntiInVrt, MergesByRoundedPlaceAndKeepsEqualCoordinates)
     EXPECT_EQ(t.Vrt(2).x, 20.1);
     EXPECT_EQ(t.Vrt(2).y, 7.3);
     EXPECT_DOUBLE_EQ(t.Vrt(2).z, 7.0 / 3.0);
+    // Each vertex comes from the first of its points in the list.
+    EXPECT_EQ(t.Sorgenti(), (std::vector<int32_t>{0, 5, 2}));
+    // A vertex added later has no known source; emptying forgets them all.
+    t.AddVrt(1, 1, 1);
+    EXPECT_EQ(t.Sorgente(3), -1);
+    EXPECT_EQ(t.Sorgente(2), 2);
+    t.Annulla();
+    EXPECT_TRUE(t.Sorgenti().empty());
 }
 
 }  // namespace
