@@ -25,7 +25,6 @@ constexpr HelpFooter kFooters[] = {
     {"import", "importare.md", true},
     {"reduce", "coordinate.md", true},
     {"book", "coordinate.md", false},
-    {"book dxf", "dxf.md", false},
     {"entity", "coordinate.md", false},
     {"pregeo", "pregeo.md", true},
     {"gps", "gps.md", true},
