@@ -56,6 +56,12 @@ def help_of(rilievo, words):
     return r.returncode, r.stdout.decode("utf-8", "replace")
 
 
+def takes_subcommand(command, text):
+    """Whether a command's help shows it taking a subcommand ("rilievo gps COMANDO",
+    "rilievo dxf info FILE")."""
+    return re.search(r"rilievo %s (?:[a-z][a-z-]* |COMANDO|SOTTOCOMANDO|AZIONE)" % re.escape(command), text) is not None
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -71,8 +77,11 @@ def main():
     for words, where in sorted(used.items()):
         status, out = help_of(rilievo, list(words))
         if status != 0 and len(words) == 2:
-            # "rilievo tin terreno" is a command and its argument: the command must answer.
+            # "rilievo tin terreno" is a command and its argument: the command must
+            # answer, and must be one that takes no subcommand.
             status, out = help_of(rilievo, list(words[:1]))
+            if status == 0 and takes_subcommand(words[0], out):
+                status = 1
         if status != 0:
             failures.append("%s: 'rilievo %s --help' esce con %d\n%s" % (where, " ".join(words), status, out))
     print("comandi nominati dalle pagine: %d" % len(used))
