@@ -16,6 +16,10 @@ import re
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True   # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from run_examples import pages  # noqa: E402  (the pages: README.md and docs/**/*.md)
+
 # `rilievo` as a word (not a path, not "rilievo.gt7"), a command, perhaps a subcommand.
 USE = re.compile(r"(?<![\w/.-])rilievo ([a-z][a-z0-9-]*)(?: ([a-z][a-z0-9-]*))?(?=[\s`|)\]]|$)")
 FENCE = re.compile(r"^\s*```")
@@ -25,14 +29,6 @@ INLINE = re.compile(r"(`+)(.+?)\1")
 # another process changing it (--wait).
 CHANGING = ["import", "reduce", "pregeo write", "pregeo read", "gps import", "gps transform", "gps fit",
             "gps shift", "levelling compute", "levelling run", "road grade", "road sections", "tool"]
-
-
-def pages(source):
-    found = [os.path.join(source, "README.md")]
-    for folder, dirs, files in os.walk(os.path.join(source, "docs")):
-        dirs.sort()
-        found += [os.path.join(folder, f) for f in sorted(files) if f.endswith(".md")]
-    return [p for p in found if os.path.isfile(p)]
 
 
 def code_of(path):
