@@ -40,7 +40,7 @@ bool Args::Parse(const std::string& command, const std::vector<Option>& options,
         if (a == "--")
             break;
         else if (a == "--help" || a == "-h") {
-            std::printf("%s\n", (help_.empty() ? HelpOf(command) : help_).c_str());
+            PrintHelp(command, help_.empty() ? HelpOf(command) : help_);
             exit_ = ExitOk;
             return false;
         }

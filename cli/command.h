@@ -25,6 +25,15 @@ struct Register {
 
 const std::vector<Command>& Commands();
 
+// Prints the help of `command` ("import", or a subcommand: "gps fit"): `text`,
+// then, when the command changes a book or a file in place, the --wait option
+// every such command takes, and last the page of the user guide about it.
+void PrintHelp(const std::string& command, const std::string& text);
+// The guide page of `command` (a subcommand falls back on its command's page;
+// "" for none) and whether it changes a locked book or file.
+std::string GuidePage(const std::string& command);
+bool ChangesLockedFiles(const std::string& command);
+
 // Prints a usage error for the command and returns ExitUsage.
 int UsageError(const std::string& command, const std::string& message);
 

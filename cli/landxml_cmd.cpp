@@ -245,13 +245,13 @@ int Run(const std::vector<std::string>& args)
     if (args.empty())
         return cli::UsageError("landxml", "manca il comando: export, import o info");
     if (args[0] == "--help" || args[0] == "-h") {
-        std::printf("%s\n", kHelp);
+        cli::PrintHelp("landxml", kHelp);
         return cli::ExitOk;
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     for (const std::string& x : rest)
         if (x == "--help" || x == "-h") {
-            std::printf("%s\n", kHelp);
+            cli::PrintHelp("landxml", kHelp);
             return cli::ExitOk;
         }
     if (args[0] == "export")

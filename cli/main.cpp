@@ -12,7 +12,7 @@
 
 namespace cli {
 namespace {
-void PrintHelp()
+void PrintMainHelp()
 {
     std::printf("rilievo — survey data core\n\nuso: rilievo COMANDO [opzioni]   (rilievo COMANDO --help)\n\ncomandi:\n");
     auto cmds = Commands();
@@ -20,7 +20,8 @@ void PrintHelp()
     for (const Command& c : cmds)
         std::printf("  %-10s %s\n", c.name.c_str(), c.summary.c_str());
     std::printf("\nogni comando accetta --wait SECONDI: quanto attendere un libretto che un altro\n"
-                "processo sta cambiando prima di rinunciare (predefinito 10)\n");
+                "processo sta cambiando prima di rinunciare (predefinito 10)\n"
+                "\nGuida: docs/guida/README.md\n");
 }
 }  // namespace
 }  // namespace cli
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        cli::PrintHelp();
+        cli::PrintMainHelp();
         return args.empty() ? cli::ExitUsage : cli::ExitOk;
     }
     if (args[0] == "--version") {
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
         if (int exit = 0; !cli::TakeWaitOption(c.name, rest, exit))
             return exit;
         if (!rest.empty() && (rest[0] == "--help" || rest[0] == "-h")) {
-            std::printf("%s\n", c.help.c_str());
+            cli::PrintHelp(c.name, c.help);
             return cli::ExitOk;
         }
         return c.run(rest);

@@ -22,7 +22,7 @@ const char* kHelp =
     "uso: rilievo pregeo write LIBRETTO DOCUMENTO -o FILE.DAT [--report STAMPA.txt] [--archive ARCHIVIO] [--quiet]\n"
     "     rilievo pregeo read FILE.DAT -o LIBRETTO [--doc DOCUMENTO] [--result FILE.OUT] [--quiet]\n"
     "  write  scrive il file PREGEO del libretto delle misure e del documento catastale\n"
-    "         (file di testo, vedi README); con --report anche la stampa di controllo;\n"
+    "         (un file di testo); con --report anche la stampa di controllo;\n"
     "         con --archive aggiorna il record dell'atto nell'archivio PREGEO (record di\n"
     "         39 byte; un record dello stesso protocollo e anno viene sovrascritto).\n"
     "  read   legge un file PREGEO in un libretto (creato, o accodato se esiste) e,\n"

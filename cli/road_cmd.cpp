@@ -48,7 +48,7 @@ int Road(const std::vector<std::string>& args)
     if (args.empty())
         return cli::UsageError("road", "manca il sottocomando");
     if (args[0] == "--help" || args[0] == "-h") {
-        std::printf("%s\n", Aiuto().c_str());
+        cli::PrintHelp("road", Aiuto());
         return cli::ExitOk;
     }
     for (const Sotto& s : kSotto)

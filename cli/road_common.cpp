@@ -34,7 +34,7 @@ bool Analizza(const std::string& nome, const char* aiuto, const std::vector<Opti
         if (x == "--")
             break;
         if (x == "--help" || x == "-h") {
-            std::printf("%s\n", aiuto);
+            PrintHelp("road " + nome, aiuto);
             exit = ExitOk;
             return false;
         }

@@ -50,13 +50,13 @@ const char* kAiutoPreview =
     "  stradali; con --block l'anteprima va nel blocco NOME, inserito nell'origine.\n"
     "  Uscita 1 per un file illeggibile o un elemento sconosciuto, 2 per un uso errato.";
 
-bool Aiuto(const std::vector<std::string>& args, const char* testo)
+bool Aiuto(const char* comando, const std::vector<std::string>& args, const char* testo)
 {
     for (const std::string& a : args) {
         if (a == "--")
             break;
         if (a == "--help" || a == "-h") {
-            std::printf("%s\n", testo);
+            cli::PrintHelp(comando, testo);
             return true;
         }
     }
@@ -125,7 +125,7 @@ void AggiungiTipiLinea(CLumaEng& eng)
 
 int Sheet(const std::vector<std::string>& args)
 {
-    if (Aiuto(args, kAiutoSheet))
+    if (Aiuto("road sheet", args, kAiutoSheet))
         return ExitOk;
     Args a;
     if (!a.Parse("road sheet",
@@ -209,7 +209,7 @@ int Sheet(const std::vector<std::string>& args)
 
 int Preview(const std::vector<std::string>& args)
 {
-    if (Aiuto(args, kAiutoPreview))
+    if (Aiuto("road preview", args, kAiutoPreview))
         return ExitOk;
     Args a;
     if (!a.Parse("road preview",

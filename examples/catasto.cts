@@ -1,6 +1,6 @@
 # Documento catastale del rilievo di esempio (rilievo.gt7): intestazione
 # dell'atto, righe del libretto PREGEO, relazione tecnica e dati censuari.
-# Formato: vedi il README, sezione "Il documento catastale".
+# Formato: docs/formati/documento-catastale.md.
 CTS|1
 DATA|11|12|2026
 PROTOCOLLO|000123

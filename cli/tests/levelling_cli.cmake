@@ -64,7 +64,7 @@ run(1 "Nessun punto trovato" levelling find ${DATA}/book.txt T --whole)
 run(0 "gruppo L1 riga 1: A" levelling find ${DATA}/book.txt a --whole)
 
 # run: a script of interface actions, its output and the saved book against
-# goldens written by hand (see README).
+# goldens written by hand (see cli/tests/levelling/README.md).
 run(2 "run vuole un libretto e --script" levelling run ${DATA}/book.txt)
 run(0 "Gruppo L1 (4 Pt.)" levelling run ${DATA}/book.txt --script ${DATA}/edit.script -o ${OUT}/edited.txt)
 expect_golden("${RUN_STDOUT}" ${DATA}/edit.golden)

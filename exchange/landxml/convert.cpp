@@ -19,6 +19,18 @@ constexpr double kTol = 1e-3;   // metres: elements meeting, tangent points matc
 
 double Dist(const Xyz& a, const Xyz& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// Whether two straights run on one line (the second goes on where the first
+// ends, in its direction): the sine of the angle between them within 1e-9.
+bool Collinear(const Element& a, const Element& b)
+{
+    const double ax = a.end.x - a.start.x, ay = a.end.y - a.start.y;
+    const double bx = b.end.x - b.start.x, by = b.end.y - b.start.y;
+    const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+    if (!(la > 0) || !(lb > 0))
+        return true;
+    return std::fabs(ax * by - ay * bx) <= 1e-9 * la * lb && ax * bx + ay * by > 0;
+}
+
 // Direction (radians counter-clockwise from +x) of the travel at an end of a
 // curve: the radius turned a quarter towards the travel.
 double ArcTangent(const Element& e, const Xyz& at)
@@ -167,6 +179,14 @@ bool AlignmentToRoad(const Alignment& a, CSngPrfl& road, std::string& err)
     for (std::size_t i = 0; i < el.size();) {
         const Element& e = el[i];
         if (e.kind == ElementKind::Line) {
+            // Two straights meeting at an angle: a vertex of the axis without a curve.
+            if (i + 1 < el.size() && el[i + 1].kind == ElementKind::Line && !Collinear(e, el[i + 1])) {
+                TVrtPrfl v;
+                v.x = e.end.x;
+                v.y = e.end.y;
+                v.nome = "V" + std::to_string(vrt.size() + 1);
+                vrt.push_back(std::move(v));
+            }
             ++i;
             continue;
         }

@@ -540,7 +540,7 @@ public:
 };
 
 // ---------------------------------------------------------------- files
-// The profile-set text file (see README, "File dei profili"): the first line
+// The profile-set text file (docs/formati/profili.md): the first line
 // "RILIEVO-PROFILI 1", then one record a line, fields separated by blanks,
 // '#' comments, names and texts as the rest of the line. The set is
 // replaced only on success; an error names the line (Italian).

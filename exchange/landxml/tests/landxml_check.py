@@ -335,6 +335,21 @@ check(len(prof) == 4 and all(abs(a[1] - b[0]) < 1e-6 and abs(a[2] - b[1]) < 1e-9
       f"profile PVIs {prof}")
 check(prof[1][0] == "ParaCurve" and abs(prof[1][3] - 60) < 1e-6, f"vertical curve length {prof[1]}")
 
+# two straights meeting at an angle, no curve: the angle point comes back as a
+# vertex of the axis, the length as the sum of both (hand geometry: 100 + 50)
+spezzata = os.path.join(OUT, "spezzata.prf")
+with open(spezzata, "w") as f:
+    f.write("RILIEVO-PROFILI 1\nPRF 1 1 spezzata\n"
+            "V 1 1000 2000 100 0 A\nV 1 1100 2000 100 100 B\nV 1 1100 2050 100 150 C\n")
+spezzata_xml = os.path.join(OUT, "spezzata.xml")
+run("landxml", "export", spezzata, "-o", spezzata_xml)
+back_prf = os.path.join(OUT, "spezzata_back.prf")
+run("landxml", "import", spezzata_xml, "--alignment", "", "-o", back_prf)
+pts = run("road", "points", back_prf, "--step", "1000").stdout.strip().split("\n")[1:]
+last = pts[-1].split(",")
+check(abs(float(last[1]) - 150) < 1e-6 and abs(float(last[2]) - 1100) < 1e-6 and abs(float(last[3]) - 2050) < 1e-6,
+      f"angle point of two straights kept: {pts}")
+
 # volume takes the LandXML surface as it takes the OFF model
 v1 = json.loads(run("volume", off, "--plane", "101", "--json").stdout)
 v2 = json.loads(run("volume", src, "--plane", "101", "--json").stdout)

@@ -179,7 +179,7 @@ TEST(FileElementi, HostileInputRefused)
 }  // namespace
 
 namespace {
-// The documented samples (the fuzz seeds) read as the README describes them.
+// The documented samples (the fuzz seeds) read as docs/formati/profili.md describes them.
 TEST(FilePrfl, DocumentedSamplesRead)
 {
     const std::string dir = std::string(RILIEVO_SOURCE_DIR) + "/fuzz/corpus/prfl/";
