@@ -36,7 +36,10 @@ TEST(Geodimeter, CorpusSamples)
     } cases[] = {
         {"DT.are", 0, 0, 0, 6, "K F1||992.819000|89.135000|X"},
         {"ullo.are", 0, 0, 0, 4, "K GP1||-23779.460000|12273.890000|X"},
-        {"DT.job", 1, 9, 93, 0, nullptr},
+        // 5=F1 17=84.0459 24=264.0449 11=32.392: face I reading, horizontal
+        // distance as a level sight; H8's reference reading (21) and its
+        // measurement after it are two points.
+        {"DT.job", 1, 9, 94, 0, "P F1|||X|32.392000|100.000000|264.044900"},
         {"ullo.job", 1, 8, 50, 0, nullptr},
         {"BSG-08-11-19.are", 1, 3, 108, 3, "K 1000||490.567000|498.875000|-0.229000"},
     };

@@ -25,9 +25,8 @@ FORMATI = ("1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", 
            "gt7", "mm2", "mmt", "scr", "pregeo")
 
 # Files whose import without --format gives points without any reading, and
-# why (the rest must give none): format 11 reads the readings of labels 7, 8,
-# 9 and 21, not the angles referred to the reference object (17, 24).
-SENZA_LETTURE = {"geodimeter/DT.job": "etichette 17 e 24"}
+# why (the rest must give none).
+SENZA_LETTURE = {}
 LIMITE = 120   # seconds for one import
 
 # One observation per file, checked by hand against the file's text.
