@@ -1,0 +1,99 @@
+// The Leica text converters (the TCR coordinate report and the System 1200
+// export): the fixture table, every prefix of each fixture, the lines they
+// report, detection, and the public samples when at hand.
+#include "casi_fixture.h"
+
+#include <leica/ConvFileLeica1200.h>
+#include <leica/ConvFileTcr705.h>
+
+namespace {
+
+TEST(LeicaFixtures, EachFixtureGivesItsBook)
+{
+    imptest::VerificaCasi();
+}
+
+TEST(LeicaFixtures, EveryPrefixImportsOrFailsCleanly)
+{
+    imptest::VerificaPrefissi();
+}
+
+// Each fixture is found as the format its case names.
+TEST(Leica, DetectedByContent)
+{
+    for (const imptest::Caso& c : imptest::LeggeCasi()) {
+        std::string perche;
+        const auto f = RiconosciTesto(rtest::ReadAll(imptest::DataPath(c.file)), "TXT", &perche);
+        ASSERT_FALSE(f.empty()) << c.file << ": " << perche;
+        EXPECT_EQ(f.front()->valore, c.conv) << c.file;
+    }
+}
+
+// Stand-in coordinates, a point line without its numbers and the
+// measurements of the export are reported with their line numbers.
+TEST(Leica, SkippedLinesAreReported)
+{
+    imptest::Ambiente amb;
+    struct Caso {
+        const char* file;
+        std::vector<long long> righe;
+        std::vector<const char*> perche;
+    } casi[] = {
+        {"tcr705.txt", {13, 15},
+         {"punto senza coordinate (scritte 1.00, 1.00, 1.00)", "riga di punto senza nome o senza le tre coordinate"}},
+        {"export1200.txt", {22}, {"misura non letta: il file non dichiara l'unità degli angoli"}},
+    };
+    for (const Caso& c : casi) {
+        COriData ori{0};
+        CLibCmp lib{nullptr, &ori, -1};
+        std::string name = imptest::DataPath(c.file);
+        std::unique_ptr<CConvGen> conv = TrovaFormato(c.file[0] == 't' ? "tcr705" : "leica1200")->crea(lib, &name);
+        conv->SetDiceScartate(false);
+        ASSERT_TRUE(conv->Esegui()) << c.file;
+        ASSERT_EQ(conv->GetScartate().size(), c.righe.size()) << c.file;
+        for (size_t i = 0; i < c.righe.size(); ++i) {
+            EXPECT_EQ(conv->GetScartate()[i].numero, c.righe[i]) << c.file;
+            EXPECT_EQ(conv->GetScartate()[i].perche, c.perche[i]) << c.file;
+        }
+    }
+}
+
+// The public samples, one point each checked by hand.
+TEST(Leica, CorpusSamples)
+{
+    const std::string dir = imptest::CartellaCorpus("instruments/leica");
+    if (dir.empty())
+        GTEST_SKIP() << "the sample files (shared/corpus beside the project) are not at hand";
+    imptest::Ambiente amb;
+    struct Caso {
+        const char* file;
+        const char* formato;
+        int noti;
+        const char* riga;
+    } casi[] = {
+        // 110,    998.284,   1001.291,     98.372, WALL01 --------
+        {"leica_tcr_705", "tcr705", 42, "K 110|WALL01|998.284000|1001.291000|98.372000"},
+        // OA15  450400.633  205881.967  57.057  CTRL  STN (after its TPS Station row)
+        {"leica_tcr_1205", "leica1200", 713, "K OA15|STN|450400.633000|205881.967000|57.057000"},
+    };
+    for (const Caso& c : casi) {
+        const std::string path = dir + "/" + c.file;
+        std::string perche;
+        const auto f = RiconosciFormato(path, &perche);
+        ASSERT_FALSE(f.empty()) << c.file << ": " << perche;
+        EXPECT_STREQ(f.front()->valore, c.formato) << c.file;
+        const imptest::Esito e = imptest::Importa(c.formato, path);
+        ASSERT_TRUE(e.ok) << c.file;
+        int noti = 0;
+        for (const std::string& r : e.book)
+            noti += r.starts_with("K ") ? 1 : 0;
+        EXPECT_EQ(noti, c.noti) << c.file;
+        EXPECT_NE(std::find(e.book.begin(), e.book.end(), c.riga), e.book.end()) << c.file << " " << c.riga;
+    }
+    // The IDX export is refused, naming what it is.
+    std::string perche;
+    EXPECT_TRUE(RiconosciFormato(dir + "/maga0921.idx", &perche).empty());
+    EXPECT_NE(perche.find("Leica IDX"), std::string::npos) << perche;
+}
+
+}  // namespace
