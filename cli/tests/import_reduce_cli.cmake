@@ -37,6 +37,10 @@ run(1 "non è un file GTS-7" import ${OUT}/notgts.gt7 --format gt7 -o ${OUT}/non
 run(1 "nessun dato riconosciuto; libretto non cambiato" import ${OUT}/a.xyz -o ${OUT}/none.libretto)
 run(1 "impossibile leggere '${OUT}/missing.gt7': il file non esiste" import ${OUT}/missing.gt7 -o ${OUT}/none.libretto)
 run(1 "impossibile leggere '${OUT}': è una cartella, non un file" import ${OUT} -o ${OUT}/none.libretto)
+# A refused file says what it held that its format could not read.
+file(WRITE ${OUT}/coord.m5 "For M5|Adr 00001|PI1                   7A       |X           1.000 m   |Y           2.000 m   |\n")
+run(1 "riga 1: For M5|Adr 00001|PI1" import ${OUT}/coord.m5 -o ${OUT}/none.libretto)
+expect_in("${RUN_STDERR}" "il formato 14 legge solo le misure")
 # A code table that is not there is an error, not a warning.
 run(1 "tabella dei codici '${OUT}/codici.txt' illeggibile: il file non esiste"
     import ${OUT}/a.gt7 --codes ${OUT}/codici.txt -o ${OUT}/none.libretto)
