@@ -78,6 +78,13 @@ void CConvFileSPECTRA::ConversionePun()
     }
     // Points before any station (area files): into the job of this file,
     // never into a job of the book that was there before.
+    // A point label followed by nothing of its own (no reading, height or
+    // code): nothing to add, and told.
+    if (!EstValido(m_Hz) && !EstValido(m_V) && !EstValido(m_SD) && !EstValido(m_AltPri) && m_CodePun.empty() &&
+        !EstValido(m_Est) && !EstValido(m_Nord) && m_RigaPun > 0) {
+        Scarta(m_TestoPun, "punto senza letture", m_RigaPun);
+        return;
+    }
     if (m_bJob && !m_bJobAggiunto) {
         ConversioneLav();
         m_bJob = false;
@@ -180,6 +187,8 @@ void CConvFileSPECTRA::ConvertiRiga()
         m_NomePun = valore;
         m_UltimoPun = valore;
         m_bPun = true;
+        m_RigaPun = GetNuRighe();
+        m_TestoPun = m_Riga;
         break;
     case 6:
         m_AltPri = DoubleDaString(valore);
@@ -249,6 +258,8 @@ void CConvFileSPECTRA::ConvertiRiga()
         AzzeramentoCoord();
         m_NomePun = valore;
         m_bPun = true;
+        m_RigaPun = GetNuRighe();
+        m_TestoPun = m_Riga;
         break;
     case 91: PuntoDerivato("CB-"); break;
     case 92: PuntoDerivato("CA-"); break;

@@ -14,7 +14,8 @@
 // point as 9 does, the slope distance computed from it with the zenith angle
 // (SD = HD / sin V), else with 10 the height difference (as format 14 does),
 // else as a level sight (zenith 100, SD = HD); a computed distance is told
-// at the end. A horizontal distance not above 1 mm is no distance.
+// at the end. A horizontal distance not above 1 mm is no distance. A point
+// label followed by nothing of the point's own is reported, not added.
 // Coordinates 37 north, 38 east, 39 height make a point without readings a
 // known point, and a station gathered with them too. Other labels are not
 // read. Values are metres and gon. A station, then a point, still gathered at the end of the
@@ -77,4 +78,6 @@ private:
     bool m_bJobAggiunto = false;   // this conversion has added a job
     int m_iStaPropria = -1;   // job and station last added by this conversion
     int m_iJobPropria = -1;
+    long long m_RigaPun = 0;    // line of the last label 5
+    std::string m_TestoPun;
 };

@@ -22,12 +22,23 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import libretto  # noqa: E402
 
 FORMATI = ("1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16",
-           "gt7", "mm2", "mmt", "scr", "pregeo")
+           "gt7", "mm2", "mmt", "scr", "zeiss", "tcr705", "leica1200", "pregeo")
 
 # Files whose import without --format gives points without any reading, and
 # why (the rest must give none).
 SENZA_LETTURE = {}
 LIMITE = 120   # seconds for one import
+
+# Files of coordinates: (file, format found, known points). R4 and R5 hold one
+# job; the station record of a height alone is reported, not read.
+COORDINATE = [
+    ("zeiss_m5/zeiss_elta_r55", "zeiss", 2),
+    ("zeiss_m5/zeiss_elta_r55-REC_500.tops", "zeiss", 122),
+    ("zeiss_m5/zeiss_elta_r55-R4.tops", "zeiss", 143),
+    ("zeiss_m5/zeiss_elta_r55-R5.tops", "zeiss", 143),
+    ("leica/leica_tcr_705", "tcr705", 42),
+    ("leica/leica_tcr_1205", "leica1200", 713),
+]
 
 # One observation per file, checked by hand against the file's text.
 # (file, format, point, slope distance, zenith, horizontal reading, target height)
@@ -165,6 +176,23 @@ def main():
         if not vuoti and nome in SENZA_LETTURE:
             errori.append("%s: now read whole: take it off SENZA_LETTURE" % nome)
         print("%s: found as %s, %d points" % (nome, riga[1], len(punti)))
+    # Files of coordinates only: read as known points, none left to the
+    # observations (compared point by point with Total Open Station's reading
+    # by tos_check.py).
+    for nome, formato, noti in COORDINATE:
+        percorso = os.path.join(strumenti, nome)
+        libro = os.path.join(scratch, "noti.libretto")
+        if os.path.exists(libro):
+            os.remove(libro)
+        r = subprocess.run([rilievo, "import", percorso, "-o", libro, "--json"], capture_output=True, timeout=LIMITE)
+        uscita = r.stdout.decode("utf-8", "replace")
+        atteso = '"format":"%s"' % formato
+        if r.returncode != 0 or atteso not in uscita or '"known_points":%d,' % noti not in uscita \
+                or '"points":0,' not in uscita:
+            errori.append("%s: expected %s with %d known points: exit %d %s" % (nome, formato, noti, r.returncode,
+                                                                              uscita[:300]))
+        else:
+            print("%s: %s, %d known points" % (nome, formato, noti))
     for e in errori:
         print(e)
     return 1 if errori else 0

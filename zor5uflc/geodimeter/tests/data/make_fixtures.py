@@ -34,7 +34,7 @@ def main():
                 pun("103", "", None, None, 100.0, 20.5),
                 pun("104", "", None, None, None, 1.0),
                 pun("R1", "", None, None, None, 2.0),
-                pun("105", "", None, None, None, None),
+                # 105: nothing of its own before 91: reported, not added
                 # 11=5: a horizontal distance alone, a level sight of 5 m
                 pun("CB-105", "qi", None, 5.0, 100.0, None)]
     for end, tag in (("\n", "lf"), ("\r\n", "crlf"), ("\r", "cr")):
@@ -51,7 +51,7 @@ def main():
           [job("height_after.job"), sta("1000", "", 1.65), pun("1", "", None, None, None, 92.4461),
            pun("1", "TEST", 0.0, 9.605, 109.4524, 92.4486),
            sta("1001", "", 1.2), pun("2", "", None, 3.0, None, None),
-           sta("", "", 1.7), pun("3", "", None, None, None, None),
+           sta("", "", 1.7),
            noto("1000", "", 490.567, 498.875, None)])
     # The two faces and the horizontal distance: face I (24, 25) as 7 and 8;
     # face II (17, 18) only where face I is missing; 11 closes the point with
