@@ -7,6 +7,8 @@
 #include <zor0util.h>
 
 #include <array>
+#include <cmath>
+#include <numbers>
 
 namespace {
 // The blank-separated words of a row, the first `n` of them; how many.
@@ -27,9 +29,66 @@ size_t Parole(std::string_view s, std::array<std::string_view, N>& out)
     }
     return n;
 }
+// The units an export may write its angles in, in the order tried.
+constexpr TUniAng kUnita[] = {TUniAng::GradiSess, TUniAng::Gon, TUniAng::Gradi};
+// How far a printed HD or dH may stand from the one worked out from SD and V
+// (both rounded to the millimetre, and hi and hr for dH).
+constexpr double kTollHD = 0.0015;
+constexpr double kTollDH = 0.0025;
 }  // namespace
 
-CConvFileLeica1200::CConvFileLeica1200(CLibCmp& lib, std::string* nomeFile) : CConvRighe(lib, nomeFile) {}
+CConvFileLeica1200::CConvFileLeica1200(CLibCmp& lib, std::string* nomeFile)
+    : CConvRighe(lib, nomeFile), m_AltSta(VAL_NON_VALIDO)
+{
+}
+
+void CConvFileLeica1200::Misura(std::string_view riga, std::string_view t)
+{
+    std::array<std::string_view, 7> p{};
+    const size_t n = Parole(t, p);
+    const double sd = n > 3 ? NumeroDaTesto(p[3]) : VAL_NON_VALIDO;
+    const double hd = n > 4 ? NumeroDaTesto(p[4]) : VAL_NON_VALIDO;
+    const double dh = n > 5 ? NumeroDaTesto(p[5]) : VAL_NON_VALIDO;
+    const double hr = n > 6 ? NumeroDaTesto(p[6]) : VAL_NON_VALIDO;
+    if (n < 4 || p[0].empty()) {
+        Scarta(riga, "misura senza nome o senza Hz, V e SD");
+        return;
+    }
+    // The units in which this row's zenith angle agrees with its HD and dH.
+    bool accordo[std::size(kUnita)] = {};
+    int quante = 0;
+    const bool verificabile = EstValido(sd) && sd > 0.0 && EstValido(hd);
+    for (size_t u = 0; verificabile && u < std::size(kUnita); ++u) {
+        const double v = AngoloDaTesto(p[2], kUnita[u]);
+        if (!EstValido(v))
+            continue;
+        const double r = v * std::numbers::pi / 200.0;
+        bool ok = std::fabs(sd * std::fabs(std::sin(r)) - hd) <= kTollHD;   // face II too
+        if (ok && EstValido(dh) && EstValido(m_AltSta) && EstValido(hr))
+            ok = std::fabs(sd * std::cos(r) + m_AltSta - hr - dh) <= kTollDH;
+        accordo[u] = ok;
+        quante += ok ? 1 : 0;
+    }
+    if (m_iUnita < 0) {
+        if (quante != 1) {
+            Scarta(riga, "misura non letta: l'unità degli angoli non è ancora riconoscibile");
+            return;
+        }
+        for (size_t u = 0; u < std::size(kUnita); ++u)
+            if (accordo[u])
+                m_iUnita = static_cast<int>(u);
+    } else if (verificabile && !accordo[m_iUnita]) {
+        Scarta(riga, "misura incoerente: HD e dH non tornano con SD e V");
+        return;
+    }
+    const TUniAng u = kUnita[m_iUnita];
+    if (!m_bStaAggiunta) {
+        AggiungeSta(m_NomeSta, std::string(), m_AltSta, VAL_NON_VALIDO, VAL_NON_VALIDO);
+        m_bStaAggiunta = true;
+    }
+    AggiungePun(std::string(p[0]), std::string(), std::string(), hr, EstValido(sd) && sd > 0.0 ? sd : VAL_NON_VALIDO,
+                AngoloDaTesto(p[2], u), AngoloDaTesto(p[1], u));
+}
 
 void CConvFileLeica1200::ConverteRiga(const std::string& testo)
 {
@@ -63,7 +122,7 @@ void CConvFileLeica1200::ConverteRiga(const std::string& testo)
         Scarta(riga, "riga fuori da una tabella dell'esportazione");
         return;
     case TSezione::Misure:
-        Scarta(riga, "misura non letta: il file non dichiara l'unità degli angoli");
+        Misura(riga, t);
         return;
     case TSezione::Punti:
     case TSezione::Linee:
@@ -86,4 +145,9 @@ void CConvFileLeica1200::ConverteRiga(const std::string& testo)
     else if (m_Sezione == TSezione::Linee && n == 8)
         code = p[5];
     AggiungeNoto(std::string(p[0]), std::string(code), e, nord, h);
+    if (m_Sezione == TSezione::Stazioni) {
+        m_NomeSta.assign(p[0]);
+        m_AltSta = n > 4 ? NumeroDaTesto(p[4]) : VAL_NON_VALIDO;
+        m_bStaAggiunta = false;
+    }
 }

@@ -29,8 +29,9 @@ TEST(Leica, DetectedByContent)
     }
 }
 
-// Stand-in coordinates, a point line without its numbers and the
-// measurements of the export are reported with their line numbers.
+// Stand-in coordinates, a point line without its numbers, a measurement
+// before its unit is known and one that agrees with no unit are reported
+// with their line numbers.
 TEST(Leica, SkippedLinesAreReported)
 {
     imptest::Ambiente amb;
@@ -41,7 +42,9 @@ TEST(Leica, SkippedLinesAreReported)
     } casi[] = {
         {"tcr705.txt", {13, 15},
          {"punto senza coordinate (scritte 1.00, 1.00, 1.00)", "riga di punto senza nome o senza le tre coordinate"}},
-        {"export1200.txt", {22}, {"misura non letta: il file non dichiara l'unità degli angoli"}},
+        {"export1200.txt", {22, 26},
+         {"misura non letta: l'unità degli angoli non è ancora riconoscibile",
+          "misura incoerente: HD e dH non tornano con SD e V"}},
     };
     for (const Caso& c : casi) {
         COriData ori{0};
@@ -75,6 +78,10 @@ TEST(Leica, CorpusSamples)
         {"leica_tcr_705", "tcr705", 42, "K 110|WALL01|998.284000|1001.291000|98.372000"},
         // OA15  450400.633  205881.967  57.057  CTRL  STN (after its TPS Station row)
         {"leica_tcr_1205", "leica1200", 713, "K OA15|STN|450400.633000|205881.967000|57.057000"},
+        // 10001  Hz 21.0602  V 56.2659  SD 4.696  HD 3.914  dH 4.252  hr 0.000, from
+        // OA15 (hi 1.657): only DDD.MMSS gives HD 4.696 sin V and dH 4.696 cos V
+        // + 1.657; 21 06' 02" = 23.445062 gon, 56 26' 59" = 62.721914 gon
+        {"leica_tcr_1205", "leica1200", 713, "P 10001|||0.000000|4.696000|62.721914|23.445062"},
     };
     for (const Caso& c : casi) {
         const std::string path = dir + "/" + c.file;

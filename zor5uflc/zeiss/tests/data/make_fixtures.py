@@ -45,31 +45,31 @@ def v(label, value, unit="m"):
 
 F.write("rec500.rec", "zeiss", "REC 500: points of X, Y, Z; text records; a height alone skipped; END",
         [rec(1, word="OR.COOR"),
-         rec(2, "506", "A", "X       58.670", "Y       -59.853"),
-         rec(3, b1="m     1.002785", b2="Om     399.9670"),
-         rec(4, "506", "S", "X       63.174", "Y      -107.371", "Z     0.000"),
+         rec(2, "601", "A", "X       41.250", "Y       -12.750"),
+         rec(3, b1="m     1.000150", b2="Om     123.4567"),
+         rec(4, "601", "S", "X       10.500", "Y      -20.125", "Z     5.000"),
          rec(5, word="POLAR"),
          rec(6, word="INPUT", b1="th       1.500", b2="ih        0.000"),
-         rec(7, "507", "S", b3="Z   157.454"),
-         rec(8, "508", " 0863", "X       77.688", "Y       -91.484", "Z   156.261"),
+         rec(7, "602", "S", b3="Z   105.250"),
+         rec(8, "603", " 0120", "X       30.001", "Y       -45.999", "Z   104.125"),
          rec(9, "1234567", "MURO", "X     -1.5", "Y   2", "Z -0.25"),
          "END".ljust(80),
          rec(10, "999", "", "X 1", "Y 1", "Z 1")],
         [job("rec500.rec"),
-         # 506 first with A (no height), then S: its place, the new values
-         noto("506", "S", -107.371, 63.174, 0.0),
-         noto("508", "0863", -91.484, 77.688, 156.261),
+         # 601 first with A (no height), then S: its place, the new values
+         noto("601", "S", -20.125, 10.5, 5.0),
+         noto("603", "0120", -45.999, 30.001, 104.125),
          noto("1234567", "MURO", 2.0, -1.5, -0.25)])
 R5 = [r_line("R5", 1, "TR", "OR.COOR", ["", "", ""]),
       r_line("R5", 2, "KR", "A     0", [v("X", "0.000"), v("Y", "0.000"), ""]),
-      r_line("R5", 3, "TR", "", ["m     0.999198", v("Om", "21.9645", "grd"), ""]),
-      r_line("R5", 4, "KR", "S    11", [v("X", "23.926"), v("Y", "46.475"), v("Z", "0.000")]),
-      r_line("R5", 5, "KR", "S     1", ["", "", v("Z", "12.232")]),
-      r_line("R5", 6, "KR", "NTR1100", [v("X", "21.259"), v("Y", "59.620"), v("Z", "11.256")]),
-      r_line("R5", 7, "KR", " A61111", [v("X", "100.000", "ft"), v("Y", "-20.5", "ft"), v("Z", "3", "ft")]),
+      r_line("R5", 3, "TR", "", ["m     1.000150", v("Om", "123.4567", "grd"), ""]),
+      r_line("R5", 4, "KR", "S    11", [v("X", "15.250"), v("Y", "33.125"), v("Z", "2.500")]),
+      r_line("R5", 5, "KR", "S     1", ["", "", v("Z", "7.750")]),
+      r_line("R5", 6, "KR", "MUR2001", [v("X", "12.345"), v("Y", "67.890"), v("Z", "8.125")]),
+      r_line("R5", 7, "KR", " B72002", [v("X", "100.000", "ft"), v("Y", "-20.5", "ft"), v("Z", "3", "ft")]),
       r_line("R5", 8, "KD", "PIL1112", [v("SD", "12.345"), v("Hz", "10.0000", "grd"), ""])]
-R5_EXP = [noto("0", "A", 0.0, 0.0, None), noto("11", "S", 46.475, 23.926, 0.0),
-          noto("1100", "NTR", 59.62, 21.259, 11.256), noto("1111", "A6", -20.5 * FT, 100 * FT, 3 * FT)]
+R5_EXP = [noto("0", "A", 0.0, 0.0, None), noto("11", "S", 33.125, 15.25, 2.5),
+          noto("2001", "MUR", 67.89, 12.345, 8.125), noto("2002", "B7", -20.5 * FT, 100 * FT, 3 * FT)]
 F.write("r5.r5", "zeiss", "R5: KR points in metres and feet; TR text; a height alone and a KD record skipped",
         R5, [job("r5.r5")] + R5_EXP, end="\n")
 R4 = [l.replace("For R5|Adr %04d|" % (i + 1), "For R4|") for i, l in enumerate(R5)]
