@@ -83,20 +83,8 @@ TEST(Leica, CorpusSamples)
         // + 1.657; 21 06' 02" = 23.445062 gon, 56 26' 59" = 62.721914 gon
         {"leica_tcr_1205", "leica1200", 713, "P 10001|||0.000000|4.696000|62.721914|23.445062"},
     };
-    for (const Caso& c : casi) {
-        const std::string path = dir + "/" + c.file;
-        std::string perche;
-        const auto f = RiconosciFormato(path, &perche);
-        ASSERT_FALSE(f.empty()) << c.file << ": " << perche;
-        EXPECT_STREQ(f.front()->valore, c.formato) << c.file;
-        const imptest::Esito e = imptest::Importa(c.formato, path);
-        ASSERT_TRUE(e.ok) << c.file;
-        int noti = 0;
-        for (const std::string& r : e.book)
-            noti += r.starts_with("K ") ? 1 : 0;
-        EXPECT_EQ(noti, c.noti) << c.file;
-        EXPECT_NE(std::find(e.book.begin(), e.book.end(), c.riga), e.book.end()) << c.file << " " << c.riga;
-    }
+    for (const Caso& c : casi)
+        imptest::VerificaCampioneNoti(dir + "/" + c.file, c.formato, c.noti, c.riga);
     // The IDX export is refused, naming what it is.
     std::string perche;
     EXPECT_TRUE(RiconosciFormato(dir + "/maga0921.idx", &perche).empty());

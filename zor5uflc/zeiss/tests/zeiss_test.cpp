@@ -71,20 +71,8 @@ TEST(Zeiss, CorpusSamples)
         {"zeiss_elta_r55-R4.tops", 143, "K 1101|NTR|50.712000|21.735000|11.312000"},
         {"zeiss_elta_r55-R5.tops", 143, "K 1101|NTR|50.712000|21.735000|11.312000"},
     };
-    for (const Caso& c : casi) {
-        const std::string path = dir + "/" + c.file;
-        std::string perche;
-        const auto f = RiconosciFormato(path, &perche);
-        ASSERT_FALSE(f.empty()) << c.file << ": " << perche;
-        EXPECT_STREQ(f.front()->valore, "zeiss") << c.file;
-        const imptest::Esito e = imptest::Importa("zeiss", path);
-        ASSERT_TRUE(e.ok) << c.file;
-        int noti = 0;
-        for (const std::string& r : e.book)
-            noti += r.starts_with("K ") ? 1 : 0;
-        EXPECT_EQ(noti, c.noti) << c.file;
-        EXPECT_NE(std::find(e.book.begin(), e.book.end(), c.riga), e.book.end()) << c.file << " " << c.riga;
-    }
+    for (const Caso& c : casi)
+        imptest::VerificaCampioneNoti(dir + "/" + c.file, "zeiss", c.noti, c.riga);
 }
 
 }  // namespace
