@@ -99,6 +99,19 @@ std::string LibrettoAccanto(const std::string& file)
     return p.string();
 }
 
+// The summary of the skipped lines: how many, the first with their numbers.
+void DiceScartate(const TEsitoImport& esito)
+{
+    if (esito.scartate <= 0)
+        return;
+    std::fprintf(stderr, "rilievo import: %lld %s:\n", esito.scartate,
+                 esito.scartate == 1 ? "riga non importata" : "righe non importate");
+    for (size_t i = 0; i < esito.primeScartate.size() && i < kScartateDette; ++i) {
+        const TRigaScartata& s = esito.primeScartate[i];
+        std::fprintf(stderr, "  riga %lld: %s (%s)\n", s.numero, cli::Utf8(s.testo).c_str(), s.perche.c_str());
+    }
+}
+
 int Run(const std::vector<std::string>& args)
 {
     cli::Args a;
@@ -176,6 +189,7 @@ int Run(const std::vector<std::string>& args)
     if (!ok) {
         std::fprintf(stderr, "rilievo import: '%s' non importato come formato %s: %s; libretto non cambiato\n",
                      file.c_str(), formato->valore, esito.errore.c_str());
+        DiceScartate(esito);   // what the file held that the format could not read
         return cli::ExitFailed;
     }
     const int jobs = lib.GetNuTotJob() - jobs0, stazioni = lib.GetNuTotSta() - sta0,
@@ -204,14 +218,7 @@ int Run(const std::vector<std::string>& args)
     if (esito.noti > 0)
         std::printf(", %lld punti noti", esito.noti);
     std::printf("\n");
-    if (esito.scartate > 0) {
-        std::fprintf(stderr, "rilievo import: %lld %s:\n", esito.scartate,
-                     esito.scartate == 1 ? "riga non importata" : "righe non importate");
-        for (size_t i = 0; i < esito.primeScartate.size() && i < kScartateDette; ++i) {
-            const TRigaScartata& s = esito.primeScartate[i];
-            std::fprintf(stderr, "  riga %lld: %s (%s)\n", s.numero, cli::Utf8(s.testo).c_str(), s.perche.c_str());
-        }
-    }
+    DiceScartate(esito);
     std::printf("libretto: %s (%d lavori, %d stazioni, %d punti)\n", book.c_str(), lib.GetNuTotJob(),
                 lib.GetNuTotSta(), lib.GetNuTotPun());
     return cli::ExitOk;

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     fuzzsupport::QuietImport();
     static const char* const kPerNome[] = {"MM2", "MMT", "GT7", "SCR"};
-    static const char* const kPerValore[] = {"rw5", "nikon", "gts"};
+    static const char* const kPerValore[] = {"rw5", "nikon", "gts", "zeiss", "tcr705", "leica1200"};
     constexpr int kPrimoValore = NU_FORMATI_NO_TOPCON + 5;
     const int scelta = data[0] % (kPrimoValore + static_cast<int>(std::size(kPerValore)));
     fuzzsupport::MemFile file(data + 1, size - 1);

@@ -11,6 +11,8 @@
 #include "geodimeter/ConvFileGeodimeter.h"
 #include "gsi/ConvFileGsi.h"
 #include "gts/ConvFileGTS.h"
+#include "leica/ConvFileLeica1200.h"
+#include "leica/ConvFileTcr705.h"
 #include "gsi/ConvFileGsiCol.h"
 #include "m5/ConvFileM5.h"
 #include "misure/ConvFileMisure.h"
@@ -22,6 +24,7 @@
 #include "sdr/ConvFileSDR.h"
 #include "stampato/ConvFileStampato.h"
 #include "trerighe/ConvFileTreRighe.h"
+#include "zeiss/ConvFileZeiss.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -527,6 +530,52 @@ int FirmaGts(const Testa& t)
     return misure >= 2 || Piene(t) <= 2 ? 60 : 0;
 }
 
+// Zeiss Elta recorders: R4 / R5 lines ("For R4|", "For R5|Adr 0001|"), or
+// REC 500 lines of 80 columns opening with a four-digit address, points
+// with their labelled X at column 37.
+bool RigaRec500(sv r)
+{
+    return r.size() >= 8 && Inizia(r, "   ") && Cifra(r[3]) && Cifra(r[4]) && Cifra(r[5]) && Cifra(r[6]) && r[7] == ' ';
+}
+
+int FirmaZeiss(const Testa& t)
+{
+    if (t.binario)
+        return 0;
+    const int r45 = Conta(t, [](sv r) { return Inizia(r, "For R4|") || Inizia(r, "For R5|"); });
+    if (r45 > 0)
+        return Quota(r45, t, 60);
+    const int rec = Conta(t, RigaRec500);
+    const int fine = Conta(t, [](sv r) { return Inizia(r, "END"); });
+    const int xy = Conta(t, [](sv r) { return RigaRec500(r) && r.substr(35, 3) == " X " && r.find(" Y ") != sv::npos; });
+    if (xy == 0)
+        return 0;
+    return Maggioranza(rec + fine, t, 8, 55);
+}
+
+// The coordinate report of a Leica TCR: its set-up lines and point lines
+// "name, east, north, height, code".
+int FirmaTcr705(const Testa& t)
+{
+    if (t.binario)
+        return 0;
+    const int impianti = Conta(t, [](sv r) { return Inizia(r, "SETUP SN") || Inizia(r, "Orientation Station"); });
+    const int punti = Conta(t, [](sv r) { return std::count(r.begin(), r.end(), ',') >= 3; });
+    return impianti > 0 && punti > 0 ? 55 : 0;
+}
+
+// The text export of a Leica System 1200: its title or its TPS sections.
+int FirmaLeica1200(const Testa& t)
+{
+    if (t.binario)
+        return 0;
+    if (Conta(t, [](sv r) { return r.find("System 1200 Data Export") != sv::npos; }) > 0)
+        return 65;
+    const int tps = Conta(t, [](sv r) { return Inizia(r, "TPS Station") || Inizia(r, "TPS Measurements"); });
+    const int colonne = Conta(t, [](sv r) { return Inizia(r, "Point ID") || Inizia(r, "Station ID"); });
+    return tps > 0 && colonne > 0 ? 60 : 0;
+}
+
 const std::vector<TFormato> kFormati = {
     {"1", "GSI GRE", "parole numerate (Leica GSI-8 e GSI-16)", Crea<CConvFileGsi>, FirmaGsi},
     {"2", "TXT LST", "elenco stampato delle stazioni", Crea<CConvFileStampato>, FirmaStampato},
@@ -550,6 +599,9 @@ const std::vector<TFormato> kFormati = {
     {"scr", "SCR", "registrazione SCR (blocchi di 128 byte)", Crea<CConvFileSCR>, FirmaSCR},
     {"rw5", "RW5", "RW5 (raccoglitori Carlson e compatibili)", Crea<CConvFileRW5>, FirmaRw5},
     {"nikon", "RAW NIK", "Nikon RAW V2.00 (record CO, ST, SS, F1, F2, SO, MP, UP)", Crea<CConvFileNikon>, FirmaNikon},
+    {"zeiss", "REC R4 R5", "Zeiss Elta REC 500, R4 e R5 (punti di coordinate)", Crea<CConvFileZeiss>, FirmaZeiss},
+    {"tcr705", "TXT", "rapporto di coordinate Leica TCR (nome, est, nord, quota, codice)", Crea<CConvFileTcr705>, FirmaTcr705},
+    {"leica1200", "TXT", "esportazione di testo Leica System 1200 (punti, stazioni)", Crea<CConvFileLeica1200>, FirmaLeica1200},
     {"gts", "GTS 210 229", "scarico seriale di stazione totale (gruppi in blocchi STX/ETX o in una riga)", Crea<CConvFileGTS>, FirmaGts},
     {"pregeo", "PRE DAT", "file PREGEO (libretto e documento catastale)", nullptr, FirmaCatastale},
 };
@@ -577,6 +629,15 @@ std::string Maiuscolo(std::string_view s)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return u;
+}
+
+// Files of a kind known and not read: named in the reason of the refusal.
+bool FileIdx(const Testa& t)
+{
+    for (sv r : t.righe)
+        if (r.find_first_not_of(" \t") != sv::npos)
+            return r.substr(0, 6) == "HEADER" && t.testo.find("\nDATABASE") != sv::npos;
+    return false;
 }
 
 TTestaFile Testa_(std::string_view testo, bool tagliato, std::string_view est)
@@ -652,6 +713,8 @@ std::vector<const TFormato*> RiconosciTesto(std::string_view testo, std::string_
     if (out.empty() && perche) {
         if (testo.empty())
             *perche = "file vuoto";
+        else if (FileIdx(t))
+            *perche = "esportazione Leica IDX (HEADER, DATABASE, THEODOLITE): formato non letto";
         else if (t.binario)
             *perche = "file binario di nessun formato noto";
         else if (Piene(t) == 0)

@@ -37,6 +37,10 @@ run(1 "non è un file GTS-7" import ${OUT}/notgts.gt7 --format gt7 -o ${OUT}/non
 run(1 "nessun dato riconosciuto; libretto non cambiato" import ${OUT}/a.xyz -o ${OUT}/none.libretto)
 run(1 "impossibile leggere '${OUT}/missing.gt7': il file non esiste" import ${OUT}/missing.gt7 -o ${OUT}/none.libretto)
 run(1 "impossibile leggere '${OUT}': è una cartella, non un file" import ${OUT} -o ${OUT}/none.libretto)
+# A refused file says what it held that its format could not read.
+file(WRITE ${OUT}/coord.m5 "For M5|Adr 00001|PI1                   7A       |X           1.000 m   |Y           2.000 m   |\n")
+run(1 "riga 1: For M5|Adr 00001|PI1" import ${OUT}/coord.m5 -o ${OUT}/none.libretto)
+expect_in("${RUN_STDERR}" "il formato 14 legge solo le misure")
 # A code table that is not there is an error, not a warning.
 run(1 "tabella dei codici '${OUT}/codici.txt' illeggibile: il file non esiste"
     import ${OUT}/a.gt7 --codes ${OUT}/codici.txt -o ${OUT}/none.libretto)
@@ -102,6 +106,25 @@ file(STRINGS ${OUT}/trav.csv rows)
 list(FIND rows "Q,5.0000,10.0000,0.0000," pos)
 if(pos EQUAL -1)
   message(SEND_ERROR "Q not at (5, 10):\n${rows}")
+endif()
+
+# An SDR station record with its coordinates places the station: S1 at
+# E 2000 N 1000 H 100 (02TP, short layout); K, 100 m east of it (08TP), read
+# at 50 gon: orientation 50; P at reading 0, 10 m away on the level, lies on
+# azimuth 50: E 2000 + 10 sin 50 gon = 2007.0711, N 1007.0711, H 100 + 1.5 -
+# 1.5.
+file(WRITE ${OUT}/posto.sdr "10NMPOSTO\r\n13TS13-Dec-26\r\n"
+  "02TPS1    1000.000  2000.000   100.000     1.500PILA\r\n"
+  "08TPK     1000.000  2100.000   100.000SPIGOLO\r\n03NM1.500\r\n"
+  "09F1S1  K      100.000  100.0000   50.0000\r\n"
+  "09F1S1  P       10.000  100.0000    0.0000MURO\r\n")
+run(0 "\"known_points\":2" import ${OUT}/posto.sdr -o ${OUT}/posto.libretto --json)
+run(0 "{\"name\":\"S1\",\"e\":2000.0000,\"n\":1000.0000,\"h\":100.0000,\"orientation\":50.0000,\"frame\":\"noto\"}"
+    reduce ${OUT}/posto.libretto --json --csv ${OUT}/posto.csv)
+file(STRINGS ${OUT}/posto.csv rows)
+list(FIND rows "P,2007.0711,1007.0711,100.0000,MURO" pos)
+if(pos EQUAL -1)
+  message(SEND_ERROR "P not placed from the station's SDR coordinates:\n${rows}")
 endif()
 
 # Texts stored as CP1252 are shown in UTF-8, and a UTF-8 name on the command

@@ -1,8 +1,13 @@
 // CConvFileSPECTRA: gathering labels into jobs, stations and points.
 #include "ConvFileGeodimeter.h"
 
+#include "UnitaStrum.h"
+
 #include <LibCmp.h>
 #include <zor0util.h>
+
+#include <cmath>
+#include <numbers>
 
 CConvFileSPECTRA::CConvFileSPECTRA(CLibCmp& lib, std::string* nomeFile)
     : CConvGen(lib, nomeFile),
@@ -11,6 +16,9 @@ CConvFileSPECTRA::CConvFileSPECTRA(CLibCmp& lib, std::string* nomeFile)
       m_Hz(VAL_NON_VALIDO),
       m_V(VAL_NON_VALIDO),
       m_SD(VAL_NON_VALIDO),
+      m_Hz2(VAL_NON_VALIDO),
+      m_V2(VAL_NON_VALIDO),
+      m_VD(VAL_NON_VALIDO),
       m_Pressi(VAL_NON_VALIDO),
       m_Temper(VAL_NON_VALIDO)
 {
@@ -50,13 +58,18 @@ void CConvFileSPECTRA::ConversioneSta()
 
 void CConvFileSPECTRA::AzzeramentoPun()
 {
-    m_AltPri = m_Hz = m_V = m_SD = VAL_NON_VALIDO;
+    m_AltPri = m_Hz = m_V = m_SD = m_Hz2 = m_V2 = m_VD = VAL_NON_VALIDO;
     m_CodePun.clear();
     AzzeramentoCoord();
 }
 
 void CConvFileSPECTRA::ConversionePun()
 {
+    // Face II values stand in for the face I ones the point lacks.
+    if (!EstValido(m_Hz) && EstValido(m_Hz2))
+        m_Hz = m_Hz2 >= 200.0 ? m_Hz2 - 200.0 : m_Hz2 + 200.0;
+    if (!EstValido(m_V) && EstValido(m_V2))
+        m_V = 400.0 - m_V2;
     // A point of plane coordinates (labels 37 and 38, 39 its height) without
     // readings is a known point.
     if (EstValido(m_Est) && EstValido(m_Nord) && !EstValido(m_Hz) && !EstValido(m_V) && !EstValido(m_SD)) {
@@ -65,6 +78,13 @@ void CConvFileSPECTRA::ConversionePun()
     }
     // Points before any station (area files): into the job of this file,
     // never into a job of the book that was there before.
+    // A point label followed by nothing of its own (no reading, height or
+    // code): nothing to add, and told.
+    if (!EstValido(m_Hz) && !EstValido(m_V) && !EstValido(m_SD) && !EstValido(m_AltPri) && m_CodePun.empty() &&
+        !EstValido(m_Est) && !EstValido(m_Nord) && m_RigaPun > 0) {
+        Scarta(m_TestoPun, "punto senza letture", m_RigaPun);
+        return;
+    }
     if (m_bJob && !m_bJobAggiunto) {
         ConversioneLav();
         m_bJob = false;
@@ -110,6 +130,27 @@ void CConvFileSPECTRA::AltezzaStrumento(double v)
     m_bSta = true;
 }
 
+void CConvFileSPECTRA::DistanzaOrizzontale(double hd)
+{
+    if (!EstValido(hd) || hd <= 0.001)
+        return;
+    if (!EstValido(m_V) && EstValido(m_V2))
+        m_V = 400.0 - m_V2;
+    if (EstValido(m_V)) {
+        const double s = std::sin(m_V * std::numbers::pi / 200.0);
+        m_SD = std::fabs(s) > 1e-9 ? hd / s : VAL_NON_VALIDO;
+    } else if (EstValido(m_VD)) {
+        InclinataDaOrizDisl(hd, m_VD, m_V, m_SD);
+    } else {
+        m_V = 100.0;
+        m_SD = hd;
+    }
+    m_iAvviso = 1;
+    ConversionePun();
+    AzzeramentoPun();
+    m_bPun = false;
+}
+
 void CConvFileSPECTRA::ConvertiRiga()
 {
     const size_t uguale = m_Riga.find('=');
@@ -146,18 +187,37 @@ void CConvFileSPECTRA::ConvertiRiga()
         m_NomePun = valore;
         m_UltimoPun = valore;
         m_bPun = true;
+        m_RigaPun = GetNuRighe();
+        m_TestoPun = m_Riga;
         break;
     case 6:
         m_AltPri = DoubleDaString(valore);
         m_bPun = true;
         break;
     case 7:
+    case 24:
         m_Hz = DoubleDaString(valore);
         m_bPun = true;
         break;
     case 8:
+    case 25:
         m_V = DoubleDaString(valore);
         m_bPun = true;
+        break;
+    case 17:
+        m_Hz2 = DoubleDaString(valore);
+        m_bPun = true;
+        break;
+    case 18:
+        m_V2 = DoubleDaString(valore);
+        m_bPun = true;
+        break;
+    case 10:
+        m_VD = DoubleDaString(valore);
+        m_bPun = true;
+        break;
+    case 11:
+        DistanzaOrizzontale(DoubleDaString(valore));
         break;
     case 9:
         m_SD = DoubleDaString(valore);
@@ -198,6 +258,8 @@ void CConvFileSPECTRA::ConvertiRiga()
         AzzeramentoCoord();
         m_NomePun = valore;
         m_bPun = true;
+        m_RigaPun = GetNuRighe();
+        m_TestoPun = m_Riga;
         break;
     case 91: PuntoDerivato("CB-"); break;
     case 92: PuntoDerivato("CA-"); break;

@@ -7,6 +7,15 @@
 //   angle, 9 slope distance (closes the point), 21 reference reading (closes
 //   a point of that reading alone), 50 job, 51 date, 53 operator (closes the
 //   job), 62 reference object, 91-94 points derived from the last point.
+// Readings of the two faces: 24 horizontal reading and 25 zenith angle of
+// face I (as 7 and 8); 17 horizontal reading and 18 zenith angle of face II,
+// used when the point has no face I value (the reading less half a circle,
+// the zenith angle from the full circle). 11 horizontal distance closes the
+// point as 9 does, the slope distance computed from it with the zenith angle
+// (SD = HD / sin V), else with 10 the height difference (as format 14 does),
+// else as a level sight (zenith 100, SD = HD); a computed distance is told
+// at the end. A horizontal distance not above 1 mm is no distance. A point
+// label followed by nothing of the point's own is reported, not added.
 // Coordinates 37 north, 38 east, 39 height make a point without readings a
 // known point, and a station gathered with them too. Other labels are not
 // read. Values are metres and gon. A station, then a point, still gathered at the end of the
@@ -37,6 +46,9 @@ private:
     void ChiudePendenti();
     void PuntoDerivato(const char* prefisso);
     void AltezzaStrumento(double v);
+    // Label 11: the point's slope distance and zenith from its horizontal
+    // distance.
+    void DistanzaOrizzontale(double hd);
 
     CLettoreRighe m_File;
     std::string m_NomeSta;
@@ -52,6 +64,9 @@ private:
     double m_Hz;
     double m_V;
     double m_SD;
+    double m_Hz2;     // label 17, face II
+    double m_V2;      // label 18, face II
+    double m_VD;      // label 10
     double m_Pressi;
     double m_Temper;
     double m_Nord;    // label 37
@@ -63,4 +78,6 @@ private:
     bool m_bJobAggiunto = false;   // this conversion has added a job
     int m_iStaPropria = -1;   // job and station last added by this conversion
     int m_iJobPropria = -1;
+    long long m_RigaPun = 0;    // line of the last label 5
+    std::string m_TestoPun;
 };

@@ -145,6 +145,11 @@ void CConvFileM5::ConverteRiga(const std::string& testo)
         InclinataDaOrizDisl(orizz, disl, m_Zenit, m_DistIncl);
         m_iAvviso = 1;
     } else {
+        // Coordinates a recorder wrote for a point: the point information of
+        // these lines is laid out as each instrument pleases, so no name can
+        // be read from it for a known point.
+        if (!sd && !hd && riga.find("|X ") != std::string_view::npos && riga.find("|Y ") != std::string_view::npos)
+            Scarta(riga, "coordinate X, Y di un punto: il formato 14 legge solo le misure (SD, HD)");
         return;
     }
     m_Sta.assign(sta);

@@ -8,7 +8,8 @@
 // station identifier adds a station. "|hp"/"|hs" and "|th"/"|ih" lines set
 // the target and instrument heights they carry. The first kind of
 // measurement (slope or horizontal) decides the file's kind: lines of the
-// other kind are skipped. Each value may be followed by its unit word: m, ft;
+// other kind are skipped. Lines of a point's X and Y coordinates are
+// reported as skipped. Each value may be followed by its unit word: m, ft;
 // gon or grd, DMS (DDD.MMSS), deg, mil; without one, gon and metres.
 #pragma once
 

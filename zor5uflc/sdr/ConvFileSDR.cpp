@@ -74,12 +74,21 @@ void CConvFileSDR::AggiungeJobSospeso()
     m_bJob = false;
 }
 
-void CConvFileSDR::Stazione(std::string_view nome, std::string_view iden, double altStr)
+void CConvFileSDR::Stazione(std::string_view nome, std::string_view iden, double altStr, const TCoord* coord)
 {
     AggiungeJobSospeso();
     m_Nome.assign(nome);
     m_Testo.assign(iden);
     AggiungeSta(m_Nome, m_Testo, m_Unita.Distanza(altStr), VAL_NON_VALIDO, VAL_NON_VALIDO);
+    // The station's coordinates place it: a known point of the same name.
+    if (coord && !m_Nome.empty() && EstValido(coord->nord) && EstValido(coord->est))
+        AggiungeNoto(m_Nome, m_Testo, coord->est, coord->nord, coord->quota);
+}
+
+CConvFileSDR::TCoord CConvFileSDR::Coordinate(std::string_view r, size_t primo, size_t n) const
+{
+    return {m_Unita.Distanza(Numero(Taglia(r, primo, n))), m_Unita.Distanza(Numero(Taglia(r, primo + n, n))),
+            m_Unita.Distanza(Numero(Taglia(r, primo + 2 * n, n)))};
 }
 
 void CConvFileSDR::Osservazione(std::string_view target, std::string_view code, double sd, double v, double hz)
@@ -133,14 +142,12 @@ void CConvFileSDR::RecordCoordinate(std::string_view r)
     const size_t n = lungo ? 16 : 10;
     const size_t primo = lungo ? 16 : 4;
     const std::string nome(SenzaZeri(testoriga::Trim(Taglia(r, 0, primo))));
-    const double nord = m_Unita.Distanza(Numero(Taglia(r, primo, n)));
-    const double est = m_Unita.Distanza(Numero(Taglia(r, primo + n, n)));
-    const double quota = m_Unita.Distanza(Numero(Taglia(r, primo + 2 * n, n)));
-    if (nome.empty() || !EstValido(nord) || !EstValido(est)) {
+    const TCoord c = Coordinate(r, primo, n);
+    if (nome.empty() || !EstValido(c.nord) || !EstValido(c.est)) {
         Scarta(m_Riga, "punto di coordinate senza nome, nord o est");
         return;
     }
-    AggiungeNoto(nome, std::string(testoriga::Trim(Taglia(r, primo + 3 * n, 16))), est, nord, quota);
+    AggiungeNoto(nome, std::string(testoriga::Trim(Taglia(r, primo + 3 * n, 16))), c.est, c.nord, c.quota);
 }
 
 bool CConvFileSDR::Esegui()
@@ -158,18 +165,21 @@ void CConvFileSDR3::RecordStazione(std::string_view r)
 {
     std::string_view nome, iden;
     double alt = VAL_NON_VALIDO;
+    TCoord c{VAL_NON_VALIDO, VAL_NON_VALIDO, VAL_NON_VALIDO};
     if (!r.empty() && r[0] == ' ' && r.size() >= 74) {
         nome = Taglia(r, 0, 16);
+        c = Coordinate(r, 16, 16);
         alt = Numero(Taglia(r, 64, 10));
         iden = Taglia(r, 74);
     } else if (r.size() < 44) {
         nome = Taglia(r, 0, 16);
     } else {
         nome = Taglia(r, 0, 4);
+        c = Coordinate(r, 4, 10);
         alt = Numero(Taglia(r, 34, 10));
         iden = Taglia(r, 44);
     }
-    Stazione(SenzaZeri(testoriga::Trim(nome)), testoriga::Trim(iden), alt);
+    Stazione(SenzaZeri(testoriga::Trim(nome)), testoriga::Trim(iden), alt, &c);
 }
 
 void CConvFileSDR3::RecordOsservazione(std::string_view r)
@@ -195,7 +205,8 @@ CConvFileSDR2x::CConvFileSDR2x(CLibCmp& lib, std::string* nomeFile) : CConvFileS
 // never shifts the columns after it.
 void CConvFileSDR2x::RecordStazione(std::string_view r)
 {
-    Stazione(testoriga::Trim(Taglia(r, 0, 4)), testoriga::Trim(Taglia(r, 44)), Numero(Taglia(r, 34, 10)));
+    const TCoord c = Coordinate(r, 4, 10);
+    Stazione(testoriga::Trim(Taglia(r, 0, 4)), testoriga::Trim(Taglia(r, 44)), Numero(Taglia(r, 34, 10)), &c);
 }
 
 void CConvFileSDR2x::RecordOsservazione(std::string_view r)

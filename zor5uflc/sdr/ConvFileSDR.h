@@ -54,8 +54,17 @@ protected:
     virtual void RecordOsservazione(std::string_view resto) = 0;
     void RecordCoordinate(std::string_view resto);
 
+    // North, east and height written in a record from column `primo`, each
+    // `n` characters wide (long layout 16, short 10), in metres; invalid
+    // where the record holds none.
+    struct TCoord {
+        double nord, est, quota;
+    };
+    TCoord Coordinate(std::string_view resto, size_t primo, size_t n) const;
+
     // Appends a station or a point, the values as read in the file's units.
-    void Stazione(std::string_view nome, std::string_view iden, double altStr);
+    // A station whose record gives its north and east is a known point too.
+    void Stazione(std::string_view nome, std::string_view iden, double altStr, const TCoord* coord = nullptr);
     void Osservazione(std::string_view target, std::string_view code, double sd, double v, double hz);
 
     // n characters from pos (fewer at the end of the text, none past it).

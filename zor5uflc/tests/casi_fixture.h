@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -198,6 +199,23 @@ inline void VerificaCampione(const std::string& path, const char* valore, const 
     EXPECT_EQ(p.substr(0, p.find('|')), "P " + nome) << path;
     std::snprintf(buf, sizeof buf, "%.6f|%.6f|%.6f", sd, v, hz);
     EXPECT_NE(p.find(buf), std::string::npos) << path << " " << p << " want " << buf;
+}
+
+// A public sample file: detected as `valore` first and imported with `noti`
+// known points, its book holding the line `riga` (a line of Dump).
+inline void VerificaCampioneNoti(const std::string& path, const char* valore, int noti, const std::string& riga)
+{
+    std::string perche;
+    const auto f = RiconosciFormato(path, &perche);
+    ASSERT_FALSE(f.empty()) << path << ": " << perche;
+    EXPECT_STREQ(f.front()->valore, valore) << path;
+    const Esito e = Importa(valore, path);
+    ASSERT_TRUE(e.ok) << path;
+    int n = 0;
+    for (const std::string& r : e.book)
+        n += r.starts_with("K ") ? 1 : 0;
+    EXPECT_EQ(n, noti) << path;
+    EXPECT_NE(std::find(e.book.begin(), e.book.end(), riga), e.book.end()) << path << " " << riga;
 }
 
 // The folder of the public sample files, or empty when it is not at hand.

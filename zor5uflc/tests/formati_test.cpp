@@ -67,6 +67,16 @@ std::vector<Campione> Campioni()
          "CO,Dist Units: Metres\r\nCO,Angle Units: Gons\r\nST,1,,,,1.500,0.0000,0.0000\r\n"
          "SS,2,1.300,45.678,123.4567,98.7654,08:00:00,MURO\r\n"},
         {"gts", nullptr, "w.txt", "_'S1_)1.550_+P1_ ?+00045678m0987654+1234567g_*MURO_,1.300_+P2_ ?+00010000m1000000+0000000g_"},
+        {"zeiss", nullptr, "x.txt",
+         "For R5|Adr 0001|TR OR.COOR|                   |                   |                   |\r\n"
+         "For R5|Adr 0002|KR PIL  12|X     5000.125 m   |Y     1000.250 m   |Z      101.500 m   |\r\n"},
+        {"tcr705", nullptr, "y.txt",
+         "JOB      CANTIERE\r\n\r\nSETUP SN      1000\r\nIH     1.550\r\n\r\nOrientation Station        12\r\n"
+         "- - - - - - - - - -\r\n        12,   1000.125,   2000.250,    100.500, MURO --------\r\n"},
+        {"leica1200", nullptr, "z.txt",
+         "          System 1200 Data Export - File Begin\nPoints\n------\n"
+         "Point ID        E          N          H        Class    Point Code\n"
+         "P1        1000.125   2000.250    100.500         MEAS           MURO\n"},
         {"pregeo", nullptr, "t.txt", "0|Lavoro|\n1|S1||1.5|\n2|P1|1.3|c|10.5|99.5|0|\n"},
     };
 }
@@ -146,6 +156,8 @@ TEST_F(Formati_, LookAlikesAreRefusedWithTheirReason)
         {"prosa", "Il rilievo del terreno fu eseguito\nin due giorni di sole, con 3 stazioni e 45 punti.\n",
          "non somiglia"},
         {"casuali", casuali, "binario"},
+        {"idx", "HEADER\n\tVERSION 1.20\nEND HEADER\nDATABASE\n\tPOINTS(PointNo, PointID)\nEND DATABASE\n",
+         "Leica IDX"},
     };
     for (const Caso& c : casi) {
         std::string perche;

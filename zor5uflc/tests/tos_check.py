@@ -14,6 +14,16 @@ under the system Python):
     survey feet 1200/3937 m), within 0.1 mgon and 0.1 mm plus half the last
     digit `book show` prints. A station it names itself ("station_N", "stN")
     is our station without a name; a distance it reads as 0 is our none.
+  - the files of coordinates of the public corpus: Zeiss REC 500 and R5,
+    Leica TCR report and System 1200 export, and the station ("02TP") and
+    coordinate ("08TP") records of the SDR33 samples: the points it reads
+    are our known points of the same names with the same east, north and
+    height (0.1 mm plus half the last digit printed), the last of a name
+    when it gives one twice. Its R5 reader names X the east (its REC 500
+    reader the north, as the recorder does); it reads only the measured
+    points of the 1200 export (ours also the control points and stations)
+    and gives an R5 record of a height alone the coordinates of the record
+    before it (ours reports it skipped): those names are left out.
 Ours come from `rilievo import FILE --format N` and `rilievo book show`.
 Usage: tos_check.py RILIEVO SCRATCH_DIR ZOR5UFLC_DIR [CORPUS_DIR]. Exit 0
 when they agree, 1 when they do not, 77 when Total Open Station is not
@@ -30,6 +40,10 @@ try:
     from totalopenstation.formats.trimble_are import FormatParser as AreParser
     from totalopenstation.formats.carlson_rw5 import FormatParser as Rw5Parser
     from totalopenstation.formats.nikon_raw_v200 import FormatParser as NikonParser
+    from totalopenstation.formats.zeiss_rec_500 import FormatParser as Rec500Parser
+    from totalopenstation.formats.zeiss_r5 import FormatParser as R5Parser
+    from totalopenstation.formats.leica_tcr_705 import FormatParser as Tcr705Parser
+    from totalopenstation.formats.leica_tcr_1205 import FormatParser as Tcr1205Parser
 except ImportError as e:
     print("Total Open Station non disponibile (%s): confronto saltato" % e)
     sys.exit(77)
@@ -158,6 +172,96 @@ def ours(rilievo, scratch, path, fmt):
     return stations, points
 
 
+NOTO = re.compile(r'^  (\S.*?)  "(.*?)"  X (\S+) Y (\S+) Z (\S+)')
+
+
+def our_known(rilievo, scratch, path, fmt):
+    """Our known points of a file: name -> (east, north, height or None)."""
+    book = os.path.join(scratch, os.path.basename(path) + ".noti.libretto")
+    if os.path.exists(book):
+        os.remove(book)
+    subprocess.run([rilievo, "import", path, "--format", fmt, "-o", book, "--quiet"], check=True,
+                   capture_output=True)
+    out = subprocess.run([rilievo, "book", "show", book], check=True, capture_output=True).stdout.decode("utf-8")
+    noti = {}
+    known = False
+    for line in out.splitlines():
+        known = known or line == "Punti di orientamento:"
+        m = NOTO.match(line) if known else None
+        if m:
+            noti[m.group(1)] = tuple(None if x == "-" else float(x) for x in m.group(3, 4, 5))
+    return noti
+
+
+def tos_known(features, x_is_north, segnaposto=False):
+    """Total Open Station's points: name -> (east, north, height), the last
+    of a name. With `segnaposto`, points at 1.00, 1.00, 1.00 are left out:
+    its TCR reader means to pass over them, but compares the fields with
+    their blanks and keeps them."""
+    out = {}
+    for f in features:
+        c = f.geometry.coords[0]
+        x, y = float(c[0]), float(c[1])
+        z = float(c[2]) if len(c) > 2 else None
+        if segnaposto and (x, y, z) == (1.0, 1.0, 1.0):
+            continue
+        out[str(f.id).strip()] = (y, x, z) if x_is_north else (x, y, z)
+    return out
+
+
+def sdr_known(text):
+    """Total Open Station's 02TP and 08TP points of an SDR33 file (those whose
+    ids it can read)."""
+    parser = Sdr33Parser(text)
+    feats = []
+    for line in text.splitlines():
+        if line[:2] in ("02", "08") and parser.is_point(line):
+            try:
+                feats.append(parser.get_point(line))
+            except ValueError:
+                continue
+    return feats
+
+
+def r5_height_only(text):
+    """The names (as its R5 reader cuts them) of the point records with no X."""
+    out = set()
+    for line in text.splitlines():
+        f = line.split("|")
+        if len(f) > 3 and f[2].startswith("KR") and not any(b.startswith("X") for b in f[3:6]):
+            out.add(f[2][6:10].strip())
+    return out
+
+
+def tcr1205_not_measured(text, parser):
+    """Rows of three numbers that its System 1200 reader passes over."""
+    out = set()
+    for line in text.splitlines():
+        t = line.split()
+        try:
+            [float(v) for v in t[1:4]]
+        except ValueError:
+            continue
+        if len(t) > 3 and not parser.is_point(line):
+            out.add(t[0])
+    return out
+
+
+def confronta_noti(ours_, theirs, fuori=frozenset()):
+    diff = []
+    for nome, (e, n, z) in sorted(theirs.items()):
+        if nome in fuori:
+            continue
+        o = ours_.get(nome)
+        if o is None:
+            diff.append("%s: TOS sì, noi no" % nome)
+        elif not (stessa(o[0], e) and stessa(o[1], n) and (z is None or stessa(o[2], z))):
+            diff.append("%s: noi %s, TOS %s" % (nome, o, (e, n, z)))
+    for nome in sorted(set(ours_) - set(theirs) - set(fuori)):
+        diff.append("%s: noi sì, TOS no" % nome)
+    return diff[:6]
+
+
 def main():
     rilievo, scratch, data = sys.argv[1:4]
     os.makedirs(scratch, exist_ok=True)
@@ -207,6 +311,39 @@ def main():
                 print("%s: osservazioni diverse\n  %s" % (path, "\n  ".join(diff)))
             else:
                 print("%s: %d osservazioni uguali" % (path, len(ours_)))
+    # Files of coordinates: (folder/file, our format, its points, names left out)
+    coordinate = []
+    if corpus and os.path.isdir(corpus):
+        def testo(nome):
+            return open(os.path.join(corpus, nome), encoding="latin-1").read()
+        for nome in ("zeiss_m5/zeiss_elta_r55", "zeiss_m5/zeiss_elta_r55-REC_500.tops"):
+            coordinate.append((nome, "zeiss", tos_known(Rec500Parser(testo(nome)).points, False), set()))
+        nome = "zeiss_m5/zeiss_elta_r55-R5.tops"
+        coordinate.append((nome, "zeiss", tos_known(R5Parser(testo(nome)).points, True), r5_height_only(testo(nome))))
+        # 1.00, 1.00, 1.00 stands for no coordinates: left out by both.
+        nome = "leica/leica_tcr_705"
+        coordinate.append((nome, "tcr705", tos_known(Tcr705Parser(testo(nome)).points, False, True), set()))
+        nome = "leica/leica_tcr_1205"
+        p1205 = Tcr1205Parser(testo(nome))
+        loro = tos_known(p1205.points, False)
+        coordinate.append((nome, "leica1200", loro, tcr1205_not_measured(testo(nome), p1205) - set(loro)))
+        for sdr in sorted(glob.glob(os.path.join(corpus, "sokkia_sdr", "*"))):
+            nome = os.path.relpath(sdr, corpus)
+            loro = tos_known(sdr_known(testo(nome)), False)
+            if loro:
+                coordinate.append((nome, "10", loro, set()))
+    for nome, fmt, loro, fuori in coordinate:
+        path = os.path.join(corpus, nome)
+        # Ours beyond its reading are left out when it passes over them.
+        nostri = our_known(rilievo, scratch, path, fmt)
+        nostri = {k: v for k, v in nostri.items() if k in loro or k not in fuori}
+        checked += 1
+        diff = confronta_noti(nostri, loro, fuori)
+        if not loro or diff:
+            failures += 1
+            print("%s: punti noti diversi\n  %s" % (nome, "\n  ".join(diff or ["TOS non legge punti"])))
+        else:
+            print("%s: %d punti noti uguali" % (nome, len(loro) - len(fuori & set(loro))))
     print("%d file confrontati, %d diversi" % (checked, failures))
     sys.exit(1 if failures or checked == 0 else 0)
 

@@ -36,7 +36,11 @@ TEST(Geodimeter, CorpusSamples)
     } cases[] = {
         {"DT.are", 0, 0, 0, 6, "K F1||992.819000|89.135000|X"},
         {"ullo.are", 0, 0, 0, 4, "K GP1||-23779.460000|12273.890000|X"},
-        {"DT.job", 1, 9, 93, 0, nullptr},
+        // 5=F1 17=84.0459 24=264.0449 11=32.392: face I reading, horizontal
+        // distance as a level sight; H8's reference reading (21) and its
+        // measurement after it are two points; six labels 5 followed at once
+        // by the next (H5 twice, H4, F1, H3, H1) add none.
+        {"DT.job", 1, 9, 88, 0, "P F1|||X|32.392000|100.000000|264.044900"},
         {"ullo.job", 1, 8, 50, 0, nullptr},
         {"BSG-08-11-19.are", 1, 3, 108, 3, "K 1000||490.567000|498.875000|-0.229000"},
     };
@@ -73,6 +77,29 @@ TEST(Geodimeter, CorpusSamples)
     for (const std::string& r : imptest::Dump(lib))
         trovato = trovato || (r.starts_with("P 3|FIX||") && r.ends_with("|107.131300"));
     EXPECT_TRUE(trovato);
+}
+
+}  // namespace
+
+namespace {
+
+// A point label followed by nothing of the point's own (the next label 5
+// at once) adds no point and is reported with its line.
+TEST(Geodimeter, PointWithoutReadingsIsReported)
+{
+    imptest::Ambiente amb;
+    COriData ori{0};
+    CLibCmp lib{nullptr, &ori, -1};
+    imptest::TempFile f("vuoto.job", "2=S1\n5=A\n5=B\n7=10\n9=5\n");
+    std::string name = f.path();
+    CConvFileSPECTRA conv(lib, &name);
+    conv.SetDiceScartate(false);
+    ASSERT_TRUE(conv.Esegui());
+    EXPECT_EQ(lib.GetNuTotPun(), 1);
+    ASSERT_EQ(conv.GetScartate().size(), 1u);
+    EXPECT_EQ(conv.GetScartate()[0].numero, 2);
+    EXPECT_EQ(conv.GetScartate()[0].testo, "5=A");
+    EXPECT_EQ(conv.GetScartate()[0].perche, "punto senza letture");
 }
 
 }  // namespace

@@ -22,13 +22,24 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import libretto  # noqa: E402
 
 FORMATI = ("1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16",
-           "gt7", "mm2", "mmt", "scr", "pregeo")
+           "gt7", "mm2", "mmt", "scr", "zeiss", "tcr705", "leica1200", "pregeo")
 
 # Files whose import without --format gives points without any reading, and
-# why (the rest must give none): format 11 reads the readings of labels 7, 8,
-# 9 and 21, not the angles referred to the reference object (17, 24).
-SENZA_LETTURE = {"geodimeter/DT.job": "etichette 17 e 24"}
+# why (the rest must give none).
+SENZA_LETTURE = {}
 LIMITE = 120   # seconds for one import
+
+# Files of coordinates: (file, format found, known points, observed points).
+# R4 and R5 hold one job; the station record of a height alone is reported,
+# not read. The System 1200 export also holds its 711 measurements.
+COORDINATE = [
+    ("zeiss_m5/zeiss_elta_r55", "zeiss", 2, 0),
+    ("zeiss_m5/zeiss_elta_r55-REC_500.tops", "zeiss", 122, 0),
+    ("zeiss_m5/zeiss_elta_r55-R4.tops", "zeiss", 143, 0),
+    ("zeiss_m5/zeiss_elta_r55-R5.tops", "zeiss", 143, 0),
+    ("leica/leica_tcr_705", "tcr705", 42, 0),
+    ("leica/leica_tcr_1205", "leica1200", 713, 711),
+]
 
 # One observation per file, checked by hand against the file's text.
 # (file, format, point, slope distance, zenith, horizontal reading, target height)
@@ -166,6 +177,22 @@ def main():
         if not vuoti and nome in SENZA_LETTURE:
             errori.append("%s: now read whole: take it off SENZA_LETTURE" % nome)
         print("%s: found as %s, %d points" % (nome, riga[1], len(punti)))
+    # Files of coordinates: read as known points (compared point by point
+    # with Total Open Station's reading by tos_check.py).
+    for nome, formato, noti, osservati in COORDINATE:
+        percorso = os.path.join(strumenti, nome)
+        libro = os.path.join(scratch, "noti.libretto")
+        if os.path.exists(libro):
+            os.remove(libro)
+        r = subprocess.run([rilievo, "import", percorso, "-o", libro, "--json"], capture_output=True, timeout=LIMITE)
+        uscita = r.stdout.decode("utf-8", "replace")
+        atteso = '"format":"%s"' % formato
+        if r.returncode != 0 or atteso not in uscita or '"known_points":%d,' % noti not in uscita \
+                or '"points":%d,' % osservati not in uscita:
+            errori.append("%s: expected %s with %d known points: exit %d %s" % (nome, formato, noti, r.returncode,
+                                                                              uscita[:300]))
+        else:
+            print("%s: %s, %d known points" % (nome, formato, noti))
     for e in errori:
         print(e)
     return 1 if errori else 0

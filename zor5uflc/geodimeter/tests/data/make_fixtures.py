@@ -10,12 +10,13 @@ The tos_*.are files are also readable by Total Open Station's area-file
 reader (blocks opened by "0=", points with 5, 4 and 37-39), which
 tos_check.py compares with ours. Standard library only.
 """
+import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests"))
-from libretto_atteso import Fixtures, job, noto, pun, sta  # noqa: E402
+from libretto_atteso import Fixtures, job, noto, pun, sta, zenith_slope  # noqa: E402
 
 F = Fixtures(HERE)
 
@@ -33,10 +34,12 @@ def main():
                 pun("103", "", None, None, 100.0, 20.5),
                 pun("104", "", None, None, None, 1.0),
                 pun("R1", "", None, None, None, 2.0),
-                pun("105", "", None, None, None, None),
-                pun("CB-105", "qi", None, None, None, None)]
+                # 105: nothing of its own before 91: reported, not added
+                # 11=5: a horizontal distance alone, a level sight of 5 m
+                pun("CB-105", "qi", None, 5.0, 100.0, None)]
     for end, tag in (("\n", "lf"), ("\r\n", "crlf"), ("\r", "cr")):
-        F.write("labels_%s.job" % tag, "11", "job labels, points, 62 and 91; %s line ends" % tag, lines, expected, end=end)
+        F.write("labels_%s.job" % tag, "11", "job labels, points, 62 and 91; %s line ends" % tag, lines, expected,
+                avviso=1, end=end)
     F.write("no_last_end.job", "11", "last line without a line end keeps its value",
           ["2=S1", "3=1.5", "5=1", "9=12.345"],
           [job("no_last_end.job"), sta("S1", "", 1.5), pun("1", "", None, 12.345, None, None)], last_end=False)
@@ -48,8 +51,27 @@ def main():
           [job("height_after.job"), sta("1000", "", 1.65), pun("1", "", None, None, None, 92.4461),
            pun("1", "TEST", 0.0, 9.605, 109.4524, 92.4486),
            sta("1001", "", 1.2), pun("2", "", None, 3.0, None, None),
-           sta("", "", 1.7), pun("3", "", None, None, None, None),
+           sta("", "", 1.7),
            noto("1000", "", 490.567, 498.875, None)])
+    # The two faces and the horizontal distance: face I (24, 25) as 7 and 8;
+    # face II (17, 18) only where face I is missing; 11 closes the point with
+    # SD = HD / sin V, or from the height difference 10, or level.
+    v3, sd3 = zenith_slope(-1.5, 30.0)
+    F.write("faces.job", "11", "labels 17, 18, 24, 25 of the two faces; 10 and 11 distances",
+          ["2=S1", "3=1.5",
+           "5=F1", "17=312.5", "24=112.5012", "11=25.125",
+           "5=F2", "17=350.5", "8=98.0", "11=20.0",
+           "5=F3", "24=20.5", "10=-1.5", "11=30",
+           "5=F4", "25=101.0", "24=5", "9=12.0",
+           "5=F5", "18=298", "17=10", "9=7",
+           "5=F6", "7=1", "11=0.0005"],
+          [job("faces.job"), sta("S1", "", 1.5),
+           pun("F1", "", None, 25.125, 100.0, 112.5012),
+           pun("F2", "", None, 20.0 / math.sin(98.0 * math.pi / 200.0), 98.0, 150.5),
+           pun("F3", "", None, round(sd3, 3), round(v3, 4), 20.5),
+           pun("F4", "", None, 12.0, 101.0, 5.0),
+           pun("F5", "", None, 7.0, 102.0, 210.0),
+           pun("F6", "", None, None, None, 1.0)], avviso=1)
     F.write("point_at_end.job", "11", "a point still gathered at the end is added",
           ["2=S1", "3=1.5", "5=P1", "7=100", "9=5", "2=S2", "3=1.6", "5=P2", "7=50"],
           [job("point_at_end.job"), sta("S1", "", 1.5), pun("P1", "", None, 5.0, None, 100.0),

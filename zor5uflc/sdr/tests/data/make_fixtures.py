@@ -102,11 +102,15 @@ def format10():
                 pun("9", "MURO", 1.6, 25.124, 301.235, 323.456),
                 pun("10", "", 1.6, None, 0.0, 0.0),
                 sta("32", "11", 1.45), pun("31", "ST", 1.6, 0.5, 100.0, 0.0),
+                # 02TP: the station's north, east and height make it a known
+                # point too, in the order the records come.
+                noto("31", "PILASTRO", 937.274, 509.97, 20.053),
                 # 08TP: a point of coordinates (north, east, height) is a known point.
-                noto("10", "11", 907.757, 510.4, 19.487)]
+                noto("10", "11", 907.757, 510.4, 19.487),
+                noto("32", "11", 938.0, 510.0, 20.0)]
     for end, tag in (("\r\n", "crlf"), ("\n", "lf"), ("\r", "cr")):
         F.write("tos_long_%s.sdr" % tag, "10", "long layout in gon and metres, %s line ends" % tag, lines, expected, end=end)
-    F.write("tos_no_last_end.sdr", "10", "last line without a line end", lines[:6], expected[:3], last_end=False)
+    F.write("tos_no_last_end.sdr", "10", "last line without a line end", lines[:6], expected[:3] + [expected[7]], last_end=False)
     # Short layout (name 4, numbers 10): in feet after the header.
     F.write("coordinate_short.sdr", "10", "08KI short layout: known points, in the header's feet",
           [header("1", "2"), "08KI0007  1000.000  2000.000   100.000PIL", "08KI0008  1100.000", "02TP0001"],
@@ -121,7 +125,7 @@ def format10():
            obs_long("09F1", "1", "3", "10.00000000", "89.99750000", "359.99999167")],
           [job("PIEDI", date="01-Jan-26"), sta("1", "A", 5 * FT),
            pun("2", "C1", 0.0, 100 * FT, deg(90.0), deg(45.5)),
-           pun("3", "", 4 * FT, 10 * FT, deg(89.9975), deg(359.99999167))])
+           pun("3", "", 4 * FT, 10 * FT, deg(89.9975), deg(359.99999167)), noto("1", "A", 0.0, 0.0, 0.0)])
     # Leading zeros go from names only: numbers are read as written.
     F.write("zeros.sdr", "10", "leading zeros of names dropped, of numbers read",
             ["02TP" + "0007".rjust(16) + " " * 48 + "0001.500".ljust(10) + "0PILA",
@@ -130,17 +134,18 @@ def format10():
     F.write("mils.sdr", "10", "00NM mils",
           [header("4", "1"), st_long("1", 0, 0, 0, 1.5, ""),
            obs_long("09F1", "1", "2", "10.00000000", "1600.00000000", "3200.00000000")],
-          [job(""), sta("1", "", 1.5), pun("2", "", 0.0, 10.0, 100.0, 200.0)])
+          [job(""), sta("1", "", 1.5), pun("2", "", 0.0, 10.0, 100.0, 200.0), noto("1", "", 0.0, 0.0, 0.0)])
     F.write("horizon.sdr", "10", "01KI vertical angles from the horizon, in degrees",
           [header("1", "1"), instrument("2"), st_long("1", 0, 0, 0, 1.5, ""),
            obs_long("09F1", "1", "2", "10.00000000", "10.00000000", "90.00000000"),
            obs_long("09F1", "1", "3", "10.00000000", "-4.50000000", "180.00000000")],
           [job(""), sta("1", "", 1.5), pun("2", "", 0.0, 10.0, 100.0 - deg(10.0), 100.0),
-           pun("3", "", 0.0, 10.0, 100.0 - deg(-4.5), 200.0)])
+           pun("3", "", 0.0, 10.0, 100.0 - deg(-4.5), 200.0), noto("1", "", 0.0, 0.0, 0.0)])
     F.write("pending_job.sdr", "10", "a job still pending takes the stations; 13TS alone adds nothing",
           ["13TSno job", job10("PRIMO"), st_long("1", 0, 0, 0, 1.5, ""), "13TSlate date",
            job10("SECONDO"), obs_long("09F1", "1", "2", "10", "100", "0")],
-          [job("PRIMO"), sta("1", "", 1.5), job("SECONDO"), sta("", "", None), pun("2", "", 0.0, 10.0, 100.0, 0.0)])
+          [job("PRIMO"), sta("1", "", 1.5), job("SECONDO"), sta("", "", None), pun("2", "", 0.0, 10.0, 100.0, 0.0),
+           noto("1", "", 0.0, 0.0, 0.0)])
     # SDR2x layout read by format 10: names lose their zeros; a station line of
     # 43 characters after the code has no height; 02KI is a station.
     F.write("short_layout.sdr", "10", "SDR2x layout, 43-character station, 02KI station",
@@ -151,7 +156,9 @@ def format10():
            st_short("0014", "1.600", "KI", code="02KI"), ""],
           [job("CORTO", date="02-Jan-26"), sta("12", "PILA", 1.55),
            pun("7", "MURO", 1.3, 12.345, 99.1234, 45.6789), sta("13", "", None),
-           pun("0", "", 1.3, None, 100.0, 0.0), sta("14", "KI", 1.6)])
+           pun("0", "", 1.3, None, 100.0, 0.0), sta("14", "KI", 1.6),
+           # the short layout's north, east and height (columns 4, 14, 24)
+           noto("12", "PILA", 2000.0, 1000.0, 100.0), noto("14", "KI", 2000.0, 1000.0, 100.0)])
 
 
 def format9():
@@ -169,11 +176,13 @@ def format9():
            pun("0007", "MURO", 0.0, 12.345, 99.1234, 45.6789),
            pun("8A", "", 1.25, None, 0.0, 0.0),
            sta("7B", "RIGHT", 1.45), pun("0012", "C", 1.25, 20.0, 101.0, 300.0),
-           pun("9C", "", 1.25, 5.0, None, None), sta("01", "", None)])
+           pun("9C", "", 1.25, 5.0, None, None), sta("01", "", None),
+           noto("0012", "PILA", 2000.0, 1000.0, 100.0), noto("7B", "RIGHT", 2000.0, 1000.0, 100.0)])
     F.write("sdr2x_degrees_feet.sdr", "9", "format 9 honours the units of 00NM",
           [header("1", "2"), st_short("0001", "5.000", ""), "03NM4.000",
            obs_short("0001", "0002", "100.000", "90.0000", "180.0000")],
-          [job(""), sta("0001", "", 5 * FT), pun("0002", "", 4 * FT, 100 * FT, 100.0, 200.0)])
+          [job(""), sta("0001", "", 5 * FT), pun("0002", "", 4 * FT, 100 * FT, 100.0, 200.0),
+           noto("0001", "", 2000 * FT, 1000 * FT, 100 * FT)])
 
 
 def main():
