@@ -41,13 +41,17 @@ int Points(const std::vector<std::string>& args)
     const CAsseStrada asse(*p);
     const double l = asse.Lunghezza();
     std::vector<Punto> pt;
-    const auto n = static_cast<long long>(std::floor(l / passo));
-    if (n > 100'000'000)
+    // Every multiple of the step among the road's stations (the axis start
+    // may sit at any station), then the start, the principal points, the end.
+    const double s0 = p->progIni;
+    const double k0 = std::ceil(s0 / passo - 1e-9), k1 = std::floor((s0 + l) / passo + 1e-9);
+    if (k1 - k0 > 100'000'000)
         return UsageError("road points", "passo troppo piccolo per la lunghezza dell'asse");
-    pt.reserve(static_cast<std::size_t>(n) + 16);
+    pt.reserve(static_cast<std::size_t>(std::max(0.0, k1 - k0)) + 16);
     const std::vector<std::size_t> pr = p->VrtPrincipali();
-    for (long long i = 0; i <= n; ++i)
-        pt.push_back({static_cast<double>(i) * passo, i == 0 && !pr.empty() ? p->vrt[pr.front()].nome : std::string()});
+    pt.push_back({0, pr.empty() ? std::string() : p->vrt[pr.front()].nome});
+    for (double k = k0; k <= k1; k += 1)
+        pt.push_back({std::clamp(k * passo - s0, 0.0, l), std::string()});
     for (const TPtPrincAsse& q : asse.PuntiPrincipali())
         pt.push_back({q.d, q.nome});
     pt.push_back({l, pr.empty() ? std::string() : p->vrt[pr.back()].nome});
@@ -68,7 +72,7 @@ int Points(const std::vector<std::string>& args)
         const TPtAsse x = asse.PuntoAt(q.d);
         char c[40];
         std::snprintf(c, sizeof c, "%.9f", x.curv == 0 ? 0.0 : x.curv);
-        out += CsvText(q.nome) + ',' + F6(q.d) + ',' + F6(x.x) + ',' + F6(x.y) + ',' + F6(AzimutGon(x.dir)) + ',' + c +
+        out += CsvText(q.nome) + ',' + F6(s0 + q.d) + ',' + F6(x.x) + ',' + F6(x.y) + ',' + F6(AzimutGon(x.dir)) + ',' + c +
                '\n';
     }
     return ScriveCsv("points", a.Value("--output"), out) ? ExitOk : ExitFailed;
