@@ -28,27 +28,17 @@ struct Cell {
 
 constexpr int kCellBytes = 8 + 4 * 4;   // id, then two floats per dimension
 
-float Down(double d)
+// The float next to d on the side of `toward` (-inf: not above d, +inf: not
+// below it), so that a box of floats holds the box of doubles.
+float Outward(double d, float toward)
 {
     if (d > FLT_MAX)
-        return FLT_MAX;
+        return toward > 0 ? INFINITY : FLT_MAX;
     if (d < -FLT_MAX)
-        return -INFINITY;
+        return toward < 0 ? -INFINITY : -FLT_MAX;
     float f = static_cast<float>(d);
-    if (static_cast<double>(f) > d)
-        f = std::nextafter(f, -INFINITY);
-    return f;
-}
-
-float Up(double d)
-{
-    if (d > FLT_MAX)
-        return INFINITY;
-    if (d < -FLT_MAX)
-        return -FLT_MAX;
-    float f = static_cast<float>(d);
-    if (static_cast<double>(f) < d)
-        f = std::nextafter(f, INFINITY);
+    if (toward < 0 ? static_cast<double>(f) > d : static_cast<double>(f) < d)
+        f = std::nextafter(f, toward);
     return f;
 }
 
@@ -245,7 +235,8 @@ private:
         cur.reserve(boxes.size());
         for (const BoxEntry& b : boxes)
             if (!std::isnan(b.minX) && !std::isnan(b.maxX) && !std::isnan(b.minY) && !std::isnan(b.maxY))
-                cur.push_back({b.id, Down(b.minX), Up(b.maxX), Down(b.minY), Up(b.maxY)});
+                cur.push_back({b.id, Outward(b.minX, -INFINITY), Outward(b.maxX, INFINITY), Outward(b.minY, -INFINITY),
+                               Outward(b.maxY, INFINITY)});
         rowids_.clear();
         parents_.clear();
         rowids_.reserve(cur.size());

@@ -241,6 +241,15 @@ def read(path):
     return doc
 
 
+def off_faces(path):
+    """The faces of an OFF model, each as its three vertices."""
+    tok = open(path).read().split()
+    nv, nf = int(tok[1]), int(tok[2])
+    vv = [tuple(float(t) for t in tok[4 + 3 * i:7 + 3 * i]) for i in range(nv)]
+    base = 4 + 3 * nv
+    return [tuple(vv[int(t)] for t in tok[base + 4 * k + 1:base + 4 * k + 4]) for k in range(nf)]
+
+
 def face_key(f):
     return tuple(sorted((round(p[0], 9), round(p[1], 9), round(p[2], 9)) for p in f))
 
@@ -291,11 +300,7 @@ for (name, code, x, y, z), r in zip(points, rows):
 # the surface: exactly its faces
 off = os.path.join(OUT, "terreno.off")
 run("landxml", "import", src, "--surface", "terreno", "-o", off)
-tok = open(off).read().split()
-nv, nf = int(tok[1]), int(tok[2])
-vv = [tuple(float(t) for t in tok[4 + 3 * i:7 + 3 * i]) for i in range(nv)]
-base = 4 + 3 * nv
-ff = [tuple(vv[int(t)] for t in tok[base + 4 * k + 1:base + 4 * k + 4]) for k in range(nf)]
+ff = off_faces(off)
 want = sorted(face_key([verts_o[k] for k in f]) for f in faces_o)
 check(sorted(face_key(f) for f in ff) == want, "the imported model has exactly the file's faces")
 
@@ -376,11 +381,7 @@ with open(ref, "w") as f:
 check(subprocess.run(["xmllint", "--noout", ref]).returncode == 0, "the pntRef file is well formed")
 roff = os.path.join(OUT, "pntref.off")
 run("landxml", "import", ref, "--surface", "r", "-o", roff)
-tok = open(roff).read().split()
-nv, nf = int(tok[1]), int(tok[2])
-vv = [tuple(float(t) for t in tok[4 + 3 * i:7 + 3 * i]) for i in range(nv)]
-base = 4 + 3 * nv
-got = sorted(face_key([vv[int(t)] for t in tok[base + 4 * k + 1:base + 4 * k + 4]]) for k in range(nf))
+got = sorted(face_key(f) for f in off_faces(roff))
 want_ref = sorted(face_key([cg[a][1], cg[b][1], cg[c][1]]) for a, b, c in [(0, 1, 3), (0, 3, 2)])
 check(got == want_ref, f"pntRef points take their CgPoint's coordinates: {got}")
 with open(ref) as f:
