@@ -199,8 +199,8 @@ public:
             !Prepare("UPDATE " + Quoted(name + "_node") + " SET data = ? WHERE nodeno = 1", updRoot_) ||
             !Pack(l.boxes))
             return false;
-        if (!InsertPairs("INSERT INTO " + Quoted(name + "_rowid") + "(rowid, nodeno) VALUES (?, ?)", rowids_) ||
-            !InsertPairs("INSERT INTO " + Quoted(name + "_parent") + "(nodeno, parentnode) VALUES (?, ?)", parents_))
+        if (!InsertPairs(Quoted(name + "_rowid"), "(rowid, nodeno)", rowids_) ||
+            !InsertPairs(Quoted(name + "_parent"), "(nodeno, parentnode)", parents_))
             return false;
         for (const Trigger& t : kTriggers)
             if (!Exec(Fill(t.sql, {{'n', Quoted(name + t.suffix)}, {'t', Quoted(l.table)},
@@ -293,17 +293,31 @@ private:
         }
     }
 
-    // Rows in key order: each goes at the end of its table's B-tree.
-    bool InsertPairs(const std::string& sql, std::vector<std::pair<int64_t, int64_t>>& pairs)
+    // Rows in key order, each at the end of its table's B-tree, a batch of
+    // them a statement (one step for many rows).
+    bool InsertPairs(const std::string& table, const char* columns, std::vector<std::pair<int64_t, int64_t>>& pairs)
     {
+        constexpr std::size_t kBatch = 128;
         std::sort(pairs.begin(), pairs.end());
-        Stmt st;
-        if (!Prepare(sql, st))
+        auto prepare = [&](std::size_t rows, Stmt& st) {
+            std::string sql = "INSERT INTO " + table + columns + " VALUES (?, ?)";
+            for (std::size_t i = 1; i < rows; ++i)
+                sql += ", (?, ?)";
+            return Prepare(sql, st);
+        };
+        Stmt full, part;
+        if (pairs.size() >= kBatch && !prepare(kBatch, full))
             return false;
-        for (const auto& [key, value] : pairs) {
-            sqlite3_bind_int64(st.get(), 1, key);
-            sqlite3_bind_int64(st.get(), 2, value);
-            if (!Step(st.get()))
+        for (std::size_t i = 0; i < pairs.size();) {
+            const std::size_t rows = std::min(kBatch, pairs.size() - i);
+            if (rows < kBatch && !prepare(rows, part))
+                return false;
+            sqlite3_stmt* st = rows == kBatch ? full.get() : part.get();
+            for (std::size_t k = 0; k < rows; ++k, ++i) {
+                sqlite3_bind_int64(st, static_cast<int>(2 * k + 1), pairs[i].first);
+                sqlite3_bind_int64(st, static_cast<int>(2 * k + 2), pairs[i].second);
+            }
+            if (!Step(st))
                 return false;
         }
         return true;
