@@ -11,8 +11,9 @@ namespace cli::road {
 namespace {
 const char* kAiuto =
     "uso: rilievo road points STRADA [--step S] [-o FILE.csv]\n"
-    "  Punti dell'asse ogni S metri (1 se non dato) da 0, alla fine e ai punti principali\n"
-    "  dei raccordi (ICL, IRC, FRC, FCL), come CSV:\n"
+    "  Punti dell'asse alle progressive multiple di S metri (1 se non dato), all'inizio,\n"
+    "  alla fine e ai punti principali dei raccordi (ICL, IRC, FRC, FCL), come CSV; le\n"
+    "  progressive partono da quella iniziale della strada (0, o staStart di un LandXML):\n"
     "    name,station,east,north,azimuth,curvature\n"
     "  azimut in gon da nord in senso orario, curvatura in 1/m, positiva verso destra.\n"
     "  Uscita: 0 riuscito; 1 dati non validi; 2 uso (anche S non maggiore di 0.006).";
