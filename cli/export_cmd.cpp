@@ -3,7 +3,7 @@
 #include "args.h"
 #include "book_file.h"
 #include "command.h"
-#include "dxf_summary.h"
+#include "dxf_entities.h"
 #include "gps_book.h"
 #include "landxml_source.h"
 #include "points_file.h"
@@ -28,19 +28,6 @@
 #include <zor4dgcl.h>
 #include <zor4dscl.h>
 
-#include "fnd/String.h"
-#include "lum/core/AcadSystemVars.h"
-#include "lum/core/Data.h"
-#include "lum/core/DataFactory.h"
-#include "lum/core/DxfLoad.h"
-#include "lum/core/DxfParser.h"
-#include "lum/core/EntCurves.h"
-#include "lum/core/EntPolyline.h"
-#include "lum/core/EntText.h"
-#include "lum/core/FileStdLib.h"
-#include "lum/core/FixedPitchFont.h"
-#include "lum/core/Functions.h"
-#include "lum/core/Layer.h"
 
 #include <algorithm>
 #include <map>
@@ -76,8 +63,8 @@ const char* kHelp =
     "  estensione è una cartella. --crs dichiara il sistema delle coordinate (scritte\n"
     "  come sono); --to le riproietta (KML vuole --to EPSG:4326). Sistemi italiani per\n"
     "  codice EPSG: 3003, 3004, 6707, 6708, 7791, 7792, 25832, 25833, 32632, 32633, 4326, 6706.\n"
-    "  --no-spatial-index  senza indice spaziale (GeoPackage, FlatGeobuf): scrittura\n"
-    "                    molto più rapida dei rilievi grandi; QGIS può crearlo dopo.\n"
+    "  --no-spatial-index  senza indice spaziale (GeoPackage, FlatGeobuf); QGIS può\n"
+    "                    crearlo dopo.\n"
     "  Nulla resta scritto se l'esportazione non riesce.\n"
     "  Uscita: 0 riuscito; 1 dati non validi o scrittura non riuscita; 2 uso errato.";
 
@@ -187,28 +174,15 @@ bool Gps(const cli::GpsBook& b, std::vector<gis::Layer>& out, int& epsg)
 // followed).
 bool Dxf(const std::string& path, std::vector<gis::Layer>& out, std::string& err)
 {
-    using namespace lum::core;
-    initCore();
-    CFixedPitchFont::RegisterDefault();
-    auto data = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData(path));
-    CACADSystemVars vars;
-    CDxfReadStats stats;
-    try {
-        CFileStdLib file(path.c_str(), IFile::kRead);
-        LoadDXF(data.get(), &vars, file, &stats);
-    } catch (const CFileDXFIParser::FileDXFException& e) {
-        err = "riga " + std::to_string(e.GetLine()) + ": " + cli::Cp1252ToUtf8(e.GetErrorMessage().str());
+    std::vector<cli::DxfItem> items;
+    std::size_t skipped = 0;
+    if (!cli::LoadDxfItems(path, items, skipped, err))
         return false;
-    } catch (const std::exception& e) {
-        err = e.what();
-        return false;
-    }
     struct Kinds {
         gis::Layer pts, lines, polys, texts;
     };
     std::map<std::string, Kinds> per;
-    auto kinds = [&](const CEnt* e) -> Kinds& {
-        const std::string n = e->GetLayer() ? cli::Cp1252ToUtf8(e->GetLayer()->GetName().str()) : "0";
+    auto kinds = [&](const std::string& n) -> Kinds& {
         auto [it, nuovo] = per.try_emplace(n);
         if (nuovo) {
             it->second.pts = {n + "_points", gis::GeomType::Point, {{"kind"}}, {}};
@@ -219,55 +193,26 @@ bool Dxf(const std::string& path, std::vector<gis::Layer>& out, std::string& err
         }
         return it->second;
     };
-    auto poly = [&](const CEnt* e, bool closed, auto&& vertex, unsigned n) {
-        gis::Feature f;
-        for (unsigned i = 0; i < n; ++i) {
-            const fnd::geom::PNT_3D p = vertex(i);
-            f.xyz.insert(f.xyz.end(), {p.x, p.y, p.z});
-        }
-        if (closed && n >= 3) {
-            f.values = {Value::Text("POLYLINE")};
-            kinds(e).polys.features.push_back(std::move(f));
-        } else if (n >= 2) {
-            f.values = {Value::Text("POLYLINE")};
-            kinds(e).lines.features.push_back(std::move(f));
-        }
-    };
-    CEntIterator it = GetMainEntCollection(data.get()).GetIterator();
-    while (CEnt* e = it.GetNext()) {
-        switch (e->GetType()) {
-        case 1: {
-            const auto& p = static_cast<const CEntPnt*>(e)->GetPnt();
-            kinds(e).pts.features.push_back({{Value::Text("POINT")}, {p.x, p.y, p.z}});
+    for (cli::DxfItem& d : items) {
+        const std::size_t n = d.xyz.size() / 3;
+        switch (d.kind) {
+        case cli::DxfItem::Kind::Point:
+            kinds(d.layer).pts.features.push_back({{Value::Text("POINT")}, std::move(d.xyz)});
             break;
-        }
-        case 2: {
-            const auto& l = static_cast<const CEntLine*>(e)->GetLine();
-            kinds(e).lines.features.push_back(
-                {{Value::Text("LINE")}, {l.start.x, l.start.y, l.start.z, l.end.x, l.end.y, l.end.z}});
+        case cli::DxfItem::Kind::Line:
+            kinds(d.layer).lines.features.push_back({{Value::Text("LINE")}, std::move(d.xyz)});
             break;
-        }
-        case 5: {
-            const auto* p = static_cast<const CEntPolyline3D*>(e);
-            poly(e, p->IsClosed(), [&](unsigned i) { return p->GetCtrlPntPos(i); }, p->GetNoCtrlPnts());
+        case cli::DxfItem::Kind::Polyline:
+            if (d.closed && n >= 3)
+                kinds(d.layer).polys.features.push_back({{Value::Text("POLYLINE")}, std::move(d.xyz)});
+            else if (n >= 2)
+                kinds(d.layer).lines.features.push_back({{Value::Text("POLYLINE")}, std::move(d.xyz)});
             break;
-        }
-        case 12: {
-            const auto* p = static_cast<const CEntPolyline2D*>(e);
-            poly(e, p->IsClosed(), [&](unsigned i) { return p->GetCtrlPnt3DPos(i); }, p->GetNoCtrlPnts());
+        case cli::DxfItem::Kind::Text:
+            kinds(d.layer).texts.features.push_back(
+                {{Value::Text(d.text), Value::Number(d.height), Value::Number(d.rotation)}, std::move(d.xyz)});
             break;
-        }
-        case 6: {
-            const auto& t = static_cast<const CEntText*>(e)->GetText();
-            const auto& c = t.GetContext();
-            const fnd::geom::PNT_3D at = t.GetPoint();
-            kinds(e).texts.features.push_back({{Value::Text(cli::Cp1252ToUtf8(c.GetString().str())),
-                                                Value::Number(c.GetHeight()),
-                                                Value::Number(c.GetRotate() * 57.29577951308232)},
-                                               {at.x, at.y, at.z}});
-            break;
-        }
-        default: break;
+        case cli::DxfItem::Kind::Face: break;
         }
     }
     for (auto& [n, k] : per)
@@ -408,7 +353,7 @@ bool Road(const std::string& bytes, std::vector<gis::Layer>& out, std::string& e
         axis.features.push_back(std::move(f));
         for (const auto& q : princ) {
             gis::Feature g;
-            g.values = {Value::Text(p->nome), Value::Text(q.nome), Value::Number(q.d)};
+            g.values = {Value::Text(p->nome), Value::Text(q.nome), Value::Number(p->progIni + q.d)};
             g.xyz = {q.p.x, q.p.y, height(q.d)};
             pp.features.push_back(std::move(g));
         }
@@ -418,7 +363,7 @@ bool Road(const std::string& bytes, std::vector<gis::Layer>& out, std::string& e
             const TPtAsse a = asse.PuntoAt(s->distProgr);
             const double nx = std::sin(a.dir), ny = -std::cos(a.dir);   // to the right of the travel
             gis::Feature g;
-            g.values = {Value::Text(p->nome), Value::Text(s->nome), Value::Number(s->distProgr)};
+            g.values = {Value::Text(p->nome), Value::Text(s->nome), Value::Number(p->progIni + s->distProgr)};
             for (const TVrtPrfl& v : s->vrt)
                 g.xyz.insert(g.xyz.end(), {a.x + v.dist * nx, a.y + v.dist * ny, Z(v.z)});
             sec.features.push_back(std::move(g));

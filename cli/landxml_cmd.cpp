@@ -27,7 +27,9 @@ const char* kHelp =
     "     rilievo landxml info FILE.xml [--json]\n"
     "  Scambio con i programmi di progettazione nel formato LandXML 1.2 (unità metriche).\n"
     "  export  ogni SORGENTE diventa un elemento col nome del suo file: un libretto delle\n"
-    "          misure (punti e stazioni con coordinate), un modello OFF (superficie TIN),\n"
+    "          misure (punti e stazioni con coordinate), un disegno DXF (punti come CgPoints\n"
+    "          numerati col piano per codice, facce 3D come superficie, linee e polilinee\n"
+    "          come PlanFeatures con le quote), un modello OFF (superficie TIN),\n"
     "          un file dei profili (ogni strada: allineamento con clotoidi e livelletta),\n"
     "          un file di punti x y z; direzioni da nord in senso orario nell'unità\n"
     "          dichiarata (--angles, predefinita grads)\n"
@@ -86,9 +88,10 @@ int Export(const std::vector<std::string>& args)
             return cli::UsageError("landxml export", "--angles: grads, degrees, dms o radians");
     }
     landxml::Document doc;
+    std::size_t ignorate = 0;
     for (const std::string& src : a.Positional()) {
         std::string err;
-        if (!cli::AddLandXmlSource(src, Stem(src), doc, err))
+        if (!cli::AddLandXmlSource(src, Stem(src), doc, err, &ignorate))
             return Fail(err);
     }
     const std::time_t now = std::time(nullptr);
@@ -105,9 +108,13 @@ int Export(const std::vector<std::string>& args)
     std::size_t punti = 0;
     for (const auto& g : doc.pointGroups)
         punti += g.points.size();
-    std::printf("gruppi di punti: %zu (punti: %zu)\nsuperfici: %zu\nallineamenti: %zu\nLandXML salvato in %s\n",
-                doc.pointGroups.size(), punti, doc.surfaces.size(), doc.alignments.size(),
-                a.Value("--output").c_str());
+    std::printf("gruppi di punti: %zu (punti: %zu)\nsuperfici: %zu\nallineamenti: %zu\n", doc.pointGroups.size(), punti,
+                doc.surfaces.size(), doc.alignments.size());
+    if (!doc.planFeatures.empty())
+        std::printf("linee planimetriche (PlanFeature): %zu\n", doc.planFeatures.size());
+    if (ignorate)
+        std::printf("entità del disegno senza posto in LandXML (testi e altre): %zu\n", ignorate);
+    std::printf("LandXML salvato in %s\n", a.Value("--output").c_str());
     return cli::ExitOk;
 }
 
@@ -219,6 +226,10 @@ int Info(const std::vector<std::string>& args)
                  ", \"curves\": " + std::to_string(n[1]) + ", \"spirals\": " + std::to_string(n[2]) +
                  ", \"pvi\": " + std::to_string(al.profile.size()) + ", \"refused\": " + Json(al.refused) + "}";
         }
+        j += "], \"plan_features\": [";
+        for (std::size_t i = 0; i < doc.planFeatures.size(); ++i)
+            j += std::string(i ? ", " : "") + "{\"name\": " + Json(doc.planFeatures[i].name) +
+                 ", \"elements\": " + std::to_string(doc.planFeatures[i].elements.size()) + "}";
         std::printf("%s]}\n", j.c_str());
         return cli::ExitOk;
     }
@@ -235,6 +246,8 @@ int Info(const std::vector<std::string>& args)
         if (!al.refused.empty())
             std::printf("  non importabile come strada: %s\n", al.refused.c_str());
     }
+    for (const auto& f : doc.planFeatures)
+        std::printf("linea planimetrica %s: elementi %zu\n", f.name.c_str(), f.elements.size());
     if (doc.skipped)
         std::printf("elementi sconosciuti ignorati: %zu\n", doc.skipped);
     return cli::ExitOk;

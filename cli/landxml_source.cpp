@@ -3,6 +3,7 @@
 #include "landxml_source.h"
 
 #include "book_file.h"
+#include "dxf_entities.h"
 #include "points_file.h"
 #include "terminal.h"
 
@@ -13,6 +14,10 @@
 #include <zor0util.h>
 #include <zor3dtcl.h>
 #include <zor3dtpf.h>
+
+#include <array>
+#include <cstring>
+#include <unordered_map>
 
 namespace cli {
 namespace {
@@ -44,6 +49,101 @@ bool AddBook(const std::string& path, const std::string& name, landxml::Document
     return true;
 }
 
+// A DXF drawing as the model holds it: its points as a CgPoints group (named
+// 1, 2, ... in drawing order, the DXF layer as code), its 3-D faces as one
+// surface (corners at the same coordinates made one vertex; a four-cornered
+// face two triangles), each line and polyline a PlanFeature of Line
+// elements with elevations (named <layer>_<n>, the layer as desc). Texts and
+// other entities have no place in LandXML and are counted in `skipped`.
+bool AddDxf(const std::string& path, const std::string& name, landxml::Document& doc, std::size_t& skipped,
+            std::string& err)
+{
+    std::vector<DxfItem> items;
+    if (!LoadDxfItems(path, items, skipped, err))
+        return false;
+    landxml::PointGroup g;
+    g.name = name;
+    landxml::Surface s;
+    s.name = name;
+    struct KeyHash {
+        std::size_t operator()(const std::array<uint64_t, 3>& k) const
+        {
+            return std::hash<uint64_t>()(k[0] * 0x9E3779B97F4A7C15ull ^ k[1] * 0xC2B2AE3D27D4EB4Full ^ k[2]);
+        }
+    };
+    std::unordered_map<std::array<uint64_t, 3>, int32_t, KeyHash> ids;
+    auto vertex = [&](const double* p) {
+        std::array<uint64_t, 3> k{};
+        for (int i = 0; i < 3; ++i) {
+            const double v = p[i] == 0 ? 0.0 : p[i];   // -0 and +0 are one place
+            std::memcpy(&k[static_cast<std::size_t>(i)], &v, sizeof v);
+        }
+        const auto [it, nuovo] = ids.try_emplace(k, static_cast<int32_t>(s.vertices.size()));
+        if (nuovo)
+            s.vertices.push_back({p[0], p[1], p[2]});
+        return it->second;
+    };
+    std::unordered_map<std::string, std::size_t> perLayer;
+    std::vector<landxml::PlanFeature> lines;
+    for (const DxfItem& d : items) {
+        const std::size_t n = d.xyz.size() / 3;
+        switch (d.kind) {
+        case DxfItem::Kind::Point:
+            g.points.push_back({std::to_string(g.points.size() + 1), d.layer, {d.xyz[0], d.xyz[1], d.xyz[2]}});
+            break;
+        case DxfItem::Kind::Face: {
+            if (n < 3 || s.faces.size() + 2 > landxml::kMaxFaces) {
+                ++skipped;
+                break;
+            }
+            std::array<int32_t, 4> v{};
+            for (std::size_t i = 0; i < n; ++i)
+                v[i] = vertex(&d.xyz[3 * i]);
+            auto face = [&](int32_t a, int32_t b, int32_t c) {
+                if (a != b && b != c && a != c)
+                    s.faces.push_back({a, b, c});
+            };
+            face(v[0], v[1], v[2]);
+            if (n == 4)
+                face(v[0], v[2], v[3]);
+            break;
+        }
+        case DxfItem::Kind::Line:
+        case DxfItem::Kind::Polyline: {
+            landxml::PlanFeature f;
+            f.name = d.layer + "_" + std::to_string(++perLayer[d.layer]);
+            f.desc = d.layer;
+            const std::size_t segs = d.closed && n >= 3 ? n : n - (n > 0);
+            for (std::size_t i = 0; i < segs; ++i) {
+                const double* a = &d.xyz[3 * i];
+                const double* b = &d.xyz[3 * ((i + 1) % n)];
+                if (a[0] == b[0] && a[1] == b[1])
+                    continue;   // no direction: nothing to draw in plan
+                landxml::Element e;
+                e.start = {a[0], a[1], a[2]};
+                e.end = {b[0], b[1], b[2]};
+                f.elements.push_back(e);
+            }
+            if (!f.elements.empty())
+                lines.push_back(std::move(f));
+            break;
+        }
+        case DxfItem::Kind::Text: ++skipped; break;
+        }
+    }
+    if (g.points.empty() && s.faces.empty() && lines.empty()) {
+        err = "nessun punto, faccia 3D, linea o polilinea nello spazio modello";
+        return false;
+    }
+    if (!g.points.empty())
+        doc.pointGroups.push_back(std::move(g));
+    if (!s.faces.empty())
+        doc.surfaces.push_back(std::move(s));
+    for (auto& f : lines)
+        doc.planFeatures.push_back(std::move(f));
+    return true;
+}
+
 }  // namespace
 
 bool IsBookPath(const std::string& path)
@@ -51,8 +151,19 @@ bool IsBookPath(const std::string& path)
     return landxml::HasExtension(path, ".libretto") || landxml::HasExtension(path, ".lib");
 }
 
-bool AddLandXmlSource(const std::string& path, const std::string& name, landxml::Document& doc, std::string& err)
+bool AddLandXmlSource(const std::string& path, const std::string& name, landxml::Document& doc, std::string& err,
+                      std::size_t* skipped)
 {
+    if (landxml::HasExtension(path, ".dxf")) {
+        std::size_t n = 0;
+        if (!AddDxf(path, name, doc, n, err)) {
+            err = path + ": " + err;
+            return false;
+        }
+        if (skipped)
+            *skipped += n;
+        return true;
+    }
     if (IsBookPath(path)) {
         if (!AddBook(path, name, doc, err)) {
             err = path + ": " + err;
@@ -110,6 +221,8 @@ bool AddLandXmlSource(const std::string& path, const std::string& name, landxml:
             doc.surfaces.push_back(std::move(s));
         for (auto& a : other.alignments)
             doc.alignments.push_back(std::move(a));
+        for (auto& f : other.planFeatures)
+            doc.planFeatures.push_back(std::move(f));
         if (!doc.epsg)
             doc.epsg = other.epsg;
         return true;

@@ -15,11 +15,14 @@ namespace cli {
 bool IsBookPath(const std::string& path);
 
 // Adds what `path` holds to `doc`, named `name`: a field book (IsBookPath: its
-// stations and points with plane coordinates), a terrain model (an OFF file),
-// a profile set (each road as an alignment with its grade line), a LandXML
-// file (everything in it), or anything the one points reader takes (points
-// files, GPS books). False with the reason in `err`.
-bool AddLandXmlSource(const std::string& path, const std::string& name, landxml::Document& doc, std::string& err);
+// stations and points with plane coordinates), a DXF drawing (".dxf": points,
+// 3-D faces as a surface, lines and polylines as plan features; what has no
+// place in LandXML counted in `skipped`), a terrain model (an OFF file), a
+// profile set (each road as an alignment with its grade line), a LandXML file
+// (everything in it), or anything the one points reader takes (points files,
+// GPS books). False with the reason in `err`.
+bool AddLandXmlSource(const std::string& path, const std::string& name, landxml::Document& doc, std::string& err,
+                      std::size_t* skipped = nullptr);
 
 // The surface of a LandXML file (the only one, or the one named) as the
 // terrain model, exactly its faces.

@@ -52,6 +52,7 @@ int Grade(const std::vector<std::string>& args)
             std::fprintf(stderr, "rilievo road grade: %s\n", Dove(file, r, "attesi PROGRESSIVA QUOTA [RV]").c_str());
             return ExitFailed;
         }
+        v.dist -= p->progIni;   // stations of the road, distances from its axis start
         if (!g.vrt.empty() && !(v.dist - g.vrt.back().dist > PRF_DIST_MIN)) {
             std::fprintf(stderr, "rilievo road grade: %s\n",
                          Dove(file, r, "vertici non in ordine di progressiva o alla stessa progressiva").c_str());

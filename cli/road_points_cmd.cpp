@@ -11,8 +11,9 @@ namespace cli::road {
 namespace {
 const char* kAiuto =
     "uso: rilievo road points STRADA [--step S] [-o FILE.csv]\n"
-    "  Punti dell'asse ogni S metri (1 se non dato) da 0, alla fine e ai punti principali\n"
-    "  dei raccordi (ICL, IRC, FRC, FCL), come CSV:\n"
+    "  Punti dell'asse alle progressive multiple di S metri (1 se non dato), all'inizio,\n"
+    "  alla fine e ai punti principali dei raccordi (ICL, IRC, FRC, FCL), come CSV; le\n"
+    "  progressive partono da quella iniziale della strada (0, o staStart di un LandXML):\n"
     "    name,station,east,north,azimuth,curvature\n"
     "  azimut in gon da nord in senso orario, curvatura in 1/m, positiva verso destra.\n"
     "  Uscita: 0 riuscito; 1 dati non validi; 2 uso (anche S non maggiore di 0.006).";
@@ -41,13 +42,17 @@ int Points(const std::vector<std::string>& args)
     const CAsseStrada asse(*p);
     const double l = asse.Lunghezza();
     std::vector<Punto> pt;
-    const auto n = static_cast<long long>(std::floor(l / passo));
-    if (n > 100'000'000)
+    // Every multiple of the step among the road's stations (the axis start
+    // may sit at any station), then the start, the principal points, the end.
+    const double s0 = p->progIni;
+    const double k0 = std::ceil(s0 / passo - 1e-9), k1 = std::floor((s0 + l) / passo + 1e-9);
+    if (k1 - k0 > 100'000'000)
         return UsageError("road points", "passo troppo piccolo per la lunghezza dell'asse");
-    pt.reserve(static_cast<std::size_t>(n) + 16);
+    pt.reserve(static_cast<std::size_t>(std::max(0.0, k1 - k0)) + 16);
     const std::vector<std::size_t> pr = p->VrtPrincipali();
-    for (long long i = 0; i <= n; ++i)
-        pt.push_back({static_cast<double>(i) * passo, i == 0 && !pr.empty() ? p->vrt[pr.front()].nome : std::string()});
+    pt.push_back({0, pr.empty() ? std::string() : p->vrt[pr.front()].nome});
+    for (double k = k0; k <= k1; k += 1)
+        pt.push_back({std::clamp(k * passo - s0, 0.0, l), std::string()});
     for (const TPtPrincAsse& q : asse.PuntiPrincipali())
         pt.push_back({q.d, q.nome});
     pt.push_back({l, pr.empty() ? std::string() : p->vrt[pr.back()].nome});
@@ -68,7 +73,7 @@ int Points(const std::vector<std::string>& args)
         const TPtAsse x = asse.PuntoAt(q.d);
         char c[40];
         std::snprintf(c, sizeof c, "%.9f", x.curv == 0 ? 0.0 : x.curv);
-        out += CsvText(q.nome) + ',' + F6(q.d) + ',' + F6(x.x) + ',' + F6(x.y) + ',' + F6(AzimutGon(x.dir)) + ',' + c +
+        out += CsvText(q.nome) + ',' + F6(s0 + q.d) + ',' + F6(x.x) + ',' + F6(x.y) + ',' + F6(AzimutGon(x.dir)) + ',' + c +
                '\n';
     }
     return ScriveCsv("points", a.Value("--output"), out) ? ExitOk : ExitFailed;

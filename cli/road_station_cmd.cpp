@@ -48,7 +48,7 @@ int Station(const std::vector<std::string>& args)
         double d = 0, o = 0;
         out += CsvText(r.campi[0]) + ',';
         if (calc.CalcolaDistanza(x, y, d, o))
-            out += F6(d) + ',' + F6(o) + '\n';
+            out += F6(p->progIni + d) + ',' + F6(o) + '\n';
         else
             out += ",\n";
     }

@@ -13,5 +13,7 @@ inline constexpr std::size_t kMaxFaces = 100'000'000;          // faces of a sur
 inline constexpr std::size_t kMaxGroups = 100'000;             // point groups, surfaces, alignments
 inline constexpr std::size_t kMaxElements = 1'000'000;         // geometry elements of an alignment, PVIs
 inline constexpr std::size_t kMaxBreaklinePoints = 20'000'000; // vertices of all breaklines of a surface
+inline constexpr std::size_t kMaxPntRefs = 50'000'000;        // points given by pntRef in one file
+inline constexpr int kMaxPntRefHops = 16;                      // a CgPoint's pntRef naming another's
 inline constexpr double kMaxCoord = 1e9;                       // magnitude of a coordinate or length
 }  // namespace landxml

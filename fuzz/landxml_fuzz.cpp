@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     landxml::Document back;
     if (!landxml::ReadBytes(landxml::Write(doc, {}), back, err) || back.pointGroups.size() != doc.pointGroups.size() ||
-        back.surfaces.size() != doc.surfaces.size() || back.alignments.size() != doc.alignments.size())
+        back.surfaces.size() != doc.surfaces.size() || back.alignments.size() != doc.alignments.size() ||
+        back.planFeatures.size() != doc.planFeatures.size())
         std::abort();
     for (std::size_t i = 0; i < doc.surfaces.size(); ++i)
         if (back.surfaces[i].faces.size() != doc.surfaces[i].faces.size())

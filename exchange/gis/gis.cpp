@@ -1,6 +1,8 @@
 // GIS layers written through GDAL/OGR's C interface.
 #include "gis.h"
 
+#include "gpkg_rtree.h"
+
 #include <cpl_conv.h>
 #include <cpl_error.h>
 #include <cpl_string.h>
@@ -11,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -121,13 +124,17 @@ bool WriteDataset(const std::string& path, const std::string& format, const std:
         return false;
     }
     bool ok = true;
+    std::vector<RtreeLayer> indexes;
+    indexes.reserve(layers.size());
     for (const Layer* ly : layers) {
         char** lopt = nullptr;
         if (format == "GeoJSON")
             lopt = CSLSetNameValue(lopt, "SIGNIFICANT_FIGURES", "17");
         if (format == "ESRI Shapefile")
             lopt = CSLSetNameValue(lopt, "ENCODING", "UTF-8");
-        if (!spatialIndex && (format == "GPKG" || format == "FlatGeobuf"))
+        // A GeoPackage's index is built here once the layers are written
+        // (GDAL would insert every feature into SQLite's R*-tree).
+        if (format == "GPKG" || (!spatialIndex && format == "FlatGeobuf"))
             lopt = CSLSetNameValue(lopt, "SPATIAL_INDEX", "NO");
         OGRLayerH l = GDALDatasetCreateLayer(ds, ly->name.c_str(), srs, WkbOf(ly->geom), lopt);
         CSLDestroy(lopt);
@@ -152,6 +159,14 @@ bool WriteDataset(const std::string& path, const std::string& format, const std:
         }
         if (!ok)
             break;
+        RtreeLayer* index = nullptr;
+        if (format == "GPKG" && spatialIndex) {
+            const char* fid = OGR_L_GetFIDColumn(l);
+            const char* geom = OGR_L_GetGeometryColumn(l);
+            indexes.push_back({OGR_L_GetName(l), geom && *geom ? geom : "geom", fid && *fid ? fid : "fid", {}});
+            index = &indexes.back();
+            index->boxes.reserve(ly->features.size());
+        }
         const bool tx = GDALDatasetStartTransaction(ds, FALSE) == OGRERR_NONE;
         OGRFeatureH feat = OGR_F_Create(OGR_L_GetLayerDefn(l));
         std::vector<double> buf;
@@ -187,6 +202,14 @@ bool WriteDataset(const std::string& path, const std::string& format, const std:
                     xyz = &buf;
                 }
                 OGR_F_SetGeometryDirectly(feat, MakeGeometry(ly->geom, *xyz));
+                if (index) {
+                    BoxEntry b{0, (*xyz)[0], (*xyz)[0], (*xyz)[1], (*xyz)[1]};
+                    for (std::size_t i = 3; i + 2 < xyz->size(); i += 3) {
+                        b.minX = std::min(b.minX, (*xyz)[i]), b.maxX = std::max(b.maxX, (*xyz)[i]);
+                        b.minY = std::min(b.minY, (*xyz)[i + 1]), b.maxY = std::max(b.maxY, (*xyz)[i + 1]);
+                    }
+                    index->boxes.push_back(b);
+                }
             } else
                 OGR_F_SetGeometryDirectly(feat, nullptr);
             if (OGR_L_CreateFeature(l, feat) != OGRERR_NONE) {
@@ -194,6 +217,8 @@ bool WriteDataset(const std::string& path, const std::string& format, const std:
                 ok = false;
                 break;
             }
+            if (index && f.xyz.size() >= 3)
+                index->boxes.back().id = OGR_F_GetFID(feat);
         }
         OGR_F_Destroy(feat);
         if (tx && GDALDatasetCommitTransaction(ds) != OGRERR_NONE && ok) {
@@ -209,7 +234,7 @@ bool WriteDataset(const std::string& path, const std::string& format, const std:
         err = GdalError("chiusura di " + path);
         ok = false;
     }
-    return ok;
+    return ok && (indexes.empty() || WriteGpkgRtrees(path, indexes, err));
 }
 
 }  // namespace

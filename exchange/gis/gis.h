@@ -47,8 +47,8 @@ struct WriteOptions {
     std::string format;   // GDAL driver name; empty: from the output's extension
     int crs = 0;          // EPSG code of the held coordinates (0: none stated)
     int to = 0;           // EPSG code to reproject to (0: as held)
-    // The spatial index of GeoPackage and FlatGeobuf layers (most of the
-    // time of writing a large GeoPackage goes into its R-tree).
+    // The spatial index of GeoPackage and FlatGeobuf layers (a GeoPackage's
+    // R-tree packed in one pass once its layers are written).
     bool spatialIndex = true;
 };
 

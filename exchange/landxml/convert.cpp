@@ -358,6 +358,7 @@ bool AlignmentToRoad(const Alignment& a, CSngPrfl& road, std::string& err)
     road.vrt = std::move(p.vrt);
     road.prgt = std::move(p.prgt);
     road.lungTot = p.lungTot;
+    road.progIni = a.staStart;
     road.RicalcolaQuote();
     return true;
 }
@@ -366,6 +367,7 @@ Alignment AlignmentFromRoad(const CSngPrfl& road)
 {
     Alignment a;
     a.name = road.nome;
+    a.staStart = road.progIni;
     const CAsseStrada asse(road);
     a.length = asse.Lunghezza();
     for (const TElemAsse& t : asse.Elementi()) {
@@ -405,7 +407,7 @@ Alignment AlignmentFromRoad(const CSngPrfl& road)
             if (!v.EstLivelletta() || !EstValido(v.quota))
                 continue;
             Pvi p;
-            p.station = v.dist;
+            p.station = road.progIni + v.dist;
             p.elevation = v.quota;
             if (v.raccV && v.raccV->EstCalcolato()) {
                 p.curveLength = v.raccV->Lunghezza();

@@ -80,6 +80,13 @@ struct Alignment {
     std::string refused;
 };
 
+// A plan feature (a line of the drawing: an edge, a fence, a kerb) as a chain
+// of geometry elements with elevations.
+struct PlanFeature {
+    std::string name, desc;
+    std::vector<Element> elements;
+};
+
 struct Document {
     AngleUnit angleUnit = AngleUnit::Radians;
     AngleUnit directionUnit = AngleUnit::Radians;
@@ -87,6 +94,7 @@ struct Document {
     std::vector<PointGroup> pointGroups;
     std::vector<Surface> surfaces;
     std::vector<Alignment> alignments;
+    std::vector<PlanFeature> planFeatures;
     std::size_t skipped = 0;   // unknown elements skipped (each with what it holds)
 };
 
@@ -100,7 +108,10 @@ std::string AngleToText(double radians, AngleUnit unit);
 // Italian in `err` (line number included where the parser knows it): not
 // well formed, truncated, nesting past kMaxDepth, DTD entities, counts past
 // the limits, faces naming ids not in the points, ids beyond 64 bits,
-// Imperial units. `doc` is replaced only on success.
+// Imperial units, a pntRef naming no CgPoint (or several, or a circle of
+// them). A point given by pntRef (a CgPoint, a surface's P, the Start, End,
+// Center or PI of an alignment's or plan feature's element) takes the
+// coordinates of the CgPoint it names. `doc` is replaced only on success.
 bool Read(const std::function<long long(char*, std::size_t)>& more, Document& doc, std::string& err);
 bool ReadBytes(std::string_view bytes, Document& doc, std::string& err);
 bool ReadFile(const std::string& path, Document& doc, std::string& err);
@@ -123,7 +134,9 @@ bool SurfaceToModel(const Surface& s, CTri& tri, CVnc* vnc, std::string& err);
 Surface SurfaceFromModel(const std::string& name, const CTri& tri, const CVnc* vnc);
 
 // The alignment as a road (a new profile of kind road: its axis vertices with
-// their curves, stations computed, the profile as its grade line). False with
+// their curves, stations computed, the profile as its grade line; staStart
+// becomes the road's station at the axis start, so its stations are the
+// file's). False with
 // the reason naming the element that a road file cannot hold.
 bool AlignmentToRoad(const Alignment& a, CSngPrfl& road, std::string& err);
 // The road's axis and grade line as an alignment with its profile.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 namespace landxml {
 namespace {
@@ -19,10 +20,18 @@ namespace {
 enum class Ctx {
     Top, LandXml, Units, CgPoints, CgPoint, Surfaces, Surface, Definition, Pnts, P, Faces, F, SourceData,
     Breaklines, Breakline, PntList3D, Alignments, Alignment, CoordGeom, Line, Curve, Spiral, GeomPoint,
-    Profile, ProfAlign, Pvi, ParaCurve, CircCurve, Quiet,
+    Profile, ProfAlign, Pvi, ParaCurve, CircCurve, PlanFeatures, PlanFeature, Quiet,
 };
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool AllBlank(std::string_view t)
+{
+    for (char c : t)
+        if (!Blank(c))
+            return false;
+    return true;
+}
 
 // Whitespace-separated words of an element's text.
 class Words {
@@ -204,6 +213,28 @@ private:
                 c = Ctx::Surfaces;
             else if (n == "Alignments")
                 c = Ctx::Alignments;
+            else if (n == "PlanFeatures")
+                c = Ctx::PlanFeatures;
+            else
+                known = false;
+            break;
+        case Ctx::PlanFeatures:
+            if (n == "PlanFeature") {
+                if (doc_.planFeatures.size() >= kMaxGroups) {
+                    Fail("troppe PlanFeature");
+                    return;
+                }
+                doc_.planFeatures.emplace_back();
+                doc_.planFeatures.back().name = Clip(Attr(atts, "name"));
+                doc_.planFeatures.back().desc = Clip(Attr(atts, "desc"));
+                plan_ = true;
+                c = Ctx::PlanFeature;
+            } else
+                known = false;
+            break;
+        case Ctx::PlanFeature:
+            if (n == "CoordGeom")
+                c = Ctx::CoordGeom;
             else
                 known = false;
             break;
@@ -219,10 +250,7 @@ private:
             if (n == "CgPoint") {
                 c = Ctx::CgPoint;
                 capture_ = true;
-                if (Attr(atts, "pntRef")) {
-                    Fail("CgPoint con pntRef non gestito");
-                    return;
-                }
+                PntRef(atts);
                 pendName_ = Clip(Attr(atts, "name"));
                 pendCode_ = Clip(Attr(atts, "code"));
             } else if (n == "CgPoints")
@@ -269,6 +297,7 @@ private:
             if (n == "P") {
                 c = Ctx::P;
                 capture_ = true;
+                PntRef(atts);
                 const char* id = Attr(atts, "id");
                 if (!id) {
                     Fail("punto P senza id");
@@ -317,6 +346,7 @@ private:
                 doc_.alignments.emplace_back();
                 Alignment& a = doc_.alignments.back();
                 a.name = Clip(Attr(atts, "name"));
+                plan_ = false;
                 if (!NumAttr(atts, "staStart", a.staStart, 0) || !NumAttr(atts, "length", a.length, kNone))
                     return;
                 c = Ctx::Alignment;
@@ -341,7 +371,8 @@ private:
             if (n == "Line" || n == "Curve" || n == "Spiral") {
                 c = GeomElement(n, atts);
             } else {
-                // Anything else in the geometry (IrregularLine, Chain, ...) breaks the chain of elements.
+                // Anything else in an alignment's geometry (IrregularLine, Chain, ...) breaks the
+                // chain of elements; a plan feature goes on without it.
                 Refuse(std::string(n.substr(0, 64)) + ": elemento geometrico non gestito");
                 known = false;
             }
@@ -350,10 +381,7 @@ private:
         case Ctx::Curve:
         case Ctx::Spiral:
             if (n == "Start" || n == "End" || n == "Center" || n == "PI") {
-                if (Attr(atts, "pntRef")) {
-                    Fail(std::string(n) + " con pntRef non gestito");
-                    return;
-                }
+                PntRef(atts);
                 c = Ctx::GeomPoint;
                 capture_ = true;
                 which_ = n == "Start" ? 0 : n == "End" ? 1 : n == "Center" ? 2 : 3;
@@ -523,7 +551,10 @@ private:
             return;
         }
         Point pt;
-        if (!Coords(text_, pt.p, "CgPoint"))
+        if (UsesRef()) {
+            if (!AddRef(RefKind::CgPoint, groupStack_.back(), g.points.size()))
+                return;
+        } else if (!Coords(text_, pt.p, "CgPoint"))
             return;
         pt.name = std::move(pendName_);
         pt.code = std::move(pendCode_);
@@ -538,7 +569,10 @@ private:
             return;
         }
         Xyz p;
-        if (!Coords(text_, p, "P"))
+        if (UsesRef()) {
+            if (!AddRef(RefKind::SurfaceP, doc_.surfaces.size() - 1, s.vertices.size()))
+                return;
+        } else if (!Coords(text_, p, "P"))
             return;
         s.vertices.push_back(p);
         ids_.push_back(pendId_);
@@ -657,16 +691,22 @@ private:
 
     void Refuse(const std::string& why)
     {
+        if (plan_)
+            return;   // a plan feature is drawn, never made a road
         Alignment& a = doc_.alignments.back();
         if (a.refused.empty())
             a.refused = why;
     }
 
+    std::vector<Element>& Elements()
+    {
+        return plan_ ? doc_.planFeatures.back().elements : doc_.alignments.back().elements;
+    }
+
     Ctx GeomElement(std::string_view n, const char** atts)
     {
-        Alignment& a = doc_.alignments.back();
-        if (a.elements.size() >= kMaxElements) {
-            Fail("troppi elementi nell'allineamento");
+        if (Elements().size() >= kMaxElements) {
+            Fail(plan_ ? "troppi elementi nella PlanFeature" : "troppi elementi nell'allineamento");
             return Ctx::Quiet;
         }
         el_ = Element();
@@ -710,7 +750,11 @@ private:
     {
         static const char* const kNames[] = {"Start", "End", "Center", "PI"};
         Xyz p;
-        if (!Coords(text_, p, kNames[which_]))
+        if (UsesRef()) {
+            if (!AddRef(RefKind::Geom, plan_ ? doc_.planFeatures.size() - 1 : doc_.alignments.size() - 1,
+                        Elements().size()))
+                return;
+        } else if (!Coords(text_, p, kNames[which_]))
             return;
         switch (which_) {
         case 0: el_.start = p; break;
@@ -728,7 +772,7 @@ private:
             return;
         }
         seen_ = 0;
-        doc_.alignments.back().elements.push_back(el_);
+        Elements().push_back(el_);
     }
 
     void EndPvi(Ctx c)
@@ -756,6 +800,129 @@ private:
         a.profile.push_back(v);
     }
 
+    // ------------------------------------------------------------ pntRef
+    // A point element naming a CgPoint by pntRef (and giving no coordinates
+    // of its own) is noted with its place and line, and filled in once the
+    // whole file is read: the CgPoints may come anywhere in it.
+    enum class RefKind : uint8_t { CgPoint, SurfaceP, Geom };
+    struct Ref {
+        std::string name;
+        RefKind kind;
+        bool plan;
+        uint8_t which;
+        std::size_t a, b;   // group and point; surface and vertex; alignment or plan feature and element
+        unsigned long line;
+    };
+
+    void PntRef(const char** atts)
+    {
+        const char* r = Attr(atts, "pntRef");
+        pendRef_ = r ? Clip(r) : std::string();
+        refLine_ = static_cast<unsigned long>(XML_GetCurrentLineNumber(parser_));
+    }
+
+    bool UsesRef() const { return !pendRef_.empty() && AllBlank(text_); }
+
+    bool AddRef(RefKind kind, std::size_t a, std::size_t b)
+    {
+        if (refs_.size() >= kMaxPntRefs) {
+            Fail("troppi punti dati per pntRef");
+            return false;
+        }
+        refs_.push_back({std::move(pendRef_), kind, plan_, static_cast<uint8_t>(which_), a, b, refLine_});
+        pendRef_.clear();
+        return true;
+    }
+
+    Xyz& Target(const Ref& r)
+    {
+        switch (r.kind) {
+        case RefKind::CgPoint: return doc_.pointGroups[r.a].points[r.b].p;
+        case RefKind::SurfaceP: return doc_.surfaces[r.a].vertices[r.b];
+        case RefKind::Geom: break;
+        }
+        Element& e = (r.plan ? doc_.planFeatures[r.a].elements : doc_.alignments[r.a].elements)[r.b];
+        return r.which == 0 ? e.start : r.which == 1 ? e.end : r.which == 2 ? e.center : e.pi;
+    }
+
+public:
+    // Fills every point given by pntRef. False with the line of the first
+    // reference that names no CgPoint, several, or a circle of them.
+    bool ResolveRefs(std::string& err)
+    {
+        if (refs_.empty())
+            return true;
+        struct Named {
+            Xyz p;
+            uint32_t count = 0;
+            bool pending = false;   // itself given by a pntRef not yet followed
+        };
+        std::unordered_map<std::string, Named> names;
+        std::size_t total = 0;
+        for (const PointGroup& g : doc_.pointGroups)
+            total += g.points.size();
+        names.reserve(total);
+        for (const PointGroup& g : doc_.pointGroups)
+            for (const Point& pt : g.points) {
+                Named& n = names[pt.name];
+                n.p = pt.p;
+                n.count = std::min<uint32_t>(n.count + 1, 2);
+            }
+        for (const Ref& r : refs_)
+            if (r.kind == RefKind::CgPoint)
+                names[doc_.pointGroups[r.a].points[r.b].name].pending = true;
+        auto fail = [&](const Ref& r, const std::string& why) {
+            err = "riga " + std::to_string(r.line) + ": pntRef \"" + r.name.substr(0, 64) + "\" " + why;
+            return false;
+        };
+        auto find = [&](const Ref& r, const Named*& out) {
+            const auto it = names.find(r.name);
+            if (it == names.end())
+                return fail(r, "non è il nome di alcun CgPoint");
+            if (it->second.count > 1)
+                return fail(r, "ambiguo: più CgPoint con questo nome");
+            out = &it->second;
+            return true;
+        };
+        // CgPoints naming CgPoints: followed a step a pass, a bounded number of passes.
+        std::vector<const Ref*> cg;
+        for (const Ref& r : refs_)
+            if (r.kind == RefKind::CgPoint)
+                cg.push_back(&r);
+        for (int pass = 0; !cg.empty() && pass < kMaxPntRefHops; ++pass) {
+            std::vector<const Ref*> left;
+            for (const Ref* r : cg) {
+                const Named* n = nullptr;
+                if (!find(*r, n))
+                    return false;
+                if (n->pending) {
+                    left.push_back(r);
+                    continue;
+                }
+                Point& pt = doc_.pointGroups[r->a].points[r->b];
+                pt.p = n->p;
+                Named& own = names[pt.name];
+                own.p = pt.p;
+                own.pending = false;
+            }
+            if (left.size() == cg.size())
+                break;
+            cg = std::move(left);
+        }
+        if (!cg.empty())
+            return fail(*cg.front(), "rimanda in cerchio o oltre " + std::to_string(kMaxPntRefHops) + " volte");
+        for (const Ref& r : refs_) {
+            if (r.kind == RefKind::CgPoint)
+                continue;
+            const Named* n = nullptr;
+            if (!find(r, n))
+                return false;
+            Target(r) = n->p;
+        }
+        return true;
+    }
+
+private:
     Document& doc_;
     XML_Parser parser_ = nullptr;
     std::string error_;
@@ -775,6 +942,10 @@ private:
     int which_ = 0, seen_ = 0;
     int profiles_ = 0, profAligns_ = 0;
     double pendLength_ = kNone, pendRadius_ = kNone;
+    bool plan_ = false;   // the CoordGeom being read is a plan feature's
+    std::string pendRef_;
+    unsigned long refLine_ = 0;
+    std::vector<Ref> refs_;
 };
 
 }  // namespace
@@ -813,7 +984,7 @@ bool Read(const std::function<long long(char*, std::size_t)>& more, Document& do
 {
     Document d;
     Reader r(d);
-    if (!r.Run(more, err))
+    if (!r.Run(more, err) || !r.ResolveRefs(err))
         return false;
     doc = std::move(d);
     return true;

@@ -95,6 +95,44 @@ double Azimuth(const Xyz& a, const Xyz& b)
     return az;
 }
 
+// One geometry element of a CoordGeom; its points in plan only, or with
+// their elevations (a plan feature's).
+void ElementText(std::string& o, const Element& e, AngleUnit unit, bool withZ)
+{
+    auto at = [&](const Xyz& p) { return withZ ? p : Xyz{p.x, p.y, kNone}; };
+    const char* tag = e.kind == ElementKind::Line ? "Line" : e.kind == ElementKind::Curve ? "Curve" : "Spiral";
+    o += "        <";
+    o += tag;
+    if (e.kind == ElementKind::Line)
+        Attr(o, "dir", AngleToText(Azimuth(e.start, e.end), unit));
+    else {
+        Attr(o, "rot", e.rot > 0 ? "cw" : "ccw");
+        if (e.kind == ElementKind::Curve) {
+            Attr(o, "crvType", "arc");
+            NumAttr(o, "radius", e.radius);
+        } else {
+            NumAttr(o, "radiusStart", e.radiusStart);
+            NumAttr(o, "radiusEnd", e.radiusEnd);
+            Attr(o, "spiType", "clothoid");
+        }
+        if (e.hasPi) {
+            Attr(o, "dirStart", AngleToText(Azimuth(e.start, e.pi), unit));
+            Attr(o, "dirEnd", AngleToText(Azimuth(e.pi, e.end), unit));
+        }
+    }
+    NumAttr(o, "length", e.length == kNone ? std::hypot(e.end.x - e.start.x, e.end.y - e.start.y) : e.length);
+    o += ">\n";
+    PointElement(o, "Start", at(e.start));
+    if (e.hasCenter)
+        PointElement(o, "Center", at(e.center));
+    PointElement(o, "End", at(e.end));
+    if (e.hasPi)
+        PointElement(o, "PI", at(e.pi));
+    o += "        </";
+    o += tag;
+    o += ">\n";
+}
+
 }  // namespace
 
 std::string AngleToText(double radians, AngleUnit unit)
@@ -214,39 +252,8 @@ std::string Write(const Document& doc, const WriteOptions& opt)
             NumAttr(o, "length", len);
             NumAttr(o, "staStart", a.staStart);
             o += ">\n      <CoordGeom>\n";
-            for (const Element& e : a.elements) {
-                const char* tag = e.kind == ElementKind::Line ? "Line" : e.kind == ElementKind::Curve ? "Curve" : "Spiral";
-                o += "        <";
-                o += tag;
-                if (e.kind == ElementKind::Line)
-                    Attr(o, "dir", AngleToText(Azimuth(e.start, e.end), opt.unit));
-                else {
-                    Attr(o, "rot", e.rot > 0 ? "cw" : "ccw");
-                    if (e.kind == ElementKind::Curve) {
-                        Attr(o, "crvType", "arc");
-                        NumAttr(o, "radius", e.radius);
-                    } else {
-                        NumAttr(o, "radiusStart", e.radiusStart);
-                        NumAttr(o, "radiusEnd", e.radiusEnd);
-                        Attr(o, "spiType", "clothoid");
-                    }
-                    if (e.hasPi) {
-                        Attr(o, "dirStart", AngleToText(Azimuth(e.start, e.pi), opt.unit));
-                        Attr(o, "dirEnd", AngleToText(Azimuth(e.pi, e.end), opt.unit));
-                    }
-                }
-                NumAttr(o, "length", e.length == kNone ? std::hypot(e.end.x - e.start.x, e.end.y - e.start.y) : e.length);
-                o += ">\n";
-                PointElement(o, "Start", {e.start.x, e.start.y, kNone});
-                if (e.hasCenter)
-                    PointElement(o, "Center", {e.center.x, e.center.y, kNone});
-                PointElement(o, "End", {e.end.x, e.end.y, kNone});
-                if (e.hasPi)
-                    PointElement(o, "PI", {e.pi.x, e.pi.y, kNone});
-                o += "        </";
-                o += tag;
-                o += ">\n";
-            }
+            for (const Element& e : a.elements)
+                ElementText(o, e, opt.unit, false);
             o += "      </CoordGeom>\n";
             if (!a.profile.empty()) {
                 o += "      <Profile";
@@ -270,6 +277,21 @@ std::string Write(const Document& doc, const WriteOptions& opt)
             o += "    </Alignment>\n";
         }
         o += "  </Alignments>\n";
+    }
+
+    if (!doc.planFeatures.empty()) {
+        o += "  <PlanFeatures>\n";
+        for (const PlanFeature& f : doc.planFeatures) {
+            o += "    <PlanFeature";
+            Attr(o, "name", f.name);
+            if (!f.desc.empty())
+                Attr(o, "desc", f.desc);
+            o += ">\n      <CoordGeom>\n";
+            for (const Element& e : f.elements)
+                ElementText(o, e, opt.unit, true);
+            o += "      </CoordGeom>\n    </PlanFeature>\n";
+        }
+        o += "  </PlanFeatures>\n";
     }
     o += "</LandXML>\n";
     return o;

@@ -30,6 +30,11 @@ void ScriveCorpo(std::string& o, const CSngPrfl& p)
     for (double v : {p.limIni, p.limFin, p.quotaRif, p.margineRif, p.lungTot})
         AggNumero(o, v);
     o += '\n';
+    if (p.progIni != 0) {
+        o += "PIN";
+        AggNumero(o, p.progIni);
+        o += '\n';
+    }
     for (const TVrtPrfl& v : p.vrt) {
         o += "V " + std::to_string(v.tipo);
         for (double x : {v.x, v.y, v.z, v.dist})
@@ -212,6 +217,11 @@ bool CLettura::Riga(long long n, const CCampi& c)
         if (c.Num() != 6 || !c.Numero(1, p.limIni) || !c.Numero(2, p.limFin) || !c.Numero(3, p.quotaRif) ||
             !c.Numero(4, p.margineRif) || !c.Numero(5, p.lungTot))
             return Errore(n, "dati di disegno non validi");
+        return true;
+    }
+    if (k == "PIN") {
+        if (c.Num() != 2 || !c.Numero(1, p.progIni))
+            return Errore(n, "progressiva iniziale non valida");
         return true;
     }
     if (k == "V") {

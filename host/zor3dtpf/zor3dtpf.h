@@ -332,6 +332,9 @@ public:
     double limIni = 0, limFin = 0;          // drawing limits
     double quotaRif = 0, margineRif = 2;    // drawing datum and its margin
     double lungTot = 0;
+    // A road's station at the start of its axis: the progressive distances
+    // count from 0 there, the stations shown are progIni + distance.
+    double progIni = 0;
     double zMin = VAL_NON_VALIDO, zMax = VAL_NON_VALIDO;
     COpzCalcSez opzSez;
     // A section: its road, template, index, distances.

@@ -9,6 +9,7 @@ import csv
 import math
 import os
 import shutil
+import sqlite3
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
@@ -128,6 +129,77 @@ copy = os.path.join(OUT, "copia.gpkg")
 cp = subprocess.run(["ogr2ogr", "-f", "GPKG", copy, gpkg], capture_output=True, text=True)
 check(cp.returncode == 0 and not cp.stderr.strip(), f"ogr2ogr copies the GeoPackage cleanly: {cp.stderr}")
 check(len(layers(copy)["triangles"]["features"]) == len(faces), "the copy holds every triangle")
+
+
+
+def rtree_ok(path, layer, count):
+    """The layer's R-tree as GDAL and SQLite see it: declared, well formed
+    (SQLite's own rtreecheck), one entry per feature, each box holding its
+    feature, and spatial filters answering as a scan of every feature does."""
+    hs = subprocess.run(["ogrinfo", "-q", "-sql", f"SELECT HasSpatialIndex('{layer}', 'geom')", path],
+                        capture_output=True, text=True)
+    check("HasSpatialIndex (Integer) = 1" in hs.stdout, f"{layer}: HasSpatialIndex: {hs.stdout}{hs.stderr}")
+    db = sqlite3.connect(path)
+    rt = f"rtree_{layer}_geom"
+    check(db.execute("SELECT rtreecheck(?)", (rt,)).fetchone()[0] == "ok", f"{layer}: rtreecheck")
+    check(db.execute("PRAGMA integrity_check").fetchone()[0] == "ok", f"{layer}: integrity_check")
+    check(db.execute(f'SELECT count(*) FROM "{rt}"').fetchone()[0] == count, f"{layer}: one R-tree entry a feature")
+    ext = db.execute("SELECT count(*) FROM gpkg_extensions WHERE table_name = ? AND extension_name = "
+                     "'gpkg_rtree_index'", (layer,)).fetchone()[0]
+    check(ext == 1, f"{layer}: gpkg_rtree_index registered")
+    trig = db.execute("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE ?",
+                      (rt + "%",)).fetchone()[0]
+    check(trig == 6, f"{layer}: the six triggers of the R-tree extension ({trig})")
+    db.close()
+    ds = ogr.Open(path)
+    l = ds.GetLayerByName(layer)
+    boxes, geoms = {}, {}
+    for f in l:
+        g = f.GetGeometryRef()
+        if g is not None:
+            boxes[f.GetFID()] = g.GetEnvelope()
+            geoms[f.GetFID()] = g.Clone()
+    env = l.GetExtent()
+    worst = 0
+    for k in range(12):
+        t = [(k * 0.37) % 1, (k * 0.61) % 1, (k * 0.23 + 0.3) % 1, (k * 0.71 + 0.2) % 1]
+        x0 = env[0] + (env[1] - env[0]) * min(t[0], t[2])
+        x1 = env[0] + (env[1] - env[0]) * max(t[0], t[2])
+        y0 = env[2] + (env[3] - env[2]) * min(t[1], t[3])
+        y1 = env[2] + (env[3] - env[2]) * max(t[1], t[3])
+        l.SetSpatialFilterRect(x0, y0, x1, y1)
+        got = {f.GetFID() for f in l}
+        # The index's boxes are floats rounded outwards: every feature meeting
+        # the rectangle, and besides those only features whose box is within
+        # a float's step of it.
+        def meets(e, m):
+            return e[0] <= x1 + m and e[1] >= x0 - m and e[2] <= y1 + m and e[3] >= y0 - m
+        step = 2.0 ** (math.frexp(max(abs(v) for v in env))[1] - 24)
+        rect = ogr.CreateGeometryFromWkt(f"POLYGON(({x0!r} {y0!r},{x1!r} {y0!r},{x1!r} {y1!r},{x0!r} {y1!r},{x0!r} {y0!r}))")
+        want = {i for i, g in geoms.items() if g.Intersects(rect)}
+        near = {i for i, e in boxes.items() if meets(e, 2 * step)}
+        worst = max(worst, len(want - got) + len(got - near))
+    l.SetSpatialFilter(None)
+    check(worst == 0, f"{layer}: spatial filters through the index agree with a scan ({worst} differ)")
+
+
+rtree_ok(gpkg, "triangles", len(faces))
+rtree_ok(gpkg, "contours", len(L["contours"]["features"]))
+rtree_ok(copy, "triangles", len(faces))
+
+# a points file large enough for a tree of three levels
+big = os.path.join(OUT, "molti.csv")
+with open(big, "w") as f:
+    f.write("name,E,N,H\n")
+    for i in range(30000):
+        e = 1520000 + (i * 7919 % 30000) * 0.731
+        nn = 5030000 + (i * 104729 % 30000) * 0.377
+        f.write(f"P{i},{e!r},{nn!r},{100 + i % 17 * 0.25!r}\n")
+bigg = os.path.join(OUT, "molti.gpkg")
+r = run("export", big, "-o", bigg, "--crs", "EPSG:6707")
+nbig = len(layers(bigg)["triangles"]["features"]) if os.path.exists(bigg) else 0
+check(nbig > 50000, f"triangles of the large points file: {nbig}")
+rtree_ok(bigg, "triangles", nbig)
 
 # one-layer formats: the other layers beside OUT
 gj = os.path.join(OUT, "modello.geojson")

@@ -231,7 +231,23 @@ def read(path):
                 s, z = (float(t) for t in v.text.split())
                 prof.append((v.tag.split("}")[1], s, z, float(v.get("length", 0))))
         doc["alignments"][a.get("name")] = (dict(a.attrib), els, prof)
+    doc["plan_features"] = {}
+    for f in root.iter(q("PlanFeature")):
+        chain = []
+        for e in f.find(q("CoordGeom")):
+            pts = {c.tag.split("}")[1]: coords(c.text) for c in e}
+            chain.append((pts["Start"], pts["End"]))
+        doc["plan_features"][f.get("name")] = chain
     return doc
+
+
+def off_faces(path):
+    """The faces of an OFF model, each as its three vertices."""
+    tok = open(path).read().split()
+    nv, nf = int(tok[1]), int(tok[2])
+    vv = [tuple(float(t) for t in tok[4 + 3 * i:7 + 3 * i]) for i in range(nv)]
+    base = 4 + 3 * nv
+    return [tuple(vv[int(t)] for t in tok[base + 4 * k + 1:base + 4 * k + 4]) for k in range(nf)]
 
 
 def face_key(f):
@@ -258,7 +274,7 @@ verts_o = [verts[k] for k in order]
 ids_o = [ids[k] for k in order]
 faces_o = [tuple(order.index(k) for k in f) for f in faces]
 brk = [[verts[0], verts[n + 1], verts[2 * n + 2]]]
-sta0 = 1000.0
+sta0 = 1013.7   # not a multiple of the listing step
 pvis = [(sta0, 100.0, 0), (sta0 + 150.0, 104.0, 60.0), (sta0 + 300.0, 98.5, 0), (sta0 + axis.length, 101.0, 0)]
 src = os.path.join(OUT, "gen.xml")
 generate(src, axis, points, (verts_o, faces_o, ids_o, brk), sta0, pvis)
@@ -284,11 +300,7 @@ for (name, code, x, y, z), r in zip(points, rows):
 # the surface: exactly its faces
 off = os.path.join(OUT, "terreno.off")
 run("landxml", "import", src, "--surface", "terreno", "-o", off)
-tok = open(off).read().split()
-nv, nf = int(tok[1]), int(tok[2])
-vv = [tuple(float(t) for t in tok[4 + 3 * i:7 + 3 * i]) for i in range(nv)]
-base = 4 + 3 * nv
-ff = [tuple(vv[int(t)] for t in tok[base + 4 * k + 1:base + 4 * k + 4]) for k in range(nf)]
+ff = off_faces(off)
 want = sorted(face_key([verts_o[k] for k in f]) for f in faces_o)
 check(sorted(face_key(f) for f in ff) == want, "the imported model has exactly the file's faces")
 
@@ -299,13 +311,19 @@ pts_csv = os.path.join(OUT, "asse.csv")
 run("road", "points", prf, "--step", "2.5", "-o", pts_csv)
 worst = 0.0
 count = 0
+stations = []
 for line in list(open(pts_csv))[1:]:
     f = line.strip().split(",")
     s, e, nn = float(f[1]), float(f[2]), float(f[3])
-    x, y = axis.at(s)
+    x, y = axis.at(s - sta0)   # the file's stations: staStart at the axis start
     worst = max(worst, math.hypot(e - x, nn - y))
+    stations.append((f[0], s))
     count += 1
 check(count > 150, f"axis points listed: {count}")
+check(stations[0][1] == sta0 and abs(stations[-1][1] - (sta0 + axis.length)) < 1e-6,
+      f"the imported axis runs from staStart {sta0}: {stations[0]} to {stations[-1]}")
+check(all(abs(s / 2.5 - round(s / 2.5)) < 1e-9 for name, s in stations[1:-1] if not name),
+      "the listed stations are multiples of the step")
 check(worst < 1e-4, f"stations within 0.1 mm of the Fresnel computation (worst {worst:.3e} m)")
 # a road command on the LandXML file itself
 r = run("road", "points", src, "--step", "2.5")
@@ -330,7 +348,8 @@ check(abs(float(els[1][1]["length"]) - 60) < 1e-6 and abs(float(els[3][1]["lengt
 check(abs(float(attrs["length"]) - axis.length) < 1e-6, "alignment length")
 # the Line's direction, clockwise from north in grads
 check(abs(float(els[0][1]["dir"]) - azimuth_grads(0.7)) < 1e-9, "line direction in grads from north")
-want_prof = [(s - sta0, z) for s, z, _ in pvis]
+check(float(attrs["staStart"]) == sta0, f"the export keeps staStart: {attrs.get('staStart')}")
+want_prof = [(s, z) for s, z, _ in pvis]
 check(len(prof) == 4 and all(abs(a[1] - b[0]) < 1e-6 and abs(a[2] - b[1]) < 1e-9 for a, b in zip(prof, want_prof)),
       f"profile PVIs {prof}")
 check(prof[1][0] == "ParaCurve" and abs(prof[1][3] - 60) < 1e-6, f"vertical curve length {prof[1]}")
@@ -358,6 +377,83 @@ check(v1 == v2, "volume of the LandXML surface equals that of the OFF model")
 # tin takes the surface's vertices and breaklines
 t = json.loads(run("tin", src, "--json").stdout)
 check(t["points"] == n * n and t["triangles"] > 0, f"tin on the LandXML surface: {t}")
+
+# pntRef: a surface's points and an alignment's ends named by CgPoint
+ref = os.path.join(OUT, "pntref.xml")
+cg = [("C0", verts[0]), ("C1", verts[1]), ("C2", verts[n]), ("C3", verts[n + 1])]
+with open(ref, "w") as f:
+    f.write('<?xml version="1.0"?>\n<LandXML xmlns="%s" version="1.2"><Units><Metric linearUnit="meter" '
+            'angularUnit="grads" directionUnit="grads"/></Units>\n' % NS)
+    f.write('<Surfaces><Surface name="r"><Definition surfType="TIN"><Pnts>\n')
+    for k, (nm, _) in enumerate(cg):
+        f.write(f'<P id="{k + 1}" pntRef="{nm}"/>\n')
+    f.write('</Pnts><Faces><F>1 2 4</F><F>1 4 3</F></Faces></Definition></Surface></Surfaces>\n')
+    f.write('<Alignments><Alignment name="a" staStart="0"><CoordGeom><Line><Start pntRef="C0"/><End pntRef="C1"/>'
+            '</Line></CoordGeom></Alignment></Alignments>\n<CgPoints>')
+    for nm, v in cg:
+        f.write(f'<CgPoint name="{nm}">{ne(*v)}</CgPoint>')
+    f.write('</CgPoints>\n</LandXML>\n')
+check(subprocess.run(["xmllint", "--noout", ref]).returncode == 0, "the pntRef file is well formed")
+roff = os.path.join(OUT, "pntref.off")
+run("landxml", "import", ref, "--surface", "r", "-o", roff)
+got = sorted(face_key(f) for f in off_faces(roff))
+want_ref = sorted(face_key([cg[a][1], cg[b][1], cg[c][1]]) for a, b, c in [(0, 1, 3), (0, 3, 2)])
+check(got == want_ref, f"pntRef points take their CgPoint's coordinates: {got}")
+with open(ref) as f:
+    lines = f.read().split("\n")
+bad_ref = os.path.join(OUT, "pntref_bad.xml")
+with open(bad_ref, "w") as f:
+    f.write("\n".join(l.replace('pntRef="C3"', 'pntRef="NESSUNO"') for l in lines))
+line_no = next(i + 1 for i, l in enumerate(lines) if 'pntRef="C3"' in l)
+r = run("landxml", "info", bad_ref, status=1)
+check(f"riga {line_no}" in r.stderr and "NESSUNO" in r.stderr, f"an unknown pntRef named with its line: {r.stderr}")
+
+# a DXF drawing (made with ezdxf) as LandXML: points, 3-D faces, polylines
+try:
+    import ezdxf
+except ImportError:
+    ezdxf = None
+    if os.environ.get("CI") == "true":
+        check(False, "python3-ezdxf missing under CI")
+if ezdxf:
+    dwg = ezdxf.new("R2000")
+    msp = dwg.modelspace()
+    dpts = [(1520001.125, 5030002.25, 101.5), (1520003.5, 5030001.75, 99.25)]
+    for p in dpts:
+        msp.add_point(p, dxfattribs={"layer": "PUNTI"})
+    c4 = [(1520000.0, 5030000.0, 100.0), (1520010.0, 5030000.0, 101.0), (1520010.0, 5030010.0, 102.0),
+         (1520000.0, 5030010.0, 103.0)]
+    msp.add_3dface([c4[0], c4[1], c4[2], c4[2]], dxfattribs={"layer": "TIN"})   # a triangle
+    msp.add_3dface([c4[0], c4[2], c4[3], c4[3]], dxfattribs={"layer": "TIN"})
+    msp.add_3dface([c4[1], (1520020.0, 5030000.0, 100.5), (1520020.0, 5030010.0, 101.5), c4[2]],
+                   dxfattribs={"layer": "TIN"})   # four corners: two triangles
+    pl = [(1520000.0, 5030020.0, 98.0), (1520015.5, 5030021.0, 98.5), (1520030.0, 5030040.0, 99.0)]
+    msp.add_polyline3d(pl, dxfattribs={"layer": "CIGLIO"})
+    msp.add_lwpolyline([(1520040, 5030040), (1520050, 5030040), (1520050, 5030050)], close=True,
+                       dxfattribs={"layer": "EDIFICI"})
+    msp.add_text("Casa", dxfattribs={"layer": "EDIFICI", "insert": (1520045, 5030045)})
+    dxf = os.path.join(OUT, "rilievo.dxf")
+    dwg.saveas(dxf)
+    dx = os.path.join(OUT, "da_dxf.xml")
+    r = run("landxml", "export", dxf, "-o", dx)
+    check("(testi e altre): 1" in r.stdout, f"the text is counted as left out: {r.stdout}")
+    check(subprocess.run(["xmllint", "--noout", dx]).returncode == 0, "xmllint: DXF export well formed")
+    D = read(dx)
+    check([(g, nm, code, p) for g, nm, code, p in D["points"]] ==
+          [("rilievo", "1", "PUNTI", dpts[0]), ("rilievo", "2", "PUNTI", dpts[1])], f"DXF points: {D['points']}")
+    tris = [(c4[0], c4[1], c4[2]), (c4[0], c4[2], c4[3]), (c4[1], (1520020.0, 5030000.0, 100.5), (1520020.0, 5030010.0, 101.5)),
+            (c4[1], (1520020.0, 5030010.0, 101.5), c4[2])]
+    check(sorted(face_key(f) for f in D["surfaces"].get("rilievo", [])) == sorted(face_key(t) for t in tris),
+          f"3-D faces as the surface's triangles: {D['surfaces']}")
+    pf = D["plan_features"]
+    check(sorted(pf) == ["CIGLIO_1", "EDIFICI_1"], f"plan features {sorted(pf)}")
+    if "CIGLIO_1" in pf:
+        chain = pf["CIGLIO_1"]
+        check([c[0] for c in chain] == pl[:-1] and [c[1] for c in chain] == pl[1:],
+              f"the 3-D polyline's vertices with their elevations: {chain}")
+    if "EDIFICI_1" in pf:
+        ring = pf["EDIFICI_1"]
+        check(len(ring) == 3 and ring[-1][1][:2] == (1520040.0, 5030040.0), f"a closed polyline closes: {ring}")
 
 # hostile files: a clear message, exit 1, nothing written
 bad = os.path.join(OUT, "troncato.xml")

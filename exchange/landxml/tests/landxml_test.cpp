@@ -109,6 +109,106 @@ TEST(LandXmlRead, HostileFilesAreRefusedQuickly)
     }
 }
 
+// Points given by pntRef take the named CgPoint's coordinates, wherever the
+// CgPoints stand in the file, through a CgPoint that itself refers.
+TEST(LandXmlRead, PntRefIsResolvedAgainstCgPoints)
+{
+    const std::string text = Doc(
+        "<Surfaces><Surface name=\"S\"><Definition><Pnts>"
+        "<P id=\"1\" pntRef=\"A\"/><P id=\"2\" pntRef=\"B\"></P><P id=\"3\">30 40 7</P><P id=\"4\" pntRef=\"C2\"/>"
+        "</Pnts><Faces><F>1 2 3</F><F>2 4 3</F></Faces></Definition></Surface></Surfaces>"
+        "<Alignments><Alignment name=\"L\"><CoordGeom><Line><Start pntRef=\"A\"/><End pntRef=\"B\"/></Line>"
+        "</CoordGeom></Alignment></Alignments>"
+        "<PlanFeatures><PlanFeature name=\"ciglio\"><CoordGeom><Line><Start pntRef=\"B\"/><End>5 6 7</End></Line>"
+        "</CoordGeom></PlanFeature></PlanFeatures>"
+        "<CgPoints name=\"rilievo\"><CgPoint name=\"A\">100 200 10</CgPoint><CgPoint name=\"B\">110 205</CgPoint>"
+        "<CgPoint name=\"C2\" pntRef=\"C1\"/><CgPoint name=\"C1\" pntRef=\"A\"/></CgPoints>");
+    landxml::Document d;
+    std::string err;
+    ASSERT_TRUE(landxml::ReadBytes(text, d, err)) << err;
+    ASSERT_EQ(d.surfaces.size(), 1u);
+    const auto& v = d.surfaces[0].vertices;
+    ASSERT_EQ(v.size(), 4u);
+    // "northing easting [elevation]": A is E 200, N 100, H 10; B has no elevation.
+    EXPECT_EQ(v[0].x, 200);
+    EXPECT_EQ(v[0].y, 100);
+    EXPECT_EQ(v[0].z, 10);
+    EXPECT_EQ(v[1].x, 205);
+    EXPECT_EQ(v[1].z, landxml::kNone);
+    EXPECT_EQ(v[2].x, 40);
+    EXPECT_EQ(v[3].x, 200);   // C2 → C1 → A
+    EXPECT_EQ(v[3].z, 10);
+    EXPECT_EQ(d.surfaces[0].faces.size(), 2u);
+    ASSERT_EQ(d.pointGroups.size(), 1u);
+    EXPECT_EQ(d.pointGroups[0].points[2].p.y, 100);
+    ASSERT_EQ(d.alignments.size(), 1u);
+    const auto& e = d.alignments[0].elements.at(0);
+    EXPECT_EQ(e.start.x, 200);
+    EXPECT_EQ(e.end.y, 110);
+    ASSERT_EQ(d.planFeatures.size(), 1u);
+    EXPECT_EQ(d.planFeatures[0].name, "ciglio");
+    EXPECT_EQ(d.planFeatures[0].elements.at(0).start.x, 205);
+    EXPECT_EQ(d.planFeatures[0].elements.at(0).end.z, 7);
+}
+
+TEST(LandXmlRead, PntRefNamingNoOneIsRefusedWithItsLine)
+{
+    const std::string cg = "<CgPoints><CgPoint name=\"A\">1 2 3</CgPoint><CgPoint name=\"A\">4 5 6</CgPoint></CgPoints>\n";
+    const Hostile cases[] = {
+        {"unknown name", Doc(cg + "\n<Surfaces><Surface name=\"S\"><Definition><Pnts>\n<P id=\"1\" pntRef=\"Z\"/>"
+                                  "</Pnts></Definition></Surface></Surfaces>"),
+         "riga 5: pntRef \"Z\" non è il nome"},
+        {"ambiguous name", Doc(cg + "<PlanFeatures><PlanFeature><CoordGeom><Line><Start pntRef=\"A\"/><End>0 1</End>"
+                                    "</Line></CoordGeom></PlanFeature></PlanFeatures>"),
+         "ambiguo"},
+        {"circle of CgPoints",
+         Doc("<CgPoints><CgPoint name=\"X\" pntRef=\"Y\"/><CgPoint name=\"Y\" pntRef=\"X\"/></CgPoints>"),
+         "in cerchio"},
+        {"chain past the limit", Doc([] {
+             // Each names the one after it, which is still to be followed: one step a pass.
+             std::string c = "<CgPoints>";
+             for (int i = 1; i <= 40; ++i)
+                 c += "<CgPoint name=\"P" + std::to_string(i) + "\" pntRef=\"P" + std::to_string(i + 1) + "\"/>";
+             return c + "<CgPoint name=\"P41\">0 0</CgPoint></CgPoints>";
+         }()),
+         "oltre 16"},
+    };
+    for (const Hostile& c : cases) {
+        landxml::Document d;
+        std::string err;
+        EXPECT_FALSE(landxml::ReadBytes(c.text, d, err)) << c.what;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+    }
+}
+
+// Plan features are written with their elevations and read back exactly.
+TEST(LandXmlWrite, PlanFeaturesRoundTrip)
+{
+    landxml::Document d;
+    landxml::PlanFeature f;
+    f.name = "CIGLIO_1";
+    f.desc = "CIGLIO";
+    landxml::Element a, b;
+    a.start = {1520000.125, 5030000.5, 101.25};
+    a.end = {1520010.375, 5030003.75, 102.5};
+    b.start = a.end;
+    b.end = {1520012.0, 5030020.0, landxml::kNone};
+    f.elements = {a, b};
+    d.planFeatures.push_back(f);
+    landxml::Document back;
+    std::string err;
+    ASSERT_TRUE(landxml::ReadBytes(landxml::Write(d, {}), back, err)) << err;
+    ASSERT_EQ(back.planFeatures.size(), 1u);
+    const auto& g = back.planFeatures[0];
+    EXPECT_EQ(g.name, "CIGLIO_1");
+    EXPECT_EQ(g.desc, "CIGLIO");
+    ASSERT_EQ(g.elements.size(), 2u);
+    EXPECT_EQ(g.elements[0].start.x, a.start.x);
+    EXPECT_EQ(g.elements[0].start.z, a.start.z);
+    EXPECT_EQ(g.elements[1].end.y, b.end.y);
+    EXPECT_EQ(g.elements[1].end.z, landxml::kNone);
+}
+
 TEST(LandXmlRead, UnknownElementsAreSkippedAndCounted)
 {
     landxml::Document d;

@@ -14,6 +14,7 @@ CPrfl Esempio()
     auto p = std::make_unique<CSngPrfl>();
     p->nome = "Strada 1";
     p->tipo = PRF_STRADA;
+    p->progIni = 1013.7;   // the road's station at the axis start
     p->vrt = {{VRT_ASSE, 0, 0, 10, 0, "A"}, {VRT_ASSE, 500, 0, 12, 500, "B"}, {VRT_ASSE, 900, 400, 9.5, 1000, "C"}};
     TDefRaccO d;
     d.raggio = 300;
@@ -52,6 +53,8 @@ TEST(FilePrfl, RoundTripIsExact)
     EXPECT_EQ(TestoPrfl(b), testo);
     const CSngPrfl& p = *b.Get(0);
     EXPECT_TRUE(p.IsStrada());
+    EXPECT_EQ(p.progIni, 1013.7);
+    EXPECT_NE(testo.find("\nPIN 1013.7\n"), std::string::npos);
     ASSERT_TRUE(p.vrt[1].racc && p.vrt[1].racc->EstCalcolato());
     EXPECT_DOUBLE_EQ(p.vrt[1].racc->TangIn(), a.Get(0)->vrt[1].racc->TangIn());
     ASSERT_TRUE(p.prgt[0].vrt[1].raccV);
@@ -96,6 +99,7 @@ TEST(FilePrfl, HostileInputRefusedSetUntouched)
         {"troppi progetti", h + "PRF 0 1 a\n" + [] { std::string s; for (int i = 0; i < 11; ++i) s += "PRG 1\n"; return s; }()},
         {"dopo FINE", h + "FINE\nPRF 0 1 a\n"},
         {"campi in più", h + "PRF 0 1 a\nDIS 1 2 3 4 5 6\n"},
+        {"progressiva iniziale non numerica", h + "PRF 1 1 a\nPIN x\n"},
     };
     for (const Caso& k : casi) {
         CPrfl set = Esempio();
