@@ -83,7 +83,6 @@ protected:
 
     fnd::String LayerName(const CEnt& e) const;
 
-private:
     const CData* m_data;
     CFileDXFOWriter& m_writer;
     bool m_flatten;
