@@ -181,8 +181,12 @@ CEnt* CFileDXFIEntityReader::ReadLwPolyline(Common& c)
         case 38: elevation = Double(); break;
         case 10:
             if (hasPending) {
-                ws = pending.ws;
-                we = pending.we;
+                // The strict reading lets a vertex without widths inherit those of the one
+                // before; the recovering one gives it the constant width, as drawn elsewhere.
+                if (!m_recover) {
+                    ws = pending.ws;
+                    we = pending.we;
+                }
                 vertices.push_back(pending);
             }
             pending = Vertex();
