@@ -20,7 +20,7 @@ import sys
 CI = os.environ.get("CI") in ("true", "1")
 try:
     import ezdxf
-    from ezdxf_fixture import info
+    from ezdxf_fixture import info, report
 except ImportError:
     print("ezdxf non disponibile: confronto saltato")
     sys.exit(1 if CI else 77)
@@ -169,10 +169,7 @@ def main():
                          capture_output=True)
     if run.returncode != 2 or os.path.exists(os.path.join(work, "x.dxf")):
         faults.append("--version R14: uscita %d" % run.returncode)
-    for f in faults:
-        print(f)
-    print("%d differenze" % len(faults))
-    sys.exit(1 if faults else 0)
+    report(faults)
 
 
 if __name__ == "__main__":
