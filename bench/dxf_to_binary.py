@@ -24,33 +24,38 @@ def kind(code):
 
 def main(src, dst):
     with open(src, "rb") as f:
-        lines = f.read().split(b"\n")
-    pairs = [(int(lines[i]), lines[i + 1].rstrip(b"\r")) for i in range(0, len(lines) - 1, 2)]
+        head = f.read(1 << 16)
     version = b"AC1009"
-    for (code, value), (_, following) in zip(pairs, pairs[1:]):
-        if code == 9 and value == b"$ACADVER":
-            version = following
-            break
-    two = version.strip() > b"AC1009"
-    out = bytearray(b"AutoCAD Binary DXF\r\n\x1a\x00")
-    for code, value in pairs:
-        if two:
-            out += struct.pack("<h", code)
-        elif code < 255:
-            out.append(code)
-        else:
-            out += b"\xff" + struct.pack("<h", code)
-        k = kind(code)
-        if k == "s":
-            out += value + b"\x00"
-        elif k == "d":
-            out += struct.pack("<d", float(value))
-        elif k == "B":
-            out.append(int(value) & 255)
-        else:
-            out += struct.pack("<" + k, int(value))
-    with open(dst, "wb") as f:
-        f.write(out)
+    at = head.find(b"$ACADVER")
+    if at >= 0:
+        version = head[at:].split(b"\n")[2].strip()
+    two = version > b"AC1009"
+    with open(src, "rb") as f, open(dst, "wb") as o:
+        out = bytearray(b"AutoCAD Binary DXF\r\n\x1a\x00")
+        while True:
+            line = f.readline()
+            if not line.strip():
+                break
+            code, value = int(line), f.readline().rstrip(b"\r\n")
+            if two:
+                out += struct.pack("<h", code)
+            elif code < 255:
+                out.append(code)
+            else:
+                out += b"\xff" + struct.pack("<h", code)
+            k = kind(code)
+            if k == "s":
+                out += value + b"\x00"
+            elif k == "d":
+                out += struct.pack("<d", float(value))
+            elif k == "B":
+                out.append(int(value) & 255)
+            else:
+                out += struct.pack("<" + k, int(value))
+            if len(out) > 1 << 20:
+                o.write(out)
+                out.clear()
+        o.write(out)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@
 
 #include "fnd/geom/Ecs.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace lum::core {
@@ -31,6 +32,24 @@ constexpr double kPatternUnit = 25.4;
 // Decimals of the values a small error would turn (ratios, parameters, bulges, pattern lines).
 constexpr int kFine = 12;
 
+// A group of the given code line and text value as the writer formats it (line ends inside the
+// value as ^M and ^J).
+std::string Formatted(const char* code, std::string_view value)
+{
+    std::string out(code);
+    out.push_back('\n');
+    for (const char c : value) {
+        if (c == '\r')
+            out += "^M";
+        else if (c == '\n')
+            out += "^J";
+        else
+            out.push_back(c);
+    }
+    out.push_back('\n');
+    return out;
+}
+
 }  // namespace
 
 CFileDXFOVisitorAC1015::CFileDXFOVisitorAC1015(const CData* data, CFileDXFOWriter& writer, bool flatten,
@@ -39,17 +58,36 @@ CFileDXFOVisitorAC1015::CFileDXFOVisitorAC1015(const CData* data, CFileDXFOWrite
 {
 }
 
+void CFileDXFOVisitorAC1015::SetOwner(unsigned long owner)
+{
+    m_owner = owner;
+    char hex[24];
+    const auto r = std::to_chars(hex, hex + sizeof hex, owner, 16);
+    m_ownerGroups = "330\n";
+    for (const char* p = hex; p != r.ptr; ++p)
+        m_ownerGroups.push_back(*p >= 'a' && *p <= 'f' ? static_cast<char>(*p - 'a' + 'A') : *p);
+    m_ownerGroups += "\n100\nAcDbEntity\n";
+}
+
 unsigned long CFileDXFOVisitorAC1015::Head(CEnt& e, const char* kind, const char* subclass, unsigned long owner)
 {
     const unsigned long h = m_keepHandles && e.GetHandle() != 0 ? e.GetHandle() : NextHandle();
     Write(0, kind);
     WriteHex(5, h);
-    WriteHex(330, owner);
-    Write(100, "AcDbEntity");
-    Write(8, LayerName(e).c_str());
-    const CLtype* lt = e.GetLtype();
-    if (lt && !lt->IsByLayer() && m_conv)
-        Write(6, m_conv->GetName(lt).c_str());
+    if (owner == m_owner && !m_ownerGroups.empty()) {
+        m_writer.WriteFormatted(m_ownerGroups);
+    } else {
+        WriteHex(330, owner);
+        Write(100, "AcDbEntity");
+    }
+    auto [layer, added] = m_layerGroups.try_emplace(e.GetLayer());
+    if (added)
+        layer->second = Formatted("  8", LayerName(e).view());
+    m_writer.WriteFormatted(layer->second);
+    auto [lt, first] = m_ltypeGroups.try_emplace(e.GetLtype());
+    if (first && e.GetLtype() && !e.GetLtype()->IsByLayer() && m_conv)
+        lt->second = Formatted("  6", m_conv->GetName(e.GetLtype()).view());
+    m_writer.WriteFormatted(lt->second);
     if (e.GetColor() != 256)
         Write(62, static_cast<long>(e.GetColor()));
     Write(100, subclass);

@@ -9,7 +9,13 @@
 
 #include "lum/core/DxfOVisitor.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace lum::core {
+
+class CLayer;
+class CLtype;
 
 class LUM1CORE_API CFileDXFOVisitorAC1015 : public CFileDXFOVisitor {
 public:
@@ -18,7 +24,7 @@ public:
     CFileDXFOVisitorAC1015(const CData* data, CFileDXFOWriter& writer, bool flatten, bool keepHandles,
                            unsigned long& next);
     // The handle of the block record that owns what is written next.
-    void SetOwner(unsigned long owner) { m_owner = owner; }
+    void SetOwner(unsigned long owner);
 
     using CFileDXFOVisitor::visit;
     void visit(CEnt3DFace& e) override;
@@ -53,6 +59,12 @@ private:
     bool m_keepHandles;
     unsigned long& m_next;
     unsigned long m_owner = 0;
+    // The owner and AcDbEntity groups as written for the current owner, and the layer group of
+    // each layer met so far.
+    std::string m_ownerGroups;
+    std::unordered_map<const CLayer*, std::string> m_layerGroups;
+    // The linetype group of each linetype met so far (empty for by layer).
+    std::unordered_map<const CLtype*, std::string> m_ltypeGroups;
 };
 
 }  // namespace lum::core
