@@ -73,7 +73,7 @@ void CFileDXFOSaver::WriteAll()
         WriteTables();
     }
     WriteBlocks();
-    WriteEntities();
+    WriteEntities(m_visitor);
     m_writer.Mark();
     m_writer.Write(0, "EOF");
     m_writer.Flush();
@@ -303,7 +303,7 @@ void CFileDXFOSaver::WriteBlocks()
     m_writer.Write(0, "ENDSEC");
 }
 
-void CFileDXFOSaver::WriteEntities()
+void CFileDXFOSaver::WriteEntities(CFileDXFOVisitor& visitor)
 {
     m_writer.Mark();
     m_writer.Write(0, "SECTION");
@@ -313,7 +313,7 @@ void CFileDXFOSaver::WriteEntities()
     while (CEnt* e = it.GetNext()) {
         if (thawedOnly && e->GetLayer() && (e->GetLayer()->GetFlags() & 0x81u) != 0)
             continue;
-        if (m_visitor.WriteEnt(*e))
+        if (visitor.WriteEnt(*e))
             ++m_stats.entities;
     }
     m_writer.Mark();

@@ -242,17 +242,21 @@ void CFileDXFOSaver::WriteAll2000()
     // Blocks.
     w.Write(0, "SECTION");
     w.Write(2, "BLOCKS");
-    auto block = [&](const char* name, long flags, unsigned long record, bool paper,
-                     const std::function<void()>& body) {
+    // BLOCK and ENDBLK: handle, owner, AcDbEntity on layer 0 (in paper space for its block).
+    auto part = [&](const char* kind, unsigned long handle, unsigned long record, bool paper, const char* subclass) {
         w.Mark();
-        w.Write(0, "BLOCK");
-        w.WriteHex(5, next());
+        w.Write(0, kind);
+        w.WriteHex(5, handle);
         w.WriteHex(330, record);
         w.Write(100, "AcDbEntity");
         if (paper)
             w.Write(67, 1L);
         w.Write(8, "0");
-        w.Write(100, "AcDbBlockBegin");
+        w.Write(100, subclass);
+    };
+    auto block = [&](const char* name, long flags, unsigned long record, unsigned long begin, unsigned long end,
+                     bool paper, const std::function<void()>& body) {
+        part("BLOCK", begin, record, paper, "AcDbBlockBegin");
         w.Write(2, name);
         w.Write(70, flags);
         // Entities are kept relative to the base point, so the base point written is the origin.
@@ -263,20 +267,15 @@ void CFileDXFOSaver::WriteAll2000()
         w.Write(1, "");
         if (body)
             body();
-        w.Mark();
-        w.Write(0, "ENDBLK");
-        w.WriteHex(5, next());
-        w.WriteHex(330, record);
-        w.Write(100, "AcDbEntity");
-        if (paper)
-            w.Write(67, 1L);
-        w.Write(8, "0");
-        w.Write(100, "AcDbBlockEnd");
+        part("ENDBLK", end, record, paper, "AcDbBlockEnd");
     };
-    block("*Model_Space", 0, modelRecord, false, nullptr);
-    block("*Paper_Space", 0, paperRecord, true, nullptr);
+    for (const bool paper : {false, true}) {
+        const unsigned long begin = next(), end = next();
+        block(paper ? "*Paper_Space" : "*Model_Space", 0, paper ? paperRecord : modelRecord, begin, end, paper,
+              nullptr);
+    }
     for (const Record& r : records) {
-        block(r.name.c_str(), static_cast<long>(r.block->GetFlags() & 3u), r.record, false, [&] {
+        block(r.name.c_str(), static_cast<long>(r.block->GetFlags() & 3u), r.record, r.begin, r.end, false, [&] {
             m_visitor2000.SetOwner(r.record);
             CEntIterator it = r.block->GetCollection().GetIterator();
             while (CEnt* e = it.GetNext())
@@ -288,19 +287,8 @@ void CFileDXFOSaver::WriteAll2000()
     w.Write(0, "ENDSEC");
 
     // Entities, owned by the model space.
-    w.Write(0, "SECTION");
-    w.Write(2, "ENTITIES");
     m_visitor2000.SetOwner(modelRecord);
-    const bool thawedOnly = (m_flags & kDxfSaveThawedOnly) != 0;
-    CEntIterator it = m_ents.GetIterator();
-    while (CEnt* e = it.GetNext()) {
-        if (thawedOnly && e->GetLayer() && (e->GetLayer()->GetFlags() & 0x81u) != 0)
-            continue;
-        if (m_visitor2000.WriteEnt(*e))
-            ++m_stats.entities;
-    }
-    w.Mark();
-    w.Write(0, "ENDSEC");
+    WriteEntities(m_visitor2000);
 
     // Objects: the root dictionary, the group and layout dictionaries, the two layouts.
     w.Write(0, "SECTION");

@@ -205,9 +205,14 @@ void CFileDXFOVisitor::attrib_visit(const CEntInsert& insert, CEntAttrib* attrib
 
 void CFileDXFOVisitor::WriteInsert(CEntInsert& e)
 {
-    const IBlock* block = e.GetBlock();
     Write(0, "INSERT");
     def_visit(e, true);
+    insert_groups(e);
+}
+
+void CFileDXFOVisitor::insert_groups(CEntInsert& e)
+{
+    const IBlock* block = e.GetBlock();
     Write(2, (m_conv && block ? m_conv->GetName(block->GetBlock()) : fnd::String()).c_str());
     WritePoint(10, e.GetPnt());
     if (e.GetXScale() != 1.0)

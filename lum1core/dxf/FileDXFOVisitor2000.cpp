@@ -231,26 +231,7 @@ void CFileDXFOVisitorAC1015::visit(CEntInsert& e)
     const bool attribs = e.GetNoAttribs() != 0;
     if (attribs)
         Write(66, 1L);
-    Write(2, (m_conv && block ? m_conv->GetName(block->GetBlock()) : fnd::String()).c_str());
-    WritePoint(10, e.GetPnt());
-    if (e.GetXScale() != 1.0)
-        Write(41, e.GetXScale());
-    if (e.GetYScale() != 1.0)
-        Write(42, e.GetYScale());
-    if (e.GetZScale() != 1.0)
-        Write(43, e.GetZScale());
-    if (e.GetRotate() != 0.0)
-        Write(50, e.GetRotate() * kRadToDeg);
-    if (e.GetCols() != 1)
-        Write(70, static_cast<long>(e.GetCols()));
-    if (e.GetRows() != 1)
-        Write(71, static_cast<long>(e.GetRows()));
-    double colSpacing = 0.0, rowSpacing = 0.0;
-    e.GetSpaces(colSpacing, rowSpacing);
-    if (colSpacing != 0.0)
-        Write(44, colSpacing);
-    if (rowSpacing != 0.0)
-        Write(45, rowSpacing);
+    insert_groups(e);
     Extrusion(e);
     if (!attribs)
         return;

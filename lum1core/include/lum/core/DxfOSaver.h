@@ -52,7 +52,7 @@ protected:
     void WriteTableStyles();
     void WriteTableUcs();
     void WriteBlocks();
-    void WriteEntities();
+    void WriteEntities(CFileDXFOVisitor& visitor);
 
 private:
     void TableHead(const char* name, unsigned long count);

@@ -74,6 +74,8 @@ protected:
     static void SetPolylineFlags(std::uint32_t modelFlags, long& dxfFlags, long& ctrlFlags, long& fitFlags);
     void WritePoint(long code, const fnd::geom::PNT_3D& p);
     void WriteInsert(CEntInsert& e);
+    // An insert's groups from its block name (2) to its row spacing (45).
+    void insert_groups(CEntInsert& e);
 
     void Write(long code, bool v);
     void Write(long code, long v);
