@@ -1,6 +1,7 @@
 // LoadDXF of a survey-like R12 file of about 100 MB (make_survey_dxf.py): 636,000 entities,
 // 218,000 vertices, 26,000 attributes, 500 layers, 300 blocks. The file is written once into
-// the build folder (or taken from $RILIEVO_DXF_BENCH_FILE).
+// the build folder (or taken from $RILIEVO_DXF_BENCH_FILE), with its binary twin
+// (dxf_to_binary.py).
 #include "dxf_read_support.h"
 
 #include <benchmark/benchmark.h>
@@ -29,14 +30,31 @@ std::string SurveyFile()
     return path;
 }
 
-// state.range(0): 0 the strict reading, 1 the recovering one.
+// The binary twin of the survey file, written once beside it.
+std::string BinaryFile()
+{
+    const std::string ascii = SurveyFile();
+    if (ascii.empty())
+        return ascii;
+    const std::string path = ascii + ".bin.dxf";
+    if (!std::filesystem::exists(path)) {
+        const std::string cmd =
+            std::string("/usr/bin/python3 ") + RILIEVO_SOURCE_DIR + "/bench/dxf_to_binary.py " + ascii + " " + path;
+        if (std::system(cmd.c_str()) != 0)
+            return std::string();
+    }
+    return path;
+}
+
+// state.range(0): 0 the strict reading, 1 the recovering one, 2 the recovering reading of the
+// binary twin.
 void BM_LoadDXF(benchmark::State& state)
 {
     const auto reading = state.range(0) ? lum::core::DxfReading::kRecover : lum::core::DxfReading::kStrict;
     dxfbench::Start();
-    const std::string path = SurveyFile();
+    const std::string path = state.range(0) == 2 ? BinaryFile() : SurveyFile();
     if (path.empty()) {
-        state.SkipWithError("cannot write the survey file");
+        state.SkipWithError("cannot write the survey file or its binary twin");
         return;
     }
     for (auto _ : state) {
@@ -50,7 +68,7 @@ void BM_LoadDXF(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(std::filesystem::file_size(path)));
 }
-BENCHMARK(BM_LoadDXF)->ArgName("recover")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadDXF)->ArgName("reading")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,5 +1,5 @@
 // Building and saving the survey-sized drawing: 10^6 lines over 50 layers and 10^5 texts
-// written as AC1009 DXF (about 100 MB). The build and the save are timed apart.
+// written as AC1009 DXF (about 100 MB), and as AC1015. The build and the save are timed apart.
 #include "dxf_write_support.h"
 
 #include <benchmark/benchmark.h>
@@ -20,16 +20,26 @@ void BM_BuildWorkload(benchmark::State& state)
 }
 BENCHMARK(BM_BuildWorkload)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// state.range(1): 0 AC1009, 1 AC1015.
 void BM_SaveDxf(benchmark::State& state)
 {
     const auto data = dxfbench::BuildWorkload(state.range(0));
+    const unsigned flags = state.range(1) ? lum::core::kDxfSaveR2000 : 0;
+    unsigned long entities = 0;
     for (auto _ : state) {
-        const auto stats = dxfbench::Save(data.get(), kOut);
+        const auto stats = dxfbench::Save(data.get(), kOut, flags);
+        entities += stats.entities;
         benchmark::DoNotOptimize(stats.entities);
     }
+    state.counters["entities/s"] = benchmark::Counter(static_cast<double>(entities), benchmark::Counter::kIsRate);
     std::remove(kOut.c_str());
 }
-BENCHMARK(BM_SaveDxf)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveDxf)
+    ->ArgNames({"n", "r2000"})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

@@ -59,13 +59,13 @@ inline fnd::RefPtr<lum::core::CData> BuildWorkload(long n)
     return data;
 }
 
-// Saves the drawing's model space to path; the counts of the save.
-inline lum::core::CDxfWriteStats Save(const lum::core::CData* data, const std::string& path)
+// Saves the drawing's model space to path (flags of SaveDXF); the counts of the save.
+inline lum::core::CDxfWriteStats Save(const lum::core::CData* data, const std::string& path, unsigned flags = 0)
 {
     lum::core::CACADSystemVars vars;
     lum::core::CFileStdLib file(path.c_str(), lum::core::IFile::kWrite);
     lum::core::CDxfWriteStats stats;
-    lum::core::SaveDXF(data, &vars, lum::core::GetMainEntCollection(data), file, 0, &stats);
+    lum::core::SaveDXF(data, &vars, lum::core::GetMainEntCollection(data), file, flags, &stats);
     return stats;
 }
 

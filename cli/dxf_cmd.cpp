@@ -148,7 +148,7 @@ int Run(const std::vector<std::string>& args)
 cli::Register reg({"dxf", "legge, descrive e scrive disegni DXF",
                    "uso: rilievo dxf info FILE [--json] [--strict]\n"
                    "     rilievo dxf audit FILE [--json]\n"
-                   "     rilievo dxf convert IN OUT [--version R12] [--strict]\n"
+                   "     rilievo dxf convert IN OUT [--version R12|R2000] [--strict]\n"
                    "     rilievo dxf import BASE ADD -o OUT [--strict]\n"
                    "     rilievo dxf render IN OUT.svg [--strict]\n"
                    "  info legge FILE in un disegno nuovo e stampa versione, piani, tipi di linea, stili,\n"
@@ -161,7 +161,8 @@ cli::Register reg({"dxf", "legge, descrive e scrive disegni DXF",
                    "  audit elenca le riparazioni per tipo con la riga della prima, le entità\n"
                    "  convertite e quelle non lette (uscita 1 solo se il file non si legge).\n"
                    "  convert legge IN e scrive tutte le entità dello spazio modello in OUT come DXF\n"
-                   "  AC1009; import legge BASE, vi importa ADD e scrive il risultato in OUT. Il file\n"
+                   "  AC1009 (R12), o AC1015 con --version R2000 (polilinee con archi e spessori,\n"
+                   "  ellissi e tratteggi come entità proprie); import legge BASE, vi importa ADD e scrive il risultato in OUT. Il file\n"
                    "  è scritto in un file temporaneo accanto a OUT e poi rinominato: se la lettura o\n"
                    "  la scrittura non riesce (uscita 1) OUT resta com'era. render disegna lo spazio\n"
                    "  modello di IN come SVG, con il nord in alto, adattato all'estensione del disegno.",

@@ -1,6 +1,6 @@
 // `rilievo dxf convert IN OUT` and `rilievo dxf import BASE ADD -o OUT`: read DXF drawings
-// and write the result as AC1009 DXF. A refused input or a failed write exits 1 and leaves
-// OUT as it was.
+// and write the result as AC1009 DXF (convert: AC1015 with --version R2000). A refused input or
+// a failed write exits 1 and leaves OUT as it was.
 #include "dxf_convert_cmd.h"
 
 #include "args.h"
@@ -53,11 +53,11 @@ DxfReading ReadingOf(const Args& a)
 
 namespace {
 
-int Write(const CData* data, const CACADSystemVars* vars, const std::string& out)
+int Write(const CData* data, const CACADSystemVars* vars, const std::string& out, unsigned flags = 0)
 {
     CDxfWriteStats stats;
     std::string message;
-    if (!SaveDrawingDxf(data, vars, out, stats, message)) {
+    if (!SaveDrawingDxf(data, vars, out, stats, message, flags)) {
         std::fprintf(stderr, "%s\n", message.c_str());
         return ExitFailed;
     }
@@ -83,14 +83,15 @@ int DxfConvert(const std::vector<std::string>& args)
         return a.Exit();
     const auto& files = a.Positional();
     if (files.size() != 2)
-        return UsageError("dxf", "uso: rilievo dxf convert IN OUT [--version R12] [--strict]");
-    if (a.Has("--version") && a.Value("--version") != "R12")
-        return UsageError("dxf", "versione sconosciuta '" + a.Value("--version") + "' (R12)");
+        return UsageError("dxf", "uso: rilievo dxf convert IN OUT [--version R12|R2000] [--strict]");
+    const std::string version = a.Has("--version") ? a.Value("--version") : "R12";
+    if (version != "R12" && version != "R2000")
+        return UsageError("dxf", "versione sconosciuta '" + version + "' (R12, R2000)");
     auto data = NewDrawing(files[0]);
     CACADSystemVars vars;
     if (!ReadDrawingDxf(data.get(), &vars, files[0], false, ReadingOf(a)))
         return ExitFailed;
-    return Write(data.get(), &vars, files[1]);
+    return Write(data.get(), &vars, files[1], version == "R2000" ? kDxfSaveR2000 : 0);
 }
 
 int DxfImport(const std::vector<std::string>& args)

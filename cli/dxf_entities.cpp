@@ -66,12 +66,18 @@ bool LoadDxfItems(const std::string& path, std::vector<DxfItem>& items, std::siz
         }
         case 5: {
             const auto* p = static_cast<const CEntPolyline3D*>(e);
-            poly(e, p->IsClosed(), [&](unsigned i) { return p->GetCtrlPntPos(i); }, p->GetNoCtrlPnts());
+            poly(e, p->IsClosed(), [&](unsigned i) { return p->GetPathVertex(i)->GetPnt(); }, p->GetNoPathVertex());
             break;
         }
         case 12: {
             const auto* p = static_cast<const CEntPolyline2D*>(e);
-            poly(e, p->IsClosed(), [&](unsigned i) { return p->GetCtrlPnt3DPos(i); }, p->GetNoCtrlPnts());
+            poly(
+                e, p->IsClosed(),
+                [&](unsigned i) {
+                    const auto& q = p->GetPathVertex(i)->GetPnt();
+                    return fnd::geom::PNT_3D{q.x, q.y, p->GetHeight()};
+                },
+                p->GetNoPathVertex());
             break;
         }
         case 11: {

@@ -42,7 +42,7 @@ private:
 }  // namespace
 
 bool SaveDrawingDxf(const lum::core::CData* data, const lum::core::CACADSystemVars* vars, const std::string& path,
-                    lum::core::CDxfWriteStats& stats, std::string& message)
+                    lum::core::CDxfWriteStats& stats, std::string& message, unsigned flags)
 {
     CSalvaFile save;
     if (!save.Apre(path)) {
@@ -51,7 +51,7 @@ bool SaveDrawingDxf(const lum::core::CData* data, const lum::core::CACADSystemVa
     }
     try {
         CFileSalvataggio file(save, path);
-        lum::core::SaveDXF(data, vars, lum::core::GetMainEntCollection(data), file, 0, &stats);
+        lum::core::SaveDXF(data, vars, lum::core::GetMainEntCollection(data), file, flags, &stats);
     } catch (const lum::core::IFile::IFileException&) {
         message = save.Errore().empty() ? "scrittura non riuscita: " + path : save.Errore();
         return false;

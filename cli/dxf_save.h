@@ -13,8 +13,9 @@ struct CDxfWriteStats;
 
 namespace cli {
 
-// True when the file was written; otherwise message says why (in Italian).
+// True when the file was written; otherwise message says why (in Italian). Flags are those of
+// SaveDXF (kDxfSaveR2000 for an AC1015 file).
 bool SaveDrawingDxf(const lum::core::CData* data, const lum::core::CACADSystemVars* vars, const std::string& path,
-                    lum::core::CDxfWriteStats& stats, std::string& message);
+                    lum::core::CDxfWriteStats& stats, std::string& message, unsigned flags = 0);
 
 }  // namespace cli

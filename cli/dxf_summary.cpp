@@ -80,16 +80,16 @@ void AddEnt(const CEnt* e, DxfSummary& s, Box& box)
     }
     case 5: {
         const auto* p = static_cast<const CEntPolyline3D*>(e);
-        s.vertices += p->GetNoCtrlPnts();
-        for (unsigned i = 0; i < p->GetNoCtrlPnts(); ++i)
-            box.Add(p->GetCtrlPntPos(i));
+        s.vertices += p->GetNoPathVertex();
+        for (unsigned i = 0; i < p->GetNoPathVertex(); ++i)
+            box.Add(p->GetPathVertex(i)->GetPnt());
         break;
     }
     case 12: {
         const auto* p = static_cast<const CEntPolyline2D*>(e);
-        s.vertices += p->GetNoCtrlPnts();
-        for (unsigned i = 0; i < p->GetNoCtrlPnts(); ++i)
-            box.Add(p->GetCtrlPnt3DPos(i));
+        s.vertices += p->GetNoPathVertex();
+        for (unsigned i = 0; i < p->GetNoPathVertex(); ++i)
+            box.Add(PNT_3D{p->GetPathVertex(i)->GetPnt().x, p->GetPathVertex(i)->GetPnt().y, p->GetHeight()});
         break;
     }
     case 6:

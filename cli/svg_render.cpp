@@ -279,12 +279,12 @@ private:
     bool Gather(const Poly* p, const Affine& m, Pos pos)
     {
         const bool curve = p->IsCurve();
-        const unsigned n = curve ? p->GetNoVisibleVertex() : p->GetNoCtrlPnts();
+        const unsigned n = curve ? p->GetNoVisibleVertex() : p->GetNoPathVertex();
         m_pts.clear();
         m_ws.clear();
         m_we.clear();
         for (unsigned i = 0; i < n; ++i) {
-            const auto* v = curve ? p->GetVertex(i) : p->GetCtrlPnt(i);
+            const auto* v = curve ? p->GetVertex(i) : p->GetPathVertex(i);
             const PNT_3D w = pos(v);
             if (!Finite(w) || !Finite(v->GetWidthStart()) || !Finite(v->GetWidthEnd()))
                 return false;

@@ -144,8 +144,8 @@ std::string Entita(const CEnt* e)
     case 5: {
         tipo = "polyline";
         const auto* p = static_cast<const CEntPolyline3D*>(e);
-        for (unsigned i = 0; i < p->GetNoCtrlPnts(); ++i)
-            punti += (i ? "," : "") + Punto(p->GetCtrlPntPos(i));
+        for (unsigned i = 0; i < p->GetNoPathVertex(); ++i)
+            punti += (i ? "," : "") + Punto(p->GetPathVertex(i)->GetPnt());
         break;
     }
     case 6:

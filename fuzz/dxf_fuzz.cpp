@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to LoadDXF as an in-memory file, into a fresh drawing each time, in
 // the strict and in the recovering reading (which reads binary DXF too). A drawing that
-// loads is written with SaveDXF, and what is written must load again.
+// loads is written with SaveDXF (as AC1009, and as AC1015 after the recovering reading), and
+// what is written must load again.
 // Run with the dictionary of group codes and section names: -dict=fuzz/dxf_fuzz.dict.
 #include <hostui.h>
 
@@ -38,7 +39,7 @@ void Setup()
 namespace {
 // One reading of the bytes; a drawing that loads is written, and what is written must load
 // again in the strict reading.
-void ReadAndWrite(const std::string& bytes, lum::core::DxfReading reading)
+void ReadAndWrite(const std::string& bytes, lum::core::DxfReading reading, unsigned flags)
 {
     using namespace lum::core;
     auto drawing = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData("fuzz"));
@@ -54,7 +55,7 @@ void ReadAndWrite(const std::string& bytes, lum::core::DxfReading reading)
     if (reading == DxfReading::kStrict && !stats.repairs.empty())
         std::abort();
     CFileMemory out("out.dxf", IFile::kWrite);
-    SaveDXF(drawing.get(), &vars, GetMainEntCollection(drawing.get()), out, 0);
+    SaveDXF(drawing.get(), &vars, GetMainEntCollection(drawing.get()), out, flags);
     auto again = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData("again"));
     CFileMemory back("out.dxf", IFile::kRead, out.GetBytes());
     CACADSystemVars vars2;
@@ -71,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Setup();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    ReadAndWrite(bytes, lum::core::DxfReading::kStrict);
-    ReadAndWrite(bytes, lum::core::DxfReading::kRecover);
+    ReadAndWrite(bytes, lum::core::DxfReading::kStrict, 0);
+    ReadAndWrite(bytes, lum::core::DxfReading::kRecover, 0);
+    ReadAndWrite(bytes, lum::core::DxfReading::kRecover, lum::core::kDxfSaveR2000);
     return 0;
 }

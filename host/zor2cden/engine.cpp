@@ -483,8 +483,8 @@ bool CLumaEng::GetValPolyline(int ent, std::vector<TPnt3>& vertices, bool& close
 {
     vertices.clear();
     if (const auto* e = dynamic_cast<const CEntPolyline3D*>(EntOf(ent))) {
-        for (unsigned i = 0; i < e->GetNoCtrlPnts(); ++i)
-            vertices.push_back(e->GetCtrlPntPos(i));
+        for (unsigned i = 0; i < e->GetNoPathVertex(); ++i)
+            vertices.push_back(e->GetPathVertex(i)->GetPnt());
         closed = e->IsClosed();
         return true;
     }
@@ -492,8 +492,8 @@ bool CLumaEng::GetValPolyline(int ent, std::vector<TPnt3>& vertices, bool& close
     // extrusion applied); arcs between vertices are read as their chords.
     if (const auto* e = dynamic_cast<const CEntPolyline2D*>(EntOf(ent))) {
         const CEntPolyline2DWorldConverter mondo(e);
-        for (unsigned i = 0; i < e->GetNoCtrlPnts(); ++i)
-            vertices.push_back(mondo.GetCtrlPntWorldPos(i));
+        for (unsigned i = 0; i < e->GetNoPathVertex(); ++i)
+            vertices.push_back(mondo.GetWorldPos(e->GetPathVertex(i)));
         closed = e->IsClosed();
         return true;
     }

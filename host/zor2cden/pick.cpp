@@ -80,11 +80,11 @@ bool Box(const CEnt* e, TBox& b)
     }
     case 5: {
         const auto* p = static_cast<const CEntPolyline3D*>(e);
-        if (p->GetNoCtrlPnts() == 0)
+        if (p->GetNoPathVertex() == 0)
             return false;
-        da(p->GetCtrlPntPos(0));
-        for (unsigned i = 1; i < p->GetNoCtrlPnts(); ++i)
-            piu(p->GetCtrlPntPos(i));
+        da(p->GetPathVertex(0)->GetPnt());
+        for (unsigned i = 1; i < p->GetNoPathVertex(); ++i)
+            piu(p->GetPathVertex(i)->GetPnt());
         return true;
     }
     case 6:
@@ -127,14 +127,15 @@ double Distanza(const CEnt* e, double x, double y)
     }
     case 5: {
         const auto* p = static_cast<const CEntPolyline3D*>(e);
-        const unsigned n = p->GetNoCtrlPnts();
+        const unsigned n = p->GetNoPathVertex();
+        auto at = [p](unsigned i) -> const PNT_3D& { return p->GetPathVertex(i)->GetPnt(); };
         double d = std::numeric_limits<double>::infinity();
         for (unsigned i = 0; i + 1 < n; ++i)
-            d = std::min(d, DistSegmento(x, y, p->GetCtrlPntPos(i), p->GetCtrlPntPos(i + 1)));
+            d = std::min(d, DistSegmento(x, y, at(i), at(i + 1)));
         if (n > 1 && p->IsClosed())
-            d = std::min(d, DistSegmento(x, y, p->GetCtrlPntPos(n - 1), p->GetCtrlPntPos(0)));
+            d = std::min(d, DistSegmento(x, y, at(n - 1), at(0)));
         if (n == 1)
-            d = std::hypot(x - p->GetCtrlPntPos(0).x, y - p->GetCtrlPntPos(0).y);
+            d = std::hypot(x - at(0).x, y - at(0).y);
         return d;
     }
     case 6: {

@@ -2,6 +2,8 @@
 // angle conversion it uses.
 #pragma once
 
+#include "lum/core/PolylineData.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -17,9 +19,9 @@ inline constexpr std::size_t kMaxHeaderValues = 3;
 // more than this many items, the rest grows as items really arrive.
 inline constexpr std::size_t kMaxReservedItems = 4096;
 // Points of an arc put between two vertices of a bulged segment: the chord error stays
-// within kBulgeChordError, with at most kMaxBulgePoints points per arc.
-inline constexpr double kBulgeChordError = 0.001;
-inline constexpr unsigned kMaxBulgePoints = 64;
+// within kBulgeChordError, with at most kMaxBulgePoints points per arc (as the model draws).
+inline constexpr double kBulgeChordError = kPolyArcChordError;
+inline constexpr unsigned kMaxBulgePoints = kPolyArcMaxPoints;
 
 // A SPLINE holds at most this many knots, weights, control or fit points; a curve drawn
 // from one has at most kMaxSplinePoints points.

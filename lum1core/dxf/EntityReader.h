@@ -185,8 +185,4 @@ public:
     void ReadLtype() override;
 };
 
-// Points of the arc a bulge puts between a and b (both excluded), in order from a to b.
-void AppendBulgeArc(const fnd::geom::PNT_3D& a, const fnd::geom::PNT_3D& b, double bulge,
-                    std::vector<fnd::geom::PNT_3D>& out);
-
 }  // namespace lum::core

@@ -1,6 +1,7 @@
-// POLYLINE (with its VERTEX and SEQEND records) and LWPOLYLINE records. The model's
-// vertices hold no bulge: the arc of a bulged segment is put in as points between its two
-// vertices, so that the drawn line stays the arc.
+// POLYLINE (with its VERTEX and SEQEND records) and LWPOLYLINE records. A polyline in the
+// world's XY plane keeps its bulges on its vertices (the model draws the arcs); one with an
+// extrusion of its own is stored in world coordinates, where a bulge has no plane, so the arc
+// of each bulged segment is put in as points between its two vertices.
 #include "EntityReader.h"
 
 #include "DxfLimits.h"
@@ -24,6 +25,9 @@ struct Vertex {
     double ws = 0.0, we = 0.0, bulge = 0.0;
 };
 
+// The world's own Z axis: the entity's coordinate system is the world's, point for point.
+bool IsWorldZ(const fnd::geom::VECTOR_3D& e) { return e.x == 0.0 && e.y == 0.0 && e.z == 1.0; }
+
 double NonNegative(double v)
 {
     if (v < 0.0)
@@ -32,10 +36,16 @@ double NonNegative(double v)
 }
 
 // Appends the vertices (in the entity's coordinate system when ecs is given) with the arcs
-// of their bulges; a closed polyline's last vertex bulges towards the first.
+// of their bulges; a closed polyline's last vertex bulges towards the first. Without a
+// coordinate system of their own the bulges stay on the vertices.
 void AddVertices(CEntPolyline3D* poly, const std::vector<Vertex>& vs, bool closed, const fnd::geom::CEcs* ecs)
 {
     CEntPolyline3DModifier mod(poly);
+    if (!ecs) {
+        for (const Vertex& v : vs)
+            mod.AddCtrlPnt(v.p, v.ws, v.we, std::isfinite(v.bulge) ? v.bulge : 0.0);
+        return;
+    }
     std::vector<PNT_3D> arc;
     auto world = [&](const PNT_3D& p) { return ecs ? ecs->ToWorld(p) : p; };
     for (std::size_t i = 0; i < vs.size(); ++i) {
@@ -47,7 +57,7 @@ void AddVertices(CEntPolyline3D* poly, const std::vector<Vertex>& vs, bool close
         }
         const Vertex& n = vs[i + 1 < vs.size() ? i + 1 : 0];
         arc.clear();
-        AppendBulgeArc(v.p, n.p, v.bulge, arc);
+        PolyBulgeArc(v.p, n.p, v.bulge, arc);
         // Widths run linearly along the arc from the vertex's start width to its end width.
         const double steps = static_cast<double>(arc.size() + 1);
         double w0 = v.ws;
@@ -59,36 +69,6 @@ void AddVertices(CEntPolyline3D* poly, const std::vector<Vertex>& vs, bool close
     }
 }
 }  // namespace
-
-void AppendBulgeArc(const PNT_3D& a, const PNT_3D& b, double bulge, std::vector<PNT_3D>& out)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double chord = std::hypot(dx, dy);
-    if (!(chord > 0.0) || !std::isfinite(bulge) || bulge == 0.0)
-        return;
-    const double theta = 4.0 * std::atan(bulge);  // included angle, negative clockwise
-    const double radius = chord / (2.0 * std::sin(std::fabs(theta) / 2.0));
-    if (!std::isfinite(radius))
-        return;
-    // The centre lies left of the chord for a counter-clockwise arc.
-    const double toCentre = chord / 2.0 / std::tan(theta / 2.0);
-    const double cx = (a.x + b.x) / 2.0 - dy / chord * toCentre;
-    const double cy = (a.y + b.y) / 2.0 + dx / chord * toCentre;
-    // Chord error radius * (1 - cos(step / 2)) at most kBulgeChordError.
-    unsigned n = dxf::kMaxBulgePoints + 1;
-    if (radius > dxf::kBulgeChordError) {
-        const double step = 2.0 * std::acos(1.0 - dxf::kBulgeChordError / radius);
-        if (step > 0.0)
-            n = static_cast<unsigned>(std::min<double>(std::ceil(std::fabs(theta) / step), n));
-    }
-    n = std::max(n, 1u);
-    const double start = std::atan2(a.y - cy, a.x - cx);
-    for (unsigned k = 1; k < n; ++k) {
-        const double f = static_cast<double>(k) / n;
-        const double t = start + theta * f;
-        out.push_back({cx + radius * std::cos(t), cy + radius * std::sin(t), a.z + (b.z - a.z) * f});
-    }
-}
 
 CEnt* CFileDXFIEntityReader::ReadPolyline(Common& c)
 {
@@ -177,7 +157,7 @@ CEnt* CFileDXFIEntityReader::ReadPolyline(Common& c)
         throw Parser::BadFileFormatParserError();
     SkipRecord();
     const fnd::geom::CEcs ecs(c.extrusion);
-    AddVertices(poly.get(), vertices, (flags & 1) != 0, is3D ? nullptr : &ecs);
+    AddVertices(poly.get(), vertices, (flags & 1) != 0, is3D || IsWorldZ(c.extrusion) ? nullptr : &ecs);
     return poly.release();
 }
 
@@ -201,8 +181,12 @@ CEnt* CFileDXFIEntityReader::ReadLwPolyline(Common& c)
         case 38: elevation = Double(); break;
         case 10:
             if (hasPending) {
-                ws = pending.ws;
-                we = pending.we;
+                // The strict reading lets a vertex without widths inherit those of the one
+                // before; the recovering one gives it the constant width, as drawn elsewhere.
+                if (!m_recover) {
+                    ws = pending.ws;
+                    we = pending.we;
+                }
                 vertices.push_back(pending);
             }
             pending = Vertex();
@@ -233,7 +217,7 @@ CEnt* CFileDXFIEntityReader::ReadLwPolyline(Common& c)
         m_factory->CreateEntPolyline3D(c.layer, c.ltype, c.color, 0, modelFlags, c.handle));
     Apply(c, poly.get());
     const fnd::geom::CEcs ecs(c.extrusion);
-    AddVertices(poly.get(), vertices, (flags & 1) != 0, &ecs);
+    AddVertices(poly.get(), vertices, (flags & 1) != 0, IsWorldZ(c.extrusion) ? nullptr : &ecs);
     return poly.release();
 }
 

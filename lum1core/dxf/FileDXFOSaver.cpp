@@ -41,10 +41,15 @@ CFileDXFOSaver::CFileDXFOSaver(const CData* data, const CACADSystemVars* vars, c
       m_file(file),
       m_writer(file),
       m_visitor(data, m_writer, (flags & kDxfSaveFlatten) != 0),
+      m_visitor2000(data, m_writer, (flags & kDxfSaveFlatten) != 0,
+                    data && GetMainLayerTable(data)->GetHandleGestor() &&
+                        GetMainLayerTable(data)->GetHandleGestor()->IsHandleActive(),
+                    m_nextHandle),
       m_conv(data),
       m_flags(flags)
 {
     m_visitor.SetACADNameConverter(m_conv);
+    m_visitor2000.SetACADNameConverter(m_conv);
 }
 
 void CFileDXFOSaver::Save()
@@ -61,19 +66,21 @@ void CFileDXFOSaver::Save()
 
 void CFileDXFOSaver::WriteAll()
 {
+    if (m_flags & kDxfSaveR2000)
+        return WriteAll2000();
     if ((m_flags & kDxfSaveNoTables) == 0) {
         WriteHeaders();
         WriteTables();
     }
     WriteBlocks();
-    WriteEntities();
+    WriteEntities(m_visitor);
     m_writer.Mark();
     m_writer.Write(0, "EOF");
     m_writer.Flush();
     m_stats.skipped = m_visitor.GetNoSkipped();
 }
 
-void CFileDXFOSaver::WriteHeaders()
+void CFileDXFOSaver::WriteHeaders(unsigned long handseed)
 {
     // Without system variables the header carries the defaults of a new drawing.
     const CACADSystemVars defaults;
@@ -92,13 +99,17 @@ void CFileDXFOSaver::WriteHeaders()
     w.Write(0, "SECTION");
     w.Write(2, "HEADER");
     var("$ACADVER");
-    w.Write(1, "AC1009");
+    w.Write(1, handseed ? "AC1015" : "AC1009");
     // Text is written as CP1252 bytes.
     var("$DWGCODEPAGE");
     w.Write(3, "ANSI_1252");
     // With real handles: the next handle, above every handle the drawing has given.
     const IHandleGestor* gestor = m_data ? GetMainLayerTable(m_data)->GetHandleGestor() : nullptr;
-    if (gestor && gestor->IsHandleActive()) {
+    if (handseed) {
+        // AC1015: every record has a handle, all below the seed given.
+        var("$HANDSEED");
+        w.WriteHex(5, handseed);
+    } else if (gestor && gestor->IsHandleActive()) {
         var("$HANDLING");
         w.Write(70, 1L);
         var("$HANDSEED");
@@ -292,7 +303,7 @@ void CFileDXFOSaver::WriteBlocks()
     m_writer.Write(0, "ENDSEC");
 }
 
-void CFileDXFOSaver::WriteEntities()
+void CFileDXFOSaver::WriteEntities(CFileDXFOVisitor& visitor)
 {
     m_writer.Mark();
     m_writer.Write(0, "SECTION");
@@ -302,7 +313,7 @@ void CFileDXFOSaver::WriteEntities()
     while (CEnt* e = it.GetNext()) {
         if (thawedOnly && e->GetLayer() && (e->GetLayer()->GetFlags() & 0x81u) != 0)
             continue;
-        if (m_visitor.WriteEnt(*e))
+        if (visitor.WriteEnt(*e))
             ++m_stats.entities;
     }
     m_writer.Mark();

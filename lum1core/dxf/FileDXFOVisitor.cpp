@@ -205,9 +205,14 @@ void CFileDXFOVisitor::attrib_visit(const CEntInsert& insert, CEntAttrib* attrib
 
 void CFileDXFOVisitor::WriteInsert(CEntInsert& e)
 {
-    const IBlock* block = e.GetBlock();
     Write(0, "INSERT");
     def_visit(e, true);
+    insert_groups(e);
+}
+
+void CFileDXFOVisitor::insert_groups(CEntInsert& e)
+{
+    const IBlock* block = e.GetBlock();
     Write(2, (m_conv && block ? m_conv->GetName(block->GetBlock()) : fnd::String()).c_str());
     WritePoint(10, e.GetPnt());
     if (e.GetXScale() != 1.0)
@@ -413,14 +418,15 @@ void CFileDXFOVisitor::visit(CEntPolyline3D& e)
     poly.modelFlags = e.GetFlags();
     poly.degree = e.GetDegree();
     poly.vertexZ = true;
-    const unsigned n = e.GetNoCtrlPnts();
+    // Bulges have no place here: their arcs are written as the points they draw.
+    const unsigned n = e.GetNoPathVertex();
     poly.ctrl.reserve(n);
     // Stored in world coordinates: with an extrusion of its own the polyline is written in
     // that extrusion's coordinate system, as readers take it.
     const bool ecs = e.HasECS();
     const fnd::geom::CEcs sys(e.GetExtrusion());
     for (unsigned i = 0; i < n; ++i) {
-        const CVertex3D* v = e.GetCtrlPnt(i);
+        const CVertex3D* v = e.GetPathVertex(i);
         poly.ctrl.push_back({ecs ? sys.FromWorld(v->GetPnt()) : v->GetPnt(), v->GetWidthStart(), v->GetWidthEnd()});
     }
     if (e.IsCurve())
@@ -438,7 +444,7 @@ void CFileDXFOVisitor::visit(CEntPolyline3D& e)
         // Not planar in its own system: written as a 3D polyline in world coordinates.
         poly.extrusion = false;
         for (unsigned i = 0; i < n; ++i)
-            poly.ctrl[i].p = e.GetCtrlPntPos(i);
+            poly.ctrl[i].p = e.GetPathVertex(i)->GetPnt();
         for (unsigned i = 0; i < poly.fit.size(); ++i)
             poly.fit[i].p = e.GetVertexPos(i);
     }
@@ -451,10 +457,10 @@ void CFileDXFOVisitor::visit(CEntPolyline2D& e)
     poly.modelFlags = e.GetFlags();
     poly.degree = e.GetDegree();
     poly.elevation = e.GetHeight();
-    const unsigned n = e.GetNoCtrlPnts();
+    const unsigned n = e.GetNoPathVertex();
     poly.ctrl.reserve(n);
     for (unsigned i = 0; i < n; ++i) {
-        const CVertex2D* v = e.GetCtrlPnt(i);
+        const CVertex2D* v = e.GetPathVertex(i);
         poly.ctrl.push_back({{v->GetPnt().x, v->GetPnt().y, 0.0}, v->GetWidthStart(), v->GetWidthEnd()});
     }
     if (e.IsCurve())

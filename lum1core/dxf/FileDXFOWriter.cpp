@@ -71,14 +71,14 @@ void CFileDXFOWriter::Write(long code, const char* value)
 void CFileDXFOWriter::Write(long code, std::string_view value)
 {
     Code(code);
-    for (const char c : value) {
-        // A line end inside a value would split the group.
-        if (c == '\r')
-            m_buf.append("^M");
-        else if (c == '\n')
-            m_buf.append("^J");
-        else
-            m_buf.push_back(c);
+    // A line end inside a value would split the group: each is written as ^M or ^J.
+    while (!value.empty()) {
+        const std::size_t end = value.find_first_of("\r\n");
+        m_buf.append(value.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        m_buf.append(value[end] == '\r' ? "^M" : "^J");
+        value.remove_prefix(end + 1);
     }
     m_buf.push_back('\n');
 }

@@ -59,8 +59,9 @@ double TEntPolyline<Poly, V>::GetPolyLength() const
     {                                                                                             \
         typename Poly::Modifier(static_cast<Poly*>(this)).Name Args;                              \
     }
-LUM_POLY_EDIT(AddCtrlPnt, (const Point& p, double ws, double we), (p, ws, we))
-LUM_POLY_EDIT(InsertCtrlPnt, (unsigned i, const Point& p, double ws, double we), (i, p, ws, we))
+LUM_POLY_EDIT(AddCtrlPnt, (const Point& p, double ws, double we, double b), (p, ws, we, b))
+LUM_POLY_EDIT(InsertCtrlPnt, (unsigned i, const Point& p, double ws, double we, double b), (i, p, ws, we, b))
+LUM_POLY_EDIT(SetCtrlBulge, (unsigned i, double b), (i, b))
 LUM_POLY_EDIT(RemoveCtrlPnt, (unsigned i), (i))
 LUM_POLY_EDIT(RemoveCtrlPnts, (unsigned f, unsigned n), (f, n))
 LUM_POLY_EDIT(MoveCtrlPnt, (unsigned i, const Point& p), (i, p))
@@ -217,7 +218,7 @@ TEntPolylineModifier<Poly>::TEntPolylineModifier(Poly* poly) : m_poly(poly)
 template <class Poly>
 TEntPolylineModifier<Poly>::~TEntPolylineModifier()
 {
-    if (m_started && m_recalc && m_poly->m_d.Curve() != 0)
+    if (m_started && m_recalc && (m_poly->m_d.Curve() != 0 || m_poly->m_d.Bulged()))
         m_poly->m_d.Recalc();
     m_guard.reset();
 }
@@ -240,17 +241,24 @@ void TEntPolylineModifier<Poly>::Recalc()
 }
 
 template <class Poly>
-void TEntPolylineModifier<Poly>::AddCtrlPnt(const Point& p, double ws, double we)
+void TEntPolylineModifier<Poly>::AddCtrlPnt(const Point& p, double ws, double we, double bulge)
 {
     Start();
-    m_recalc |= m_poly->m_d.Insert(m_poly->m_d.NoCtrl(), p, ws, we);
+    m_recalc |= m_poly->m_d.Insert(m_poly->m_d.NoCtrl(), p, ws, we, bulge);
 }
 
 template <class Poly>
-void TEntPolylineModifier<Poly>::InsertCtrlPnt(unsigned i, const Point& p, double ws, double we)
+void TEntPolylineModifier<Poly>::InsertCtrlPnt(unsigned i, const Point& p, double ws, double we, double bulge)
 {
     Start();
-    m_recalc |= m_poly->m_d.Insert(i, p, ws, we);
+    m_recalc |= m_poly->m_d.Insert(i, p, ws, we, bulge);
+}
+
+template <class Poly>
+void TEntPolylineModifier<Poly>::SetCtrlBulge(unsigned i, double bulge)
+{
+    Start();
+    m_recalc |= m_poly->m_d.SetBulge(i, bulge);
 }
 
 template <class Poly>

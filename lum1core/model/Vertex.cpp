@@ -13,12 +13,15 @@ CVertex2D* CVertex2D::Create(const fnd::geom::PNT_2D& p, double ws, double we)
 
 CVertex2D* CVertex2D::Create(const CVertex2D* src)
 {
-    return Create(src->m_pnt, src->m_ws, src->m_we);
+    CVertex2D* v = Create(src->m_pnt, src->m_ws, src->m_we);
+    v->m_bulge = src->m_bulge;
+    return v;
 }
 
 void CVertex2D::AssertValid() const
 {
-    if (!fnd::TestValue(m_pnt.x) || !fnd::TestValue(m_pnt.y) || !fnd::TestValue(m_ws) || !fnd::TestValue(m_we))
+    if (!fnd::TestValue(m_pnt.x) || !fnd::TestValue(m_pnt.y) || !fnd::TestValue(m_ws) || !fnd::TestValue(m_we) ||
+        !fnd::TestValue(m_bulge))
         throw fnd::CVariableNotInitializedException("CVertex2D");
 }
 
@@ -29,13 +32,15 @@ CVertex3D* CVertex3D::Create(const fnd::geom::PNT_3D& p, double ws, double we)
 
 CVertex3D* CVertex3D::Create(const CVertex3D* src)
 {
-    return Create(src->m_pnt, src->m_ws, src->m_we);
+    CVertex3D* v = Create(src->m_pnt, src->m_ws, src->m_we);
+    v->m_bulge = src->m_bulge;
+    return v;
 }
 
 void CVertex3D::AssertValid() const
 {
     if (!fnd::TestValue(m_pnt.x) || !fnd::TestValue(m_pnt.y) || !fnd::TestValue(m_pnt.z) ||
-        !fnd::TestValue(m_ws) || !fnd::TestValue(m_we))
+        !fnd::TestValue(m_ws) || !fnd::TestValue(m_we) || !fnd::TestValue(m_bulge))
         throw fnd::CVariableNotInitializedException("CVertex3D");
 }
 

@@ -265,7 +265,7 @@ TEST_F(DxfLoad, PolylinesKeepTheirHeights)
     EXPECT_EQ(stats.skipped["POLYLINE"], 1u);
 }
 
-TEST_F(DxfLoad, BulgesBecomeArcPoints)
+TEST_F(DxfLoad, BulgesKeptOnVertices)
 {
     // A semicircle of radius 1 from (0, 0) to (2, 0) and back along a chord; a closed
     // LWPOLYLINE whose last vertex bulges back to the first; widths before the first 10
@@ -276,15 +276,22 @@ TEST_F(DxfLoad, BulgesBecomeArcPoints)
     ASSERT_EQ(NoEnts(), 2u);
     auto* half = dynamic_cast<CEntPolyline3D*>(Ent(0));
     ASSERT_NE(half, nullptr);
-    const unsigned n = half->GetNoCtrlPnts();
+    // The control points are the file's vertices, the bulge on the first.
+    ASSERT_EQ(half->GetNoCtrlPnts(), 2u);
+    EXPECT_EQ(half->GetCtrlPnt(0)->GetBulge(), 1.0);
+    EXPECT_EQ(half->GetCtrlPnt(1)->GetBulge(), 0.0);
+    EXPECT_TRUE(half->HasBulges());
+    // The path (and the visible vertices) draw the arc.
+    const unsigned n = half->GetNoPathVertex();
+    EXPECT_EQ(half->GetNoVisibleVertex(), n);
     EXPECT_GT(n, 10u);
     EXPECT_LE(n, 2u + 64u);
-    EXPECT_EQ(half->GetCtrlPntPos(0), (fnd::geom::PNT_3D{0, 0, 0}));
-    EXPECT_EQ(half->GetCtrlPntPos(n - 1), (fnd::geom::PNT_3D{2, 0, 0}));
-    EXPECT_EQ(half->GetCtrlPnt(0)->GetWidthStart(), 0.0);
+    EXPECT_EQ(half->GetPathVertex(0)->GetPnt(), (fnd::geom::PNT_3D{0, 0, 0}));
+    EXPECT_EQ(half->GetPathVertex(n - 1)->GetPnt(), (fnd::geom::PNT_3D{2, 0, 0}));
+    EXPECT_EQ(half->GetPathVertex(0)->GetWidthStart(), 0.0);
     for (unsigned i = 0; i + 1 < n; ++i) {
-        const auto& a = half->GetCtrlPntPos(i);
-        const auto& b = half->GetCtrlPntPos(i + 1);
+        const auto& a = half->GetPathVertex(i)->GetPnt();
+        const auto& b = half->GetPathVertex(i + 1)->GetPnt();
         // Counter-clockwise from (0, 0) to (2, 0) about (1, 0): below the axis.
         EXPECT_NEAR(std::hypot(a.x - 1, a.y), 1.0, 1e-12);
         EXPECT_LE(a.y, 1e-12);
@@ -295,11 +302,16 @@ TEST_F(DxfLoad, BulgesBecomeArcPoints)
     auto* closed = dynamic_cast<CEntPolyline3D*>(Ent(1));
     ASSERT_NE(closed, nullptr);
     EXPECT_TRUE(closed->IsClosed());
-    ASSERT_GT(closed->GetNoCtrlPnts(), 3u);
+    ASSERT_EQ(closed->GetNoCtrlPnts(), 2u);
+    EXPECT_EQ(closed->GetCtrlPnt(1)->GetBulge(), -0.5);
+    ASSERT_GT(closed->GetNoPathVertex(), 3u);
+    // The visible vertices end with the first again.
+    EXPECT_EQ(closed->GetNoVisibleVertex(), closed->GetNoPathVertex() + 1);
+    EXPECT_EQ(closed->GetVertex(closed->GetNoVisibleVertex() - 1), closed->GetVertex(0));
     // The closing arc (bulge -0.5, clockwise) from (10, 0) back to (0, 0): centre (5, 3.75),
     // radius 6.25 (ezdxf's bulge_to_arc), so it runs below the chord.
-    for (unsigned i = 2; i < closed->GetNoCtrlPnts(); ++i) {
-        const auto& p = closed->GetCtrlPntPos(i);
+    for (unsigned i = 2; i < closed->GetNoPathVertex(); ++i) {
+        const auto& p = closed->GetPathVertex(i)->GetPnt();
         EXPECT_NEAR(std::hypot(p.x - 5, p.y - 3.75), 6.25, 1e-9);
         EXPECT_LT(p.y, 0.0);
         EXPECT_EQ(p.z, 4.0);

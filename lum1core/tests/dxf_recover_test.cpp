@@ -5,6 +5,7 @@
 
 #include "lum/core/Block.h"
 #include "lum/core/EntCurves.h"
+#include "lum/core/EntPolyline.h"
 #include "lum/core/HandleGestor.h"
 #include "lum/core/Layer.h"
 
@@ -118,6 +119,30 @@ TEST_F(DxfRecover, RepeatedAndEmptyHandlesGetNewOnesAndNothingIsDropped)
     EXPECT_EQ(handles.size(), 5u);
     EXPECT_EQ(Ent(0)->GetHandle(), 0x10u);
     EXPECT_EQ(stats.repairs["duplicate_handle"].count + stats.repairs["empty_handle"].count, 2u);
+}
+
+TEST_F(DxfRecover, AnLwPolylineVertexWithoutWidthsTakesTheConstantWidth)
+{
+    // The first vertex has widths of its own, the others none: the strict reading lets them
+    // inherit (1, 2); the recovering one, as other readers, gives them the constant width.
+    const std::string dxf = Entities("0 LWPOLYLINE|8 A|90 3|70 0|43 0.25|10 0|20 0|40 1|41 2|42 0.5|10 5|20 0|10 5|20 5");
+    for (const bool recover : {false, true}) {
+        if (recover)
+            ASSERT_EQ(Recover(dxf).code, 0);
+        else
+            ASSERT_EQ(Load(dxf).code, 0);
+        ASSERT_EQ(NoEnts(), 1u);
+        const auto* p = static_cast<CEntPolyline3D*>(Ent(0));
+        ASSERT_EQ(p->GetNoCtrlPnts(), 3u);
+        EXPECT_EQ(p->GetCtrlPnt(0)->GetWidthStart(), 1.0);
+        EXPECT_EQ(p->GetCtrlPnt(0)->GetWidthEnd(), 2.0);
+        EXPECT_EQ(p->GetCtrlPnt(0)->GetBulge(), 0.5);
+        for (unsigned i = 1; i < 3; ++i) {
+            EXPECT_EQ(p->GetCtrlPnt(i)->GetWidthStart(), recover ? 0.25 : 1.0) << i;
+            EXPECT_EQ(p->GetCtrlPnt(i)->GetWidthEnd(), recover ? 0.25 : 2.0) << i;
+        }
+        data = RefPtr<CData>::Adopt(CDataFactory().CreateData("y"));
+    }
 }
 
 TEST_F(DxfRecover, AnEllipseWithItsAxesSwappedDrawsTheSamePoints)

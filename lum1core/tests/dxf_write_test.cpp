@@ -23,6 +23,7 @@
 #include <clocale>
 #include <filesystem>
 #include <cmath>
+#include <set>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -376,8 +377,10 @@ TEST_F(DxfWrite, APolylineWithoutVerticesIsNotWritten)
     EXPECT_EQ(written.skipped, 0u);
 }
 
-// Writes, reads back and compares: kinds, layers, blocks and the points of every entity.
-void ExpectSameDrawing(const CData* a, const CData* b)
+// Writes, reads back and compares: kinds, layers, blocks and the points of every entity. An
+// AC1015 file keeps ellipses and the bulges and widths of polylines, and its hatches carry
+// their pattern's lines (the same pattern by name and lines, not always the same object).
+void ExpectSameDrawing(const CData* a, const CData* b, bool r2000 = false)
 {
     CAcad14NameConverter conv(a);
     EXPECT_EQ(CData::CLayerIterator(a, true).GetNoLayers(), CData::CLayerIterator(b, true).GetNoLayers());
@@ -387,7 +390,7 @@ void ExpectSameDrawing(const CData* a, const CData* b)
     while (CEnt* ea = ia.GetNext()) {
         CEnt* eb = ib.GetNext();
         ASSERT_NE(eb, nullptr);
-        const int ka = ea->GetType() == 13 ? 5 : ea->GetType();
+        const int ka = ea->GetType() == 13 && !r2000 ? 5 : ea->GetType();
         EXPECT_EQ(ka, eb->GetType());
         // The layer read back is the one written, under its written name, with its colour.
         EXPECT_EQ(conv.GetName(ea->GetLayer()).str(), eb->GetLayer()->GetName().str());
@@ -404,12 +407,34 @@ void ExpectSameDrawing(const CData* a, const CData* b)
                 EXPECT_NEAR(pa->GetCtrlPntPos(i).x, pb->GetCtrlPntPos(i).x, 1e-6);
                 EXPECT_NEAR(pa->GetCtrlPntPos(i).y, pb->GetCtrlPntPos(i).y, 1e-6);
                 EXPECT_NEAR(pa->GetCtrlPntPos(i).z, pb->GetCtrlPntPos(i).z, 1e-6);
+                if (r2000) {
+                    EXPECT_NEAR(pa->GetCtrlPnt(i)->GetBulge(), pb->GetCtrlPnt(i)->GetBulge(), 1e-9);
+                    EXPECT_NEAR(pa->GetCtrlPnt(i)->GetWidthStart(), pb->GetCtrlPnt(i)->GetWidthStart(), 1e-6);
+                    EXPECT_NEAR(pa->GetCtrlPnt(i)->GetWidthEnd(), pb->GetCtrlPnt(i)->GetWidthEnd(), 1e-6);
+                }
             }
+            EXPECT_EQ(pa->GetNoVisibleVertex(), pb->GetNoVisibleVertex());
+        }
+        if (auto* ea2 = dynamic_cast<CEntEllipse*>(ea); ea2 && r2000) {
+            auto* eb2 = dynamic_cast<CEntEllipse*>(eb);
+            ASSERT_NE(eb2, nullptr);
+            const auto &ga = ea2->GetEllipse(), &gb = eb2->GetEllipse();
+            EXPECT_NEAR((ga.center - gb.center).Length(), 0.0, 1e-6);
+            EXPECT_NEAR((ga.major - gb.major).Length(), 0.0, 1e-6);
+            EXPECT_NEAR(ga.ratio, gb.ratio, 1e-9);
+            EXPECT_NEAR(ga.start, gb.start, 1e-9);
+            EXPECT_NEAR(ga.end, gb.end, 1e-9);
         }
         if (auto* ha = dynamic_cast<CEntHatch*>(ea)) {
             auto* hb = dynamic_cast<CEntHatch*>(eb);
             ASSERT_NE(hb, nullptr);
-            EXPECT_EQ(ha->GetHatchType(), hb->GetHatchType());
+            if (r2000) {
+                ASSERT_TRUE(ha->GetHatchType() && hb->GetHatchType());
+                EXPECT_STREQ(ha->GetHatchType()->name, hb->GetHatchType()->name);
+                EXPECT_EQ(ha->GetHatchType()->lineCount, hb->GetHatchType()->lineCount);
+            } else {
+                EXPECT_EQ(ha->GetHatchType(), hb->GetHatchType());
+            }
             EXPECT_NEAR(ha->GetHatchScale(), hb->GetHatchScale(), 1e-6);
             EXPECT_NEAR(ha->GetHatchRotate(), hb->GetHatchRotate(), 1e-6);
             EXPECT_EQ(ha->GetNoPnts(), hb->GetNoPnts());
@@ -445,6 +470,53 @@ TEST_F(DxfWrite, RoundTripsThroughTheReader)
             CACADSystemVars vars2;
             ASSERT_NO_THROW(LoadDXF(data2.get(), &vars2, back, nullptr, reading));
             ExpectSameDrawing(data.get(), data2.get());
+        }
+    }
+}
+
+TEST_F(DxfWrite, R2000RoundTripsThroughTheReader)
+{
+    // The same drawings as AC1015, read back in both readings; a bulged and wide LWPOLYLINE
+    // and an ellipse arc besides.
+    const char* fixtures[] = {"dxf/hatch_edges.dxf", "dxf/roundtrip_r12.dxf", "dxf/roundtrip_r2000.dxf",
+                              "dxf/roundtrip_r2013.dxf", nullptr};
+    for (const char* name : fixtures) {
+        SCOPED_TRACE(name ? name : "bulges");
+        data = RefPtr<CData>::Adopt(HandleDataFactory().CreateData("x"));
+        const std::string in =
+            name ? rtest::ReadAll(rtest::DataPath(name))
+                 : Groups("0 SECTION|2 HEADER|9 $ACADVER|1 AC1015|0 ENDSEC|0 SECTION|2 ENTITIES|"
+                          "0 LWPOLYLINE|5 3A0|8 A|90 3|70 1|38 2.5|10 0|20 0|40 0.5|41 1|42 0.4142135623731|"
+                          "10 10|20 0|40 0|41 0|10 10|20 10|40 1.5|41 1.5|42 -1|"
+                          "0 ELLIPSE|5 2F0|8 A|10 5|20 5|30 0|11 -2|21 6|31 0|40 0.75|41 0.3|42 4.1|"
+                          "0 ENDSEC|0 EOF");
+        const std::string out = Rewrite(in, kDxfSaveR2000);
+        EXPECT_EQ(out.find("AC1009"), std::string::npos);
+        EXPECT_NE(out.find("$ACADVER\n  1\nAC1015\n"), std::string::npos);
+        for (const DxfReading reading : {DxfReading::kStrict, DxfReading::kRecover}) {
+            auto data2 = RefPtr<CData>::Adopt(CDataFactory().CreateData("y"));
+            CFileMemory back("back.dxf", IFile::kRead, out);
+            CACADSystemVars vars2;
+            CDxfReadStats stats;
+            ASSERT_NO_THROW(LoadDXF(data2.get(), &vars2, back, &stats, reading));
+            EXPECT_TRUE(stats.repairs.empty());
+            ExpectSameDrawing(data.get(), data2.get(), true);
+        }
+        // Every handle is below the seed, and none is written twice.
+        const std::string key = "$HANDSEED\n  5\n";
+        const std::size_t at = out.find(key);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t v = at + key.size();
+        const unsigned long seed = std::stoul(out.substr(v, out.find('\n', v) - v), nullptr, 16);
+        std::set<unsigned long> seen;
+        for (const char* code : {"\n  5\n", "\n105\n"})
+            for (std::size_t p = out.find(code, v); p != std::string::npos; p = out.find(code, p + 1)) {
+                const unsigned long h = std::stoul(out.substr(p + 5, out.find('\n', p + 5) - p - 5), nullptr, 16);
+                EXPECT_LT(h, seed);
+                EXPECT_TRUE(seen.insert(h).second) << std::hex << h;
+            }
+        if (!name) {
+            EXPECT_TRUE(seen.count(0x3A0) && seen.count(0x2F0));
         }
     }
 }

@@ -183,6 +183,74 @@ TEST_F(PolylineTest, SnapshotRebuildsControlPoints)
     EXPECT_FALSE(copy->HasChanged(snap.get()));
 }
 
+TEST_F(PolylineTest, BulgesStayOnControlPointsAndDrawTheirArcs)
+{
+    // (0, 0) bulge 1 to (2, 0): a half circle of radius 1 about (1, 0), below the axis; the
+    // chord error of 1 mm needs ceil(pi / (2 acos(1 - 0.001))) = 36 pieces, 35 points between.
+    auto p = RefPtr<CEntPolyline2D>::Adopt(CEntPolyline2D::Create(layer, cont, 1, 0.0, 0, 0, 0));
+    AddEnt(data.get(), p.get());
+    {
+        CEntPolyline2DModifier m(p.get());
+        m.AddCtrlPnt({0, 0}, 2, 4, 1.0);
+        m.AddCtrlPnt({2, 0}, 0, 0);
+    }
+    ASSERT_EQ(p->GetNoCtrlPnts(), 2u);
+    EXPECT_TRUE(p->HasBulges());
+    ASSERT_EQ(p->GetNoVisibleVertex(), 37u);
+    EXPECT_EQ(p->GetNoPathVertex(), 37u);
+    EXPECT_EQ(p->GetVertexPos(0), (PNT_2D{0, 0}));
+    EXPECT_EQ(p->GetVertexPos(36), (PNT_2D{2, 0}));
+    ExpectNear(p->GetVertexPos(18), 1, -1);
+    // Widths run from 2 to 4 along the 36 pieces.
+    EXPECT_DOUBLE_EQ(p->GetVertex(0)->GetWidthStart(), 2.0);
+    EXPECT_DOUBLE_EQ(p->GetVertex(18)->GetWidthStart(), 3.0);
+    EXPECT_DOUBLE_EQ(p->GetVertex(35)->GetWidthEnd(), 4.0);
+    // 36 equal chords of the unit circle: 36 * 2 sin(pi / 72).
+    EXPECT_NEAR(p->GetPolyLength(), 72.0 * std::sin(M_PI / 72.0), 1e-12);
+
+    // Closing adds the straight segment back (no bulge on the last vertex) and the repeat.
+    p->Close(true);
+    EXPECT_EQ(p->GetNoVisibleVertex(), 38u);
+    EXPECT_EQ(p->GetNoPathVertex(), 37u);
+    EXPECT_EQ(p->GetVertex(37), p->GetVertex(0));
+    // Bulge 1 on the closing segment: counter-clockwise from (2, 0) back to (0, 0) about
+    // (1, 0), over the top.
+    auto snap = RefPtr<fnd::IMemento>::Adopt(p->CreateMemento());
+    p->SetCtrlBulge(1, 1.0);
+    EXPECT_TRUE(p->HasChanged(snap.get()));
+    EXPECT_EQ(p->GetNoPathVertex(), 72u);  // two half circles of 36 pieces
+    ExpectNear(p->GetVertexPos(36 + 18), 1, 1);
+    // Moving keeps the bulges and moves the arcs.
+    CEntMoveVisitor mv({10, 0, 0});
+    p->Accept(mv);
+    ExpectNear(p->GetVertexPos(18), 11, -1);
+    // The snapshot brings the bulges back as they were.
+    p->SetMemento(snap.get());
+    EXPECT_FALSE(p->HasChanged(snap.get()));
+    EXPECT_EQ(p->GetCtrlPnt(0)->GetBulge(), 1.0);
+    EXPECT_EQ(p->GetCtrlPnt(1)->GetBulge(), 0.0);
+    EXPECT_EQ(p->GetNoPathVertex(), 37u);
+    // A copy keeps them too.
+    auto copy = RefPtr<CEntPolyline2D>::Adopt(CEntPolyline2D::Create(p.get()));
+    EXPECT_EQ(copy->GetCtrlPnt(0)->GetBulge(), 1.0);
+    EXPECT_EQ(copy->GetNoVisibleVertex(), 38u);
+    // Without bulges the control points are the visible vertices again.
+    p->SetCtrlBulge(0, 0.0);
+    EXPECT_FALSE(p->HasBulges());
+    EXPECT_EQ(p->GetNoVisibleVertex(), 3u);
+    EXPECT_EQ(p->GetVertex(0), p->GetCtrlPnt(0));
+    // Rectify turns the arcs into control points without bulges.
+    copy->Rectify();
+    EXPECT_EQ(copy->GetNoCtrlPnts(), 37u);
+    EXPECT_FALSE(copy->HasBulges());
+    EXPECT_EQ(copy->GetCtrlPnt(0)->GetBulge(), 0.0);
+    // A curve-fitted polyline draws its curve: bulges play no part.
+    copy->SetCtrlBulge(0, 0.5);
+    copy->SetCurve(2, 0);
+    EXPECT_FALSE(copy->HasBulges());
+    EXPECT_EQ(copy->GetNoPathVertex(), 37u);
+}
+
 TEST_F(PolylineTest, ThreeDimensionalFromLine)
 {
     auto line = Line({1, 2, 3}, {4, 5, 6});

@@ -3,6 +3,7 @@
 DXF checks that build their drawings with ezdxf."""
 import os
 import subprocess
+import sys
 
 
 def info(rilievo, path):
@@ -31,3 +32,11 @@ def save_read_convert(rilievo, work, stem, doc, faults):
         faults.append("%s: convert esce con %d" % (stem, run.returncode))
         return None
     return a, out
+
+
+def report(faults):
+    """Prints the faults and their count; exits 1 when there are any, else 0."""
+    for f in faults:
+        print(f)
+    print("%d differenze" % len(faults))
+    sys.exit(1 if faults else 0)

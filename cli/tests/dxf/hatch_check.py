@@ -17,7 +17,7 @@ import sys
 CI = os.environ.get("CI") in ("true", "1")
 try:
     import ezdxf
-    from ezdxf_fixture import info, save_read_convert
+    from ezdxf_fixture import info, report, save_read_convert
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                     "lum1core", "tests", "data"))
     import hatch_lengths
@@ -105,10 +105,7 @@ def main():
             want = expected_length(hatch)
             if not want > 0 or abs(length - want) > 1e-6 * want:
                 faults.append("%s: %s lungo %.9f, atteso %.9f" % (version, hatch.dxf.pattern_name, length, want))
-    for f in faults:
-        print(f)
-    print("%d differenze" % len(faults))
-    sys.exit(1 if faults else 0)
+    report(faults)
 
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ import sys
 CI = os.environ.get("CI") in ("true", "1")
 try:
     import ezdxf
-    from ezdxf_fixture import save_read_convert
+    from ezdxf_fixture import report, save_read_convert
     from ezdxf.math import Vec3, closed_uniform_bspline
 except ImportError:
     print("ezdxf non disponibile: confronto saltato")
@@ -106,10 +106,7 @@ def main():
         inserts = [i.dxf.name for i in got.query("INSERT")]
         if len(inserts) != len(dims):
             faults.append("%s: inserimenti %r, blocchi delle quote %r" % (version, inserts, dims))
-    for f in faults:
-        print(f)
-    print("%d differenze" % len(faults))
-    sys.exit(1 if faults else 0)
+    report(faults)
 
 
 if __name__ == "__main__":

@@ -1,12 +1,16 @@
 // CFileDXFOSaver and SaveDXF — write a drawing, or a chosen set of its entities, as an
 // ASCII DXF file of version AC1009: HEADER, the LTYPE, LAYER, STYLE and UCS tables, the
-// blocks each after the blocks it inserts, and the entities.
+// blocks each after the blocks it inserts, and the entities. With kDxfSaveR2000, of version
+// AC1015: the same with handles and owners on every record, the tables R2000 readers expect
+// (block records, application ids, dimension styles), CLASSES and OBJECTS with the root
+// dictionary and the model and paper layouts.
 #pragma once
 
 #include "lum1core_export.h"
 
 #include "lum/core/Acad14NameConverter.h"
 #include "lum/core/DxfOVisitor.h"
+#include "lum/core/DxfOVisitor2000.h"
 #include "lum/core/DxfOWriter.h"
 
 namespace lum::core {
@@ -19,7 +23,8 @@ class IFile;
 // Flags of a save.
 inline constexpr unsigned kDxfSaveFlatten = 1;     // every Z written as 0
 inline constexpr unsigned kDxfSaveThawedOnly = 2;  // entities on frozen or off layers left out
-inline constexpr unsigned kDxfSaveNoTables = 8;    // neither HEADER nor TABLES
+inline constexpr unsigned kDxfSaveNoTables = 8;    // neither HEADER nor TABLES (AC1009 only)
+inline constexpr unsigned kDxfSaveR2000 = 16;      // AC1015 instead of AC1009
 
 // What a save wrote.
 struct LUM1CORE_API CDxfWriteStats {
@@ -40,18 +45,20 @@ public:
     const CDxfWriteStats& GetStats() const { return m_stats; }
 
 protected:
-    void WriteHeaders();
+    void WriteHeaders(unsigned long handseed = 0);
     void WriteTables();
     void WriteTableLtypes();
     void WriteTableLayers();
     void WriteTableStyles();
     void WriteTableUcs();
     void WriteBlocks();
-    void WriteEntities();
+    void WriteEntities(CFileDXFOVisitor& visitor);
 
 private:
     void TableHead(const char* name, unsigned long count);
     void WriteAll();
+    // The AC1015 file (FileDXFOSaver2000.cpp).
+    void WriteAll2000();
 
     const CData* m_data;
     const CACADSystemVars* m_vars;
@@ -59,6 +66,8 @@ private:
     IFile& m_file;
     CFileDXFOWriter m_writer;
     CFileDXFOVisitor m_visitor;
+    unsigned long m_nextHandle = 1;
+    CFileDXFOVisitorAC1015 m_visitor2000;
     CAcad14NameConverter m_conv;
     unsigned m_flags;
     CDxfWriteStats m_stats;

@@ -74,6 +74,8 @@ protected:
     static void SetPolylineFlags(std::uint32_t modelFlags, long& dxfFlags, long& ctrlFlags, long& fitFlags);
     void WritePoint(long code, const fnd::geom::PNT_3D& p);
     void WriteInsert(CEntInsert& e);
+    // An insert's groups from its block name (2) to its row spacing (45).
+    void insert_groups(CEntInsert& e);
 
     void Write(long code, bool v);
     void Write(long code, long v);
@@ -83,7 +85,6 @@ protected:
 
     fnd::String LayerName(const CEnt& e) const;
 
-private:
     const CData* m_data;
     CFileDXFOWriter& m_writer;
     bool m_flatten;

@@ -30,6 +30,9 @@ public:
     void Write(long code, const char* value);
     void Write(long code, std::string_view value);
     void WriteHex(long code, unsigned long value);
+    // Groups already formatted as this writer formats them (code line, value line), appended
+    // as they are.
+    void WriteFormatted(std::string_view groups) { m_buf.append(groups); }
 
     // A record starts: what is gathered so far is kept (and handed on when the buffer is
     // full), and the non-finite flag is cleared.

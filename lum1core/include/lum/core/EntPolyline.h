@@ -59,6 +59,19 @@ public:
     V* GetVertex(unsigned i) const { return m_d.Visible(i); }
     const Point& GetVertexPos(unsigned i) const { return m_d.Visible(i)->GetPnt(); }
     unsigned GetNoVisibleLines() const { return m_d.NoVisible() ? m_d.NoVisible() - 1 : 0; }
+    // The control points with the points of the arcs of their bulges put in (the visible
+    // vertices of a bulged polyline without the closing repeat of the first): the path of a
+    // plain polyline, closed by the closed flag; the control points themselves without bulges.
+    unsigned GetNoPathVertex() const
+    {
+        if (!m_d.Bulged())
+            return m_d.NoCtrl();
+        const unsigned n = m_d.NoVisible();
+        return n > 1 && m_d.Closed() ? n - 1 : n;
+    }
+    V* GetPathVertex(unsigned i) const { return m_d.Bulged() ? m_d.Visible(i) : m_d.Ctrl(i); }
+    // Some control point of a plain polyline bulges into an arc.
+    bool HasBulges() const { return m_d.Bulged(); }
     void GetPoints(unsigned i, Point& a, Point& b) const;
     std::uint8_t GetFlags() const { return m_d.Flags(); }
     std::uint8_t GetCurve() const { return m_d.Curve(); }
@@ -72,8 +85,10 @@ public:
     void Recalc() {}
 
     // Each is one change under the entity change protocol.
-    void AddCtrlPnt(const Point& p, double ws = 0.0, double we = 0.0);
-    void InsertCtrlPnt(unsigned i, const Point& p, double ws = 0.0, double we = 0.0);
+    void AddCtrlPnt(const Point& p, double ws = 0.0, double we = 0.0, double bulge = 0.0);
+    void InsertCtrlPnt(unsigned i, const Point& p, double ws = 0.0, double we = 0.0, double bulge = 0.0);
+    // The bulge of the segment from control point i to the next.
+    void SetCtrlBulge(unsigned i, double bulge);
     void RemoveCtrlPnt(unsigned i);
     void RemoveCtrlPnts(unsigned first, unsigned count);
     void MoveCtrlPnt(unsigned i, const Point& p);
@@ -168,7 +183,7 @@ extern template class TEntPolyline<CEntPolyline2D, CVertex2D>;
 extern template class TEntPolyline<CEntPolyline3D, CVertex3D>;
 
 // Scoped editors. The first edit raises ModifyingEnt (when the polyline notifies at all);
-// destruction recomputes a curve that needs it and raises ModifiedEnt.
+// destruction recomputes a curve or a bulged polyline that needs it and raises ModifiedEnt.
 template <class Poly>
 class LUM1CORE_API TEntPolylineModifier {
 public:
@@ -179,8 +194,9 @@ public:
     TEntPolylineModifier& operator=(const TEntPolylineModifier&) = delete;
     ~TEntPolylineModifier();
 
-    void AddCtrlPnt(const Point& p, double ws = 0.0, double we = 0.0);
-    void InsertCtrlPnt(unsigned i, const Point& p, double ws = 0.0, double we = 0.0);
+    void AddCtrlPnt(const Point& p, double ws = 0.0, double we = 0.0, double bulge = 0.0);
+    void InsertCtrlPnt(unsigned i, const Point& p, double ws = 0.0, double we = 0.0, double bulge = 0.0);
+    void SetCtrlBulge(unsigned i, double bulge);
     void RemoveCtrlPnt(unsigned i) { RemoveCtrlPnts(i, 1); }
     void RemoveCtrlPnts(unsigned first, unsigned count);
     void MoveCtrlPnt(unsigned i, const Point& p);

@@ -2,17 +2,31 @@
 // vertices derived from them, the flags (bits 0-3 curve type: 0 none, 1 cubic B-spline,
 // 2 cubic Catmull-Rom; bit 4 closed; bit 5 linetype generation) and the degree, with the
 // edit operations (no notification; the entities and their modifiers add the protocol).
-// Plain polylines share their control-point objects as visible vertices; curve-fitted ones
-// sample 10 points per span of the cubic curve.
+// Plain polylines share their control-point objects as visible vertices, with the points of
+// the arc of every bulged segment put between its two vertices; curve-fitted ones sample 10
+// points per span of the cubic curve (bulges play no part there).
 #pragma once
+
+#include "lum1core_export.h"
 
 #include "fnd/RefPtr.h"
 #include "fnd/geom/Point.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace lum::core {
+
+// The arc of a bulged segment is drawn as points whose chord error stays within
+// kPolyArcChordError drawing units, at most kPolyArcMaxPoints per arc.
+inline constexpr double kPolyArcChordError = 0.001;
+inline constexpr unsigned kPolyArcMaxPoints = 64;
+
+// Appends the points of the arc a bulge puts between a and b (both excluded), in order from a
+// to b, Z running linearly; nothing for a straight, degenerate or non-finite segment.
+LUM1CORE_API void PolyBulgeArc(const fnd::geom::PNT_3D& a, const fnd::geom::PNT_3D& b, double bulge,
+                               std::vector<fnd::geom::PNT_3D>& out);
 
 inline fnd::geom::PNT_3D PolyToP3(const fnd::geom::PNT_3D& p) { return p; }
 inline fnd::geom::PNT_3D PolyToP3(const fnd::geom::PNT_2D& p) { return {p.x, p.y, 0.0}; }
@@ -49,13 +63,19 @@ public:
 
     // Edits. Plain polylines keep the visible vertices in step; a curve is marked for
     // recomputation (the return value says whether one is needed).
-    bool Insert(unsigned i, const P& p, double ws, double we)
+    // Whether some control point of a plain polyline has a bulge: its visible vertices are
+    // then objects of their own, rebuilt after every edit.
+    bool Bulged() const { return m_bulged; }
+
+    bool Insert(unsigned i, const P& p, double ws, double we, double bulge = 0.0)
     {
         if (i > m_ctrl.size())
             i = static_cast<unsigned>(m_ctrl.size());
         Ref v = Ref::Adopt(V::Create(p, ws, we));
+        v->SetBulge(bulge);
         m_ctrl.insert(m_ctrl.begin() + i, v);
-        if (Curve() != 0)
+        m_bulged = m_bulged || (bulge != 0.0 && Curve() == 0);
+        if (Curve() != 0 || m_bulged)
             return true;
         if (Closed() && m_ctrl.size() == 1) {
             m_vis = {v, v};
@@ -83,11 +103,20 @@ public:
         if (i >= m_ctrl.size())
             return false;
         m_ctrl[i]->SetVertex(p, ws, we);  // shared with the visible list when plain
-        return Curve() != 0;
+        return Curve() != 0 || m_bulged;
+    }
+    bool SetBulge(unsigned i, double bulge)
+    {
+        if (i >= m_ctrl.size() || m_ctrl[i]->GetBulge() == bulge)
+            return false;
+        m_ctrl[i]->SetBulge(bulge);
+        m_bulged = m_bulged || (bulge != 0.0 && Curve() == 0);
+        return Curve() == 0;
     }
     bool Clear()
     {
         m_ctrl.clear();
+        m_bulged = false;
         if (Curve() != 0)
             return true;
         m_vis.clear();
@@ -98,7 +127,7 @@ public:
         if (on == Closed())
             return;
         m_flags = on ? (m_flags | kClosed) : (m_flags & ~kClosed);
-        if (Curve() != 0) {
+        if (Curve() != 0 || m_bulged) {
             Recalc();
         } else if (on) {
             if (!m_vis.empty())
@@ -128,6 +157,8 @@ public:
                 v->SetWidthStart(w);
                 v->SetWidthEnd(w);
             }
+        else if (m_bulged)
+            Recalc();
     }
     void Rectify()
     {
@@ -136,6 +167,8 @@ public:
         if (Closed() && !pts.empty() && pts.size() > 1)
             pts.pop_back();
         m_ctrl = std::move(pts);
+        for (Ref& v : m_ctrl)
+            v->SetBulge(0.0);
         m_flags &= ~kCurveMask;
         m_degree = 0;
         Recalc();
@@ -146,7 +179,7 @@ public:
     {
         for (Ref& v : m_ctrl)
             f(*v);
-        return Curve() != 0;
+        return Curve() != 0 || m_bulged;
     }
     // Rebuilds the control points from snapshots.
     void Restore(std::uint8_t flags, std::uint16_t degree, const std::vector<typename V::Memento>& pts)
@@ -155,8 +188,10 @@ public:
         m_degree = degree;
         m_ctrl.clear();
         m_ctrl.reserve(pts.size());
-        for (const auto& m : pts)
+        for (const auto& m : pts) {
             m_ctrl.push_back(Ref::Adopt(V::Create(m.pnt, m.widthStart, m.widthEnd)));
+            m_ctrl.back()->SetBulge(m.bulge);
+        }
         Recalc();
     }
     bool SameCtrl(const std::vector<typename V::Memento>& pts) const
@@ -182,6 +217,14 @@ public:
     {
         m_vis.clear();
         const std::size_t n = m_ctrl.size();
+        m_bulged = false;
+        if (Curve() == 0)
+            for (const Ref& v : m_ctrl)
+                m_bulged = m_bulged || v->GetBulge() != 0.0;
+        if (m_bulged) {
+            RecalcArcs();
+            return;
+        }
         if (Curve() == 0 || n < 3) {
             m_vis = m_ctrl;
             if (!m_vis.empty() && Closed() && (Curve() == 0 || n == 2))
@@ -246,10 +289,45 @@ public:
     }
 
 private:
+    // A plain polyline with bulges: each bulged segment (the last one too when closed) is its
+    // start vertex followed by the arc's points, the widths running linearly along them; the
+    // vertices of straight segments stay shared.
+    void RecalcArcs()
+    {
+        const std::size_t n = m_ctrl.size();
+        std::vector<fnd::geom::PNT_3D> arc;
+        m_vis.reserve(n + 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            const V& v = *m_ctrl[i];
+            const bool hasNext = i + 1 < n || (Closed() && n > 1);
+            if (v.GetBulge() == 0.0 || !hasNext) {
+                m_vis.push_back(m_ctrl[i]);
+                continue;
+            }
+            arc.clear();
+            PolyBulgeArc(PolyToP3(v.GetPnt()), PolyToP3(m_ctrl[i + 1 < n ? i + 1 : 0]->GetPnt()), v.GetBulge(),
+                         arc);
+            const double ws = v.GetWidthStart(), we = v.GetWidthEnd();
+            const double steps = static_cast<double>(arc.size() + 1);
+            double w0 = ws;
+            for (std::size_t k = 0; k <= arc.size(); ++k) {
+                const double w1 = ws + (we - ws) * static_cast<double>(k + 1) / steps;
+                P p = v.GetPnt();
+                if (k != 0)
+                    PolyFromP3(arc[k - 1], p);
+                m_vis.push_back(Ref::Adopt(V::Create(p, w0, w1)));
+                w0 = w1;
+            }
+        }
+        if (Closed() && !m_vis.empty())
+            m_vis.push_back(m_vis.front());
+    }
+
     std::vector<Ref> m_ctrl;
     std::vector<Ref> m_vis;
     std::uint8_t m_flags;
     std::uint16_t m_degree;
+    bool m_bulged = false;
 };
 
 }  // namespace lum::core
