@@ -3,6 +3,7 @@
 #include "zor1inif_limits.h"
 
 #include <hostui.h>
+#include <file_lock.h>
 #include <zor0util.h>
 #include "xdg_dir.h"
 
@@ -116,11 +117,6 @@ bool CIniFile::Save() const
     // A file read only in part would lose the rest: it is never written over.
     if (incompleto_)
         return false;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path target(path_);
-    if (target.has_parent_path())
-        fs::create_directories(target.parent_path(), ec);
     std::string text;
     for (size_t s = 0; s < sections_.size(); ++s) {
         if (s > 0)
@@ -150,6 +146,23 @@ bool CIniFile::Store(const char* section, const char* key, const std::string& va
 {
     if (!section || !key || !*section || !*key)
         return false;
+    // The folder first: the lock file lives there.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target(path_);
+    if (target.has_parent_path())
+        fs::create_directories(target.parent_path(), ec);
+    // Another process may have changed the file since it was read: the change
+    // is made on the file as it is now, and no other process changes it
+    // between that read and the rename of the save.
+    CAggiornamentoFile update(path_, "file delle impostazioni");
+    if (!update.Ok()) {
+        hostui::MessageBox(hostui::Level::Error, update.Errore() + ". Impostazione non salvata: [" +
+                                                     OneLine(section) + "] " + OneLine(key) + ".",
+                           "Impostazioni");
+        return false;
+    }
+    Load();
     Section* sec = nullptr;
     for (size_t s = 1; s < sections_.size() && !sec; ++s)
         if (SameName(sections_[s].name, section))

@@ -4,9 +4,15 @@
 // lines; lines starting with ";" or "#" are comments and are kept. Section and
 // key names match without regard to case. Its path is $RILIEVO_INI when set,
 // otherwise $XDG_CONFIG_HOME/rilievo/rilievo.ini (or ~/.config/rilievo/rilievo.ini).
-// A CIniFile reads the file when it is constructed; each Write stores the
-// value and saves the whole file at once (temporary file, then rename), so a
-// failed write never damages the settings already there. A file that cannot
+// A CIniFile reads the file when it is constructed; each Write reads the file
+// again, stores the value and saves the whole file at once (temporary file,
+// then rename), so a failed write never damages the settings already there.
+// From that read to the rename the Write holds the file's lock (file_lock.h),
+// so two processes writing settings never lose each other's values: the
+// second waits for the first, up to the process's lock wait (`--wait`), then
+// reports "file delle impostazioni in uso da un altro processo" and answers
+// false, changing nothing. A caller that writes several keys as one change
+// holds the lock around them all (CAggiornamentoFile on GetPath()). A file that cannot
 // be read whole (a line or a size over the limits of zor1inif_limits.h) is
 // reported once and never written over: a Write then answers false.
 #pragma once

@@ -1,14 +1,19 @@
 #include "zor1inif.h"
 #include "zor1inif_limits.h"
 
+#include <file_lock.h>
 #include <hostui.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -125,6 +130,91 @@ TEST_F(IniFileTest, FileThatCannotBeReadWholeIsReportedOnceAndNeverWrittenOver)
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_TRUE(sink.Saw("riga 3"));
     EXPECT_TRUE(sink.Saw(path_));
+}
+
+// Two holders of the settings (two processes, or one object kept while
+// another writes) each change their own key: a write is made on the file as
+// it is now, never on the copy read earlier.
+TEST_F(IniFileTest, AWriteKeepsWhatOthersWroteSinceTheRead)
+{
+    CIniFile first(path_);
+    CIniFile second(path_);
+    ASSERT_TRUE(first.WriteShort("OPZ", "Uno", 1));
+    ASSERT_TRUE(second.WriteShort("OPZ", "Due", 2));
+    ASSERT_TRUE(first.WriteString("ALTRA", "Tre", "3"));
+    EXPECT_EQ(Read(), "[OPZ]\nUno=1\nDue=2\n[ALTRA]\nTre=3\n");
+    EXPECT_EQ(first.GetShort("OPZ", "Due", 0), 2);
+}
+
+TEST_F(IniFileTest, TwoProcessesWritingManyKeysAtOnceLoseNone)
+{
+    constexpr int kWrites = 120;
+    fs::create_directories(fs::path(path_).parent_path());
+    // Each process reads the file, and only when both have read it writes its
+    // own keys through the object it read; the exit status counts the writes
+    // refused (none with a long wait).
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    auto writer = [&](const char* key) {
+        const pid_t pid = ::fork();
+        if (pid != 0)
+            return pid;
+        ImpostaAttesaBlocco(60);
+        CIniFile ini(path_);
+        char byte = 0;
+        if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1)
+            ::_exit(101);
+        int refused = 0;
+        for (int i = 0; i < kWrites; ++i)
+            if (!ini.WriteShort("OPZ", (key + std::to_string(i)).c_str(), static_cast<short>(i)))
+                ++refused;
+        ::_exit(refused > 100 ? 100 : refused);
+    };
+    const pid_t a = writer("Uno");
+    const pid_t b = writer("Due");
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    char bytes[2] = {0, 0};
+    for (int got = 0; got < 2;)
+        got += static_cast<int>(std::max<ssize_t>(0, ::read(ready[0], bytes, sizeof bytes - got)));
+    ASSERT_EQ(::write(go[1], bytes, 2), 2);
+    for (const int fd : {ready[0], ready[1], go[0], go[1]})
+        ::close(fd);
+    for (const pid_t pid : {a, b}) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "writes refused";
+    }
+    const CIniFile after(path_);
+    for (int i = 0; i < kWrites; ++i) {
+        EXPECT_EQ(after.GetShort("OPZ", ("Uno" + std::to_string(i)).c_str(), -1), i);
+        EXPECT_EQ(after.GetShort("OPZ", ("Due" + std::to_string(i)).c_str(), -1), i);
+    }
+    EXPECT_FALSE(fs::exists(fs::path(path_).parent_path() / ".rilievo.ini.blocco"));
+}
+
+TEST_F(IniFileTest, AWriteWhileAnotherProcessHoldsTheFileIsRefusedAndSaysSo)
+{
+    fs::create_directories(fs::path(path_).parent_path());
+    CIniFile ini(path_);
+    ASSERT_TRUE(ini.WriteShort("OPZ", "Uno", 1));
+    const std::string before = Read();
+    CBloccoFile other;   // a lock of its own: to flock, another process
+    ASSERT_EQ(other.Prende(path_, 0), CBloccoFile::Esito::Preso);
+    hostui::RecordingSink sink;
+    hostui::ScopedSink scoped(sink);
+    ImpostaAttesaBlocco(0.1);
+    EXPECT_FALSE(ini.WriteShort("OPZ", "Due", 2));
+    EXPECT_EQ(Read(), before);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_TRUE(sink.Saw("file delle impostazioni in uso da un altro processo: '" + path_ + "'"));
+    EXPECT_TRUE(sink.Saw("[OPZ] Due"));
+    other.Rilascia();
+    EXPECT_TRUE(ini.WriteShort("OPZ", "Due", 2));
+    ImpostaAttesaBlocco(kAttesaBloccoPredefinita);
+    EXPECT_EQ(CIniFile(path_).GetShort("OPZ", "Due", 0), 2);
 }
 
 TEST(IniFilePath, EnvironmentChoosesTheFile)
