@@ -115,10 +115,16 @@ void CConvGen::AggiungePun(const std::string& nome, const std::string& code, con
 
 void CConvGen::AggiungeNoto(const std::string& nome, const std::string& code, double est, double nord, double quota)
 {
+    if (m_pLib->GetOriArSize() < m_NotiIndicizzati) {  // the book lost points: index it again
+        m_Noti.clear();
+        m_NotiIndicizzati = 0;
+    }
+    for (; m_NotiIndicizzati < m_pLib->GetOriArSize(); ++m_NotiIndicizzati)
+        if (COri* o = m_pLib->GetOriAt(m_NotiIndicizzati))
+            m_Noti.emplace(o->GetNome(), o);
     COri* ori = nullptr;
-    for (int i = 0; i < m_pLib->GetOriArSize() && !ori; ++i)
-        if (COri* o = m_pLib->GetOriAt(i); o && o->GetNome() == nome)
-            ori = o;
+    if (auto it = m_Noti.find(nome); it != m_Noti.end())
+        ori = it->second;
     if (!ori) {
         ori = m_pLib->AddOri();
         if (!ori) {
@@ -126,6 +132,7 @@ void CConvGen::AggiungeNoto(const std::string& nome, const std::string& code, do
             return;
         }
         ++m_NuNoti;
+        m_Noti.emplace(nome, ori);
     }
     ori->SetNome(nome);
     ori->SetComm(m_pConvCod->CodeConvertito(code));

@@ -10,9 +10,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CLibCmp;
+class COri;
 class CConvCod;
 class CLettoreRighe;
 namespace hostui {
@@ -127,5 +129,10 @@ private:
     long long m_NuRecord = 0;
     long long m_NuScartate = 0;
     long long m_NuNoti = 0;
+    // The book's known points by name (the first of a name wins), so that a file of many
+    // coordinates adds each in constant time; entries of the book beyond m_NotiIndicizzati
+    // are indexed on the next call.
+    std::unordered_map<std::string, COri*> m_Noti;
+    int m_NotiIndicizzati = 0;
     bool m_bDiceScartate = true;
 };
