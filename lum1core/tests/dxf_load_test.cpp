@@ -5,6 +5,7 @@
 #include "lum/core/Block.h"
 #include "lum/core/BlockTable.h"
 #include "lum/core/DxfDataSemantor.h"
+#include "lum/core/DxfOSaver.h"
 #include "lum/core/Ent3DFace.h"
 #include "lum/core/EntCurves.h"
 #include "lum/core/EntInsert.h"
@@ -400,6 +401,67 @@ TEST_F(DxfLoad, FailedLoadKeepsTablesButNoEntities)
     EXPECT_EQ(ctx->GetDepth(), 0u);  // the notification bracket closed
 }
 
+class ActiveHandleFactory : public CDataFactory {
+protected:
+    IHandleGestor* DoCreateHandleGestor() const override { return CHandleGestorActive::Create(); }
+};
+
+// A load refused partway leaves a drawing that can still be written, in both formats.
+TEST_F(DxfLoad, DrawingAfterRefusedLoadCanBeSaved)
+{
+    const std::string tables =
+        "0 SECTION|2 TABLES|0 TABLE|2 LTYPE|0 LTYPE|2 DOT|72 65|73 1|49 0|0 ENDTAB|"
+        "0 TABLE|2 LAYER|0 LAYER|2 A|62 1|6 DOT|0 LAYER|2 B B|62 2|6 CONTINUOUS|0 ENDTAB|"
+        "0 TABLE|2 STYLE|0 STYLE|2 S|40 0|41 1|50 0|71 0|42 1|3 txt|0 ENDTAB|0 ENDSEC";
+    const std::string block = "0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 B|70 0|10 0|20 0|0 POINT|8 NEWB|10 1|20 1|"
+                              "0 ENDBLK|8 0|0 ENDSEC";
+    const struct {
+        const char* what;
+        std::string dxf;
+        bool refusedWithoutHandles = true;
+    } cases[] = {
+        {"truncated after the tables", tables},
+        {"truncated after the blocks", tables + "|" + block},
+        {"bad value among the entities",
+         tables + "|" + block + "|0 SECTION|2 ENTITIES|0 INSERT|8 NEWE|2 B|10 0|20 0|0 POINT|8 C|10 x|20 0|0 ENDSEC|0 EOF"},
+        {"blocks that reach themselves",
+         tables + "|0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 P|70 0|10 0|20 0|0 INSERT|8 NEWP|2 Q|10 0|20 0|0 ENDBLK|8 0|"
+                  "0 BLOCK|8 0|2 Q|70 0|10 0|20 0|0 INSERT|8 NEWQ|2 P|10 0|20 0|0 ENDBLK|8 0|0 ENDSEC|0 EOF"},
+        {"redefined block, then a bad value",
+         tables + "|" + block + "|0 SECTION|2 ENTITIES|0 POINT|8 C|10 x|20 0|0 ENDSEC|0 EOF"},
+        {"a handle used twice",
+         tables + "|0 SECTION|2 ENTITIES|0 POINT|5 40|8 NEWH|10 0|20 0|0 POINT|5 40|8 NEWH|10 0|20 0|0 ENDSEC|0 EOF",
+         false},
+    };
+    for (const auto& c : cases) {
+        for (const bool active : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (active ? ", real handles" : ""));
+            data = active ? RefPtr<CData>::Adopt(ActiveHandleFactory().CreateData("h"))
+                          : RefPtr<CData>::Adopt(CDataFactory().CreateData("d"));
+            AddNewLayer(data.get(), "MINE", GetLtypeContinuous(data.get()), 2, 0, 0);
+            AddNewLayer(data.get(), "A", GetLtypeContinuous(data.get()), 3, 0, 0);
+            // A drawing read before, with a block and entities of its own.
+            ASSERT_EQ(Load(Groups("0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 B|70 0|10 0|20 0|0 LINE|8 OLDB|10 0|20 0|11 1|21 1|"
+                                  "0 ENDBLK|8 0|0 ENDSEC|0 SECTION|2 ENTITIES|0 INSERT|8 OLDE|2 B|10 0|20 0|"
+                                  "0 POINT|8 MINE|10 0|20 0|0 ENDSEC|0 EOF"))
+                          .code,
+                      0);
+            const DxfResult r = Load(Groups(c.dxf));
+            if (active || c.refusedWithoutHandles)
+                EXPECT_NE(r.code, 0);
+            EXPECT_EQ(data->GetContextEvent()->GetDepth(), 0u);
+            EXPECT_NE(FindLayer(data.get(), "MINE"), nullptr);
+            for (const unsigned flags : {0u, kDxfSaveR2000}) {
+                CFileMemory out("out.dxf", IFile::kWrite);
+                SaveDXF(data.get(), &vars, GetMainEntCollection(data.get()), out, flags);
+                const std::string bytes = out.GetBytes();
+                EXPECT_NE(bytes.find("MINE"), std::string::npos);
+                EXPECT_EQ(bytes.substr(bytes.size() - 4), "EOF\n");
+            }
+        }
+    }
+}
+
 TEST_F(DxfLoad, FailedImportLeavesTheDrawingAsItWas)
 {
     AddNewLayer(data.get(), "MINE", GetLtypeContinuous(data.get()), 2, 0, 0);
@@ -428,11 +490,6 @@ TEST_F(DxfLoad, OneCreationNoticeForAllEntities)
               1);
     EXPECT_EQ(log.log.back(), "end");
 }
-
-class ActiveHandleFactory : public CDataFactory {
-protected:
-    IHandleGestor* DoCreateHandleGestor() const override { return CHandleGestorActive::Create(); }
-};
 
 TEST_F(DxfLoad, OwnItemsTakeHandlesAboveTheFiles)
 {
