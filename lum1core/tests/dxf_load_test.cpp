@@ -447,8 +447,9 @@ TEST_F(DxfLoad, DrawingAfterRefusedLoadCanBeSaved)
                           .code,
                       0);
             const DxfResult r = Load(Groups(c.dxf));
-            if (active || c.refusedWithoutHandles)
+            if (active || c.refusedWithoutHandles) {
                 EXPECT_NE(r.code, 0);
+            }
             EXPECT_EQ(data->GetContextEvent()->GetDepth(), 0u);
             EXPECT_NE(FindLayer(data.get(), "MINE"), nullptr);
             for (const unsigned flags : {0u, kDxfSaveR2000}) {
