@@ -505,6 +505,42 @@ TEST_F(DxfLoad, OwnItemsTakeHandlesAboveTheFiles)
     EXPECT_EQ(Ent(1)->GetHandle(), 0x21u);
 }
 
+TEST_F(DxfLoad, OwnItemsGiveWayToHandlesReadLater)
+{
+    // No $HANDSEED: the layer made for the first point cannot know of the handles that
+    // follow it. The file keeps its handles; the layers take ones the file does not use,
+    // and nothing counts as a repair.
+    const std::string dxf = Groups("0 SECTION|2 TABLES|0 TABLE|2 LAYER|0 LAYER|5 10|2 A|62 1|6 CONTINUOUS|0 ENDTAB|"
+                                   "0 ENDSEC|0 SECTION|2 ENTITIES|0 POINT|5 20|8 NEW|10 0|20 0|"
+                                   "0 POINT|5 21|8 NEW|10 0|20 0|0 LINE|5 22|8 OTHER|10 0|20 0|11 1|21 1|"
+                                   "0 POINT|5 23|8 A|10 0|20 0|0 ENDSEC|0 EOF");
+    for (const DxfReading how : {DxfReading::kStrict, DxfReading::kRecover}) {
+        SCOPED_TRACE(how == DxfReading::kStrict ? "strict" : "recovering");
+        data = RefPtr<CData>::Adopt(ActiveHandleFactory().CreateData("h"));
+        reading = how;
+        const DxfResult r = Load(dxf);
+        ASSERT_EQ(r.code, 0) << r;
+        ASSERT_EQ(NoEnts(), 4u);
+        for (unsigned i = 0; i < 4; ++i)
+            EXPECT_EQ(Ent(i)->GetHandle(), 0x20u + i);
+        const std::uint32_t made[] = {FindLayer(data.get(), "NEW")->GetHandle(),
+                                      FindLayer(data.get(), "OTHER")->GetHandle(),
+                                      FindLayer(data.get(), "A")->GetHandle()};
+        for (const std::uint32_t h : made) {
+            EXPECT_NE(h, 0u);
+            EXPECT_FALSE(h >= 0x20u && h <= 0x23u) << std::hex << h;
+        }
+        EXPECT_NE(made[0], made[1]);
+        EXPECT_TRUE(stats.repairs.empty());
+        // What is written loads again.
+        CFileMemory out("out.dxf", IFile::kWrite);
+        SaveDXF(data.get(), &vars, GetMainEntCollection(data.get()), out, kDxfSaveR2000);
+        data = RefPtr<CData>::Adopt(ActiveHandleFactory().CreateData("h2"));
+        reading = DxfReading::kStrict;
+        EXPECT_EQ(Load(out.GetBytes()).code, 0);
+    }
+}
+
 TEST_F(DxfLoad, Utf8FromAC1021)
 {
     ASSERT_EQ(Load(Groups("0 SECTION|2 HEADER|9 $ACADVER|1 AC1021|0 ENDSEC|0 SECTION|2 ENTITIES|"
