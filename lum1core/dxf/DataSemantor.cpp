@@ -39,6 +39,17 @@ void IFileDXFIDataSemantor::NoteFileHandle(std::uint32_t handle)
     auto* gestor = dynamic_cast<CHandleGestorActive*>(GetMainLayerTable(m_data)->GetHandleGestor());
     if (!gestor)
         return;
+    // An item made by this read, before the file named the handle, gives it up.
+    if (const auto own = m_ownHandles.find(handle); own != m_ownHandles.end()) {
+        ITableItem* item = own->second;
+        m_ownHandles.erase(own);
+        // Every handle at or above the seed is free; with none left above the file's, the
+        // manager picks the next free one.
+        item->MoveHandle(m_handleTop == 0xFFFFFFFFu ? 0 : std::max(m_handleTop + 1, gestor->GetNextSeed()));
+        if (item->GetHandle() > m_handleTop)
+            m_handleTop = item->GetHandle();
+        m_ownHandles.emplace(item->GetHandle(), item);
+    }
     // Found here, the fault is reported at the line of its second use.
     if (!m_fileHandles.insert(handle).second || gestor->IsHandleUsed(handle))
         throw CHandleAlreadyUsedException();
@@ -49,7 +60,9 @@ bool IFileDXFIDataSemantor::IsFileHandleFree(std::uint32_t handle)
     if (handle == 0)
         return true;
     auto* gestor = dynamic_cast<CHandleGestorActive*>(GetMainLayerTable(m_data)->GetHandleGestor());
-    return !gestor || (m_fileHandles.count(handle) == 0 && !gestor->IsHandleUsed(handle));
+    // An item this read made gives its handle up to the file.
+    return !gestor || (m_fileHandles.count(handle) == 0 &&
+                       (!gestor->IsHandleUsed(handle) || m_ownHandles.count(handle) != 0));
 }
 
 void IFileDXFIDataSemantor::RaiseSeedAboveFileHandles()
@@ -80,6 +93,8 @@ std::uint32_t IFileDXFIDataSemantor::OwnHandle()
 void IFileDXFIDataSemantor::NoteCreated(ITableItem* item)
 {
     m_created.emplace_back(item);
+    if (item->IsInserted() && item->GetHandle() != 0)
+        m_ownHandles[item->GetHandle()] = item;
 }
 
 void IFileDXFIDataSemantor::CreateLayer(const fnd::String& name, CLtype* ltype, short color, long flags)

@@ -10,6 +10,18 @@ IHandleGestor* IHandleObject::GetHandleGestor() const
     return t ? t->GetHandleGestor() : nullptr;
 }
 
+void IHandleObject::MoveHandle(std::uint32_t handle)
+{
+    IHandleGestor* g = GetHandleGestor();
+    if (!g) {
+        m_handle = handle;
+        return;
+    }
+    const std::uint32_t old = m_handle;
+    m_handle = g->GetHandle(handle);
+    g->FreeHandle(old);
+}
+
 void IHandleObject::AcquireHandle(IHandleTable* table)
 {
     if (IHandleGestor* g = table ? table->GetHandleGestor() : nullptr)

@@ -5,6 +5,7 @@
 #include "lum/core/Block.h"
 #include "lum/core/BlockTable.h"
 #include "lum/core/DxfDataSemantor.h"
+#include "lum/core/DxfOSaver.h"
 #include "lum/core/Ent3DFace.h"
 #include "lum/core/EntCurves.h"
 #include "lum/core/EntInsert.h"
@@ -400,6 +401,68 @@ TEST_F(DxfLoad, FailedLoadKeepsTablesButNoEntities)
     EXPECT_EQ(ctx->GetDepth(), 0u);  // the notification bracket closed
 }
 
+class ActiveHandleFactory : public CDataFactory {
+protected:
+    IHandleGestor* DoCreateHandleGestor() const override { return CHandleGestorActive::Create(); }
+};
+
+// A load refused partway leaves a drawing that can still be written, in both formats.
+TEST_F(DxfLoad, DrawingAfterRefusedLoadCanBeSaved)
+{
+    const std::string tables =
+        "0 SECTION|2 TABLES|0 TABLE|2 LTYPE|0 LTYPE|2 DOT|72 65|73 1|49 0|0 ENDTAB|"
+        "0 TABLE|2 LAYER|0 LAYER|2 A|62 1|6 DOT|0 LAYER|2 B B|62 2|6 CONTINUOUS|0 ENDTAB|"
+        "0 TABLE|2 STYLE|0 STYLE|2 S|40 0|41 1|50 0|71 0|42 1|3 txt|0 ENDTAB|0 ENDSEC";
+    const std::string block = "0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 B|70 0|10 0|20 0|0 POINT|8 NEWB|10 1|20 1|"
+                              "0 ENDBLK|8 0|0 ENDSEC";
+    const struct {
+        const char* what;
+        std::string dxf;
+        bool refusedWithoutHandles = true;
+    } cases[] = {
+        {"truncated after the tables", tables},
+        {"truncated after the blocks", tables + "|" + block},
+        {"bad value among the entities",
+         tables + "|" + block + "|0 SECTION|2 ENTITIES|0 INSERT|8 NEWE|2 B|10 0|20 0|0 POINT|8 C|10 x|20 0|0 ENDSEC|0 EOF"},
+        {"blocks that reach themselves",
+         tables + "|0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 P|70 0|10 0|20 0|0 INSERT|8 NEWP|2 Q|10 0|20 0|0 ENDBLK|8 0|"
+                  "0 BLOCK|8 0|2 Q|70 0|10 0|20 0|0 INSERT|8 NEWQ|2 P|10 0|20 0|0 ENDBLK|8 0|0 ENDSEC|0 EOF"},
+        {"redefined block, then a bad value",
+         tables + "|" + block + "|0 SECTION|2 ENTITIES|0 POINT|8 C|10 x|20 0|0 ENDSEC|0 EOF"},
+        {"a handle used twice",
+         tables + "|0 SECTION|2 ENTITIES|0 POINT|5 40|8 NEWH|10 0|20 0|0 POINT|5 40|8 NEWH|10 0|20 0|0 ENDSEC|0 EOF",
+         false},
+    };
+    for (const auto& c : cases) {
+        for (const bool active : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (active ? ", real handles" : ""));
+            data = active ? RefPtr<CData>::Adopt(ActiveHandleFactory().CreateData("h"))
+                          : RefPtr<CData>::Adopt(CDataFactory().CreateData("d"));
+            AddNewLayer(data.get(), "MINE", GetLtypeContinuous(data.get()), 2, 0, 0);
+            AddNewLayer(data.get(), "A", GetLtypeContinuous(data.get()), 3, 0, 0);
+            // A drawing read before, with a block and entities of its own.
+            ASSERT_EQ(Load(Groups("0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 B|70 0|10 0|20 0|0 LINE|8 OLDB|10 0|20 0|11 1|21 1|"
+                                  "0 ENDBLK|8 0|0 ENDSEC|0 SECTION|2 ENTITIES|0 INSERT|8 OLDE|2 B|10 0|20 0|"
+                                  "0 POINT|8 MINE|10 0|20 0|0 ENDSEC|0 EOF"))
+                          .code,
+                      0);
+            const DxfResult r = Load(Groups(c.dxf));
+            if (active || c.refusedWithoutHandles) {
+                EXPECT_NE(r.code, 0);
+            }
+            EXPECT_EQ(data->GetContextEvent()->GetDepth(), 0u);
+            EXPECT_NE(FindLayer(data.get(), "MINE"), nullptr);
+            for (const unsigned flags : {0u, kDxfSaveR2000}) {
+                CFileMemory out("out.dxf", IFile::kWrite);
+                SaveDXF(data.get(), &vars, GetMainEntCollection(data.get()), out, flags);
+                const std::string bytes = out.GetBytes();
+                EXPECT_NE(bytes.find("MINE"), std::string::npos);
+                EXPECT_EQ(bytes.substr(bytes.size() - 4), "EOF\n");
+            }
+        }
+    }
+}
+
 TEST_F(DxfLoad, FailedImportLeavesTheDrawingAsItWas)
 {
     AddNewLayer(data.get(), "MINE", GetLtypeContinuous(data.get()), 2, 0, 0);
@@ -429,11 +492,6 @@ TEST_F(DxfLoad, OneCreationNoticeForAllEntities)
     EXPECT_EQ(log.log.back(), "end");
 }
 
-class ActiveHandleFactory : public CDataFactory {
-protected:
-    IHandleGestor* DoCreateHandleGestor() const override { return CHandleGestorActive::Create(); }
-};
-
 TEST_F(DxfLoad, OwnItemsTakeHandlesAboveTheFiles)
 {
     data = RefPtr<CData>::Adopt(ActiveHandleFactory().CreateData("h"));
@@ -445,6 +503,42 @@ TEST_F(DxfLoad, OwnItemsTakeHandlesAboveTheFiles)
     EXPECT_GE(FindLayer(data.get(), "NEW")->GetHandle(), 0x30u);
     EXPECT_EQ(Ent(0)->GetHandle(), 0x20u);
     EXPECT_EQ(Ent(1)->GetHandle(), 0x21u);
+}
+
+TEST_F(DxfLoad, OwnItemsGiveWayToHandlesReadLater)
+{
+    // No $HANDSEED: the layer made for the first point cannot know of the handles that
+    // follow it. The file keeps its handles; the layers take ones the file does not use,
+    // and nothing counts as a repair.
+    const std::string dxf = Groups("0 SECTION|2 TABLES|0 TABLE|2 LAYER|0 LAYER|5 10|2 A|62 1|6 CONTINUOUS|0 ENDTAB|"
+                                   "0 ENDSEC|0 SECTION|2 ENTITIES|0 POINT|5 20|8 NEW|10 0|20 0|"
+                                   "0 POINT|5 21|8 NEW|10 0|20 0|0 LINE|5 22|8 OTHER|10 0|20 0|11 1|21 1|"
+                                   "0 POINT|5 23|8 A|10 0|20 0|0 ENDSEC|0 EOF");
+    for (const DxfReading how : {DxfReading::kStrict, DxfReading::kRecover}) {
+        SCOPED_TRACE(how == DxfReading::kStrict ? "strict" : "recovering");
+        data = RefPtr<CData>::Adopt(ActiveHandleFactory().CreateData("h"));
+        reading = how;
+        const DxfResult r = Load(dxf);
+        ASSERT_EQ(r.code, 0) << r;
+        ASSERT_EQ(NoEnts(), 4u);
+        for (unsigned i = 0; i < 4; ++i)
+            EXPECT_EQ(Ent(i)->GetHandle(), 0x20u + i);
+        const std::uint32_t made[] = {FindLayer(data.get(), "NEW")->GetHandle(),
+                                      FindLayer(data.get(), "OTHER")->GetHandle(),
+                                      FindLayer(data.get(), "A")->GetHandle()};
+        for (const std::uint32_t h : made) {
+            EXPECT_NE(h, 0u);
+            EXPECT_FALSE(h >= 0x20u && h <= 0x23u) << std::hex << h;
+        }
+        EXPECT_NE(made[0], made[1]);
+        EXPECT_TRUE(stats.repairs.empty());
+        // What is written loads again.
+        CFileMemory out("out.dxf", IFile::kWrite);
+        SaveDXF(data.get(), &vars, GetMainEntCollection(data.get()), out, kDxfSaveR2000);
+        data = RefPtr<CData>::Adopt(ActiveHandleFactory().CreateData("h2"));
+        reading = DxfReading::kStrict;
+        EXPECT_EQ(Load(out.GetBytes()).code, 0);
+    }
 }
 
 TEST_F(DxfLoad, Utf8FromAC1021)

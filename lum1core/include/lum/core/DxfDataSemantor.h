@@ -9,6 +9,7 @@
 #include "lum/core/DxfSemantor.h"
 #include "lum/core/EntCollection.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -84,6 +85,9 @@ private:
     std::uint32_t m_handleTop = 0;
     // Entity handles the file gave so far (kept with real handles only).
     std::unordered_set<std::uint32_t> m_fileHandles;
+    // The items this read made, by the handle each took: one the file names later is the
+    // file's, and the item moves above it.
+    std::unordered_map<std::uint32_t, ITableItem*> m_ownHandles;
 };
 
 class LUM1CORE_API CFileDXFILoadDataSemantor : public IFileDXFIDataSemantor {

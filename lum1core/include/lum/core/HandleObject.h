@@ -40,6 +40,9 @@ public:
 
     bool IsInserted() const { return GetHandleTable() != nullptr; }
     IHandleGestor* GetHandleGestor() const;
+    // Moves the object to another handle of its holder's manager: the new handle is taken
+    // before the old one is given back, so a refusal leaves the object unchanged.
+    void MoveHandle(std::uint32_t handle);
 
 protected:
     explicit IHandleObject(std::uint32_t handle) : m_handle(handle) {}
