@@ -83,8 +83,8 @@ if(files MATCHES "_tests\n|_fuzz\n|/tests/|_bench\n|/build/")
 endif()
 
 # Unpacked into a throw-away root.
-must(WHAT "dpkg -x" COMMAND dpkg -x ${deb} ${tmp}/root)
-must(WHAT "rilievo --version from the package" COMMAND ${tmp}/root/${prefix}/bin/rilievo --version)
+must(WHAT "dpkg -x" COMMAND dpkg -x ${deb} ${tmp}/unpacked)
+must(WHAT "rilievo --version from the package" COMMAND ${tmp}/unpacked/${prefix}/bin/rilievo --version)
 if(NOT MUST_OUTPUT STREQUAL "rilievo ${VERSION}\n")
   message(FATAL_ERROR "rilievo --version from the package: '${MUST_OUTPUT}'")
 endif()
