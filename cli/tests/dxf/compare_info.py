@@ -3,6 +3,11 @@
 from the same file: version, tables, entity counts, attributes, vertices, extents, hatches;
 and, when GDAL's ogrinfo is there, the number of model-space records against its feature
 count (blocks not expanded).
+An arc of a polyline (a bulge) is drawn as points: the fewest equal chords that stay within
+0.001 of the arc, at most 65 (64 points between the ends); an arc of a hatch boundary as 64
+chords. The vertices expected count those points; the extents expected are the arcs' own,
+worked here from ezdxf's centre, radius and angles, and the drawn points may fall short of
+an arc's extreme by no more than its chords' sagitta.
 Usage: compare_info.py RILIEVO [FOLDER]. Exit 0 when all agree, 1 otherwise, 77 (skipped)
 without ezdxf. Run with /usr/bin/python3 (Debian's python3-ezdxf).
 """
@@ -17,12 +22,45 @@ import sys
 
 try:
     import ezdxf
+    from ezdxf.math import bulge_to_arc
 except ImportError:
     print("ezdxf non disponibile: confronto saltato")
     sys.exit(77)
 
 KINDS = {"POINT", "LINE", "CIRCLE", "ARC", "POLYLINE", "LWPOLYLINE", "TEXT", "ATTDEF", "INSERT", "HATCH",
          "3DFACE", "ELLIPSE"}
+
+
+CHORD_ERROR, MAX_CHORDS, HATCH_CHORDS = 0.001, 65, 64
+
+
+def polyline_chords(radius, angle):
+    """Chords that draw a polyline's arc of this radius and included angle."""
+    if radius <= CHORD_ERROR:
+        return MAX_CHORDS
+    return max(1, min(math.ceil(abs(angle) / (2 * math.acos(1 - CHORD_ERROR / radius))), MAX_CHORDS))
+
+
+def bulged(points, closed):
+    """(start, end, bulge) of each segment of a polyline given as (x, y, bulge) points."""
+    n = len(points)
+    last = n if closed else n - 1
+    return [(points[i][:2], points[(i + 1) % n][:2], points[i][2]) for i in range(last)]
+
+
+def arc_extremes(a, b, bulge, chords, z):
+    """The points of the arc of a bulge that bound it (its ends and the quadrant points it
+    passes), each with how far the drawn chords may fall short of it."""
+    centre, start, end, radius = bulge_to_arc(a, b, bulge)
+    angle = 4 * math.atan(bulge)
+    sagitta = radius * (1 - math.cos(abs(angle) / chords / 2))
+    out = [(a[0], a[1], z, 0.0), (b[0], b[1], z, 0.0)]
+    span = (end - start) % (2 * math.pi)
+    for k in range(4):
+        q = k * math.pi / 2
+        if (q - start) % (2 * math.pi) <= span:
+            out.append((centre[0] + radius * math.cos(q), centre[1] + radius * math.sin(q), z, sagitta))
+    return out
 
 
 def expected(path):
@@ -74,12 +112,18 @@ def expected(path):
             vs = [v.dxf.location for v in e.vertices]
             vertices += len(vs)
             if e.is_2d_polyline:
-                vs = [(v[0], v[1], e.dxf.elevation[2]) for v in vs]
+                z = e.dxf.elevation[2]
+                vs = [(v[0], v[1], z) for v in vs]
+                segments = bulged([(v.dxf.location[0], v.dxf.location[1], v.dxf.bulge) for v in e.vertices],
+                                  e.is_closed)
+                vertices += polyline_arcs(segments, z, pts)
             pts += vs
         elif t == "LWPOLYLINE":
             vs = list(e.vertices_in_wcs())
             vertices += len(vs)
             pts += vs
+            segments = bulged(list(e.get_points("xyb")), e.closed)
+            vertices += polyline_arcs(segments, e.dxf.elevation, pts)
         elif t in ("TEXT", "ATTDEF"):
             pts.append(e.dxf.insert)
         elif t == "INSERT":
@@ -89,20 +133,42 @@ def expected(path):
             pts += [e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2, e.dxf.vtx3]
         elif t == "HATCH":
             n = 0
+            z = e.dxf.elevation[2]
             for p in e.paths:
-                vs = [(v[0], v[1], e.dxf.elevation[2]) for v in p.vertices]
+                vs = [(v[0], v[1], z) for v in p.vertices]
                 n += len(vs) + 1
                 pts += vs
+                # Each arc adds the 63 points between its ends.
+                for a, b, bulge in bulged(list(p.vertices), True):
+                    if bulge:
+                        n += HATCH_CHORDS - 1
+                        pts += arc_extremes(a, b, bulge, HATCH_CHORDS, z)
             hatches.append({"pattern": e.dxf.pattern_name, "scale": e.dxf.pattern_scale,
                             "angle": e.dxf.pattern_angle, "boundary": n})
     out["entities"] = ents
     out["attribs"] = attribs
     out["vertices"] = vertices
-    out["extents"] = None if not pts else [min(p[0] for p in pts), min(p[1] for p in pts), min(p[2] for p in pts),
-                                           max(p[0] for p in pts), max(p[1] for p in pts), max(p[2] for p in pts)]
+    # Each extent as the range the drawn one may take: at most the outermost point or arc
+    # extreme, at least every point and every extreme less its sagitta.
+    slack = [p[3] if len(p) > 3 else 0.0 for p in pts]
+    out["extents"] = None if not pts else (
+        [(min(p[i] for p in pts), min(p[i] + d for p, d in zip(pts, slack))) for i in range(3)]
+        + [(max(p[i] - d for p, d in zip(pts, slack)), max(p[i] for p in pts)) for i in range(3)])
     out["hatches"] = hatches
     out["skipped"] = skipped
     return out
+
+
+def polyline_arcs(segments, z, pts):
+    """Adds the extremes of a polyline's arcs to pts; returns the points its arcs add."""
+    added = 0
+    for a, b, bulge in segments:
+        if bulge and (a[0] != b[0] or a[1] != b[1]):
+            centre, start, end, radius = bulge_to_arc(a, b, bulge)
+            chords = polyline_chords(radius, 4 * math.atan(bulge))
+            added += chords - 1
+            pts += arc_extremes(a, b, bulge, chords, z)
+    return added
 
 
 def close(a, b):
@@ -119,7 +185,8 @@ def compare(got, want):
         if mine != want[key]:
             faults.append("%s: %r, ezdxf %r" % (key, mine, want[key]))
     if (got["extents"] is None) != (want["extents"] is None) or (
-            got["extents"] and not all(close(a, b) for a, b in zip(got["extents"], want["extents"]))):
+            got["extents"] and not all(lo - 1e-9 <= g <= hi + 1e-9 or close(g, lo) or close(g, hi)
+                                       for g, (lo, hi) in zip(got["extents"], want["extents"]))):
         faults.append("extents: %r, ezdxf %r" % (got["extents"], want["extents"]))
     if len(got["hatches"]) != len(want["hatches"]):
         faults.append("hatches: %r, ezdxf %r" % (got["hatches"], want["hatches"]))

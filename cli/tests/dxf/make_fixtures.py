@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes survey-like DXF drawings with ezdxf, one per release from R12 to R2018, plus an R12
-copy with CR LF line ends; compare_info.py checks `rilievo dxf info --json` against ezdxf's
-reading of each. Run with /usr/bin/python3 (python3-ezdxf); the files are kept in git.
+copy with CR LF line ends, and drawings of polylines with arcs (bulges) and of solid and
+gradient fills; compare_info.py checks `rilievo dxf info --json` against ezdxf's reading of
+each. Run with /usr/bin/python3 (python3-ezdxf); the files are kept in git.
 """
 import math
 import os
@@ -56,7 +57,47 @@ def drawing(release):
     return doc
 
 
+def arcs(release):
+    """Polylines with arcs (bulges), and in R2000 and later solid and gradient fills bounded by
+    arcs. Arcs reach past the vertices on three sides, so they set the drawing's extents there."""
+    doc = ezdxf.new(release)
+    doc.layers.add("LOTTI", color=3)
+    doc.layers.add("CORDOLI", color=1)
+    msp = doc.modelspace()
+    # A closed parcel: its front a quarter arc (bulge tan 22.5°) bending south-east, its north-west
+    # side an arc (bulge 0.25) bending west past the west side, its base a semicircle (bulge 1).
+    lotto = [(500.0, 300.0, 0.41421356237309503), (520.0, 320.0, 0.0), (520.0, 340.0, 0.0),
+             (500.0, 340.0, 0.25), (490.0, 320.0, 0.0), (490.0, 300.0, 1.0)]
+    # An open kerb: a gentle bend south (0.05), a bend east (0.6), a semicircle of radius 0.00025
+    # (smaller than the chord error allowed in drawing arcs) and a straight end.
+    cordolo = [(530.0, 290.0, 0.05), (560.0, 290.0, 0.6), (560.0, 330.0, 0.0), (560.0, 330.0005, 1.0),
+               (560.0, 330.001, 0.0), (545.0, 345.0, 0.0)]
+    if release == "R12":
+        for pts, closed, layer, z in ((lotto, True, "LOTTI", 12.5), (cordolo, False, "CORDOLI", 0.0)):
+            p = msp.add_polyline2d([(x, y) for x, y, _ in pts], close=closed,
+                                   dxfattribs={"layer": layer, "elevation": (0, 0, z)})
+            for v, (_, _, b) in zip(p.vertices, pts):
+                v.dxf.bulge = b
+        return doc
+    msp.add_lwpolyline(lotto, format="xyb", close=True, dxfattribs={"layer": "LOTTI", "elevation": 12.5})
+    msp.add_lwpolyline(cordolo, format="xyb", dxfattribs={"layer": "CORDOLI"})
+    pieno = msp.add_hatch(color=3, dxfattribs={"layer": "LOTTI"})
+    pieno.set_solid_fill(color=3)
+    pieno.paths.add_polyline_path(lotto, is_closed=True, flags=1)
+    # A round pond, two semicircles east of everything else, filled with a gradient where the
+    # release has them (R2004 on), solid before.
+    stagno = msp.add_hatch(color=5, dxfattribs={"layer": "LOTTI"})
+    if release >= "R2004":
+        stagno.set_gradient((0, 0, 255), (255, 255, 255), name="CYLINDER")
+    else:
+        stagno.set_solid_fill(color=5)
+    stagno.paths.add_polyline_path([(600.0, 310.0, 1.0), (600.0, 330.0, 1.0)], is_closed=True, flags=1)
+    return doc
+
+
 def main():
+    for release in ("R12", "R2000", "R2018"):
+        arcs(release).saveas(os.path.join(HERE, "arcs_%s.dxf" % release.lower()))
     for release in RELEASES:
         path = os.path.join(HERE, "survey_%s.dxf" % release.lower())
         drawing(release).saveas(path)
