@@ -5,7 +5,7 @@ here from the file's grade vertices with the textbook formulas, and spans the ve
 the dashed tangents join the file's grade vertices; the vertical-curve table and the gradient
 row say what those formulas give; the SVG parses as XML. Exit statuses of bad input and usage.
 Usage: road_sheet_check.py RILIEVO EXAMPLES WORKDIR. Exit 0 when all agree, 1 otherwise, 77
-(skipped) without ezdxf. Run with /usr/bin/python3 (Debian's python3-ezdxf).
+(skipped) without ezdxf (1 under CI=true). Run with /usr/bin/python3 (Debian's python3-ezdxf).
 """
 import os
 import shutil
@@ -17,7 +17,8 @@ try:
     import ezdxf
 except ImportError:
     print("ezdxf non disponibile: controllo saltato")
-    sys.exit(77)
+    # CI installs python3-ezdxf: there a missing module is a failure, not a skip.
+    sys.exit(1 if os.environ.get("CI") == "true" else 77)
 
 RILIEVO, EXAMPLES, WORK = sys.argv[1:4]
 shutil.rmtree(WORK, ignore_errors=True)

@@ -9,7 +9,7 @@ chords. The vertices expected count those points; the extents expected are the a
 worked here from ezdxf's centre, radius and angles, and the drawn points may fall short of
 an arc's extreme by no more than its chords' sagitta.
 Usage: compare_info.py RILIEVO [FOLDER]. Exit 0 when all agree, 1 otherwise, 77 (skipped)
-without ezdxf. Run with /usr/bin/python3 (Debian's python3-ezdxf).
+without ezdxf (1 under CI=true). Run with /usr/bin/python3 (Debian's python3-ezdxf).
 """
 import glob
 import json
@@ -25,7 +25,8 @@ try:
     from ezdxf.math import bulge_to_arc
 except ImportError:
     print("ezdxf non disponibile: confronto saltato")
-    sys.exit(77)
+    # CI installs python3-ezdxf: there a missing module is a failure, not a skip.
+    sys.exit(1 if os.environ.get("CI") == "true" else 77)
 
 KINDS = {"POINT", "LINE", "CIRCLE", "ARC", "POLYLINE", "LWPOLYLINE", "TEXT", "ATTDEF", "INSERT", "HATCH",
          "3DFACE", "ELLIPSE"}
