@@ -41,7 +41,9 @@ TEST(Geodimeter, CorpusSamples)
         // measurement after it are two points; six labels 5 followed at once
         // by the next (H5 twice, H4, F1, H3, H1) add none.
         {"DT.job", 1, 9, 88, 0, "P F1|||X|32.392000|100.000000|264.044900"},
-        {"ullo.job", 1, 8, 50, 0, nullptr},
+        // 5=P3 17=43.1337 7=223.1343 11=85.921, the first point of GP1: label
+        // 7 the horizontal reading, no vertical reading, no target height.
+        {"ullo.job", 1, 8, 50, 0, "P P3|||X|85.921000|100.000000|223.134300"},
         {"BSG-08-11-19.are", 1, 3, 108, 3, "K 1000||490.567000|498.875000|-0.229000"},
     };
     for (const Case& c : cases) {
