@@ -18,7 +18,8 @@ py = "/usr/bin/python3"
 probe = subprocess.run([py, "-c", "import pyproj, numpy"], capture_output=True)
 if probe.returncode != 0:
     print("oracles not installed (python3-pyproj, python3-numpy): skipped")
-    sys.exit(77)
+    # CI installs the oracle: there a missing module is a failure, not a skip.
+    sys.exit(1 if os.environ.get("CI") == "true" else 77)
 with tempfile.TemporaryDirectory() as tmp:
     r = subprocess.run([py, script, tmp], capture_output=True, text=True)
     if r.returncode != 0:

@@ -17,7 +17,8 @@ try:
     import ezdxf
 except ImportError:
     print("ezdxf non disponibile: controllo saltato")
-    sys.exit(77)
+    # CI installs the oracle: there a missing module is a failure, not a skip.
+    sys.exit(1 if os.environ.get("CI") == "true" else 77)
 
 RILIEVO, WORK = sys.argv[1:3]
 shutil.rmtree(WORK, ignore_errors=True)

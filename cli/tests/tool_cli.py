@@ -15,7 +15,8 @@ try:
     import ezdxf
 except ImportError:
     print("python3-ezdxf non installato")
-    sys.exit(77)
+    # CI installs the oracle: there a missing module is a failure, not a skip.
+    sys.exit(1 if os.environ.get("CI") == "true" else 77)
 
 RILIEVO, OUT, BOOK = sys.argv[1:4]
 shutil.rmtree(OUT, ignore_errors=True)

@@ -62,7 +62,8 @@ try:
     from shapely.geometry import Polygon, box
 except ImportError as e:
     print("skipped the numeric oracles:", e)
-    sys.exit(1 if failures else 77)
+    # CI installs the oracles: there a missing module is a failure, not a skip.
+    sys.exit(1 if failures or os.environ.get("CI") == "true" else 77)
 
 
 def write_off(path, vertices, faces):

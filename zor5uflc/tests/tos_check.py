@@ -46,7 +46,8 @@ try:
     from totalopenstation.formats.leica_tcr_1205 import FormatParser as Tcr1205Parser
 except ImportError as e:
     print("Total Open Station non disponibile (%s): confronto saltato" % e)
-    sys.exit(77)
+    # CI installs the oracle: there a missing module is a failure, not a skip.
+    sys.exit(1 if os.environ.get("CI") == "true" else 77)
 
 STATION = re.compile(r'^  Stazione (.*?)  iden "(.*?)"  h\.str ')
 POINT = re.compile(r'^    Punto (.*?)  codice "(.*?)"  dist\.incl ')

@@ -18,7 +18,8 @@ try:
     from ezdxf.enums import TextEntityAlignment
 except ImportError:
     print("ezdxf non disponibile: controllo saltato")
-    sys.exit(77)
+    # CI installs the oracle: there a missing module is a failure, not a skip.
+    sys.exit(1 if os.environ.get("CI") == "true" else 77)
 
 RILIEVO, WORK = sys.argv[1], sys.argv[2]
 os.makedirs(WORK, exist_ok=True)

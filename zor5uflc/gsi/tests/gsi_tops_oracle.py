@@ -28,7 +28,8 @@ try:
     from totalopenstation.formats.leica_gsi import FormatParser
 except ImportError as e:
     print("SKIP: Total Open Station not installed (%s)" % e)
-    sys.exit(77)
+    # CI installs the oracle: there a missing module is a failure, not a skip.
+    sys.exit(1 if os.environ.get("CI") == "true" else 77)
 
 FOOT = 0.3048
 
