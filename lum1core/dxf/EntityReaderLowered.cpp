@@ -15,18 +15,25 @@
 #include "lum/core/EntInsert.h"
 #include "lum/core/EntPolyline.h"
 #include "lum/core/EntText.h"
+#include "lum/core/Font.h"
+#include "lum/core/Style.h"
 #include "lum/core/Text3D.h"
 
 #include "fnd/geom/Ecs.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace lum::core {
 
 namespace {
 using fnd::geom::PNT_3D;
 using fnd::geom::VECTOR_3D;
+
+// The width factors a TEXT may carry; a style's outside them draws the MTEXT at 1.
+constexpr double kMinWidthFactor = 0.01;
+constexpr double kMaxWidthFactor = 100.0;
 
 // A polyline of the points (world coordinates), open or closed.
 CEntPolyline3D* MakePolyline(CEntFactory* factory, CLayer* layer, CLtype* ltype, std::uint16_t color,
@@ -148,7 +155,7 @@ CEnt* CFileDXFIEntityReader::ReadMText(Common& c)
     PNT_3D at;
     VECTOR_3D xdir{1.0, 0.0, 0.0};
     bool hasXdir = false;
-    double height = 2.5, rotation = 0.0, spacing = 1.0;
+    double height = 2.5, rotation = 0.0, spacing = 1.0, width = 0.0;
     long attach = 1;
     std::string raw;
     CStyle* style = m_semantor->GetStyleStandard();
@@ -170,6 +177,7 @@ CEnt* CFileDXFIEntityReader::ReadMText(Common& c)
         case 21: xdir.y = Double(); hasXdir = true; break;
         case 31: xdir.z = Double(); break;
         case 40: height = Double(); c.mask |= 64; break;
+        case 41: width = Double(); break;
         case 44: spacing = Double(); break;
         case 50: rotation = Angle(); break;
         case 71: attach = Int(); break;
@@ -188,14 +196,38 @@ CEnt* CFileDXFIEntityReader::ReadMText(Common& c)
     rotation = std::fmod(rotation, dxf::kTwoPi);
     if (rotation < 0.0)
         rotation += dxf::kTwoPi;
-    std::vector<std::string> lines = dxf::MTextLines(raw);
+    // The style's width factor stretches the MTEXT's characters as a TEXT's own does.
+    double widthFactor = style ? style->GetWidthScale() : 1.0;
+    if (!(widthFactor >= kMinWidthFactor && widthFactor <= kMaxWidthFactor))
+        widthFactor = 1.0;
+    std::vector<std::string> lines;
+    {
+        // Lines are measured as their TEXTs draw: the style's font at the MTEXT's height and
+        // the style's width factor. Without a font to measure with, paragraphs stay whole.
+        const ICADFont* font = style ? style->GetFont() : nullptr;
+        const int cell = font ? font->GetCellHeight() : 0;
+        if (cell <= 0)
+            width = 0.0;
+        const double perUnit = cell > 0 ? widthFactor * height / cell : 0.0;
+        std::string piece;
+        const auto measure = [&](std::string_view s) {
+            piece.assign(s);
+            int advance = 0, top = 0, bottom = 0;
+            font->MeasureText(piece.c_str(), style->IsHoriz(), style->IsBold(), style->IsItalic(), advance, top,
+                              bottom);
+            return perUnit * advance;
+        };
+        for (const dxf::MTextParagraph& p : dxf::MTextParagraphs(raw))
+            dxf::WrapParagraph(p, width, measure, lines);
+    }
     lines.erase(std::remove_if(lines.begin(), lines.end(),
                                [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; }),
                 lines.end());
     if (lines.empty())
         return nullptr;
-    // Attachment 1 to 9: top, middle, bottom rows of left, centre, right. Lines are set
-    // 5/3 of the height apart (times the spacing factor), stacked from the attachment.
+    // Attachment 1 to 9: top, middle, bottom rows of left, centre, right. Lines, paragraph
+    // breaks and wrapped ones alike, are set 5/3 of the height apart (times the spacing
+    // factor), stacked from the attachment.
     const auto h = static_cast<std::uint32_t>((attach - 1) % 3);
     const long row = (attach - 1) / 3;
     const std::uint32_t v = row == 0 ? 3u : row == 1 ? 2u : 1u;
@@ -207,7 +239,7 @@ CEnt* CFileDXFIEntityReader::ReadMText(Common& c)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double offset = static_cast<double>(i) * step - first;
         const PNT_3D p = at + down * offset;
-        TEXT_3D t(fnd::String(lines[i]), style, height, 0.0, 1.0, rotation, p, TEXT_3D::FindAlign(h, v));
+        TEXT_3D t(fnd::String(lines[i]), style, height, 0.0, widthFactor, rotation, p, TEXT_3D::FindAlign(h, v));
         CEnt* e = m_factory->CreateEntText(c.layer, c.ltype, c.color, t, i == 0 ? c.handle : 0);
         if (i == 0)
             head = e;

@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace lum::core::dxf {
@@ -13,10 +14,10 @@ bool IsHex(char c)
 }
 }  // namespace
 
-std::vector<std::string> MTextLines(std::string_view raw)
+std::vector<MTextParagraph> MTextParagraphs(std::string_view raw)
 {
-    std::vector<std::string> lines(1);
-    auto put = [&](char c) { lines.back().push_back(c); };
+    std::vector<MTextParagraph> paras(1);
+    auto put = [&](char c) { paras.back().text.push_back(c); };
     std::size_t i = 0;
     while (i < raw.size()) {
         const char c = raw[i];
@@ -28,7 +29,7 @@ std::vector<std::string> MTextLines(std::string_view raw)
             const char n = raw[i + 1];
             i += 2;
             if (n == 'J')
-                lines.emplace_back();
+                paras.emplace_back();
             else if (n == 'I')
                 put(' ');
             else if (n == ' ')
@@ -53,8 +54,11 @@ std::vector<std::string> MTextLines(std::string_view raw)
         i += 2;
         switch (code) {
         case 'P':
-        case 'n': lines.emplace_back(); break;
-        case '~': put(' '); break;
+        case 'n': paras.emplace_back(); break;
+        case '~':
+            paras.back().kept.push_back(paras.back().text.size());
+            put(' ');
+            break;
         case '\\':
         case '{':
         case '}': put(code); break;
@@ -66,8 +70,8 @@ std::vector<std::string> MTextLines(std::string_view raw)
                 if (b >= 0) {
                     put(static_cast<char>(b));
                 } else {
-                    lines.back().append("\\U");
-                    lines.back().append(raw.substr(i, 5));
+                    paras.back().text.append("\\U");
+                    paras.back().text.append(raw.substr(i, 5));
                 }
                 i += 5;
             } else {
@@ -98,7 +102,60 @@ std::vector<std::string> MTextLines(std::string_view raw)
             break;
         }
     }
-    return lines;
+    return paras;
+}
+
+void WrapParagraph(const MTextParagraph& para, double width, const std::function<double(std::string_view)>& measure,
+                   std::vector<std::string>& lines)
+{
+    const std::string& s = para.text;
+    if (!(width > 0.0) || !std::isfinite(width) || !measure) {
+        lines.push_back(s);
+        return;
+    }
+    // A width met exactly by hand is met here too, whatever the rounding of the sums.
+    const double limit = width * (1.0 + 1e-9);
+    std::size_t next = 0;  // the first kept space not yet passed
+    auto breaks = [&](std::size_t at) {
+        while (next < para.kept.size() && para.kept[next] < at)
+            ++next;
+        return s[at] == ' ' && !(next < para.kept.size() && para.kept[next] == at);
+    };
+    auto spacesEnd = [&](std::size_t at) {
+        while (at < s.size() && breaks(at))
+            ++at;
+        return at;
+    };
+    // The spaces before the first word stay on the first line and take their room.
+    std::size_t at = spacesEnd(0);
+    std::string line = s.substr(0, at);
+    double used = at > 0 ? measure(line) : 0.0;
+    std::string_view gap;
+    double gapWidth = 0.0;
+    bool hasWord = false;
+    while (at < s.size()) {
+        std::size_t end = at;
+        while (end < s.size() && !breaks(end))
+            ++end;
+        const std::string_view word(s.data() + at, end - at);
+        const double w = measure(word);
+        if (hasWord && used + gapWidth + w > limit) {
+            // The spaces at a break go with it; a word wider than the width stands alone.
+            lines.push_back(std::move(line));
+            line.assign(word);
+            used = w;
+        } else {
+            line.append(gap);
+            line.append(word);
+            used += gapWidth + w;
+        }
+        hasWord = true;
+        at = spacesEnd(end);
+        gap = std::string_view(s.data() + end, at - end);
+        gapWidth = gap.empty() ? 0.0 : measure(gap);
+    }
+    line.append(gap);
+    lines.push_back(std::move(line));
 }
 
 }  // namespace lum::core::dxf

@@ -3,7 +3,8 @@
 the drawing model lacks: an MTEXT of three paragraphs with inline codes, a clamped and a
 periodic SPLINE, SOLIDs (four corners, three corners, with an extrusion), a TRACE, a
 DIMENSION and a LEADER. `rilievo dxf convert` (the recovering reading) must write them back
-as ezdxf sees them: one TEXT per line of the MTEXT's plain text (by hand), a 3DFACE of each SOLID's
+as ezdxf sees them: one TEXT per line of the MTEXT's plain text (by hand), an MTEXT with a
+reference width wrapped as wrap() below breaks it with the same font rule, a 3DFACE of each SOLID's
 corners in outline order, polylines within 1 mm of ezdxf's flattening of each spline, an
 INSERT of the dimension's block, a polyline through the leader's vertices. The binary copy
 must read exactly as its ASCII twin (`rilievo dxf info --json`).
@@ -29,6 +30,29 @@ MTEXT = "Primo {\\fArial|b1;paragrafo}\\P{\\H2x;Secondo} 5%%d\\~sud\\PTerzo \\U+
 # "%%d\\~" and leaves \\U+ escapes as written).
 LINES = ["Primo paragrafo", "Secondo 5\u00b0 sud", "Terzo \u00b1 11/2"]
 CONTROL = [(0, 0), (10, 5), (20, -5), (30, 10), (40, 0), (50, 3)]
+# An MTEXT of width 30 and height 2 in a style of width factor 0.8, its paragraphs as plain
+# text by hand ("\\0" stands for the \\~, a space no line breaks at).
+WRAPPED = ("Rilievo celerimetrico del foglio 12, particelle 140 e 141,\\Pconfine nord-est "
+           "ricostruito\\~con stazione totale\\P\\Pvedi particella_140/141_ricostruita_con_GPS x")
+WRAPPED_PARAGRAPHS = [["Rilievo", "celerimetrico", "del", "foglio", "12,", "particelle", "140", "e", "141,"],
+                      ["confine", "nord-est", "ricostruito" + "\0" + "con", "stazione", "totale"],
+                      [],
+                      ["vedi", "particella_140/141_ricostruita_con_GPS", "x"]]
+WRAP_WIDTH, WRAP_HEIGHT, WRAP_FACTOR = 30.0, 2.0, 0.8
+
+
+def wrap(words, width, char_width):
+    """Greedy breaking of a paragraph's words (single spaces between them): a word goes on
+    the line while the line, spaces included, stays within the width; a longer word stands
+    alone. The font rule of `rilievo` (its fixed-pitch default font): every character is
+    0.6 x height x width factor wide."""
+    lines = []
+    for w in words:
+        if lines and (len(lines[-1]) + 1 + len(w)) * char_width <= width + 1e-9:
+            lines[-1] += " " + w
+        else:
+            lines.append(w)
+    return [l.replace("\0", " ") for l in lines]
 
 
 def build(version):
@@ -36,6 +60,9 @@ def build(version):
     msp = doc.modelspace()
     if version != "R12":
         msp.add_mtext(MTEXT, dxfattribs={"insert": (5, 50), "char_height": 2.0})
+        doc.styles.new("STRETTO", dxfattribs={"font": "txt", "width": WRAP_FACTOR})
+        msp.add_mtext(WRAPPED, dxfattribs={"insert": (5, 150), "char_height": WRAP_HEIGHT, "width": WRAP_WIDTH,
+                                           "style": "STRETTO"})
         msp.add_open_spline(CONTROL, degree=3)
         periodic = msp.add_spline(dxfattribs={"flags": 1 | 2 | 8})
         periodic.apply_construction_tool(closed_uniform_bspline([(100, 0), (110, 10), (120, 0), (110, -10)], order=4))
@@ -76,6 +103,18 @@ def main():
         lines = LINES if version != "R12" else []
         if texts[:len(lines)] != lines:
             faults.append("%s: testi %r, attesi %r" % (version, texts, lines))
+        if version != "R12":
+            # The wrapped MTEXT: its lines as wrap() breaks them, each in the style's width
+            # factor, one line spacing (5/3 of the height) below the one before: "Top left"
+            # (attachment 1), so placed by its alignment point (written with six decimals).
+            char_width = 0.6 * WRAP_HEIGHT * WRAP_FACTOR
+            want_wrapped = [l for p in WRAPPED_PARAGRAPHS for l in wrap(p, WRAP_WIDTH, char_width)]
+            wrapped = list(got.query("TEXT"))[len(lines):]
+            if [t.dxf.text for t in wrapped] != want_wrapped:
+                faults.append("%s: righe a capo %r, attese %r" % (version, [t.dxf.text for t in wrapped], want_wrapped))
+            for i, t in enumerate(wrapped):
+                if abs(t.dxf.width - WRAP_FACTOR) > 1e-9 or abs(t.dxf.align_point[1] - (150 - i * WRAP_HEIGHT * 5 / 3)) > 1e-6:
+                    faults.append("%s: riga %d larga %g a y %g" % (version, i, t.dxf.width, t.dxf.align_point[1]))
         # SOLID and TRACE: the corners in outline order (stored 1, 2, 3, 4 draw 1-2-4-3), in
         # world coordinates.
         faces = list(got.query("3DFACE"))
