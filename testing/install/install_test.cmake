@@ -4,9 +4,13 @@
 #  2. the installed rilievo, copied to a second prefix, runs the main job with
 #     $RILIEVO_HOME unset and the source tree out of its reach, and finds its
 #     report templates in its own prefix;
-#  3. pkg-config's flags for rilievo-zor3dtlc compile and link a one-file program.
+#  3. pkg-config's flags for rilievo-zor3dtlc compile and link a one-file program
+#     that writes and reads a field book; for every library, its rilievo-NAME
+#     flags alone compile a program including each of its installed headers and
+#     link it with every library they name, each symbol resolved when it starts.
 #   cmake -DBUILD=<build folder> -DSOURCE=<source folder> -DCXX=<compiler> -DPYTHON=<python3>
-#         -DVERSION=<project version> -DLIBDIR=<lib folder> -P install_test.cmake
+#         -DVERSION=<project version> -DLIBDIR=<lib folder> -DDELIVERABLES=<lib,...>
+#         -P install_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 scratch_folder(tmp install)
@@ -115,6 +119,33 @@ else()
   set(ENV{LD_LIBRARY_PATH} ${prefix}/${LIBDIR})
   must(WHAT "the pkg-config program" WORKING_DIRECTORY ${tmp} COMMAND ${tmp}/probe ${tmp}/probe.libretto)
   message("${MUST_OUTPUT}")
+
+  # Every library's own pkg-config file, alone: all its headers, all its libraries.
+  string(REPLACE "," ";" deliverables "${DELIVERABLES}")
+  if(NOT deliverables)
+    message(FATAL_ERROR "no libraries named (-DDELIVERABLES)")
+  endif()
+  foreach(lib IN LISTS deliverables)
+    file(GLOB_RECURSE headers RELATIVE ${prefix}/include/rilievo/${lib} ${prefix}/include/rilievo/${lib}/*.h)
+    if(NOT headers)
+      message(FATAL_ERROR "no headers installed for ${lib}")
+    endif()
+    list(SORT headers)
+    set(text "// Every installed header of ${lib}, built with `pkg-config rilievo-${lib}` alone.\n")
+    foreach(h IN LISTS headers)
+      string(APPEND text "#include <${h}>\n")
+    endforeach()
+    string(APPEND text "int main() { return 0; }\n")
+    file(WRITE ${tmp}/pc_${lib}.cpp "${text}")
+    must(WHAT "pkg-config rilievo-${lib}" COMMAND ${PKG_CONFIG} --cflags --libs rilievo-${lib})
+    string(STRIP "${MUST_OUTPUT}" flags)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    must(WHAT "the headers of ${lib} with pkg-config's flags" WORKING_DIRECTORY ${tmp}
+         COMMAND ${CXX} -std=c++20 ${tmp}/pc_${lib}.cpp ${flags} -Wl,--no-as-needed -o ${tmp}/pc_${lib})
+    must(WHAT "the program linked with rilievo-${lib}" WORKING_DIRECTORY ${tmp} COMMAND ${CMAKE_COMMAND} -E env LD_BIND_NOW=1 ${tmp}/pc_${lib})
+    list(LENGTH headers n)
+    message("rilievo-${lib}: ${n} headers, linked and loaded")
+  endforeach()
 endif()
 
 file(REMOVE_RECURSE ${tmp})
