@@ -3,7 +3,7 @@
 #     a folder of its own; its coordinates compared with the expected ones;
 #  2. the installed rilievo, copied to a second prefix, runs the main job with
 #     $RILIEVO_HOME unset and the source tree out of its reach, and finds its
-#     report templates in its own prefix;
+#     report templates in its own prefix, or under $RILIEVO_HOME when set;
 #  3. the CMake package: for every library, a program including each of its
 #     installed headers, built against rilievo::NAME alone, loads with each
 #     symbol resolved;
@@ -15,6 +15,9 @@
 #         -P install_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
+if(NOT PYTHON)
+  missing_tool(python3)
+endif()
 scratch_folder(tmp install)
 set(prefix ${tmp}/prefix)
 unset(ENV{RILIEVO_HOME})
@@ -105,7 +108,17 @@ execute_process(COMMAND ${hide} ${rilievo} pregeo write lavoro.libretto ${tmp}/d
 if(rc EQUAL 0 OR EXISTS ${tmp}/run/senza_modello.txt)
   message(FATAL_ERROR "the report was written without the installed template (${rc}):\n${out}")
 endif()
-file(RENAME ${tmp}/cts.qdt ${prefix}/share/rilievo/rpt/cts.qdt)
+# $RILIEVO_HOME, when set, names the data folder in place of the prefix's.
+file(MAKE_DIRECTORY ${tmp}/home/rpt)
+file(RENAME ${tmp}/cts.qdt ${tmp}/home/rpt/cts.qdt)
+set(ENV{RILIEVO_HOME} ${tmp}/home)
+installed("pregeo write, data from RILIEVO_HOME" pregeo write lavoro.libretto ${tmp}/dati/catasto.cts -o casa.DAT
+          --report casa_modello.txt)
+unset(ENV{RILIEVO_HOME})
+if(NOT EXISTS ${tmp}/run/casa_modello.txt)
+  message(FATAL_ERROR "no report with the template under RILIEVO_HOME:\n${MUST_OUTPUT}")
+endif()
+file(RENAME ${tmp}/home/rpt/cts.qdt ${prefix}/share/rilievo/rpt/cts.qdt)
 
 # For each library, a program including every header it installed.
 string(REPLACE "," ";" deliverables "${DELIVERABLES}")
