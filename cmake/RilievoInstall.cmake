@@ -195,6 +195,12 @@ function(rilievo_install)
 
   foreach(lib IN LISTS exported runtime)
     set_target_properties(${lib} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${RILIEVO_SOVERSION})
+    # Every installed library names the C library it runs on, also one that
+    # calls nothing of it directly (the linker's --as-needed would drop it),
+    # as Debian's shared library policy wants.
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+      target_link_options(${lib} PRIVATE "LINKER:--push-state,--no-as-needed,-lc,--pop-state")
+    endif()
   endforeach()
   foreach(lib IN LISTS exported)
     rilievo_install_headers(${lib})
