@@ -236,5 +236,9 @@ function(rilievo_install)
 
   rilievo_data_files()
   add_dependencies(zor1inif rilievo_data)
+  # What `cmake --install` and cpack take, and nothing else:
+  #   cmake --build --preset default --target rilievo_installed
+  add_custom_target(rilievo_installed)
+  add_dependencies(rilievo_installed ${exported} ${runtime} ${ARG_PROGRAM} rilievo_data)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endfunction()
