@@ -21,6 +21,8 @@ endif()
 scratch_folder(tmp install)
 set(prefix ${tmp}/prefix)
 unset(ENV{RILIEVO_HOME})
+# The installed programs find their libraries through their RPATH alone.
+unset(ENV{LD_LIBRARY_PATH})
 set(ENV{RILIEVO_INI} ${tmp}/rilievo.ini)
 file(WRITE ${tmp}/rilievo.ini "")
 set(ENV{CXX} ${CXX})
