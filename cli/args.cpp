@@ -106,8 +106,7 @@ bool Args::Integer(const std::string& name, long long min, long long max, long l
         return true;
     long long v = 0;
     if (!InteroDaTesto(Value(name), v) || v < min || v > max) {
-        exit_ = UsageError(command_, name + " vuole un numero intero da " + std::to_string(min) + " a " +
-                                         std::to_string(max) + ": '" + Value(name) + "'");
+        BadValue(name, "un numero intero da " + std::to_string(min) + " a " + std::to_string(max));
         return false;
     }
     value = v;
@@ -120,11 +119,17 @@ bool Args::Number(const std::string& name, double& value)
         return true;
     double v = 0;
     if (!DoubleDaTesto(Value(name), v)) {
-        exit_ = UsageError(command_, name + " vuole un numero: '" + Value(name) + "'");
+        BadValue(name, "un numero");
         return false;
     }
     value = v;
     return true;
+}
+
+int Args::BadValue(const std::string& name, const std::string& wanted)
+{
+    exit_ = UsageError(command_, name + " vuole " + wanted + ": '" + Value(name) + "'");
+    return exit_;
 }
 
 bool TakeWaitOption(const std::string& command, std::vector<std::string>& args, int& exit)

@@ -55,6 +55,11 @@ public:
     bool Integer(const std::string& name, long long min, long long max, long long& value);
     // The same for a decimal number ("." as decimal point).
     bool Number(const std::string& name, double& value);
+    // The usage error of a value of option `name` that is not what it wants:
+    // prints "NAME vuole WANTED: 'VALUE'" the way every usage error goes and
+    // returns the usage status (Exit() is that too). Every command's check of
+    // an option's value ends here, so that a bad value reads the same everywhere.
+    int BadValue(const std::string& name, const std::string& wanted);
 
 private:
     std::string command_;

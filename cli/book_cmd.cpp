@@ -126,7 +126,7 @@ int Points(const std::vector<std::string>& args)
         return cli::UsageError("book", "points vuole un libretto");
     const std::string format = a.Has("--format") ? a.Value("--format") : "csv";
     if (format != "csv" && format != "xyz")
-        return cli::UsageError("book", "--format vuole csv o xyz: '" + format + "'");
+        return a.BadValue("--format", "csv o xyz");
     Libro b;
     TEsitoLibro esito;
     if (!Leggi("points", a.Positional()[0], b, esito))

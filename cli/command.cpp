@@ -103,4 +103,11 @@ int UsageError(const std::string& command, const std::string& message)
     return ExitUsage;
 }
 
+int NotASubcommand(const std::string& command, const std::string& unknown, const std::string& word)
+{
+    if (word.size() > 1 && word[0] == '-')
+        return UsageError(command, "opzione sconosciuta: " + word);
+    return UsageError(command, unknown + ": " + word);
+}
+
 }  // namespace cli

@@ -36,5 +36,9 @@ bool ChangesLockedFiles(const std::string& command);
 
 // Prints a usage error for the command and returns ExitUsage.
 int UsageError(const std::string& command, const std::string& message);
+// The usage error of a command whose first argument must name one of its
+// subcommands and names none: an option there is an unknown option (only the
+// subcommands take options), a word is `unknown` ("sottocomando sconosciuto").
+int NotASubcommand(const std::string& command, const std::string& unknown, const std::string& word);
 
 }  // namespace cli

@@ -142,7 +142,7 @@ int Run(const std::vector<std::string>& args)
         return cli::DxfImport(rest);
     if (args[0] == "render")
         return cli::DxfRender(rest);
-    return cli::UsageError("dxf", "sottocomando sconosciuto: " + args[0]);
+    return cli::NotASubcommand("dxf", "sottocomando sconosciuto", args[0]);
 }
 
 cli::Register reg({"dxf", "legge, descrive e scrive disegni DXF",

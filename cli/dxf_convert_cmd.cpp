@@ -86,7 +86,7 @@ int DxfConvert(const std::vector<std::string>& args)
         return UsageError("dxf", "uso: rilievo dxf convert IN OUT [--version R12|R2000] [--strict]");
     const std::string version = a.Has("--version") ? a.Value("--version") : "R12";
     if (version != "R12" && version != "R2000")
-        return UsageError("dxf", "versione sconosciuta '" + version + "' (R12, R2000)");
+        return a.BadValue("--version", "R12 o R2000");
     auto data = NewDrawing(files[0]);
     CACADSystemVars vars;
     if (!ReadDrawingDxf(data.get(), &vars, files[0], false, ReadingOf(a)))

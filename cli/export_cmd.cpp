@@ -409,15 +409,17 @@ int Run(const std::vector<std::string>& args)
     opt.format = a.Value("--format");
     opt.spatialIndex = !a.Has("--no-spatial-index");
     if (a.Has("--crs") && !Epsg(a.Value("--crs"), opt.crs))
-        return cli::UsageError("export", "--crs vuole EPSG:N");
+        return a.BadValue("--crs", "EPSG:N");
     if (a.Has("--to") && !Epsg(a.Value("--to"), opt.to))
-        return cli::UsageError("export", "--to vuole EPSG:N");
+        return a.BadValue("--to", "EPSG:N");
     ModelOptions mo;
     mo.breaklines = a.Value("--breaklines");
     if (a.Has("--contours") && (!DoubleDaTesto(a.Value("--contours"), mo.step) || !(mo.step > 0) || mo.step > 1e6))
-        return cli::UsageError("export", "il passo delle curve deve essere un numero maggiore di zero");
-    if (a.Has("--index") && (!a.Has("--contours") || !DoubleDaTesto(a.Value("--index"), mo.index) || !(mo.index > 0)))
-        return cli::UsageError("export", "--index vuole un numero maggiore di zero e va con --contours");
+        return a.BadValue("--contours", "un numero maggiore di zero (fino a 1000000)");
+    if (a.Has("--index") && !a.Has("--contours"))
+        return cli::UsageError("export", "--index va con --contours");
+    if (a.Has("--index") && (!DoubleDaTesto(a.Value("--index"), mo.index) || !(mo.index > 0)))
+        return a.BadValue("--index", "un numero maggiore di zero");
 
     const std::string src = a.Positional()[0];
     std::vector<gis::Layer> layers;

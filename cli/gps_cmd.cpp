@@ -320,7 +320,7 @@ int Run(const std::vector<std::string>& args)
         return cli::GpsFit(rest);
     if (c == "shift")
         return cli::GpsShift(rest);
-    return Usage("comando sconosciuto: " + c);
+    return cli::NotASubcommand("gps", "comando sconosciuto", c);
 }
 
 cli::Register reg({"gps", "libretto GPS: importa, converte in coordinate piane, adatta su punti comuni", kHelp, Run});

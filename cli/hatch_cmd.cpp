@@ -123,18 +123,6 @@ int List()
     return cli::ExitOk;
 }
 
-// The value of a real-number option ("." as decimal point in every locale);
-// false after a usage error when it is anything else.
-bool RealOption(const cli::Args& a, const std::string& name, double& value, int& exit)
-{
-    if (!a.Has(name))
-        return true;
-    if (DoubleDaTesto(a.Value(name), value))
-        return true;
-    exit = cli::UsageError(kName, "numero non valido per " + name + ": " + a.Value(name));
-    return false;
-}
-
 int Run(const std::vector<std::string>& args)
 {
     cli::Args a;
@@ -155,9 +143,8 @@ int Run(const std::vector<std::string>& args)
     const std::string segments = a.Value("--segments");
     const std::string dxf = a.Value("--output");
     double scale = 1.0, degrees = 0.0;
-    int exit = cli::ExitOk;
-    if (!RealOption(a, "--scale", scale, exit) || !RealOption(a, "--angle", degrees, exit))
-        return exit;
+    if (!a.Number("--scale", scale) || !a.Number("--angle", degrees))
+        return a.Exit();
     if (pattern.empty())
         return cli::UsageError(kName, "serve --pattern NOME (rilievo hatch --list)");
     const HATCH_TYPE* type = GetHatch(fnd::String(pattern));

@@ -71,7 +71,7 @@ int Export(const std::vector<std::string>& args)
         const std::string c = a.Value("--crs");
         long long n = 0;
         if (c.rfind("EPSG:", 0) != 0 || !InteroDaTesto(c.substr(5), n) || n <= 0 || n > 999999)
-            return cli::UsageError("landxml export", "--crs vuole EPSG:N");
+            return a.BadValue("--crs", "EPSG:N");
         opt.epsg = static_cast<int>(n);
     }
     if (a.Has("--angles")) {
@@ -85,7 +85,7 @@ int Export(const std::vector<std::string>& args)
         else if (u == "radians")
             opt.unit = landxml::AngleUnit::Radians;
         else
-            return cli::UsageError("landxml export", "--angles: grads, degrees, dms o radians");
+            return a.BadValue("--angles", "grads, degrees, dms o radians");
     }
     landxml::Document doc;
     std::size_t ignorate = 0;
@@ -273,7 +273,7 @@ int Run(const std::vector<std::string>& args)
         return Import(rest);
     if (args[0] == "info")
         return Info(rest);
-    return cli::UsageError("landxml", "comando sconosciuto " + args[0]);
+    return cli::NotASubcommand("landxml", "comando sconosciuto", args[0]);
 }
 
 const cli::Register kLandXml({"landxml", "scambio LandXML 1.2: punti, superfici TIN, assi stradali", kHelp, Run});

@@ -119,7 +119,7 @@ int Show(const std::vector<std::string>& args)
     long long group = 0;
     if (!view.empty() && view != "book" && view != "benchmarks") {
         if (view.rfind("group:", 0) != 0 || !InteroDaTesto(std::string_view(view).substr(6), group) || group < 1)
-            return cli::UsageError(kName, "vista sconosciuta '" + view + "' (book, benchmarks o group:N)");
+            return a.BadValue("--view", "book, benchmarks o group:N (N da 1)");
     }
     CLibDlv lib;
     if (!Load(a.Positional()[0], lib))
@@ -169,7 +169,7 @@ int Compute(const std::vector<std::string>& args)
         return cli::UsageError(kName, "compute vuole un libretto");
     const std::string dist = a.Value("--distribute");
     if (!dist.empty() && dist != "distance" && dist != "setups")
-        return cli::UsageError(kName, "--distribute vuole distance o setups, non '" + dist + "'");
+        return a.BadValue("--distribute", "distance o setups");
     CLibDlv lib;
     if (!Load(a.Positional()[0], lib))
         return cli::ExitFailed;
@@ -357,8 +357,9 @@ int Run(const std::vector<std::string>& args)
     for (const auto& z : kAzioni)
         if (action == z.nome)
             return z.esegue(std::vector<std::string>(args.begin() + 1, args.end()));
-    return cli::UsageError(kName, action.empty() ? "serve un'azione (show, compute, find, run o resources)"
-                                                 : "azione sconosciuta: " + action);
+    if (action.empty())
+        return cli::UsageError(kName, "serve un'azione (show, compute, find, run o resources)");
+    return cli::NotASubcommand(kName, "azione sconosciuta", action);
 }
 
 cli::Register reg({kName, "libretto di livellazione: tabelle, compensazione delle quote, ricerca, menu e dialoghi",

@@ -54,7 +54,7 @@ int Road(const std::vector<std::string>& args)
     for (const Sotto& s : kSotto)
         if (args[0] == s.nome)
             return s.esegue(std::vector<std::string>(args.begin() + 1, args.end()));
-    return cli::UsageError("road", "sottocomando sconosciuto " + args[0]);
+    return cli::NotASubcommand("road", "sottocomando sconosciuto", args[0]);
 }
 
 const cli::Register kRoad({"road", "progetto stradale: asse, punti, progressive, livelletta, profilo, sezioni, volumi", Aiuto(), Road});

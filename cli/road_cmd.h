@@ -63,7 +63,7 @@ int SalvaPianta(const std::string& cmd, CLumaEng& eng, const CSngPrfl& strada, c
 
 // The --step option: default when absent; a usage error (false, exit 2 in
 // args) when it is not a number above 0.006.
-bool Passo(const std::string& cmd, Args& a, double predefinito, double& passo, int& exit);
+bool Passo(Args& a, double predefinito, double& passo, int& exit);
 
 // Writes the CSV text to `path` through the safe save, or to standard output
 // when `path` is empty. False with the message printed.

@@ -201,13 +201,13 @@ int SalvaPianta(const std::string& cmd, CLumaEng& eng, const CSngPrfl& strada, c
     return ExitOk;
 }
 
-bool Passo(const std::string& cmd, Args& a, double predefinito, double& passo, int& exit)
+bool Passo(Args& a, double predefinito, double& passo, int& exit)
 {
     passo = predefinito;
     if (!a.Has("--step"))
         return true;
     if (!Numero(a.Value("--step"), passo) || !(passo > PRF_DIST_MIN)) {
-        exit = UsageError("road " + cmd, "il passo deve essere un numero maggiore di 0.006");
+        exit = a.BadValue("--step", "un numero maggiore di 0.006");
         return false;
     }
     return true;

@@ -33,7 +33,7 @@ int Points(const std::vector<std::string>& args)
     if (a.Positional().size() != 1)
         return UsageError("road points", "serve il file della strada");
     double passo = 1;
-    if (!Passo("points", a, 1, passo, exit))
+    if (!Passo(a, 1, passo, exit))
         return exit;
     CPrfl set;
     CSngPrfl* p = nullptr;

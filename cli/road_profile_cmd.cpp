@@ -24,7 +24,7 @@ int Profile(const std::vector<std::string>& args)
     if (a.Positional().size() != 1)
         return UsageError("road profile", "serve il file della strada");
     double passo = 1;
-    if (!Passo("profile", a, 1, passo, exit))
+    if (!Passo(a, 1, passo, exit))
         return exit;
     CPrfl set;
     CSngPrfl* p = nullptr;

@@ -69,13 +69,13 @@ int Sections(const std::vector<std::string>& args)
         return UsageError(cmd, "--elements e --template vanno insieme");
     double intervallo = 0, prima = 0, ra = 0, rb = 0, wl = 10, wr = 10;
     if (!Numero(a.Value("--interval"), intervallo) || !(intervallo > PRF_DIST_MIN))
-        return UsageError(cmd, "l'intervallo deve essere un numero oltre 0.006");
+        return a.BadValue("--interval", "un numero maggiore di 0.006");
     if (a.Has("--first") && !Numero(a.Value("--first"), prima))
-        return UsageError(cmd, "--first vuole un numero");
+        return a.BadValue("--first", "un numero");
     if (a.Has("--range") && !Coppia(a.Value("--range"), ra, rb))
-        return UsageError(cmd, "--range vuole A,B");
+        return a.BadValue("--range", "A,B");
     if (a.Has("--width") && !Coppia(a.Value("--width"), wl, wr))
-        return UsageError(cmd, "--width vuole WL,WR");
+        return a.BadValue("--width", "WL,WR");
 
     const std::string path = a.Positional()[0];
     CPrfl set;

@@ -142,10 +142,10 @@ int Sheet(const std::vector<std::string>& args)
         const std::size_t virgola = s.find(',');
         if (virgola == std::string::npos || !Numero(s.substr(0, virgola), nh) || !Numero(s.substr(virgola + 1), nv) ||
             !(nh > 0) || !(nv > 0))
-            return UsageError("road sheet", "--scale vuole NH,NV maggiori di 0: " + s);
+            return a.BadValue("--scale", "NH,NV maggiori di 0");
     }
     if (a.Has("--datum") && !Numero(a.Value("--datum"), datum))
-        return UsageError("road sheet", "--datum vuole una quota: " + a.Value("--datum"));
+        return a.BadValue("--datum", "una quota");
 
     CPrfl set;
     std::string err;

@@ -196,7 +196,7 @@ int Tra(cli::Args& a, const std::string& fa, const std::string& fb)
         return cli::UsageError(kCmd, "--height e --boundary vanno insieme");
     double h = 0;
     if (a.Has("--height") && !Numero(a.Value("--height"), h))
-        return cli::UsageError(kCmd, "quota non valida: " + a.Value("--height"));
+        return a.BadValue("--height", "una quota");
     CSinkVolume sink(a.Has("--report"), dettaglio > 0 && a.Has("--report"), json);
     hostui::ScopedSink scoped(sink);
     CDtm ma, mb;
@@ -302,9 +302,9 @@ int Volume(const std::vector<std::string>& args)
     double k = 1;
     bool bilancia = false;
     if (a.Has("--balance") && !(bilancia = Numero(a.Value("--balance"), k)))
-        return cli::UsageError(kCmd, "rapporto non valido: " + a.Value("--balance"));
+        return a.BadValue("--balance", "un numero");
     if (a.Has("--ratio") && !Numero(a.Value("--ratio"), k))
-        return cli::UsageError(kCmd, "rapporto non valido: " + a.Value("--ratio"));
+        return a.BadValue("--ratio", "un numero");
     int codice = 0;
     if (a.Has("--find")) {
         const std::string t = a.Value("--find");
@@ -317,9 +317,9 @@ int Volume(const std::vector<std::string>& args)
     }
     std::vector<double> n;
     if (a.Has("--plane") && (!Numeri(a.Value("--plane"), n) || (n.size() != 1 && n.size() != 3 && n.size() != 9)))
-        return cli::UsageError(kCmd, "--plane vuole 1, 3 o 9 numeri separati da virgole");
+        return a.BadValue("--plane", "1, 3 o 9 numeri separati da virgole");
     if (a.Has("--gradient") && (!Numeri(a.Value("--gradient"), n) || n.size() != 6))
-        return cli::UsageError(kCmd, "--gradient vuole 6 numeri separati da virgole");
+        return a.BadValue("--gradient", "6 numeri separati da virgole");
     if ((bilancia || codice) && (!std::isfinite(k) || k < 0)) {
         std::fprintf(stderr, "rilievo volume: %s\n", DgclGetString(10662).c_str());
         return cli::ExitFailed;

@@ -195,6 +195,12 @@ function(rilievo_install)
 
   foreach(lib IN LISTS exported runtime)
     set_target_properties(${lib} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${RILIEVO_SOVERSION})
+    # Every installed library names the C library it runs on, also one that
+    # calls nothing of it directly (the linker's --as-needed would drop it),
+    # as Debian's shared library policy wants.
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+      target_link_options(${lib} PRIVATE "LINKER:--push-state,--no-as-needed,-lc,--pop-state")
+    endif()
   endforeach()
   foreach(lib IN LISTS exported)
     rilievo_install_headers(${lib})
@@ -216,6 +222,7 @@ function(rilievo_install)
 
   install(EXPORT rilievoTargets NAMESPACE rilievo:: DESTINATION ${RILIEVO_INSTALL_CMAKEDIR})
   set(RILIEVO_EXPORTED_DELIVERABLES ${ARG_DELIVERABLES})
+  set_property(GLOBAL PROPERTY RILIEVO_DELIVERABLES ${ARG_DELIVERABLES})
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/rilievoConfig.cmake.in
     ${PROJECT_BINARY_DIR}/cmake/rilievoConfig.cmake INSTALL_DESTINATION ${RILIEVO_INSTALL_CMAKEDIR}
     PATH_VARS RILIEVO_INSTALL_DATADIR)
@@ -229,5 +236,9 @@ function(rilievo_install)
 
   rilievo_data_files()
   add_dependencies(zor1inif rilievo_data)
+  # What `cmake --install` and cpack take, and nothing else:
+  #   cmake --build --preset default --target rilievo_installed
+  add_custom_target(rilievo_installed)
+  add_dependencies(rilievo_installed ${exported} ${runtime} ${ARG_PROGRAM} rilievo_data)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endfunction()

@@ -30,7 +30,7 @@ foreach(sub info audit convert import render)
 endforeach()
 run(0 "rilievo dxf info FILE" dxf --help)
 run(2 "--json non vuole un valore" dxf audit --json=1 ${fixtures}/survey_r12.dxf)
-run(2 "versione sconosciuta 'R14'" dxf convert --version R14 ${fixtures}/survey_r12.dxf ${OUT}/out.dxf)
+run(2 "--version vuole R12 o R2000: 'R14'" dxf convert --version R14 ${fixtures}/survey_r12.dxf ${OUT}/out.dxf)
 run(2 "--version vuole un valore" dxf convert ${fixtures}/survey_r12.dxf ${OUT}/out.dxf --version)
 run(2 "serve il file DXF da esaminare" dxf audit)
 run(1 "Campo richiesto non specificato (errore 11)"

@@ -5,11 +5,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/cli_common.cmake)
 
 run(2 "serve il file di contorno" hatch)
 run(2 "serve --pattern" hatch ${OUT}/b.txt)
-run(2 "numero non valido" hatch ${OUT}/b.txt --pattern LINE --scale uno)
+run(2 "--scale vuole un numero: 'uno'" hatch ${OUT}/b.txt --pattern LINE --scale uno)
 run(2 "opzione sconosciuta" hatch ${OUT}/b.txt --bogus)
 # The options as every command takes them: help anywhere, "--name=value", no repeats.
 run(0 "uso: rilievo hatch CONTORNO" hatch ${OUT}/b.txt --help)
-run(2 "numero non valido per --angle" hatch ${OUT}/b.txt --pattern LINE --angle=4x)
+run(2 "--angle vuole un numero: '4x'" hatch ${OUT}/b.txt --pattern LINE --angle=4x)
 run(2 "--scale vuole un valore" hatch ${OUT}/b.txt --pattern LINE --scale)
 run(2 "una volta sola" hatch ${OUT}/b.txt --pattern LINE --pattern ANSI31)
 run(2 "un solo file di contorno" hatch ${OUT}/b.txt ${OUT}/c.txt --pattern LINE)

@@ -3,15 +3,26 @@
 #     a folder of its own; its coordinates compared with the expected ones;
 #  2. the installed rilievo, copied to a second prefix, runs the main job with
 #     $RILIEVO_HOME unset and the source tree out of its reach, and finds its
-#     report templates in its own prefix;
-#  3. pkg-config's flags for rilievo-zor3dtlc compile and link a one-file program.
+#     report templates in its own prefix, or under $RILIEVO_HOME when set;
+#  3. the CMake package: for every library, a program including each of its
+#     installed headers, built against rilievo::NAME alone, loads with each
+#     symbol resolved;
+#  4. pkg-config's flags for rilievo-zor3dtlc compile and link a one-file program
+#     that writes and reads a field book; every library's rilievo-NAME flags
+#     alone build its program of all headers in the same way.
 #   cmake -DBUILD=<build folder> -DSOURCE=<source folder> -DCXX=<compiler> -DPYTHON=<python3>
-#         -DVERSION=<project version> -DLIBDIR=<lib folder> -P install_test.cmake
+#         -DVERSION=<project version> -DLIBDIR=<lib folder> -DDELIVERABLES=<lib,...>
+#         -P install_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
+if(NOT PYTHON)
+  missing_tool(python3)
+endif()
 scratch_folder(tmp install)
 set(prefix ${tmp}/prefix)
 unset(ENV{RILIEVO_HOME})
+# The installed programs find their libraries through their RPATH alone.
+unset(ENV{LD_LIBRARY_PATH})
 set(ENV{RILIEVO_INI} ${tmp}/rilievo.ini)
 file(WRITE ${tmp}/rilievo.ini "")
 set(ENV{CXX} ${CXX})
@@ -99,9 +110,60 @@ execute_process(COMMAND ${hide} ${rilievo} pregeo write lavoro.libretto ${tmp}/d
 if(rc EQUAL 0 OR EXISTS ${tmp}/run/senza_modello.txt)
   message(FATAL_ERROR "the report was written without the installed template (${rc}):\n${out}")
 endif()
-file(RENAME ${tmp}/cts.qdt ${prefix}/share/rilievo/rpt/cts.qdt)
+# $RILIEVO_HOME, when set, names the data folder in place of the prefix's.
+file(MAKE_DIRECTORY ${tmp}/home/rpt)
+file(RENAME ${tmp}/cts.qdt ${tmp}/home/rpt/cts.qdt)
+set(ENV{RILIEVO_HOME} ${tmp}/home)
+installed("pregeo write, data from RILIEVO_HOME" pregeo write lavoro.libretto ${tmp}/dati/catasto.cts -o casa.DAT
+          --report casa_modello.txt)
+unset(ENV{RILIEVO_HOME})
+if(NOT EXISTS ${tmp}/run/casa_modello.txt)
+  message(FATAL_ERROR "no report with the template under RILIEVO_HOME:\n${MUST_OUTPUT}")
+endif()
+file(RENAME ${tmp}/home/rpt/cts.qdt ${prefix}/share/rilievo/rpt/cts.qdt)
 
-# 3. pkg-config.
+# For each library, a program including every header it installed.
+string(REPLACE "," ";" deliverables "${DELIVERABLES}")
+if(NOT deliverables)
+  message(FATAL_ERROR "no libraries named (-DDELIVERABLES)")
+endif()
+foreach(lib IN LISTS deliverables)
+  file(GLOB_RECURSE headers RELATIVE ${prefix}/include/rilievo/${lib} ${prefix}/include/rilievo/${lib}/*.h)
+  if(NOT headers)
+    message(FATAL_ERROR "no headers installed for ${lib}")
+  endif()
+  list(SORT headers)
+  set(text "// Every installed header of ${lib}.\n")
+  foreach(h IN LISTS headers)
+    string(APPEND text "#include <${h}>\n")
+  endforeach()
+  string(APPEND text "int main() { return 0; }\n")
+  file(WRITE ${tmp}/headers/${lib}.cpp "${text}")
+endforeach()
+
+# 3. The CMake package: every library as rilievo::NAME, found as a component,
+# gives the include folders of all its headers and links what they need.
+list(JOIN deliverables " " components)
+string(CONCAT text "cmake_minimum_required(VERSION 3.25)\nproject(rilievo_targets LANGUAGES CXX)\n"
+         "set(CMAKE_CXX_STANDARD 20)\nfind_package(rilievo ${VERSION} EXACT REQUIRED COMPONENTS ${components})\n"
+         "if(NOT rilievo_DATA_DIR OR NOT EXISTS \"\${rilievo_DATA_DIR}/rpt/cts.qdt\")\n"
+         "  message(FATAL_ERROR \"rilievo_DATA_DIR: \${rilievo_DATA_DIR}\")\nendif()\n")
+foreach(lib IN LISTS deliverables)
+  string(APPEND text "add_executable(${lib} ${lib}.cpp)\n"
+                     "target_link_libraries(${lib} PRIVATE rilievo::${lib})\n"
+                     "target_link_options(${lib} PRIVATE -Wl,--no-as-needed)\n")
+endforeach()
+file(WRITE ${tmp}/headers/CMakeLists.txt "${text}")
+must(WHAT "configure a project of every rilievo:: target"
+     COMMAND ${CMAKE_COMMAND} -S ${tmp}/headers -B ${tmp}/targets -DCMAKE_PREFIX_PATH=${prefix})
+must(WHAT "build a program for each rilievo:: target" COMMAND ${CMAKE_COMMAND} --build ${tmp}/targets)
+foreach(lib IN LISTS deliverables)
+  # Found through the RPATH CMake gives the programs of a build tree.
+  must(WHAT "the program linked with rilievo::${lib}" COMMAND ${CMAKE_COMMAND} -E env LD_BIND_NOW=1 ${tmp}/targets/${lib})
+endforeach()
+message("rilievo::NAME: ${deliverables}")
+
+# 4. pkg-config.
 find_program(PKG_CONFIG pkg-config)
 if(NOT PKG_CONFIG)
   missing_tool(pkg-config)
@@ -115,6 +177,17 @@ else()
   set(ENV{LD_LIBRARY_PATH} ${prefix}/${LIBDIR})
   must(WHAT "the pkg-config program" WORKING_DIRECTORY ${tmp} COMMAND ${tmp}/probe ${tmp}/probe.libretto)
   message("${MUST_OUTPUT}")
+
+  # Every library's own pkg-config file, alone: all its headers, all its libraries.
+  foreach(lib IN LISTS deliverables)
+    must(WHAT "pkg-config rilievo-${lib}" COMMAND ${PKG_CONFIG} --cflags --libs rilievo-${lib})
+    string(STRIP "${MUST_OUTPUT}" flags)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    must(WHAT "the headers of ${lib} with pkg-config's flags" WORKING_DIRECTORY ${tmp}
+         COMMAND ${CXX} -std=c++20 ${tmp}/headers/${lib}.cpp ${flags} -Wl,--no-as-needed -o ${tmp}/pc_${lib})
+    must(WHAT "the program linked with rilievo-${lib}" WORKING_DIRECTORY ${tmp} COMMAND ${CMAKE_COMMAND} -E env LD_BIND_NOW=1 ${tmp}/pc_${lib})
+    message("rilievo-${lib}: headers compiled, libraries linked and loaded")
+  endforeach()
 endif()
 
 file(REMOVE_RECURSE ${tmp})

@@ -1,8 +1,9 @@
 # The Debian package and the tarball made by CPack from the build:
 #  - the package's name, version, file list and declared dependencies (each
 #    one installed on this system), lintian without errors when installed;
-#  - unpacked into a throw-away root (dpkg -x), its rilievo prints the
-#    project's version; the tarball's the same.
+#  - unpacked (dpkg -x) and installed by dpkg into a throw-away root
+#    (dpkg --root -i), its rilievo prints the project's version; the
+#    tarball's the same.
 #   cmake -DBUILD=<build folder> -DSOURCE=<source folder> -DCPACK=<cpack> -DVERSION=<project version>
 #         -P package_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
@@ -87,6 +88,22 @@ must(WHAT "dpkg -x" COMMAND dpkg -x ${deb} ${tmp}/unpacked)
 must(WHAT "rilievo --version from the package" COMMAND ${tmp}/unpacked/${prefix}/bin/rilievo --version)
 if(NOT MUST_OUTPUT STREQUAL "rilievo ${VERSION}\n")
   message(FATAL_ERROR "rilievo --version from the package: '${MUST_OUTPUT}'")
+endif()
+
+# Installed by dpkg into a throw-away root, whose empty database lacks the
+# dependencies (checked above against this system's packages): forced.
+set(root ${tmp}/root)
+file(MAKE_DIRECTORY ${root}/var/lib/dpkg/info ${root}/var/lib/dpkg/updates ${root}/var/lib/dpkg/triggers)
+file(WRITE ${root}/var/lib/dpkg/status "")
+must(WHAT "dpkg --root -i" COMMAND dpkg --root=${root} --force-depends --force-not-root --force-script-chrootless
+                                   -i ${deb})
+must(WHAT "dpkg --root -L" COMMAND dpkg --root=${root} -L rilievo)
+if(NOT MUST_OUTPUT MATCHES "/${prefix}/bin/rilievo\n")
+  message(FATAL_ERROR "dpkg does not list bin/rilievo as installed:\n${MUST_OUTPUT}")
+endif()
+must(WHAT "rilievo --version installed by dpkg" COMMAND ${root}/${prefix}/bin/rilievo --version)
+if(NOT MUST_OUTPUT STREQUAL "rilievo ${VERSION}\n")
+  message(FATAL_ERROR "rilievo --version installed by dpkg: '${MUST_OUTPUT}'")
 endif()
 
 # The tarball, unpacked the same way.
