@@ -209,3 +209,12 @@ bool CConvGen::DiceErroreLettura(bool errore, const std::string& perche) const
                            DglcGetString(IDS_CONV_TITOLO));
     return !errore;
 }
+
+bool CConvGen::RifiutaFile(const std::string& perche)
+{
+    m_Errore = perche;
+    hostui::MessageBox(hostui::Level::Error,
+                       "File '" + (m_pNomeFile ? *m_pNomeFile : std::string()) + "' non importato: " + perche + ".",
+                       DglcGetString(IDS_CONV_TITOLO));
+    return false;
+}

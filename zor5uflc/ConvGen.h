@@ -84,6 +84,8 @@ public:
     int GetStaCorr() const { return m_iSta; }
     bool GetAggFallita() const { return m_bAggFallita; }
     int GetAvviso() const { return m_iAvviso; }
+    // Why the converter refused the file (RifiutaFile); empty otherwise.
+    const std::string& GetErrore() const { return m_Errore; }
 
 protected:
     bool CreaJobSeManca();
@@ -102,6 +104,10 @@ protected:
     // the converters that read a file of their own kind (ChiudeFile does it
     // for the line reader).
     bool DiceErroreLettura(bool errore, const std::string& perche) const;
+    // Refuses the file for `perche` (in Italian, naming the line): the user
+    // is told that the file is not imported, and GetErrore gives the reason.
+    // Always false, for Esegui to return.
+    bool RifiutaFile(const std::string& perche);
     // The progress of the import of the file, shown from IniziaAvanzamento to
     // FineAvanzamento (ApreFile and ChiudeFile call them); AvanzaRiga counts
     // a piece of `bytes` bytes and its end (a line, a block) as read.
@@ -125,6 +131,7 @@ protected:
 private:
     std::unique_ptr<hostui::ProgressFile> m_pAvanzamento;
     std::vector<TRigaScartata> m_Scartate;
+    std::string m_Errore;
     long long m_NuRighe = 0;
     long long m_NuRecord = 0;
     long long m_NuScartate = 0;

@@ -33,7 +33,7 @@ bool Esegue(std::unique_ptr<CConvGen> conv, CLibCmp& lib, TEsitoImport& esito, b
     }
     if (!esito.ok) {
         if (esito.errore.empty())
-            esito.errore = "file illeggibile o interrotto";
+            esito.errore = conv->GetErrore().empty() ? "file illeggibile o interrotto" : conv->GetErrore();
         conv.reset();   // the end-of-import messages, before the book goes back
         prima.Ripristina();
         if (esito.errore == "nessun dato riconosciuto")

@@ -6,6 +6,7 @@
 #include <LibCmp.h>
 #include <zor0util.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -151,6 +152,37 @@ void CConvFileSPECTRA::DistanzaOrizzontale(double hd)
     m_bPun = false;
 }
 
+bool CConvFileSPECTRA::LeggeUnita(const std::string& valore)
+{
+    if (valore.size() != 4 || !std::all_of(valore.begin(), valore.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    switch (valore[2]) {
+    case '1': m_UniLun = TUniLun::Metri; break;
+    case '2': m_UniLun = TUniLun::Piedi; break;
+    default: return false;
+    }
+    switch (valore[3]) {
+    case '1': m_UniAng = TUniAng::Gon; break;
+    case '2': m_UniAng = TUniAng::GradiSess; break;
+    case '3': m_UniAng = TUniAng::Gradi; break;
+    case '4': m_UniAng = TUniAng::Mil; break;
+    default: return false;
+    }
+    return true;
+}
+
+// Gon and metres are read as they always were (DoubleDaString), whatever
+// else the text holds.
+double CConvFileSPECTRA::Angolo(const std::string& valore) const
+{
+    return m_UniAng == TUniAng::Gon ? DoubleDaString(valore) : AngoloDaTesto(valore, m_UniAng);
+}
+
+double CConvFileSPECTRA::Lunghezza(const std::string& valore) const
+{
+    return LunghezzaInMetri(DoubleDaString(valore), m_UniLun);
+}
+
 void CConvFileSPECTRA::ConvertiRiga()
 {
     const size_t uguale = m_Riga.find('=');
@@ -176,7 +208,7 @@ void CConvFileSPECTRA::ConvertiRiga()
         m_bSta = true;
         break;
     case 3:
-        AltezzaStrumento(DoubleDaString(valore));
+        AltezzaStrumento(Lunghezza(valore));
         break;
     case 4:
         (m_bSta ? m_IdenSta : m_CodePun) = valore;
@@ -191,54 +223,60 @@ void CConvFileSPECTRA::ConvertiRiga()
         m_TestoPun = m_Riga;
         break;
     case 6:
-        m_AltPri = DoubleDaString(valore);
+        m_AltPri = Lunghezza(valore);
         m_bPun = true;
         break;
     case 7:
     case 24:
-        m_Hz = DoubleDaString(valore);
+        m_Hz = Angolo(valore);
         m_bPun = true;
         break;
     case 8:
     case 25:
-        m_V = DoubleDaString(valore);
+        m_V = Angolo(valore);
         m_bPun = true;
         break;
     case 17:
-        m_Hz2 = DoubleDaString(valore);
+        m_Hz2 = Angolo(valore);
         m_bPun = true;
         break;
     case 18:
-        m_V2 = DoubleDaString(valore);
+        m_V2 = Angolo(valore);
         m_bPun = true;
         break;
     case 10:
-        m_VD = DoubleDaString(valore);
+        m_VD = Lunghezza(valore);
         m_bPun = true;
         break;
     case 11:
-        DistanzaOrizzontale(DoubleDaString(valore));
+        DistanzaOrizzontale(Lunghezza(valore));
         break;
     case 9:
-        m_SD = DoubleDaString(valore);
+        m_SD = Lunghezza(valore);
         ConversionePun();
         AzzeramentoPun();
         m_bPun = false;
         break;
     case 21:
-        m_Hz = DoubleDaString(valore);
+        m_Hz = Angolo(valore);
         ConversionePun();
         m_Hz = m_V = m_SD = VAL_NON_VALIDO;
         m_bPun = false;
         break;
+    case 23:
+        if (!LeggeUnita(valore))
+            m_Rifiuto = "riga " + std::to_string(GetNuRighe()) + ": unità \"" + valore.substr(0, 20) +
+                        "\" dell'etichetta 23 non riconosciuta (quattro cifre: la terza le distanze, 1 metri, 2 "
+                        "piedi; la quarta gli angoli, 1 gon, 2 gradi DDD.MMSS, 3 gradi decimali, 4 mil)";
+        break;
     case 37:
-        m_Nord = DoubleDaString(valore);
+        m_Nord = Lunghezza(valore);
         break;
     case 38:
-        m_Est = DoubleDaString(valore);
+        m_Est = Lunghezza(valore);
         break;
     case 39:
-        m_Quota = DoubleDaString(valore);
+        m_Quota = Lunghezza(valore);
         break;
     case 50:
         m_NomeJob = valore;
@@ -276,8 +314,12 @@ bool CConvFileSPECTRA::Esegui()
         return false;
     m_NomeJob = *m_pNomeFile;
     EstraiIlNomeFile(m_NomeJob);
-    while (LeggeRiga(m_File, m_Riga))
+    while (m_Rifiuto.empty() && LeggeRiga(m_File, m_Riga))
         ConvertiRiga();
+    if (!m_Rifiuto.empty()) {
+        ChiudeFile(m_File);
+        return RifiutaFile(m_Rifiuto);
+    }
     ChiudePendenti();
     return ChiudeFile(m_File);
 }

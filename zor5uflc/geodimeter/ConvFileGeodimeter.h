@@ -18,13 +18,20 @@
 // label followed by nothing of the point's own is reported, not added.
 // Coordinates 37 north, 38 east, 39 height make a point without readings a
 // known point, and a station gathered with them too. Other labels are not
-// read. Values are metres and gon. A station, then a point, still gathered at the end of the
-// file are added as the next point label would add them. Points that come
-// before any station go to the job of the file, added first.
+// read. A station, then a point, still gathered at the end of the file are
+// added as the next point label would add them. Points that come before any
+// station go to the job of the file, added first.
+// Units: label 23 holds four digits, the third the unit of lengths (1
+// metres, 2 feet), the fourth the unit of angles (1 gon, 2 degrees written
+// DDD.MMSS, 3 decimal degrees, 4 mil); the first two (temperature and
+// pressure) are not read. Every value after it is read in those units and
+// stored in metres and gon; before any label 23 values are metres and gon.
+// Any other value of label 23 refuses the file, naming its line.
 #pragma once
 
 #include "ConvGen.h"
 #include "LettoreRighe.h"
+#include "UnitaStrum.h"
 
 #include <string>
 
@@ -49,6 +56,12 @@ private:
     // Label 11: the point's slope distance and zenith from its horizontal
     // distance.
     void DistanzaOrizzontale(double hd);
+    // Label 23: the units of the values that follow; false for a value that
+    // is not a known unit code.
+    bool LeggeUnita(const std::string& valore);
+    // A value of the file in the current units, in gon or metres.
+    double Angolo(const std::string& valore) const;
+    double Lunghezza(const std::string& valore) const;
 
     CLettoreRighe m_File;
     std::string m_NomeSta;
@@ -80,4 +93,7 @@ private:
     int m_iJobPropria = -1;
     long long m_RigaPun = 0;    // line of the last label 5
     std::string m_TestoPun;
+    TUniAng m_UniAng = TUniAng::Gon;     // label 23
+    TUniLun m_UniLun = TUniLun::Metri;
+    std::string m_Rifiuto;   // why the file is refused (an unknown label 23)
 };

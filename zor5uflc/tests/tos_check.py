@@ -6,7 +6,9 @@ under the system Python):
     station records ("02TP") that its SDR33 reader gives;
   - Geodimeter area files (geodimeter/tests/data/tos_*.are): the point names and
     codes that its area-file reader gives (ours: the observed points, then the
-    known points of coordinates only).
+    known points of coordinates only). It has no reader of the readings of
+    job files: those of the public DT.job are checked against the
+    coordinates of DT.are by the converter's own tests.
   - the RW5 and Nikon RAW files of the public corpus (CORPUS_DIR/instruments,
     when given and present): its named observations in order, each with its
     station, horizontal reading, zenith angle and slope distance converted

@@ -4,8 +4,10 @@
 book each must give ("<file>.expected": a first line "avviso N", then one
 line per job "J name|oper|strum|date", station "S name|iden|height" and point
 "P name|code|note|height|slope|zenith|hz", six decimals, X for an invalid
-value) and cases.txt listing them. Values are taken as they stand (metres,
-gon); a job without label 50 is named after the file.
+value) and cases.txt listing them. Values are metres and gon unless a label
+23 declares other units (its third digit the lengths, 1 metres, 2 feet; its
+fourth the angles, 1 gon, 2 DDD.MMSS, 3 decimal degrees, 4 mil); a job
+without label 50 is named after the file.
 The tos_*.are files are also readable by Total Open Station's area-file
 reader (blocks opened by "0=", points with 5, 4 and 37-39), which
 tos_check.py compares with ours. Standard library only.
@@ -16,7 +18,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests"))
-from libretto_atteso import Fixtures, job, noto, pun, sta, zenith_slope  # noqa: E402
+from libretto_atteso import Fixtures, ddd_mmss, job, noto, pun, sta, zenith_slope  # noqa: E402
 
 F = Fixtures(HERE)
 
@@ -105,7 +107,67 @@ def main():
     lines += ["0=Point of the area", "5=201", "4=CONFINE", "37=510.000", "38=610.000", "39=11.000"]
     expected.append(noto("201", "CONFINE", 610.0, 510.0, 11.0))
     F.write("tos_points.are", "11", "points and codes, as Total Open Station reads them", lines, expected, end="\r\n")
+    units()
     F.save_cases()
+
+
+FT = 0.3048   # the international foot, in metres
+
+
+def units():
+    """Label 23 in each unit it declares; the values in gon and metres
+    worked out by hand (DDD.MMSS with ddd_mmss, from the digits)."""
+    # 3311: metres and gon, the values as they stand.
+    F.write("units_gon.job", "11", "label 23 = 3311: metres and gon, as written",
+            ["2=S1", "23=3311", "3=1.500", "5=P1", "6=1.300", "7=123.4560", "8=98.7654", "9=45.678"],
+            [job("units_gon.job"), sta("S1", "", 1.5), pun("P1", "", 1.3, 45.678, 98.7654, 123.456)])
+    # 2112: metres and DDD.MMSS (as the public samples write it).
+    #   24=264.0449  264d04'49" = 264.0802778 deg = 293.422531 gon
+    #   25=89.1805    89d18'05" =  89.3013889 deg =  99.223765 gon
+    #   17=84.0459    84d04'59" =  84.0830556 deg =  93.425617 gon, face II: +200 = 293.425617
+    #   18=270.4155  270d41'55" = 270.6986111 deg = 300.776235 gon, face II: 400 - it = 99.223765
+    #   21=351.1924  351d19'24" = 351.3233333 deg = 390.359259 gon
+    #   8=-0.3000    -0d30'00"  =  -0.5 deg        =  -0.555556 gon
+    hz1, v1 = ddd_mmss("264.0449"), ddd_mmss("89.1805")
+    hz2, v2 = ddd_mmss("84.0459") + 200.0, 400.0 - ddd_mmss("270.4155")
+    for calcolato, a_mano in ((hz1, 293.422531), (v1, 99.223765), (hz2, 293.425617), (v2, 99.223765),
+                              (ddd_mmss("351.1924"), 390.359259), (ddd_mmss("-0.3000"), -0.555556)):
+        assert abs(calcolato - a_mano) < 1e-6, (calcolato, a_mano)
+    F.write("units_dms.job", "11", "label 23 = 2112: metres and DDD.MMSS, both faces and the reference reading",
+            ["2=S1", "23=2112", "3=1.5", "62=R1", "21=351.1924",
+             "5=P1", "24=264.0449", "25=89.1805", "9=45.678",
+             "5=P2", "17=84.0459", "18=270.4155", "11=32.392",
+             "5=P3", "7=10.3000", "8=-0.3000", "9=5"],
+            [job("units_dms.job"), sta("S1", "", 1.5),
+             pun("R1", "", None, None, None, ddd_mmss("351.1924")),
+             pun("P1", "", None, 45.678, v1, hz1),
+             pun("P2", "", None, 32.392 / math.sin(v2 * math.pi / 200.0), v2, hz2),
+             # 10d30'00" = 10.5 deg = 11.666667 gon
+             pun("P3", "", None, 5.0, ddd_mmss("-0.3000"), 10.5 / 0.9)], avviso=1)
+    # 2113: decimal degrees.  90.5 deg = 100.555556 gon; 45.25 deg = 50.277778 gon
+    F.write("units_deg.job", "11", "label 23 = 2113: decimal degrees",
+            ["2=S1", "23=2113", "5=P1", "7=90.5", "8=45.25", "9=10"],
+            [job("units_deg.job"), sta("S1", "", None), pun("P1", "", None, 10.0, 45.25 / 0.9, 90.5 / 0.9)])
+    # 2114: mil (6400 to the circle).  1600 mil = 100 gon; 1580 mil = 98.75 gon
+    F.write("units_mil.job", "11", "label 23 = 2114: mil",
+            ["2=S1", "23=2114", "5=P1", "7=1600", "8=1580", "9=10"],
+            [job("units_mil.job"), sta("S1", "", None), pun("P1", "", None, 10.0, 98.75, 100.0)])
+    # 2221: feet and gon.  5 ft = 1.524 m; 4 ft = 1.2192 m; 100 ft = 30.48 m;
+    # 50 ft = 15.24 m of horizontal distance at a zenith of 90 gon: SD = 15.24 / sin 90g;
+    # 1000, 2000, 100 ft = 304.8, 609.6, 30.48 m (north, east, height).
+    F.write("units_feet.job", "11", "label 23 = 2221: feet (heights, distances, coordinates) and gon",
+            ["2=S1", "23=2221", "3=5.000", "5=P1", "6=4.0", "7=10", "8=100", "9=100",
+             "5=P2", "7=20", "8=90", "11=50",
+             "5=K1", "37=1000", "38=2000", "39=100"],
+            [job("units_feet.job"), sta("S1", "", 5 * FT),
+             pun("P1", "", 4 * FT, 100 * FT, 100.0, 10.0),
+             pun("P2", "", None, 50 * FT / math.sin(90.0 * math.pi / 200.0), 90.0, 20.0),
+             noto("K1", "", 2000 * FT, 1000 * FT, 100 * FT)], avviso=1)
+    # Without label 23 the values are gon; a label 23 changes the values after it.
+    F.write("units_later.job", "11", "gon before any label 23; DDD.MMSS after 23 = 2112",
+            ["2=S1", "5=P1", "7=10.3000", "9=5", "2=S2", "23=2112", "5=P2", "7=10.3000", "9=5"],
+            [job("units_later.job"), sta("S1", "", None), pun("P1", "", None, 5.0, None, 10.3),
+             sta("S2", "", None), pun("P2", "", None, 5.0, None, 10.5 / 0.9)])
 
 
 if __name__ == "__main__":
