@@ -1,6 +1,10 @@
 # Build helpers shared by every part of the tree.
 include(GenerateExportHeader)
 
+# The Python of the test oracles: Debian's modules (ezdxf, shapely, GDAL, PROJ,
+# Total Open Station...) load only under the system interpreter.
+set(RILIEVO_SYSTEM_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with the Debian oracle modules")
+
 # Warnings are errors everywhere. Exceptions, each for a reason:
 #  -Wno-missing-field-initializers: aggregate tables name only the fields they set.
 # -Wconversion is left off: the survey code is full of deliberate double/float

@@ -7,7 +7,7 @@
 # the coordinates with the expected ones, and the model, the volume and the
 # GPS fit with independent computations.
 #   cmake -DRILIEVO=<program> -DSRC=<examples folder> -DOUT=<output folder>
-#         [-DPYTHON=<python3> -DCHECK=ON] -P run_example.cmake
+#         [-DPYTHON=<python3> -DORACLE_PYTHON=<system python3> -DCHECK=ON] -P run_example.cmake
 file(MAKE_DIRECTORY ${OUT})
 file(REMOVE ${OUT}/esempio.libretto ${OUT}/coordinate.csv ${OUT}/esempio.DAT ${OUT}/esempio_pregeo.txt
             ${OUT}/esempio.dxf ${OUT}/esempio.svg ${OUT}/profilo_strada.dxf ${OUT}/profilo_strada.svg
@@ -83,11 +83,11 @@ if(CHECK)
     message(FATAL_ERROR "le coordinate non corrispondono a quelle attese")
   endif()
   # The independent checks use Debian's Python modules (they load under
-  # /usr/bin/python3); each is skipped without them, except under CI, which
-  # installs them.
+  # the system Python, ORACLE_PYTHON); each is skipped without them, except
+  # under CI, which installs them.
   set(oracle ${PYTHON})
-  if(EXISTS /usr/bin/python3)
-    set(oracle /usr/bin/python3)
+  if(ORACLE_PYTHON AND EXISTS ${ORACLE_PYTHON})
+    set(oracle ${ORACLE_PYTHON})
   endif()
   function(oracle_check modules what failure)
     execute_process(COMMAND ${oracle} -c "import ${modules}" RESULT_VARIABLE missing OUTPUT_QUIET ERROR_QUIET)
