@@ -3,6 +3,8 @@
 #include "Cp1252.h"
 #include "DxfLimits.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -212,15 +214,12 @@ void CFileDXFILexer::StartBinary()
     m_binary = true;
 }
 
-const char* CFileDXFILexer::NextBytes(std::size_t n)
+void CFileDXFILexer::FillFor(std::size_t n)
 {
     while (m_end - m_pos < n) {
         if (!Fill())
             throw IFile::IFileEOF();
     }
-    const char* at = m_buf.data() + m_pos;
-    m_pos += n;
-    return at;
 }
 
 bool CFileDXFILexer::HasMoreData()
@@ -237,10 +236,10 @@ bool CFileDXFILexer::HasMoreData()
 }
 
 namespace {
-enum class BinaryValue { kText, kInt16, kInt32, kInt64, kDouble, kBool, kChunk };
+enum class BinaryValue : unsigned char { kText, kInt16, kInt32, kInt64, kDouble, kBool, kChunk };
 
 // The type of a binary group's value by its code (a code not listed holds text).
-BinaryValue BinaryValueOf(long code)
+constexpr BinaryValue BinaryValueByRange(long code)
 {
     auto in = [code](long lo, long hi) { return code >= lo && code <= hi; };
     if (in(10, 59) || in(110, 149) || in(210, 239) || in(460, 469) || in(1010, 1059))
@@ -258,13 +257,33 @@ BinaryValue BinaryValueOf(long code)
     return BinaryValue::kText;
 }
 
+// The same, looked up: every code above the last listed holds text.
+constexpr long kLastTypedCode = 1071;
+constexpr auto kBinaryValues = [] {
+    std::array<BinaryValue, kLastTypedCode + 1> t{};
+    for (long c = 0; c <= kLastTypedCode; ++c)
+        t[static_cast<std::size_t>(c)] = BinaryValueByRange(c);
+    return t;
+}();
+
+BinaryValue BinaryValueOf(long code)
+{
+    return code >= 0 && code <= kLastTypedCode ? kBinaryValues[static_cast<std::size_t>(code)] : BinaryValue::kText;
+}
+
 template <typename T>
 T LittleEndian(const char* p)
 {
-    std::uint64_t v = 0;
-    for (std::size_t i = sizeof(T); i-- > 0;)
-        v = (v << 8) | static_cast<unsigned char>(p[i]);
-    return static_cast<T>(static_cast<std::make_unsigned_t<T>>(v));
+    if constexpr (std::endian::native == std::endian::little) {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    } else {
+        std::uint64_t v = 0;
+        for (std::size_t i = sizeof(T); i-- > 0;)
+            v = (v << 8) | static_cast<unsigned char>(p[i]);
+        return static_cast<T>(static_cast<std::make_unsigned_t<T>>(v));
+    }
 }
 }  // namespace
 

@@ -79,7 +79,16 @@ private:
     // returns), zero-terminated in place; IFileEOF at the end.
     std::string_view NextPiece(char terminator);
     // The next n bytes (n at most 8); IFileEOF when the file ends before.
-    const char* NextBytes(std::size_t n);
+    const char* NextBytes(std::size_t n)
+    {
+        if (m_end - m_pos < n) [[unlikely]]
+            FillFor(n);
+        const char* at = m_buf.data() + m_pos;
+        m_pos += n;
+        return at;
+    }
+    // Reads until n bytes are kept; IFileEOF when the file ends before.
+    void FillFor(std::size_t n);
     // Reads a binary group into m_code and its value: a number into m_number and m_double or
     // m_integer (an empty view returned), a text or chunk as the view returned.
     std::string_view ReadBinary();
