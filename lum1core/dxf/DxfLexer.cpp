@@ -429,7 +429,7 @@ void CFileDXFILexer::ConvertUtf8(std::string_view in)
     m_len = m_converted.size();
 }
 
-double CFileDXFILexer::GetDouble() const
+double CFileDXFILexer::BinaryDouble() const
 {
     // The text of a binary number parses back to the number itself (the shortest text that
     // does): not finite, it is refused as its text would be; an integer within 2^53 is exact.
@@ -439,19 +439,17 @@ double CFileDXFILexer::GetDouble() const
             throw LexerErrorBadFormat();
         return m_double;
     }
-    if (m_number == Number::kInteger && m_integer >= -kExact && m_integer <= kExact)
+    if (m_integer >= -kExact && m_integer <= kExact)
         return static_cast<double>(m_integer);
     return DxfParseDouble(GetView());
 }
 
-long CFileDXFILexer::GetInt() const
+long CFileDXFILexer::BinaryInt() const
 {
     if (m_number == Number::kInteger && std::in_range<long>(m_integer))
         return static_cast<long>(m_integer);
     // A double is read from its text, as in the ASCII twin ("1e+05" is no integer).
     return DxfParseInt(GetView());
 }
-
-long CFileDXFILexer::GetHex() const { return static_cast<long>(DxfParseHex(GetView())); }
 
 }  // namespace lum::core

@@ -54,7 +54,7 @@ public:
         return {m_value.c_str(), m_len};
     }
     // The value as a number, as DxfParseDouble / DxfParseInt / DxfParseHex read its text (a
-    // binary number of the kind asked for is taken as it is).
+    // binary number is taken as it is where that gives the same).
     double GetDouble() const;
     long GetInt() const;
     long GetHex() const;
@@ -94,6 +94,9 @@ private:
     std::string_view ReadBinary();
     // The text of the binary number read (into m_binaryText, m_value and m_len).
     void MakeNumberText() const;
+    // GetDouble and GetInt of a binary number.
+    double BinaryDouble() const;
+    long BinaryInt() const;
     // Reads more of the file behind what is kept; false at the end of the file.
     bool Fill();
     void ConvertUtf8(std::string_view in);
@@ -126,5 +129,18 @@ private:
 LUM1CORE_API double DxfParseDouble(std::string_view text);
 LUM1CORE_API long DxfParseInt(std::string_view text);
 LUM1CORE_API std::uint32_t DxfParseHex(std::string_view text);
+
+// An ASCII value (and a binary text) is parsed; a binary number has a path of its own.
+inline double CFileDXFILexer::GetDouble() const
+{
+    return m_number == Number::kNone ? DxfParseDouble({m_value.c_str(), m_len}) : BinaryDouble();
+}
+
+inline long CFileDXFILexer::GetInt() const
+{
+    return m_number == Number::kNone ? DxfParseInt({m_value.c_str(), m_len}) : BinaryInt();
+}
+
+inline long CFileDXFILexer::GetHex() const { return static_cast<long>(DxfParseHex(GetView())); }
 
 }  // namespace lum::core
