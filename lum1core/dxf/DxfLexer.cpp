@@ -3,11 +3,14 @@
 #include "Cp1252.h"
 #include "DxfLimits.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace lum::core {
 
@@ -211,15 +214,12 @@ void CFileDXFILexer::StartBinary()
     m_binary = true;
 }
 
-const char* CFileDXFILexer::NextBytes(std::size_t n)
+void CFileDXFILexer::FillFor(std::size_t n)
 {
     while (m_end - m_pos < n) {
         if (!Fill())
             throw IFile::IFileEOF();
     }
-    const char* at = m_buf.data() + m_pos;
-    m_pos += n;
-    return at;
 }
 
 bool CFileDXFILexer::HasMoreData()
@@ -236,10 +236,10 @@ bool CFileDXFILexer::HasMoreData()
 }
 
 namespace {
-enum class BinaryValue { kText, kInt16, kInt32, kInt64, kDouble, kBool, kChunk };
+enum class BinaryValue : unsigned char { kText, kInt16, kInt32, kInt64, kDouble, kBool, kChunk };
 
 // The type of a binary group's value by its code (a code not listed holds text).
-BinaryValue BinaryValueOf(long code)
+constexpr BinaryValue BinaryValueByRange(long code)
 {
     auto in = [code](long lo, long hi) { return code >= lo && code <= hi; };
     if (in(10, 59) || in(110, 149) || in(210, 239) || in(460, 469) || in(1010, 1059))
@@ -257,13 +257,33 @@ BinaryValue BinaryValueOf(long code)
     return BinaryValue::kText;
 }
 
+// The same, looked up: every code above the last listed holds text.
+constexpr long kLastTypedCode = 1071;
+constexpr auto kBinaryValues = [] {
+    std::array<BinaryValue, kLastTypedCode + 1> t{};
+    for (long c = 0; c <= kLastTypedCode; ++c)
+        t[static_cast<std::size_t>(c)] = BinaryValueByRange(c);
+    return t;
+}();
+
+BinaryValue BinaryValueOf(long code)
+{
+    return code >= 0 && code <= kLastTypedCode ? kBinaryValues[static_cast<std::size_t>(code)] : BinaryValue::kText;
+}
+
 template <typename T>
 T LittleEndian(const char* p)
 {
-    std::uint64_t v = 0;
-    for (std::size_t i = sizeof(T); i-- > 0;)
-        v = (v << 8) | static_cast<unsigned char>(p[i]);
-    return static_cast<T>(static_cast<std::make_unsigned_t<T>>(v));
+    if constexpr (std::endian::native == std::endian::little) {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    } else {
+        std::uint64_t v = 0;
+        for (std::size_t i = sizeof(T); i-- > 0;)
+            v = (v << 8) | static_cast<unsigned char>(p[i]);
+        return static_cast<T>(static_cast<std::make_unsigned_t<T>>(v));
+    }
 }
 }  // namespace
 
@@ -279,23 +299,23 @@ std::string_view CFileDXFILexer::ReadBinary()
     }
     m_code = code;
     m_line += 2;
-    char number[32];
-    auto text = [&](auto v) {
-        const auto r = std::to_chars(number, number + sizeof number, v);
-        m_binaryText.assign(number, r.ptr);
-        return std::string_view(m_binaryText);
+    // The value is set once its bytes are read: a value cut short leaves the last one.
+    auto integer = [this](std::int64_t v) {
+        m_integer = v;
+        m_number = Number::kInteger;
+        return std::string_view();
     };
     switch (BinaryValueOf(code)) {
     case BinaryValue::kDouble: {
         const auto bits = LittleEndian<std::uint64_t>(NextBytes(8));
-        double v = 0.0;
-        std::memcpy(&v, &bits, sizeof v);
-        return text(v);
+        std::memcpy(&m_double, &bits, sizeof m_double);
+        m_number = Number::kDouble;
+        return {};
     }
-    case BinaryValue::kInt16: return text(static_cast<long>(LittleEndian<std::int16_t>(NextBytes(2))));
-    case BinaryValue::kInt32: return text(static_cast<long>(LittleEndian<std::int32_t>(NextBytes(4))));
-    case BinaryValue::kInt64: return text(static_cast<long long>(LittleEndian<std::int64_t>(NextBytes(8))));
-    case BinaryValue::kBool: return text(static_cast<long>(static_cast<unsigned char>(*NextBytes(1))));
+    case BinaryValue::kInt16: return integer(LittleEndian<std::int16_t>(NextBytes(2)));
+    case BinaryValue::kInt32: return integer(LittleEndian<std::int32_t>(NextBytes(4)));
+    case BinaryValue::kInt64: return integer(LittleEndian<std::int64_t>(NextBytes(8)));
+    case BinaryValue::kBool: return integer(static_cast<unsigned char>(*NextBytes(1)));
     case BinaryValue::kChunk: {
         const auto n = static_cast<unsigned char>(*NextBytes(1));
         static constexpr char kHex[] = "0123456789ABCDEF";
@@ -305,13 +325,27 @@ std::string_view CFileDXFILexer::ReadBinary()
             m_binaryText.push_back(kHex[b >> 4]);
             m_binaryText.push_back(kHex[b & 15]);
         }
+        m_number = Number::kNone;
         return m_binaryText;
     }
     case BinaryValue::kText: break;
     }
     // One line counted for the string: NextPiece counts it.
     --m_line;
-    return NextPiece('\0');
+    const std::string_view text = NextPiece('\0');
+    m_number = Number::kNone;
+    return text;
+}
+
+void CFileDXFILexer::MakeNumberText() const
+{
+    char number[32];
+    const auto r = m_number == Number::kDouble ? std::to_chars(number, number + sizeof number, m_double)
+                                               : std::to_chars(number, number + sizeof number, m_integer);
+    m_binaryText.assign(number, r.ptr);
+    m_value = SmartString(m_binaryText.c_str());
+    m_len = m_binaryText.size();
+    m_textPending = false;
 }
 
 long CFileDXFILexer::Read()
@@ -321,7 +355,11 @@ long CFileDXFILexer::Read()
             const std::string_view v = ReadBinary();
             if (m_code == 999)
                 continue;
-            // A number's text is kept in m_binaryText, zero-terminated by the string.
+            // A number's text is made when asked for (the value is ASCII: no conversion).
+            m_textPending = m_number != Number::kNone;
+            if (m_textPending)
+                return m_code;
+            // A chunk's text is kept in m_binaryText, zero-terminated by the string.
             m_value = SmartString(v.data() == m_binaryText.data() ? m_binaryText.c_str() : v.data());
             m_len = v.size();
             if (m_utf8)
@@ -391,8 +429,27 @@ void CFileDXFILexer::ConvertUtf8(std::string_view in)
     m_len = m_converted.size();
 }
 
-double CFileDXFILexer::GetDouble() const { return DxfParseDouble(GetView()); }
-long CFileDXFILexer::GetInt() const { return DxfParseInt(GetView()); }
-long CFileDXFILexer::GetHex() const { return static_cast<long>(DxfParseHex(GetView())); }
+double CFileDXFILexer::BinaryDouble() const
+{
+    // The text of a binary number parses back to the number itself (the shortest text that
+    // does): not finite, it is refused as its text would be; an integer within 2^53 is exact.
+    constexpr std::int64_t kExact = std::int64_t{1} << 53;
+    if (m_number == Number::kDouble) {
+        if (!std::isfinite(m_double))
+            throw LexerErrorBadFormat();
+        return m_double;
+    }
+    if (m_integer >= -kExact && m_integer <= kExact)
+        return static_cast<double>(m_integer);
+    return DxfParseDouble(GetView());
+}
+
+long CFileDXFILexer::BinaryInt() const
+{
+    if (m_number == Number::kInteger && std::in_range<long>(m_integer))
+        return static_cast<long>(m_integer);
+    // A double is read from its text, as in the ASCII twin ("1e+05" is no integer).
+    return DxfParseInt(GetView());
+}
 
 }  // namespace lum::core

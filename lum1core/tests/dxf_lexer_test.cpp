@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -155,6 +159,148 @@ TEST(DxfLexer, BinaryFilesAreRecognised)
     CFileDXFILexer lx(text);
     EXPECT_FALSE(lx.IsBinary());
     EXPECT_EQ(lx.Read(), 0);  // the look-ahead took nothing away
+}
+
+// A binary group: its code and its value's bytes as the format stores them.
+struct BinaryGroup {
+    int code;
+    std::string bytes;
+};
+
+template <typename T>
+std::string LittleEndianBytes(T v)
+{
+    std::string out(sizeof v, '\0');
+    std::memcpy(out.data(), &v, sizeof v);  // the machines built for are little-endian
+    return out;
+}
+
+// The sentinel and the groups, codes of one byte (255 escaping to two) or of two.
+std::string BinaryFile(const std::vector<BinaryGroup>& groups, bool twoByteCodes)
+{
+    std::string out("AutoCAD Binary DXF\r\n\x1a\0", 22);
+    for (const BinaryGroup& g : groups) {
+        if (twoByteCodes)
+            out += LittleEndianBytes(static_cast<std::int16_t>(g.code));
+        else if (g.code < 255)
+            out += static_cast<char>(g.code);
+        else
+            out += '\xff' + LittleEndianBytes(static_cast<std::int16_t>(g.code));
+        out += g.bytes;
+    }
+    return out;
+}
+
+// What the reader asks of a group: its text, the number it holds as a double, an integer
+// and a handle ("BAD" / "EMPTY" for a refusal).
+std::string Asked(const CFileDXFILexer& lx)
+{
+    auto outcome = [](auto get) {
+        try {
+            std::ostringstream s;
+            s.precision(17);
+            s << get();
+            return s.str();
+        } catch (const CFileDXFILexer::LexerErrorEmptyValue&) {
+            return std::string("EMPTY");
+        } catch (const CFileDXFILexer::LexerErrorBadFormat&) {
+            return std::string("BAD");
+        }
+    };
+    return std::to_string(lx.GetGroupValue()) + " [" + std::string(lx.GetView()) + "] d=" +
+           outcome([&] { return lx.GetDouble(); }) + " i=" + outcome([&] { return lx.GetInt(); }) +
+           " h=" + outcome([&] { return lx.GetHex(); }) + " s=" + lx.GetString().c_str() + " @" +
+           std::to_string(lx.GetLine());
+}
+
+std::vector<std::string> AskedOfEach(const std::string& bytes, bool binary)
+{
+    CFileMemory file("t", IFile::kRead, bytes);
+    file.Open();
+    CFileDXFILexer lx(file);
+    if (binary)
+        lx.StartBinary();
+    std::vector<std::string> out;
+    try {
+        for (;;) {
+            lx.Read();
+            out.push_back(Asked(lx));
+        }
+    } catch (const IFile::IFileEOF&) {
+        out.push_back("EOF@" + std::to_string(lx.GetLine()));
+    }
+    return out;
+}
+
+// A binary number is handed over as the value it holds, its text made only when asked for:
+// every question has the answer its ASCII twin gives, the text being the shortest that reads
+// back to the number (so 100000.0 is "1e+05", no integer; not-finite doubles are refused).
+TEST(DxfLexer, BinaryGroupsAnswerAsTheirAsciiTwin)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        BinaryGroup group;
+        std::string text;  // the value line of the ASCII twin
+    } cases[] = {
+        {{0, std::string("SECTION\0", 8)}, "SECTION"},
+        {{5, std::string("1A\0", 3)}, "1A"},
+        {{330, std::string("FF\0", 3)}, "FF"},
+        {{1, std::string("70\0", 3)}, "70"},
+        {{10, LittleEndianBytes(1.5)}, "1.5"},
+        {{20, LittleEndianBytes(-0.0)}, "-0"},
+        {{30, LittleEndianBytes(1.0)}, "1"},
+        {{40, LittleEndianBytes(100000.0)}, "1e+05"},
+        {{41, LittleEndianBytes(0.1)}, "0.1"},
+        {{42, LittleEndianBytes(5e-324)}, "5e-324"},
+        {{50, LittleEndianBytes(1234567.891)}, "1234567.891"},
+        {{1010, LittleEndianBytes(-2.5e300)}, "-2.5e+300"},
+        {{11, LittleEndianBytes(nan)}, "nan"},
+        {{21, LittleEndianBytes(inf)}, "inf"},
+        {{31, LittleEndianBytes(-inf)}, "-inf"},
+        {{62, LittleEndianBytes(std::int16_t{-32768})}, "-32768"},
+        {{70, LittleEndianBytes(std::int16_t{32767})}, "32767"},
+        {{1070, LittleEndianBytes(std::int16_t{-1})}, "-1"},
+        {{90, LittleEndianBytes(std::int32_t{-2147483647 - 1})}, "-2147483648"},
+        {{1071, LittleEndianBytes(std::int32_t{2147483647})}, "2147483647"},
+        {{160, LittleEndianBytes(std::int64_t{9007199254740993})}, "9007199254740993"},
+        {{160, LittleEndianBytes(std::numeric_limits<std::int64_t>::min())}, "-9223372036854775808"},
+        {{290, std::string("\x01", 1)}, "1"},
+        {{291, std::string("\xff", 1)}, "255"},
+        {{310, std::string("\x02\xab\x01", 3)}, "AB01"},
+        {{999, std::string("comment\0", 8)}, "comment"},
+        {{1000, std::string("\0", 1)}, ""},
+    };
+    std::vector<BinaryGroup> groups;
+    std::string ascii;
+    for (const Case& c : cases) {
+        groups.push_back(c.group);
+        ascii += std::to_string(c.group.code) + "\n" + c.text + "\n";
+    }
+    const V want = AskedOfEach(ascii, false);
+    ASSERT_EQ(want.size(), std::size(cases));  // the comment left out, the end added
+    EXPECT_EQ(AskedOfEach(BinaryFile(groups, false), true), want);
+    EXPECT_EQ(AskedOfEach(BinaryFile(groups, true), true), want);
+    // A spot check of the twin itself: the handle reads, the double is no integer.
+    EXPECT_EQ(want[1], "5 [1A] d=BAD i=BAD h=26 s=1A @4");
+    EXPECT_EQ(want[7], "40 [1e+05] d=100000 i=BAD h=BAD s=1e+05 @16");
+}
+
+// A value cut short ends the file, whatever its kind.
+TEST(DxfLexer, BinaryValuesCutShortEndTheFile)
+{
+    const std::string kinds[] = {LittleEndianBytes(1.5), LittleEndianBytes(std::int16_t{7}),
+                                 LittleEndianBytes(std::int32_t{7}), LittleEndianBytes(std::int64_t{7}),
+                                 std::string("text\0", 5), std::string("\x04\x01\x02\x03\x04", 5)};
+    const int codes[] = {10, 70, 90, 160, 1, 310};
+    for (std::size_t k = 0; k < std::size(codes); ++k) {
+        const std::string whole = BinaryFile({{codes[k], kinds[k]}}, false);
+        EXPECT_EQ(AskedOfEach(whole, true).size(), 2u) << codes[k];
+        for (std::size_t cut = 22; cut < whole.size(); ++cut) {
+            const V got = AskedOfEach(whole.substr(0, cut), true);
+            EXPECT_TRUE(got.size() == 1 && got[0].starts_with("EOF@")) << codes[k] << " cut at " << cut;
+        }
+    }
 }
 
 // The stream of a file is closed once, by its one owner.

@@ -3,8 +3,10 @@
 // allocation per line); lines of any length up to the reader's limit are read whole. A
 // binary file (after StartBinary) has little-endian groups: a 1-byte code (255 escapes to a
 // 2-byte one) in the files up to AC1009 and a 2-byte code in the later ones, then the value
-// typed by its code. A binary value is given as the text its ASCII twin would hold, and
-// every group counts as two lines, so that both read alike.
+// typed by its code. A binary number is kept as the value it is (double, 16-, 32- or 64-bit
+// integer) and handed to GetDouble / GetInt as it is; its text, the text its ASCII twin
+// would hold, is made only when asked for. Every binary group counts as two lines, so that
+// both read alike.
 #pragma once
 
 #include "lum1core_export.h"
@@ -39,8 +41,20 @@ public:
     // Reads the next group (comments, code 999, are skipped) and returns its code.
     long Read();
     long GetGroupValue() const { return m_code; }
-    const SmartString& GetString() const { return m_value; }
-    std::string_view GetView() const { return {m_value.c_str(), m_len}; }
+    const SmartString& GetString() const
+    {
+        if (m_textPending)
+            MakeNumberText();
+        return m_value;
+    }
+    std::string_view GetView() const
+    {
+        if (m_textPending)
+            MakeNumberText();
+        return {m_value.c_str(), m_len};
+    }
+    // The value as a number, as DxfParseDouble / DxfParseInt / DxfParseHex read its text (a
+    // binary number is taken as it is where that gives the same).
     double GetDouble() const;
     long GetInt() const;
     long GetHex() const;
@@ -65,9 +79,24 @@ private:
     // returns), zero-terminated in place; IFileEOF at the end.
     std::string_view NextPiece(char terminator);
     // The next n bytes (n at most 8); IFileEOF when the file ends before.
-    const char* NextBytes(std::size_t n);
-    // Reads a binary group into m_code and the value's text; false for a comment.
+    const char* NextBytes(std::size_t n)
+    {
+        if (m_end - m_pos < n) [[unlikely]]
+            FillFor(n);
+        const char* at = m_buf.data() + m_pos;
+        m_pos += n;
+        return at;
+    }
+    // Reads until n bytes are kept; IFileEOF when the file ends before.
+    void FillFor(std::size_t n);
+    // Reads a binary group into m_code and its value: a number into m_number and m_double or
+    // m_integer (an empty view returned), a text or chunk as the view returned.
     std::string_view ReadBinary();
+    // The text of the binary number read (into m_binaryText, m_value and m_len).
+    void MakeNumberText() const;
+    // GetDouble and GetInt of a binary number.
+    double BinaryDouble() const;
+    long BinaryInt() const;
     // Reads more of the file behind what is kept; false at the end of the file.
     bool Fill();
     void ConvertUtf8(std::string_view in);
@@ -77,15 +106,22 @@ private:
     std::vector<char> m_buf;
     std::size_t m_pos = 0, m_end = 0;
     bool m_eof = false;
-    SmartString m_value;
-    std::size_t m_len = 0;
+    mutable SmartString m_value;
+    mutable std::size_t m_len = 0;
     long m_line = 0;
     long m_code = 0;
     bool m_utf8 = false;
     bool m_binary = false, m_twoByteCodes = false;
     std::string m_converted;
-    // The text of a binary number or chunk.
-    std::string m_binaryText;
+    // The kind of binary number read (kNone for a text and in an ASCII file), its value, and
+    // whether its text is still to be made.
+    enum class Number : unsigned char { kNone, kDouble, kInteger };
+    Number m_number = Number::kNone;
+    double m_double = 0.0;
+    std::int64_t m_integer = 0;
+    mutable bool m_textPending = false;
+    // The text of a binary number (made when asked for) or of a chunk.
+    mutable std::string m_binaryText;
 };
 
 // The value as a number, wholly: blanks and tabs around are allowed, "." is the decimal
@@ -93,5 +129,18 @@ private:
 LUM1CORE_API double DxfParseDouble(std::string_view text);
 LUM1CORE_API long DxfParseInt(std::string_view text);
 LUM1CORE_API std::uint32_t DxfParseHex(std::string_view text);
+
+// An ASCII value (and a binary text) is parsed; a binary number has a path of its own.
+inline double CFileDXFILexer::GetDouble() const
+{
+    return m_number == Number::kNone ? DxfParseDouble({m_value.c_str(), m_len}) : BinaryDouble();
+}
+
+inline long CFileDXFILexer::GetInt() const
+{
+    return m_number == Number::kNone ? DxfParseInt({m_value.c_str(), m_len}) : BinaryInt();
+}
+
+inline long CFileDXFILexer::GetHex() const { return static_cast<long>(DxfParseHex(GetView())); }
 
 }  // namespace lum::core
