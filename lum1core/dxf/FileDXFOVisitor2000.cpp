@@ -15,8 +15,10 @@
 
 #include "fnd/geom/Ecs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace lum::core {
 
@@ -69,6 +71,47 @@ void CFileDXFOVisitorAC1015::SetOwner(unsigned long owner)
     m_ownerGroups += "\n100\nAcDbEntity\n";
 }
 
+const std::string& CFileDXFOVisitorAC1015::LayerGroups(const CEnt& e)
+{
+    const CLayer* layer = e.GetLayer();
+    const CLtype* ltype = e.GetLtype();
+    auto slotOf = [](const CLayer* l, const CLtype* t, std::size_t mask) {
+        const auto key = reinterpret_cast<std::uintptr_t>(l) ^ (reinterpret_cast<std::uintptr_t>(t) << 1);
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+    };
+    if (!m_slots.empty()) {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = slotOf(layer, ltype, mask);; i = (i + 1) & mask) {
+            const GroupSlot& s = m_slots[i];
+            if (s.groups == 0)
+                break;
+            if (s.layer == layer && s.ltype == ltype)
+                return m_groups[s.groups - 1];
+        }
+    }
+    std::string groups = Formatted("  8", LayerName(e).view());
+    if (ltype && !ltype->IsByLayer() && m_conv)
+        groups += Formatted("  6", m_conv->GetName(ltype).view());
+    m_groups.push_back(std::move(groups));
+    if (2 * m_groups.size() > m_slots.size()) {
+        // Twice the slots, every pair placed again.
+        std::vector<GroupSlot> old(std::max<std::size_t>(16, 2 * m_slots.size()));
+        old.swap(m_slots);
+        for (const GroupSlot& s : old)
+            if (s.groups != 0) {
+                std::size_t i = slotOf(s.layer, s.ltype, m_slots.size() - 1);
+                while (m_slots[i].groups != 0)
+                    i = (i + 1) & (m_slots.size() - 1);
+                m_slots[i] = s;
+            }
+    }
+    std::size_t i = slotOf(layer, ltype, m_slots.size() - 1);
+    while (m_slots[i].groups != 0)
+        i = (i + 1) & (m_slots.size() - 1);
+    m_slots[i] = {layer, ltype, static_cast<std::uint32_t>(m_groups.size())};
+    return m_groups.back();
+}
+
 unsigned long CFileDXFOVisitorAC1015::Head(CEnt& e, const char* kind, const char* subclass, unsigned long owner)
 {
     const unsigned long h = m_keepHandles && e.GetHandle() != 0 ? e.GetHandle() : NextHandle();
@@ -80,14 +123,7 @@ unsigned long CFileDXFOVisitorAC1015::Head(CEnt& e, const char* kind, const char
         WriteHex(330, owner);
         Write(100, "AcDbEntity");
     }
-    auto [layer, added] = m_layerGroups.try_emplace(e.GetLayer());
-    if (added)
-        layer->second = Formatted("  8", LayerName(e).view());
-    m_writer.WriteFormatted(layer->second);
-    auto [lt, first] = m_ltypeGroups.try_emplace(e.GetLtype());
-    if (first && e.GetLtype() && !e.GetLtype()->IsByLayer() && m_conv)
-        lt->second = Formatted("  6", m_conv->GetName(e.GetLtype()).view());
-    m_writer.WriteFormatted(lt->second);
+    m_writer.WriteFormatted(LayerGroups(e));
     if (e.GetColor() != 256)
         Write(62, static_cast<long>(e.GetColor()));
     Write(100, subclass);

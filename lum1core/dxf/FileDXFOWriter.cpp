@@ -4,6 +4,7 @@
 #include "lum/core/File.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -41,15 +42,24 @@ constexpr std::uint64_t kPow10[kFastDecimals + 1] = {1ULL,
                                                      100000000000000000ULL,
                                                      1000000000000000000ULL};
 
-// The code line: right-aligned in three characters, as "%3d".
+// The code lines of codes 0 to 999: right-aligned in three characters, as "%3d", and the line
+// end.
+constexpr auto kCodeLines = [] {
+    std::array<char, 4000> lines{};
+    for (std::size_t c = 0; c < 1000; ++c) {
+        lines[4 * c] = c >= 100 ? static_cast<char>('0' + c / 100) : ' ';
+        lines[4 * c + 1] = c >= 10 ? static_cast<char>('0' + c / 10 % 10) : ' ';
+        lines[4 * c + 2] = static_cast<char>('0' + c % 10);
+        lines[4 * c + 3] = '\n';
+    }
+    return lines;
+}();
+
+// The code line.
 char* PutCode(char* p, long code)
 {
     if (code >= 0 && code < 1000) {
-        const auto c = static_cast<unsigned>(code);
-        p[0] = c >= 100 ? static_cast<char>('0' + c / 100) : ' ';
-        p[1] = c >= 10 ? static_cast<char>('0' + c / 10 % 10) : ' ';
-        p[2] = static_cast<char>('0' + c % 10);
-        p[3] = '\n';
+        std::memcpy(p, kCodeLines.data() + 4 * code, 4);
         return p + 4;
     }
     char tmp[kCodeBytes];
@@ -103,6 +113,67 @@ bool ScaledFixed(double value, int decimals, std::uint64_t& scaled)
     return scaled != 0 || q == 0;  // no wrap on rounding up
 }
 
+// "00" to "99".
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The last `width` decimal digits of v, zeros before, written backwards ending at end.
+template <class Unsigned>
+void PutDigitsBackwards(char* end, Unsigned v, unsigned width)
+{
+    for (; width >= 2; width -= 2) {
+        end -= 2;
+        std::memcpy(end, kDigitPairs.data() + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (width)
+        end[-1] = static_cast<char>('0' + v % 10);
+}
+
+// The decimal digits of v (a coordinate's whole part, below 10^8, in 32-bit arithmetic).
+char* PutWhole(char* p, std::uint64_t v)
+{
+    if (v >= 100000000)
+        return std::to_chars(p, p + 24, v).ptr;
+    const auto w = static_cast<std::uint32_t>(v);
+    const unsigned n = w >= 10000 ? (w >= 1000000 ? (w >= 10000000 ? 8 : 7) : (w >= 100000 ? 6 : 5))
+                                  : (w >= 100 ? (w >= 1000 ? 4 : 3) : (w >= 10 ? 2 : 1));
+    PutDigitsBackwards(p + n, w, n);
+    return p + n;
+}
+
+// scaled units of the last of `decimals` decimals as "whole.decimals".
+char* PutScaled(char* p, std::uint64_t scaled, unsigned decimals)
+{
+    const std::uint64_t unit = kPow10[decimals];
+    p = PutWhole(p, scaled / unit);
+    if (decimals == 0)
+        return p;
+    *p = '.';
+    PutDigitsBackwards(p + 1 + decimals, scaled % unit, decimals);
+    return p + 1 + decimals;
+}
+
+// The same with the decimals known when compiled (the divisions become multiplications).
+template <unsigned Decimals>
+char* PutScaled(char* p, std::uint64_t scaled)
+{
+    constexpr std::uint64_t kUnit = kPow10[Decimals];
+    p = PutWhole(p, scaled / kUnit);
+    *p = '.';
+    if constexpr (Decimals <= 9)
+        PutDigitsBackwards(p + 1 + Decimals, static_cast<std::uint32_t>(scaled % kUnit), Decimals);
+    else
+        PutDigitsBackwards(p + 1 + Decimals, scaled % kUnit, Decimals);
+    return p + 1 + Decimals;
+}
+
 // A finite value in fixed notation with `decimals` decimals, the bytes of std::to_chars.
 char* PutFixed(char* p, double value, int decimals)
 {
@@ -113,26 +184,12 @@ char* PutFixed(char* p, double value, int decimals)
     }
     if (std::signbit(value))
         *p++ = '-';
-    char digits[24];
-    const auto r = std::to_chars(digits, digits + sizeof digits, scaled);
-    const auto n = static_cast<std::size_t>(r.ptr - digits);
-    const auto d = static_cast<std::size_t>(decimals);
-    if (d == 0) {
-        std::memcpy(p, digits, n);
-        return p + n;
+    // The writer's own precisions, then any other.
+    switch (decimals) {
+    case 6: return PutScaled<6>(p, scaled);
+    case 12: return PutScaled<12>(p, scaled);
+    default: return PutScaled(p, scaled, static_cast<unsigned>(decimals));
     }
-    if (n <= d) {
-        // Below one: "0." and the zeros before the first digit.
-        p[0] = '0';
-        p[1] = '.';
-        std::memset(p + 2, '0', d - n);
-        std::memcpy(p + 2 + d - n, digits, n);
-        return p + 2 + d;
-    }
-    std::memcpy(p, digits, n - d);
-    p[n - d] = '.';
-    std::memcpy(p + n - d + 1, digits + n - d, d);
-    return p + n + 1;
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 
 #include "lum/core/DxfOVisitor.h"
 
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace lum::core {
 
@@ -59,12 +60,21 @@ private:
     bool m_keepHandles;
     unsigned long& m_next;
     unsigned long m_owner = 0;
-    // The owner and AcDbEntity groups as written for the current owner, and the layer group of
-    // each layer met so far.
+    // The layer group and the linetype group (none for by layer) of the entity, formatted once
+    // for each pair of layer and linetype met.
+    const std::string& LayerGroups(const CEnt& e);
+
+    // The owner and AcDbEntity groups as written for the current owner.
     std::string m_ownerGroups;
-    std::unordered_map<const CLayer*, std::string> m_layerGroups;
-    // The linetype group of each linetype met so far (empty for by layer).
-    std::unordered_map<const CLtype*, std::string> m_ltypeGroups;
+    // An open table of the pairs met (a power of two of slots, at most half of them taken):
+    // each taken slot holds 1 + the index of its groups in m_groups.
+    struct GroupSlot {
+        const CLayer* layer = nullptr;
+        const CLtype* ltype = nullptr;
+        std::uint32_t groups = 0;
+    };
+    std::vector<GroupSlot> m_slots;
+    std::vector<std::string> m_groups;
 };
 
 }  // namespace lum::core
