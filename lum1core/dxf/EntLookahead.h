@@ -13,9 +13,12 @@ namespace lum::core::dxf {
 
 // Entities requested ahead of the one being visited.
 inline constexpr std::size_t kEntLookahead = 16;
+// Cache lines of a written entity requested ahead: a line or a text and its common part.
+inline constexpr std::size_t kEntWrittenLines = 3;
 
-// Calls visit(CEnt&) for each entity of ents, in order.
-template <class Visit>
+// Calls visit(CEnt&) for each entity of ents, in order, with the first `Lines` cache lines of
+// each requested ahead (one for a pass that asks the type only; a whole entity for writing).
+template <std::size_t Lines = 1, class Visit>
 void ForEachEnt(const CEntCollection& ents, Visit&& visit)
 {
     CEntIterator it = ents.GetIterator();
@@ -30,7 +33,8 @@ void ForEachEnt(const CEntCollection& ents, Visit&& visit)
             more = false;
             return;
         }
-        __builtin_prefetch(e);
+        for (std::size_t line = 0; line < Lines; ++line)
+            __builtin_prefetch(reinterpret_cast<const char*>(e) + 64 * line);
         ring[fetched++ % kEntLookahead] = e;
     };
     for (std::size_t k = 0; k < kEntLookahead; ++k)

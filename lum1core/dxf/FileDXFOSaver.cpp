@@ -311,7 +311,7 @@ void CFileDXFOSaver::WriteEntities(CFileDXFOVisitor& visitor)
     m_writer.Write(0, "SECTION");
     m_writer.Write(2, "ENTITIES");
     const bool thawedOnly = (m_flags & kDxfSaveThawedOnly) != 0;
-    dxf::ForEachEnt(m_ents, [&](CEnt& e) {
+    dxf::ForEachEnt<dxf::kEntWrittenLines>(m_ents, [&](CEnt& e) {
         if (thawedOnly && e.GetLayer() && (e.GetLayer()->GetFlags() & 0x81u) != 0)
             return;
         if (visitor.WriteEnt(e))

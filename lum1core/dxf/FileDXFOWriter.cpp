@@ -192,6 +192,33 @@ char* PutFixed(char* p, double value, int decimals)
     }
 }
 
+// n bytes from s to d, short runs (the record heads' groups) without a call.
+void Copy(char* d, const char* s, std::size_t n)
+{
+    if (n >= 16 && n <= 32) {
+        std::memcpy(d, s, 16);
+        std::memcpy(d + n - 16, s + n - 16, 16);
+    } else if (n >= 8 && n < 16) {
+        std::memcpy(d, s, 8);
+        std::memcpy(d + n - 8, s + n - 8, 8);
+    } else if (n != 0) {
+        std::memcpy(d, s, n);
+    }
+}
+
+// value in upper-case hexadecimal and the line end.
+char* PutHex(char* p, unsigned long value)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    int nibbles = 1;
+    while (nibbles < 16 && (value >> (4 * nibbles)) != 0)
+        ++nibbles;
+    for (int i = nibbles - 1; i >= 0; --i)
+        *p++ = kHex[(value >> (4 * i)) & 15];
+    *p++ = '\n';
+    return p;
+}
+
 }  // namespace
 
 CFileDXFOWriter::CFileDXFOWriter(IFile& file) : m_file(file)
@@ -267,24 +294,23 @@ void CFileDXFOWriter::Write(long code, std::string_view value)
 
 void CFileDXFOWriter::WriteHex(long code, unsigned long value)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    char* p = PutCode(Room(2 * kCodeBytes), code);
-    int nibbles = 1;
-    while (nibbles < 16 && (value >> (4 * nibbles)) != 0)
-        ++nibbles;
-    for (int i = nibbles - 1; i >= 0; --i)
-        *p++ = kHex[(value >> (4 * i)) & 15];
-    *p++ = '\n';
-    Commit(p);
+    Commit(PutHex(PutCode(Room(2 * kCodeBytes), code), value));
 }
 
 void CFileDXFOWriter::WriteFormatted(std::string_view groups)
 {
-    if (groups.empty())
-        return;
     char* p = Room(groups.size());
-    std::memcpy(p, groups.data(), groups.size());
+    Copy(p, groups.data(), groups.size());
     Commit(p + groups.size());
+}
+
+void CFileDXFOWriter::WriteFormatted(std::string_view before, unsigned long value, std::string_view after)
+{
+    char* p = Room(before.size() + kCodeBytes + after.size());
+    Copy(p, before.data(), before.size());
+    p = PutHex(p + before.size(), value);
+    Copy(p, after.data(), after.size());
+    Commit(p + after.size());
 }
 
 void CFileDXFOWriter::Mark()

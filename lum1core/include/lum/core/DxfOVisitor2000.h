@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lum::core {
@@ -26,6 +27,12 @@ public:
                            unsigned long& next);
     // The handle of the block record that owns what is written next.
     void SetOwner(unsigned long owner);
+
+    // A record kind as written: its 0 group followed by the code line of its handle, and its
+    // subclass marker group.
+    struct Record {
+        std::string_view head, subclass;
+    };
 
     using CFileDXFOVisitor::visit;
     void visit(CEnt3DFace& e) override;
@@ -45,8 +52,8 @@ private:
     unsigned long NextHandle() { return m_next++; }
     // 0 kind, handle, owner, AcDbEntity with layer, linetype and colour, then the subclass;
     // returns the handle written.
-    unsigned long Head(CEnt& e, const char* kind, const char* subclass, unsigned long owner);
-    unsigned long Head(CEnt& e, const char* kind, const char* subclass) { return Head(e, kind, subclass, m_owner); }
+    unsigned long Head(CEnt& e, const Record& record, unsigned long owner);
+    unsigned long Head(CEnt& e, const Record& record) { return Head(e, record, m_owner); }
     // Thickness and extrusion, where the subclass keeps them.
     void Tail(CEnt& e);
     void Extrusion(const CEnt& e);

@@ -36,6 +36,9 @@ public:
     // Groups already formatted as this writer formats them (code line, value line), appended
     // as they are.
     void WriteFormatted(std::string_view groups);
+    // before (formatted groups ending with a code line), value in hexadecimal as that code's
+    // value line, then after (formatted groups).
+    void WriteFormatted(std::string_view before, unsigned long value, std::string_view after);
 
     // A record starts: what is gathered so far is kept (and handed on when the buffer is
     // full), and the non-finite flag is cleared.
