@@ -1,6 +1,8 @@
 // The DXF writer's driver: header, tables, blocks and entities of one file.
 #include "lum/core/DxfOSaver.h"
 
+#include "EntLookahead.h"
+
 #include "lum/core/AcadSystemVars.h"
 #include "lum/core/Block.h"
 #include "lum/core/BlockTable.h"
@@ -309,13 +311,12 @@ void CFileDXFOSaver::WriteEntities(CFileDXFOVisitor& visitor)
     m_writer.Write(0, "SECTION");
     m_writer.Write(2, "ENTITIES");
     const bool thawedOnly = (m_flags & kDxfSaveThawedOnly) != 0;
-    CEntIterator it = m_ents.GetIterator();
-    while (CEnt* e = it.GetNext()) {
-        if (thawedOnly && e->GetLayer() && (e->GetLayer()->GetFlags() & 0x81u) != 0)
-            continue;
-        if (visitor.WriteEnt(*e))
+    dxf::ForEachEnt<dxf::kEntWrittenLines>(m_ents, [&](CEnt& e) {
+        if (thawedOnly && e.GetLayer() && (e.GetLayer()->GetFlags() & 0x81u) != 0)
+            return;
+        if (visitor.WriteEnt(e))
             ++m_stats.entities;
-    }
+    });
     m_writer.Mark();
     m_writer.Write(0, "ENDSEC");
 }

@@ -2,6 +2,8 @@
 // records, blocks, entities and the objects R2000 readers require.
 #include "lum/core/DxfOSaver.h"
 
+#include "EntLookahead.h"
+
 #include "lum/core/Block.h"
 #include "lum/core/BlockTable.h"
 #include "lum/core/CoreExceptions.h"
@@ -21,6 +23,7 @@
 #include "lum/core/Ucs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <unordered_set>
 #include <vector>
@@ -48,17 +51,18 @@ public:
     std::vector<CBlock*> blocks;
 };
 
-// Handles an entity may take: its own, vertices, attributes and sequence ends.
-unsigned long HandlesOf(const CEnt& e)
+// Handles an entity of the given type may take: its own, vertices, attributes and sequence
+// ends.
+unsigned long HandlesOf(const CEnt& e, std::uint16_t type)
 {
     unsigned long n = 2;
-    if (e.GetType() == 5) {
+    if (type == 5) {
         const auto& p = static_cast<const CEntPolyline3D&>(e);
         n += p.GetNoCtrlPnts() + p.GetNoVisibleVertex();
-    } else if (e.GetType() == 12) {
+    } else if (type == 12) {
         const auto& p = static_cast<const CEntPolyline2D&>(e);
         n += p.GetNoCtrlPnts() + p.GetNoVisibleVertex();
-    } else if (const CEntInsert* i = const_cast<CEnt&>(e).GetEntInsert()) {
+    } else if (const CEntInsert* i = e.GetEntInsert()) {
         n += i->GetNoAttribs();
     }
     return n;
@@ -87,13 +91,13 @@ void CFileDXFOSaver::WriteAll2000()
     std::unordered_set<const CBlock*> hatchBlocks;
     unsigned long entityHandles = 0;
     auto scan = [&](const CEntCollection& c) {
-        CEntIterator it = c.GetIterator();
-        while (CEnt* e = it.GetNext()) {
-            entityHandles += HandlesOf(*e);
-            if (e->GetType() == 10)
-                if (const CBlock* b = static_cast<CEntHatch*>(e)->GetBlock())
+        dxf::ForEachEnt(c, [&](CEnt& e) {
+            const std::uint16_t type = e.GetType();
+            entityHandles += HandlesOf(e, type);
+            if (type == 10)
+                if (const CBlock* b = static_cast<CEntHatch&>(e).GetBlock())
                     hatchBlocks.insert(b);
-        }
+        });
     };
     scan(m_ents);
     for (const CBlock* b : list.blocks)

@@ -15,8 +15,10 @@
 
 #include "fnd/geom/Ecs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace lum::core {
 
@@ -31,6 +33,22 @@ constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kPatternUnit = 25.4;
 // Decimals of the values a small error would turn (ratios, parameters, bulges, pattern lines).
 constexpr int kFine = 12;
+
+// The records' kinds.
+constexpr CFileDXFOVisitorAC1015::Record kPoint{"  0\nPOINT\n  5\n", "100\nAcDbPoint\n"};
+constexpr CFileDXFOVisitorAC1015::Record kLine{"  0\nLINE\n  5\n", "100\nAcDbLine\n"};
+constexpr CFileDXFOVisitorAC1015::Record kCircle{"  0\nCIRCLE\n  5\n", "100\nAcDbCircle\n"};
+constexpr CFileDXFOVisitorAC1015::Record kArc{"  0\nARC\n  5\n", "100\nAcDbCircle\n"};
+constexpr CFileDXFOVisitorAC1015::Record kFace{"  0\n3DFACE\n  5\n", "100\nAcDbFace\n"};
+constexpr CFileDXFOVisitorAC1015::Record kText{"  0\nTEXT\n  5\n", "100\nAcDbText\n"};
+constexpr CFileDXFOVisitorAC1015::Record kAttdef{"  0\nATTDEF\n  5\n", "100\nAcDbText\n"};
+constexpr CFileDXFOVisitorAC1015::Record kInsert{"  0\nINSERT\n  5\n", "100\nAcDbBlockReference\n"};
+constexpr CFileDXFOVisitorAC1015::Record kAttrib{"  0\nATTRIB\n  5\n", "100\nAcDbText\n"};
+constexpr CFileDXFOVisitorAC1015::Record kLwPolyline{"  0\nLWPOLYLINE\n  5\n", "100\nAcDbPolyline\n"};
+constexpr CFileDXFOVisitorAC1015::Record kEllipse{"  0\nELLIPSE\n  5\n", "100\nAcDbEllipse\n"};
+constexpr CFileDXFOVisitorAC1015::Record kHatch{"  0\nHATCH\n  5\n", "100\nAcDbHatch\n"};
+constexpr CFileDXFOVisitorAC1015::Record kPolyline2D{"  0\nPOLYLINE\n  5\n", "100\nAcDb2dPolyline\n"};
+constexpr CFileDXFOVisitorAC1015::Record kPolyline3D{"  0\nPOLYLINE\n  5\n", "100\nAcDb3dPolyline\n"};
 
 // A group of the given code line and text value as the writer formats it (line ends inside the
 // value as ^M and ^J).
@@ -69,28 +87,61 @@ void CFileDXFOVisitorAC1015::SetOwner(unsigned long owner)
     m_ownerGroups += "\n100\nAcDbEntity\n";
 }
 
-unsigned long CFileDXFOVisitorAC1015::Head(CEnt& e, const char* kind, const char* subclass, unsigned long owner)
+const std::string& CFileDXFOVisitorAC1015::LayerGroups(const CEnt& e)
+{
+    const CLayer* layer = e.GetLayer();
+    const CLtype* ltype = e.GetLtype();
+    auto slotOf = [](const CLayer* l, const CLtype* t, std::size_t mask) {
+        const auto key = reinterpret_cast<std::uintptr_t>(l) ^ (reinterpret_cast<std::uintptr_t>(t) << 1);
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+    };
+    if (!m_slots.empty()) {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = slotOf(layer, ltype, mask);; i = (i + 1) & mask) {
+            const GroupSlot& s = m_slots[i];
+            if (s.groups == 0)
+                break;
+            if (s.layer == layer && s.ltype == ltype)
+                return m_groups[s.groups - 1];
+        }
+    }
+    std::string groups = Formatted("  8", LayerName(e).view());
+    if (ltype && !ltype->IsByLayer() && m_conv)
+        groups += Formatted("  6", m_conv->GetName(ltype).view());
+    m_groups.push_back(std::move(groups));
+    if (2 * m_groups.size() > m_slots.size()) {
+        // Twice the slots, every pair placed again.
+        std::vector<GroupSlot> old(std::max<std::size_t>(16, 2 * m_slots.size()));
+        old.swap(m_slots);
+        for (const GroupSlot& s : old)
+            if (s.groups != 0) {
+                std::size_t i = slotOf(s.layer, s.ltype, m_slots.size() - 1);
+                while (m_slots[i].groups != 0)
+                    i = (i + 1) & (m_slots.size() - 1);
+                m_slots[i] = s;
+            }
+    }
+    std::size_t i = slotOf(layer, ltype, m_slots.size() - 1);
+    while (m_slots[i].groups != 0)
+        i = (i + 1) & (m_slots.size() - 1);
+    m_slots[i] = {layer, ltype, static_cast<std::uint32_t>(m_groups.size())};
+    return m_groups.back();
+}
+
+unsigned long CFileDXFOVisitorAC1015::Head(CEnt& e, const Record& record, unsigned long owner)
 {
     const unsigned long h = m_keepHandles && e.GetHandle() != 0 ? e.GetHandle() : NextHandle();
-    Write(0, kind);
-    WriteHex(5, h);
     if (owner == m_owner && !m_ownerGroups.empty()) {
-        m_writer.WriteFormatted(m_ownerGroups);
+        m_writer.WriteFormatted(record.head, h, m_ownerGroups);
     } else {
+        m_writer.WriteFormatted(record.head, h, {});
         WriteHex(330, owner);
         Write(100, "AcDbEntity");
     }
-    auto [layer, added] = m_layerGroups.try_emplace(e.GetLayer());
-    if (added)
-        layer->second = Formatted("  8", LayerName(e).view());
-    m_writer.WriteFormatted(layer->second);
-    auto [lt, first] = m_ltypeGroups.try_emplace(e.GetLtype());
-    if (first && e.GetLtype() && !e.GetLtype()->IsByLayer() && m_conv)
-        lt->second = Formatted("  6", m_conv->GetName(e.GetLtype()).view());
-    m_writer.WriteFormatted(lt->second);
+    m_writer.WriteFormatted(LayerGroups(e));
     if (e.GetColor() != 256)
         Write(62, static_cast<long>(e.GetColor()));
-    Write(100, subclass);
+    m_writer.WriteFormatted(record.subclass);
     return h;
 }
 
@@ -122,14 +173,14 @@ void CFileDXFOVisitorAC1015::Seqend(CEnt& e, unsigned long owner)
 
 void CFileDXFOVisitorAC1015::visit(CEntPnt& e)
 {
-    Head(e, "POINT", "AcDbPoint");
+    Head(e, kPoint);
     WritePoint(10, e.GetPnt());
     Tail(e);
 }
 
 void CFileDXFOVisitorAC1015::visit(CEntLine& e)
 {
-    Head(e, "LINE", "AcDbLine");
+    Head(e, kLine);
     WritePoint(10, e.GetLine().start);
     WritePoint(11, e.GetLine().end);
     Tail(e);
@@ -137,7 +188,7 @@ void CFileDXFOVisitorAC1015::visit(CEntLine& e)
 
 void CFileDXFOVisitorAC1015::visit(CEntCircle& e)
 {
-    Head(e, "CIRCLE", "AcDbCircle");
+    Head(e, kCircle);
     WritePoint(10, e.GetCircle().center);
     Write(40, e.GetCircle().radius);
     Tail(e);
@@ -145,7 +196,7 @@ void CFileDXFOVisitorAC1015::visit(CEntCircle& e)
 
 void CFileDXFOVisitorAC1015::visit(CEntArc& e)
 {
-    Head(e, "ARC", "AcDbCircle");
+    Head(e, kArc);
     const auto& a = e.GetArc();
     WritePoint(10, a.center);
     Write(40, a.radius);
@@ -157,7 +208,7 @@ void CFileDXFOVisitorAC1015::visit(CEntArc& e)
 
 void CFileDXFOVisitorAC1015::visit(CEnt3DFace& e)
 {
-    Head(e, "3DFACE", "AcDbFace");
+    Head(e, kFace);
     for (unsigned i = 0; i < 4; ++i)
         WritePoint(10 + static_cast<long>(i), e.GetVertexPos(i));
     if (const long f = static_cast<long>(e.GetFlags() & 15u))
@@ -202,7 +253,7 @@ void CFileDXFOVisitorAC1015::TextAlign(const TEXT_3D& text, long vertCode)
 
 void CFileDXFOVisitorAC1015::visit(CEntText& e)
 {
-    Head(e, "TEXT", "AcDbText");
+    Head(e, kText);
     Text(e.GetText(), nullptr);
     Tail(e);
     Write(100, "AcDbText");
@@ -211,7 +262,7 @@ void CFileDXFOVisitorAC1015::visit(CEntText& e)
 
 void CFileDXFOVisitorAC1015::visit(CEntAttdef& e)
 {
-    Head(e, "ATTDEF", "AcDbText");
+    Head(e, kAttdef);
     const fnd::String value = e.GetValue();
     Text(e.GetText(), value.c_str());
     Tail(e);
@@ -227,7 +278,7 @@ void CFileDXFOVisitorAC1015::visit(CEntInsert& e)
     const IBlock* block = e.GetBlock();
     if (block && block->IsXRef())
         return;
-    const unsigned long h = Head(e, "INSERT", "AcDbBlockReference");
+    const unsigned long h = Head(e, kInsert);
     const bool attribs = e.GetNoAttribs() != 0;
     if (attribs)
         Write(66, 1L);
@@ -242,7 +293,7 @@ void CFileDXFOVisitorAC1015::visit(CEntInsert& e)
         VECTOR_3D ext{0.0, 0.0, 1.0};
         TEXT_3D text = a->GetText();
         TransformTextFromInsert(&e, a->GetExtrusion(), a->GetText(), ext, text);
-        Head(*a, "ATTRIB", "AcDbText", h);
+        Head(*a, kAttrib, h);
         Text(text, nullptr);
         if (ext.x != 0.0 || ext.y != 0.0 || ext.z != 1.0) {
             Write(210, ext.x);
@@ -259,7 +310,7 @@ void CFileDXFOVisitorAC1015::visit(CEntInsert& e)
 
 void CFileDXFOVisitorAC1015::Lw(CEnt& e, const Poly& poly, const std::vector<double>& bulges)
 {
-    Head(e, "LWPOLYLINE", "AcDbPolyline");
+    Head(e, kLwPolyline);
     Write(90, static_cast<long>(poly.ctrl.size()));
     long flags = 0;
     if (poly.modelFlags & 0x10)
@@ -303,7 +354,7 @@ void CFileDXFOVisitorAC1015::Heavy(CEnt& e, const Poly& poly)
         fitFlags |= 32;
         elevation = 0.0;
     }
-    const unsigned long h = Head(e, "POLYLINE", is3D ? "AcDb3dPolyline" : "AcDb2dPolyline");
+    const unsigned long h = Head(e, is3D ? kPolyline3D : kPolyline2D);
     Write(66, 1L);
     Write(10, 0.0);
     Write(20, 0.0);
@@ -424,7 +475,7 @@ void CFileDXFOVisitorAC1015::visit(CEntEllipse& e)
         g.start -= kHalfPi;
         g.end -= kHalfPi;
     }
-    Head(e, "ELLIPSE", "AcDbEllipse");
+    Head(e, kEllipse);
     WritePoint(10, g.center);
     Write(11, g.major.x);
     Write(21, g.major.y);
@@ -442,7 +493,7 @@ void CFileDXFOVisitorAC1015::visit(CEntHatch& e)
     if (!pattern || n < 3)
         return;
     const bool solid = pattern == &GetSolidHatch();
-    Head(e, "HATCH", "AcDbHatch");
+    Head(e, kHatch);
     Write(10, 0.0);
     Write(20, 0.0);
     Write(30, m_flatten ? 0.0 : e.GetPnt(0).z);

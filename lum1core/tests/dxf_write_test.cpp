@@ -20,13 +20,17 @@
 #include "lum/core/TableItemFactories.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <clocale>
+#include <cstdint>
 #include <filesystem>
 #include <cmath>
 #include <set>
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <random>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -98,6 +102,62 @@ TEST_F(DxfWrite, GroupFormatsInEveryLocale)
     EXPECT_EQ(f.GetBytes(), "  0\nSECTION\n 10\n1.500000\n1040\n-0.000000\n 30\n0.666666666666667\n 70\n12\n 66\n1\n  5\n2AF\n"
                             "  1\nriga uno^M^Jriga due^J\n  1\n" +
                                 std::string(3000, 'x') + "\n");
+}
+
+// Numbers are written with the bytes std::to_chars gives in fixed notation, the writer's
+// own integer formatting included: ties of the binary value (0.0078125 to 6 decimals) go to
+// even, values round across digits, and the very large, very small and subnormal ones, the
+// wide precisions and -0 keep their form.
+TEST_F(DxfWrite, NumbersHaveTheBytesOfToChars)
+{
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.0078125, 0.0234375, -0.0078125,
+                                  0.0000005, 0.0000015, 9.9999995, 0.9999995, 999999.9999996, -0.0000004,
+                                  1500000.125, 4900000.375, 200.25, 1.75, 0.1, 0.2, 0.3, 1.0 / 3.0,
+                                  57.29577951308233, 1e15, 9007199254740992.0, 9007199254740993.0,
+                                  9.2233720368547758e18, 1.8446744073709552e19, 1.8446744073709550e19, 1e20, 1e22,
+                                  1e300, -1.7976931348623157e308, 5e-324, 2.2250738585072014e-308, 1e-21,
+                                  8.470329472543003e-22, 1e-19, 4.9999999999999996e-7, 5.0000000000000004e-7};
+    std::mt19937_64 rng(20261213);
+    std::uniform_real_distribution<double> coord(-5e6, 5e6), unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> power(-30, 30);
+    for (int i = 0; i < 20000; ++i) {
+        // Survey coordinates, small values of every magnitude, dyadic values with ties at
+        // every precision, and any bit pattern that is finite.
+        values.push_back(coord(rng));
+        values.push_back(unit(rng) * std::pow(10.0, power(rng)));
+        values.push_back(std::ldexp(static_cast<double>(rng() >> 40), -static_cast<int>(rng() % 40)));
+        const double any = std::bit_cast<double>(rng());
+        if (std::isfinite(any))
+            values.push_back(any);
+    }
+    for (const int precision : {0, 1, 3, 6, 12, 15, 18, 19, 25}) {
+        CFileMemory f("f", IFile::kWrite);
+        f.Open();
+        CFileDXFOWriter w(f);
+        std::string expected;
+        for (const double v : values) {
+            w.Write(10, v, precision);
+            char buf[400];
+            const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
+            ASSERT_EQ(r.ec, std::errc());
+            expected += " 10\n";
+            expected.append(buf, r.ptr);
+            expected += '\n';
+        }
+        EXPECT_FALSE(w.HadNonFinite());
+        w.Flush();
+        const std::string got = f.GetBytes();
+        if (got == expected)
+            continue;
+        // The first value that differs.
+        std::size_t at = 0;
+        while (at < got.size() && at < expected.size() && got[at] == expected[at])
+            ++at;
+        const std::size_t line = expected.rfind(" 10\n", at);
+        const std::size_t from = line == std::string::npos ? 0 : line + 4;
+        ADD_FAILURE() << "precision " << precision << ": " << expected.substr(from, expected.find('\n', from) - from)
+                      << " written as " << got.substr(from, got.find('\n', from) - from);
+    }
 }
 
 TEST_F(DxfWrite, NonFiniteNumbersDropTheRecord)

@@ -9,8 +9,10 @@
 
 #include "lum/core/DxfOVisitor.h"
 
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 namespace lum::core {
 
@@ -25,6 +27,12 @@ public:
                            unsigned long& next);
     // The handle of the block record that owns what is written next.
     void SetOwner(unsigned long owner);
+
+    // A record kind as written: its 0 group followed by the code line of its handle, and its
+    // subclass marker group.
+    struct Record {
+        std::string_view head, subclass;
+    };
 
     using CFileDXFOVisitor::visit;
     void visit(CEnt3DFace& e) override;
@@ -44,8 +52,8 @@ private:
     unsigned long NextHandle() { return m_next++; }
     // 0 kind, handle, owner, AcDbEntity with layer, linetype and colour, then the subclass;
     // returns the handle written.
-    unsigned long Head(CEnt& e, const char* kind, const char* subclass, unsigned long owner);
-    unsigned long Head(CEnt& e, const char* kind, const char* subclass) { return Head(e, kind, subclass, m_owner); }
+    unsigned long Head(CEnt& e, const Record& record, unsigned long owner);
+    unsigned long Head(CEnt& e, const Record& record) { return Head(e, record, m_owner); }
     // Thickness and extrusion, where the subclass keeps them.
     void Tail(CEnt& e);
     void Extrusion(const CEnt& e);
@@ -59,12 +67,21 @@ private:
     bool m_keepHandles;
     unsigned long& m_next;
     unsigned long m_owner = 0;
-    // The owner and AcDbEntity groups as written for the current owner, and the layer group of
-    // each layer met so far.
+    // The layer group and the linetype group (none for by layer) of the entity, formatted once
+    // for each pair of layer and linetype met.
+    const std::string& LayerGroups(const CEnt& e);
+
+    // The owner and AcDbEntity groups as written for the current owner.
     std::string m_ownerGroups;
-    std::unordered_map<const CLayer*, std::string> m_layerGroups;
-    // The linetype group of each linetype met so far (empty for by layer).
-    std::unordered_map<const CLtype*, std::string> m_ltypeGroups;
+    // An open table of the pairs met (a power of two of slots, at most half of them taken):
+    // each taken slot holds 1 + the index of its groups in m_groups.
+    struct GroupSlot {
+        const CLayer* layer = nullptr;
+        const CLtype* ltype = nullptr;
+        std::uint32_t groups = 0;
+    };
+    std::vector<GroupSlot> m_slots;
+    std::vector<std::string> m_groups;
 };
 
 }  // namespace lum::core

@@ -1,7 +1,9 @@
 // CFileDXFOWriter — formats DXF groups (a code line and a value line each) into a buffer of
-// its own and hands the file large blocks. Numbers use "." whatever the locale; a number that
-// is not finite is written as 0 and remembered, so that the caller can drop the record it
-// belongs to (Mark / Rollback). Text values are written whole, with CR and LF as ^M and ^J.
+// its own and hands the file large blocks. Numbers use "." whatever the locale, with the
+// bytes of std::to_chars (fixed notation; the usual coordinates by integer arithmetic); a
+// number that is not finite is written as 0 and remembered, so that the caller can drop the
+// record it belongs to (Mark / Rollback). Text values are written whole, with CR and LF as ^M
+// and ^J.
 #pragma once
 
 #include "lum1core_export.h"
@@ -9,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace lum::core {
 
@@ -32,7 +35,10 @@ public:
     void WriteHex(long code, unsigned long value);
     // Groups already formatted as this writer formats them (code line, value line), appended
     // as they are.
-    void WriteFormatted(std::string_view groups) { m_buf.append(groups); }
+    void WriteFormatted(std::string_view groups);
+    // before (formatted groups ending with a code line), value in hexadecimal as that code's
+    // value line, then after (formatted groups).
+    void WriteFormatted(std::string_view before, unsigned long value, std::string_view after);
 
     // A record starts: what is gathered so far is kept (and handed on when the buffer is
     // full), and the non-finite flag is cleared.
@@ -40,16 +46,21 @@ public:
     // Whether a non-finite number was written since the last Mark.
     bool HadNonFinite() const { return m_nonFinite; }
     // Whether anything was written since the last Mark.
-    bool WroteSinceMark() const { return m_buf.size() > m_mark; }
+    bool WroteSinceMark() const { return m_len > m_mark; }
     // Drops everything written since the last Mark.
     void Rollback();
     // Hands every gathered byte to the file.
     void Flush();
 
 private:
-    void Code(long code);
+    // Room for n more bytes at the end of what is gathered (the buffer grows when a record
+    // outgrows it); Commit takes the bytes up to end.
+    char* Room(std::size_t n);
+    void Commit(const char* end) { m_len = static_cast<std::size_t>(end - m_buf.data()); }
     IFile& m_file;
+    // m_buf's first m_len bytes are gathered; the rest is room.
     std::string m_buf;
+    std::size_t m_len = 0;
     std::size_t m_mark = 0;
     bool m_nonFinite = false;
 };
