@@ -20,24 +20,32 @@ void BM_BuildWorkload(benchmark::State& state)
 }
 BENCHMARK(BM_BuildWorkload)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// state.range(1): 0 AC1009, 1 AC1015.
+// state.range(1): 0 AC1009, 1 AC1015. state.range(2): 0 into a file, 1 into a file that keeps
+// nothing (the writer's own speed, without the kernel's cost of the larger AC1015 file).
 void BM_SaveDxf(benchmark::State& state)
 {
     const auto data = dxfbench::BuildWorkload(state.range(0));
     const unsigned flags = state.range(1) ? lum::core::kDxfSaveR2000 : 0;
+    const bool discard = state.range(2) != 0;
     unsigned long entities = 0;
+    unsigned long long bytes = 0;
     for (auto _ : state) {
-        const auto stats = dxfbench::Save(data.get(), kOut, flags);
+        const auto stats = discard ? dxfbench::SaveDiscarded(data.get(), flags, &bytes)
+                                   : dxfbench::Save(data.get(), kOut, flags);
         entities += stats.entities;
         benchmark::DoNotOptimize(stats.entities);
     }
     state.counters["entities/s"] = benchmark::Counter(static_cast<double>(entities), benchmark::Counter::kIsRate);
+    if (discard)
+        state.counters["MB"] = static_cast<double>(bytes) / 1e6;
     std::remove(kOut.c_str());
 }
 BENCHMARK(BM_SaveDxf)
-    ->ArgNames({"n", "r2000"})
-    ->Args({1000000, 0})
-    ->Args({1000000, 1})
+    ->ArgNames({"n", "r2000", "discard"})
+    ->Args({1000000, 0, 0})
+    ->Args({1000000, 1, 0})
+    ->Args({1000000, 0, 1})
+    ->Args({1000000, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -6,6 +6,7 @@
 #include "lum/core/Data.h"
 #include "lum/core/DataFactory.h"
 #include "lum/core/DxfOSaver.h"
+#include "lum/core/File.h"
 #include "lum/core/EntCollection.h"
 #include "lum/core/EntCurves.h"
 #include "lum/core/EntText.h"
@@ -66,6 +67,40 @@ inline lum::core::CDxfWriteStats Save(const lum::core::CData* data, const std::s
     lum::core::CFileStdLib file(path.c_str(), lum::core::IFile::kWrite);
     lum::core::CDxfWriteStats stats;
     lum::core::SaveDXF(data, &vars, lum::core::GetMainEntCollection(data), file, flags, &stats);
+    return stats;
+}
+
+// A file that takes every byte and keeps none: a save into it times the writer alone, without
+// the kernel's cost of storing the bytes (which grows with the file, and an AC1015 file is larger).
+class CDiscardFile final : public lum::core::IFile {
+public:
+    CDiscardFile() : IFile(fnd::String("scarto"), kWrite) {}
+    void Open() override { m_open = true; }
+    void Close() override { m_open = false; }
+    bool IsOpened() override { return m_open; }
+    long Read(char*, long) override { throw IFileIOError(); }
+    long Write(const char*, long size) override
+    {
+        m_bytes += static_cast<unsigned long long>(size);
+        return size;
+    }
+    void ReadLn(char*, long) override { throw IFileIOError(); }
+    void WriteLn(const char* text) override { m_bytes += std::char_traits<char>::length(text); }
+    unsigned long long Bytes() const { return m_bytes; }
+
+private:
+    bool m_open = false;
+    unsigned long long m_bytes = 0;
+};
+
+// Saves the drawing's model space into a discarding file; the counts of the save and the bytes.
+inline lum::core::CDxfWriteStats SaveDiscarded(const lum::core::CData* data, unsigned flags, unsigned long long* bytes)
+{
+    lum::core::CACADSystemVars vars;
+    CDiscardFile file;
+    lum::core::CDxfWriteStats stats;
+    lum::core::SaveDXF(data, &vars, lum::core::GetMainEntCollection(data), file, flags, &stats);
+    *bytes = file.Bytes();
     return stats;
 }
 
