@@ -352,6 +352,7 @@ long CFileDXFILexer::Read()
 {
     for (;;) {
         if (m_binary) {
+            m_trimmedLen = 0;
             const std::string_view v = ReadBinary();
             if (m_code == 999)
                 continue;
@@ -378,10 +379,19 @@ long CFileDXFILexer::Read()
         } catch (const LexerErrorBadFormat&) {
             throw LexerErrorBadLine();
         }
-        std::string_view v = NextLine();
+        const std::string_view line = NextLine();
+        std::string_view v = line;
         while (!v.empty() && (v.back() == ' ' || v.back() == '\t'))
             v.remove_suffix(1);
-        const_cast<char*>(v.data())[v.size()] = '\0';
+        // The blanks cut move one byte on, into the line end's place (a last line without
+        // one has the byte kept beyond the buffer's capacity), so that the value is
+        // terminated in place and they are kept whole.
+        char* const end = const_cast<char*>(v.data()) + v.size();
+        m_trimmedLen = line.size() - v.size();
+        if (m_trimmedLen > 0)
+            std::memmove(end + 1, end, m_trimmedLen);
+        m_trimmed = end + 1;
+        *end = '\0';
         if (value == 999)
             continue;
         m_code = value;

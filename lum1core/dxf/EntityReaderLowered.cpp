@@ -164,11 +164,15 @@ CEnt* CFileDXFIEntityReader::ReadMText(Common& c)
             continue;
         switch (code) {
         case 1:
-        case 3:
-            if (raw.size() + m_lexer->GetView().size() > dxf::kMaxLineBytes)
+        case 3: {
+            // The text comes in chunks cut at a fixed length: a chunk keeps the blanks it ends
+            // with ("et " then "ea" is "et ea").
+            const std::string_view chunk = m_lexer->GetView(), blanks = m_lexer->GetTrimmedBlanks();
+            if (raw.size() + chunk.size() + blanks.size() > dxf::kMaxLineBytes)
                 throw CFileDXFIParser::BadValueParserError();
-            raw.append(m_lexer->GetView());
+            raw.append(chunk).append(blanks);
             break;
+        }
         case 7:
             if (CStyle* s = m_semantor->GetStyle(Text()))
                 style = s;

@@ -24,17 +24,23 @@ using lum::core::CFileDXFILexer;
 using lum::core::CFileMemory;
 using lum::core::IFile;
 
-// Reads every group: "code=value" each, then "EOF@line" or "ERR<n>@line".
-std::vector<std::string> Groups(const std::string& text)
+// Reads every group: "code=value@line" each, then "EOF@line" or "ERR<n>@line". With cutBlanks
+// the value is shown as "[value|cut blanks|terminated text]".
+std::vector<std::string> Groups(const std::string& text, bool cutBlanks = false, bool utf8 = false)
 {
     CFileMemory file("t", IFile::kRead, text);
     file.Open();
     CFileDXFILexer lx(file);
+    lx.SetUtf8(utf8);
     std::vector<std::string> out;
     try {
         for (;;) {
             const long code = lx.Read();
-            out.push_back(std::to_string(code) + "=" + std::string(lx.GetView()) + "@" + std::to_string(lx.GetLine()));
+            const std::string value = cutBlanks ? "[" + std::string(lx.GetView()) + "|" +
+                                                      std::string(lx.GetTrimmedBlanks()) + "|" +
+                                                      lx.GetString().c_str() + "]"
+                                                : std::string(lx.GetView());
+            out.push_back(std::to_string(code) + "=" + value + "@" + std::to_string(lx.GetLine()));
         }
     } catch (const IFile::IFileEOF&) {
         out.push_back("EOF@" + std::to_string(lx.GetLine()));
@@ -71,6 +77,42 @@ TEST(DxfLexer, GroupsLinesAndLineEnds)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Groups(c.text), c.groups) << c.what;
+}
+
+TEST(DxfLexer, TrailingBlanksAreCutAndKeptApart)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        V groups;
+    } cases[] = {
+        // The value is trimmed for every accessor; the blanks cut (never the line end) are
+        // handed over on their own.
+        {"one blank, LF", "3\net \n1\nea\n", {"3=[et| |et]@2", "1=[ea||ea]@4", "EOF@4"}},
+        {"blanks and tabs, LF", "3\net \t \t\n1\nea\n", {"3=[et| \t \t|et]@2", "1=[ea||ea]@4", "EOF@4"}},
+        {"blanks, CR LF", "3\r\net  \r\n1\r\nea\r\n", {"3=[et|  |et]@2", "1=[ea||ea]@4", "EOF@4"}},
+        {"blank, CR CR LF", "3\net \r\r\n1\nea\n", {"3=[et| |et]@2", "1=[ea||ea]@4", "EOF@4"}},
+        {"blanks alone", "3\n   \n1\nea\n", {"3=[|   |]@2", "1=[ea||ea]@4", "EOF@4"}},
+        {"leading blanks stay in the value", "1\n  a b \n", {"1=[  a b| |  a b]@2", "EOF@2"}},
+        {"last line without a line end", "1\nea \t", {"1=[ea| \t|ea]@2", "EOF@2"}},
+        {"last line, CR without LF", "1\nea  \r", {"1=[ea|  |ea]@2", "EOF@2"}},
+        {"a comment's cut blanks do not carry on", "3\nx \n999\nc  \n1\nea\n", {"3=[x| |x]@2", "1=[ea||ea]@6", "EOF@6"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Groups(c.text, true), c.groups) << c.what;
+    // A value converted from UTF-8 keeps its cut blanks apart too.
+    EXPECT_EQ(Groups("1\n\xC3\xBC \n", true, true), (V{"1=[\xFC| |\xFC]@2", "EOF@2"}));
+
+    // Numbers read the trimmed value as before.
+    CFileMemory file("t", IFile::kRead, "40\n 2.5 \t\n70\n12  \r\n");
+    file.Open();
+    CFileDXFILexer lx(file);
+    lx.Read();
+    EXPECT_EQ(lx.GetDouble(), 2.5);
+    EXPECT_EQ(std::string(lx.GetTrimmedBlanks()), " \t");
+    lx.Read();
+    EXPECT_EQ(lx.GetInt(), 12);
+    EXPECT_EQ(std::string(lx.GetTrimmedBlanks()), "  ");
 }
 
 TEST(DxfLexer, LongLinesAreReadWholeUpToTheLimit)
@@ -284,6 +326,22 @@ TEST(DxfLexer, BinaryGroupsAnswerAsTheirAsciiTwin)
     // A spot check of the twin itself: the handle reads, the double is no integer.
     EXPECT_EQ(want[1], "5 [1A] d=BAD i=BAD h=26 s=1A @4");
     EXPECT_EQ(want[7], "40 [1e+05] d=100000 i=BAD h=BAD s=1e+05 @16");
+}
+
+// A binary string is kept whole: its blanks stay in the value, none are cut.
+TEST(DxfLexer, BinaryStringsKeepTheirTrailingBlanks)
+{
+    CFileMemory file("t", IFile::kRead,
+                     BinaryFile({{3, std::string("et \t\0", 5)}, {1, std::string("ea\0", 3)}}, false));
+    file.Open();
+    CFileDXFILexer lx(file);
+    lx.StartBinary();
+    lx.Read();
+    EXPECT_EQ(std::string(lx.GetView()), "et \t");
+    EXPECT_TRUE(lx.GetTrimmedBlanks().empty());
+    lx.Read();
+    EXPECT_EQ(std::string(lx.GetView()), "ea");
+    EXPECT_TRUE(lx.GetTrimmedBlanks().empty());
 }
 
 // A value cut short ends the file, whatever its kind.

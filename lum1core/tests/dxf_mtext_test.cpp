@@ -92,6 +92,26 @@ TEST_F(DxfMText, ParagraphsAreWrappedAtSpacesWithinTheWidth)
     }
 }
 
+TEST_F(DxfMText, ChunksKeepTheBlanksTheyEndWith)
+{
+    // The text arrives in chunks (groups 3, the last in group 1) cut at a fixed length, often
+    // just after a blank: the blanks at a chunk's end belong to the text, CR LF does not.
+    const struct {
+        const char* what;
+        const char* groups;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"one blank", "3 dolores et |1 ea rebum", {"dolores et ea rebum"}},
+        {"two chunks with blanks and a tab", "3 uno  |3 due\t|1 tre", {"uno  due\ttre"}},
+        {"a chunk of blanks alone", "3 uno|3    |1 due", {"uno   due"}},
+        {"CR LF line ends", "3 et \r|1 ea\r", {"et ea"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(ReadMText(c.groups).code, 0) << c.what;
+        EXPECT_EQ(Lines(), c.lines) << c.what;
+    }
+}
+
 TEST_F(DxfMText, WrappedLinesAreSetOneLineSpacingApartFromTheAttachment)
 {
     // Attachment 5 (middle centre), spacing factor 1.2: three lines 5/3 x 2.5 x 1.2 = 5 apart,

@@ -7,15 +7,20 @@ and TRACE to 3DFACE, SPLINE and LEADER to POLYLINE, DIMENSION to INSERT, an MTEX
 TEXT a line), are counted as ezdxf counts them (ezdxf's strict reading; its
 recover reading when that fails; the file's own ENTITIES records, read here, when ezdxf
 cannot open the file or drops records whose handles collide), and those of the other kinds
-must be among the records rilievo reports as not read.
+must be among the records rilievo reports as not read. Where an ASCII file's MTEXT text chunk
+(groups 3 and 1) ends in a blank, the words on either side of it, two words in ezdxf's plain
+text, must stay two words in the TEXTs `rilievo dxf convert` makes of it: the words follow
+each other there as often as in ezdxf's.
 Usage: corpus_check.py RILIEVO CORPUS_DXF_FOLDER. Exit 0 when all agree, 1 otherwise, 77
 (skipped) when the corpus is absent, or ezdxf is missing outside CI (CI=true installs it).
 Run with /usr/bin/python3 (Debian's python3-ezdxf).
 """
 import json
 import os
+import re
 import subprocess
 import sys
+import tempfile
 
 CI = os.environ.get("CI") in ("true", "1")
 try:
@@ -119,6 +124,66 @@ def own_records(path):
     return counts
 
 
+PLAIN_WORD = re.compile(r"^[A-Za-z0-9.,'-]+$")
+
+
+def chunk_pairs(path):
+    """The (last word, first word) pairs around the ends of an ASCII file's MTEXT text chunks
+    that end in a blank or a tab, both words free of codes."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data.startswith(b"AutoCAD Binary DXF"):
+        return []
+    lines = data.decode("latin-1").splitlines()
+    pairs, chunks, inside = [], [], False
+
+    def close():
+        for a, b in zip(chunks, chunks[1:]):
+            if a[-1:] in (" ", "\t") and b[:1] not in ("", " ", "\t") and a.split():
+                tail, head = a.split()[-1], b.split()[0]
+                if PLAIN_WORD.match(tail) and PLAIN_WORD.match(head):
+                    pairs.append((tail, head))
+
+    for i in range(0, len(lines) - 1, 2):
+        code, value = lines[i].strip(), lines[i + 1]
+        if code == "0":
+            if inside:
+                close()
+            inside, chunks = value.strip() == "MTEXT", []
+        elif inside and code in ("3", "1"):
+            chunks.append(value)
+    return pairs
+
+
+def adjacent(words, pair):
+    """How often the pair's words follow each other in words."""
+    return sum((a, b) == pair for a, b in zip(words, words[1:]))
+
+
+def chunk_faults(rilievo, name, path):
+    """The chunk-end pairs that follow each other less often in the converted TEXTs than in
+    ezdxf's plain text of the MTEXTs (glued into one word)."""
+    pairs = chunk_pairs(path)
+    if not pairs:
+        return []
+    try:
+        doc = ezdxf.readfile(path)
+    except Exception:
+        return []
+    theirs = [w for m in doc.modelspace().query("MTEXT") for w in m.plain_text().split()]
+    pairs = sorted(p for p in set(pairs) if adjacent(theirs, p))
+    if not pairs:
+        return []
+    with tempfile.TemporaryDirectory() as work:
+        out = os.path.join(work, "out.dxf")
+        run = subprocess.run([rilievo, "dxf", "convert", path, out], capture_output=True)
+        if run.returncode != 0:
+            return ["%s: convert esce con %d" % (name, run.returncode)]
+        ours = [w for t in ezdxf.readfile(out).modelspace().query("TEXT") for w in t.dxf.text.split()]
+    return ["%s: le parole %r a fine pezzo di MTEXT separate %d volte, attese %d" %
+            (name, p, adjacent(ours, p), adjacent(theirs, p)) for p in pairs if adjacent(ours, p) != adjacent(theirs, p)]
+
+
 def records(counts):
     return sum(v for k, v in counts.items() if k != "MTEXT_MAX")
 
@@ -173,6 +238,7 @@ def main():
                     faults.append("%s: maglie %d non lette, attese almeno %d" % (name, skipped.get("POLYLINE", 0), n))
             elif skipped.get(k, 0) < n:
                 faults.append("%s: %s non letti %d, attesi almeno %d" % (name, k, skipped.get(k, 0), n))
+        faults += chunk_faults(rilievo, name, path)
     if refused != REFUSED:
         faults.append("--strict rifiuta %s, attesi %s" % (sorted(refused), sorted(REFUSED)))
     for f in faults:

@@ -7,13 +7,16 @@ as ezdxf sees them: one TEXT per line of the MTEXT's plain text (by hand), an MT
 reference width wrapped as wrap() below breaks it with the same font rule, a 3DFACE of each SOLID's
 corners in outline order, polylines within 1 mm of ezdxf's flattening of each spline, an
 INSERT of the dimension's block, a polyline through the leader's vertices. The binary copy
-must read exactly as its ASCII twin (`rilievo dxf info --json`).
+must read exactly as its ASCII twin (`rilievo dxf info --json`). An MTEXT long enough for ezdxf
+to write it in 250-character chunks that end in blanks (and a tab) must give, from the ASCII
+file and from its binary twin alike, the lines of ezdxf's plain text, the blanks kept.
 Usage: lowering_check.py RILIEVO WORKDIR. Exit 0 when all agree, 1 otherwise, 77 (skipped)
 without ezdxf outside CI. Run with /usr/bin/python3 (Debian's python3-ezdxf).
 """
 import json
 import math
 import os
+import subprocess
 import sys
 
 CI = os.environ.get("CI") in ("true", "1")
@@ -53,6 +56,67 @@ def wrap(words, width, char_width):
         else:
             lines.append(w)
     return [l.replace("\0", " ") for l in lines]
+
+
+CHUNK_WORDS = "vertice poligonale stazione totale particella foglio mappa confine catasto quota".split()
+
+
+def chunk(size, end, first=0):
+    """size characters of words (from CHUNK_WORDS[first] on) that end with end, no blank before it."""
+    s, i = "", first
+    while len(s) < size:
+        s += CHUNK_WORDS[i % len(CHUNK_WORDS)] + " "
+        i += 1
+    s = s[:size - len(end)].rstrip(" ")
+    return s + "x" * (size - len(end) - len(s)) + end
+
+
+# ezdxf writes an MTEXT's text in chunks of 250 characters (groups 3, the rest in group 1):
+# these end in one blank, two blanks, and a blank and a tab.
+CHUNKS = ["Primo paragrafo\\P" + chunk(250 - 17, " "), chunk(250, "  ", 3),
+          chunk(120, "\\P", 5) + chunk(130, " \t", 7)]
+CHUNKED = "".join(CHUNKS) + "fine."
+# Its lines by hand: the paragraphs, the blanks at the chunks' ends kept.
+CHUNKED_LINES = CHUNKED.split("\\P")
+
+
+def mtext_chunks(path):
+    """The values of the groups 3 and 1 of the file's first MTEXT, as its lines hold them."""
+    with open(path, "rb") as f:
+        lines = f.read().decode("utf-8").split("\n")
+    lines = [l[:-1] if l.endswith("\r") else l for l in lines]
+    pairs = list(zip(lines[0::2], lines[1::2]))
+    at = next(i for i, (c, v) in enumerate(pairs) if c.strip() == "0" and v == "MTEXT")
+    out = []
+    for c, v in pairs[at + 1:]:
+        if c.strip() == "0":
+            break
+        if c.strip() in ("3", "1"):
+            out.append(v)
+    return out
+
+
+def check_chunks(rilievo, work, version, faults):
+    doc = ezdxf.new(version)
+    doc.modelspace().add_mtext(CHUNKED, dxfattribs={"insert": (5, 50), "char_height": 2.0})
+    stem = "chunks_%s" % version
+    if save_read_convert(rilievo, work, stem, doc, faults) is None:
+        return
+    ascii_path = os.path.join(work, stem + ".dxf")
+    if mtext_chunks(ascii_path) != CHUNKS + ["fine."]:
+        faults.append("%s: ezdxf non scrive i pezzi attesi: %r" % (stem, mtext_chunks(ascii_path)))
+    plain = ezdxf.readfile(ascii_path).modelspace().query("MTEXT")[0].plain_text().split("\n")
+    if plain != CHUNKED_LINES:
+        faults.append("%s: testo semplice di ezdxf %r, atteso %r" % (stem, plain, CHUNKED_LINES))
+    for source in (stem + ".dxf", stem + "_bin.dxf"):
+        out = os.path.join(work, source[:-4] + "_conv.dxf")
+        run = subprocess.run([rilievo, "dxf", "convert", os.path.join(work, source), out], capture_output=True)
+        if run.returncode != 0:
+            faults.append("%s: convert esce con %d" % (source, run.returncode))
+            continue
+        texts = [t.dxf.text for t in ezdxf.readfile(out).modelspace().query("TEXT")]
+        if texts != CHUNKED_LINES:
+            faults.append("%s: testi %r, attesi %r" % (source, texts, CHUNKED_LINES))
 
 
 def build(version):
@@ -145,6 +209,8 @@ def main():
         inserts = [i.dxf.name for i in got.query("INSERT")]
         if len(inserts) != len(dims):
             faults.append("%s: inserimenti %r, blocchi delle quote %r" % (version, inserts, dims))
+        if version != "R12":
+            check_chunks(rilievo, work, version, faults)
     report(faults)
 
 

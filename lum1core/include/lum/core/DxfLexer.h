@@ -53,6 +53,10 @@ public:
             MakeNumberText();
         return {m_value.c_str(), m_len};
     }
+    // The blanks and tabs cut from the end of an ASCII value line (empty for a binary value,
+    // which is kept whole): the value as the line holds it, without its line end, is GetView()
+    // followed by these. Valid until the next Read.
+    std::string_view GetTrimmedBlanks() const { return {m_trimmed, m_trimmedLen}; }
     // The value as a number, as DxfParseDouble / DxfParseInt / DxfParseHex read its text (a
     // binary number is taken as it is where that gives the same).
     double GetDouble() const;
@@ -108,6 +112,9 @@ private:
     bool m_eof = false;
     mutable SmartString m_value;
     mutable std::size_t m_len = 0;
+    // The blanks cut from the value line, moved one byte on past the value's terminator.
+    const char* m_trimmed = "";
+    std::size_t m_trimmedLen = 0;
     long m_line = 0;
     long m_code = 0;
     bool m_utf8 = false;
