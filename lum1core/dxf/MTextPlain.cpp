@@ -88,7 +88,12 @@ std::vector<MTextParagraph> MTextParagraphs(std::string_view raw)
             i = end == std::string_view::npos ? raw.size() : end + 1;
             break;
         }
-        case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': case 'N': break;
+        case 'N':
+            // A column break: the columns stand in one here, so the words on either side
+            // stay apart.
+            put(' ');
+            break;
+        case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': break;
         case 'A': case 'C': case 'c': case 'F': case 'f': case 'H': case 'Q': case 'T': case 'W': case 'p': {
             // A code with a value up to ';'.
             const std::size_t end = raw.find(';', i);

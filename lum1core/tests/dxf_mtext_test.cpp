@@ -79,6 +79,7 @@ TEST_F(DxfMText, ParagraphsAreWrappedAtSpacesWithinTheWidth)
         {"the style's width factor narrows the characters", "abc defg hi jklmnopqrstu v", 15, 0.5,
          {"abc defg hi", "jklmnopqrstu v"}},
         {"an empty paragraph gives no line", "abc def\\P\\Pghi", 6, 1, {"abc", "def", "ghi"}},
+        {"a column break keeps the words apart", "amet.\\NLorem", 0, 1, {"amet. Lorem"}},
     };
     for (const WrapCase& c : cases) {
         std::ostringstream width;
