@@ -111,16 +111,16 @@ if(rc EQUAL 0 OR EXISTS ${tmp}/run/senza_modello.txt)
   message(FATAL_ERROR "the report was written without the installed template (${rc}):\n${out}")
 endif()
 # $RILIEVO_HOME, when set, names the data folder in place of the prefix's.
-file(MAKE_DIRECTORY ${tmp}/home/rpt)
-file(RENAME ${tmp}/cts.qdt ${tmp}/home/rpt/cts.qdt)
-set(ENV{RILIEVO_HOME} ${tmp}/home)
+file(MAKE_DIRECTORY ${tmp}/dati_home/rpt)
+file(RENAME ${tmp}/cts.qdt ${tmp}/dati_home/rpt/cts.qdt)
+set(ENV{RILIEVO_HOME} ${tmp}/dati_home)
 installed("pregeo write, data from RILIEVO_HOME" pregeo write lavoro.libretto ${tmp}/dati/catasto.cts -o casa.DAT
           --report casa_modello.txt)
 unset(ENV{RILIEVO_HOME})
 if(NOT EXISTS ${tmp}/run/casa_modello.txt)
   message(FATAL_ERROR "no report with the template under RILIEVO_HOME:\n${MUST_OUTPUT}")
 endif()
-file(RENAME ${tmp}/home/rpt/cts.qdt ${prefix}/share/rilievo/rpt/cts.qdt)
+file(RENAME ${tmp}/dati_home/rpt/cts.qdt ${prefix}/share/rilievo/rpt/cts.qdt)
 
 # For each library, a program including every header it installed.
 string(REPLACE "," ";" deliverables "${DELIVERABLES}")
