@@ -109,22 +109,22 @@ const std::string& CFileDXFOVisitorAC1015::LayerGroups(const CEnt& e)
     if (ltype && !ltype->IsByLayer() && m_conv)
         groups += Formatted("  6", m_conv->GetName(ltype).view());
     m_groups.push_back(std::move(groups));
+    auto place = [&](const GroupSlot& s) {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = slotOf(s.layer, s.ltype, mask);
+        while (m_slots[i].groups != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = s;
+    };
     if (2 * m_groups.size() > m_slots.size()) {
         // Twice the slots, every pair placed again.
         std::vector<GroupSlot> old(std::max<std::size_t>(16, 2 * m_slots.size()));
         old.swap(m_slots);
         for (const GroupSlot& s : old)
-            if (s.groups != 0) {
-                std::size_t i = slotOf(s.layer, s.ltype, m_slots.size() - 1);
-                while (m_slots[i].groups != 0)
-                    i = (i + 1) & (m_slots.size() - 1);
-                m_slots[i] = s;
-            }
+            if (s.groups != 0)
+                place(s);
     }
-    std::size_t i = slotOf(layer, ltype, m_slots.size() - 1);
-    while (m_slots[i].groups != 0)
-        i = (i + 1) & (m_slots.size() - 1);
-    m_slots[i] = {layer, ltype, static_cast<std::uint32_t>(m_groups.size())};
+    place({layer, ltype, static_cast<std::uint32_t>(m_groups.size())});
     return m_groups.back();
 }
 
