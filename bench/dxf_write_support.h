@@ -9,6 +9,7 @@
 #include "lum/core/File.h"
 #include "lum/core/EntCollection.h"
 #include "lum/core/EntCurves.h"
+#include "lum/core/EntPolyline.h"
 #include "lum/core/EntText.h"
 #include "lum/core/FileStdLib.h"
 #include "lum/core/FixedPitchFont.h"
@@ -54,6 +55,38 @@ inline fnd::RefPtr<lum::core::CData> BuildWorkload(long n)
                                   4900000.0 + static_cast<double>(j / 300) * 8.0 + 0.25, 0.0};
         const TEXT_3D t(text, style, 1.5, 0.0, 1.0, static_cast<double>(j % 36) * 10.0 * 0.017453292519943295, p, 0);
         auto e = fnd::RefPtr<CEntText>::Adopt(CEntText::Create(layers[static_cast<std::size_t>(j % 50)], cont, 256, t, 0));
+        ents.AddEnt(e.get());
+    }
+    AddEnts(data.get(), ents);
+    return data;
+}
+
+// The contour drawing: n vertices as 2-D polylines of 25 vertices each over 50 layers (straight
+// segments, as the terrain model's contours are drawn), polyline k at elevation 200 + (k mod 97)
+// 0.25, its vertex v at (1500000 + v 2.5 + 0.125, 4900000 + k 2.5 + (v mod 5) 0.375).
+inline constexpr long kContourVertices = 25;
+inline fnd::RefPtr<lum::core::CData> BuildContours(long n)
+{
+    using namespace lum::core;
+    initCore();
+    CFixedPitchFont::RegisterDefault();
+    auto data = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData("bench"));
+    CLtype* cont = GetLtypeContinuous(data.get());
+    std::vector<CLayer*> layers;
+    for (int k = 0; k < 50; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "CURVE_%02d", k);
+        layers.push_back(AddNewLayer(data.get(), name, cont, static_cast<std::uint16_t>(1 + k), 0, 0));
+    }
+    CEntVectorCollection ents;
+    for (long k = 0; k < n / kContourVertices; ++k) {
+        const double z = 200.0 + static_cast<double>(k % 97) * 0.25;
+        auto e = fnd::RefPtr<CEntPolyline2D>::Adopt(
+            CEntPolyline2D::Create(layers[static_cast<std::size_t>(k % 50)], cont, 256, z, 0, 0, 0));
+        for (long v = 0; v < kContourVertices; ++v)
+            e->AddCtrlPnt({1500000.0 + static_cast<double>(v) * 2.5 + 0.125,
+                           4900000.0 + static_cast<double>(k) * 2.5 + static_cast<double>(v % 5) * 0.375},
+                          0.0, 0.0, 0.0);
         ents.AddEnt(e.get());
     }
     AddEnts(data.get(), ents);
