@@ -2,11 +2,11 @@
 """A drawing written here with ezdxf (R2000) holds what the AC1015 writer must keep: LWPOLYLINEs
 with bulges and with widths (per vertex and constant), ELLIPSEs (whole, and an arc of one with a
 turned axis), a predefined and a custom-pattern HATCH with an island, a solid fill, and the
-kinds both versions share (LINE, CIRCLE, ARC, TEXT, a block INSERT with an attribute, a 3D
-POLYLINE, a curve-fitted POLYLINE). `rilievo dxf convert IN OUT --version R2000` must write a
-file that ezdxf reads strictly (readfile, not recover) with no auditor error and no fix, that
-ogrinfo opens, that our reader reads as it read IN (`rilievo dxf info --json`), and whose
-polylines, ellipses and hatches equal the source's within 1e-6 in ezdxf's reading.
+kinds both versions share (LINE, CIRCLE, ARC, TEXTs narrowed and aligned, a block INSERT with an
+attribute, a 3D POLYLINE, a curve-fitted POLYLINE). `rilievo dxf convert IN OUT --version R2000`
+must write a file that ezdxf reads strictly (readfile, not recover) with no auditor error and no
+fix, that ogrinfo opens, that our reader reads as it read IN (`rilievo dxf info --json`), and
+whose texts, polylines, ellipses and hatches equal the source's within 1e-6 in ezdxf's reading.
 Usage: r2000_check.py RILIEVO WORKDIR. Exit 0 when all agree, 1 otherwise, 77 (skipped)
 without ezdxf or ogrinfo outside CI. Run with /usr/bin/python3 (Debian's python3-ezdxf).
 """
@@ -57,6 +57,10 @@ def build():
     msp.add_circle((5, -20), 3)
     msp.add_arc((20, -20), 4, 30, 200)
     msp.add_text("Confine nord", dxfattribs={"height": 2.5, "rotation": 15}).set_pos((0, 30))
+    # Narrowed and aligned (middle centre, top right): placed by their alignment point.
+    msp.add_text("Quota 12.50", dxfattribs={"height": 1.5, "width": 0.8, "rotation": 30}).set_pos(
+        (10, 40), align="MIDDLE_CENTER")
+    msp.add_text("Strada", dxfattribs={"height": 2.0, "width": 1.25}).set_pos((40, 45), align="TOP_RIGHT")
     blk = doc.blocks.new("PICCHETTO")
     blk.add_circle((0, 0), 0.5)
     blk.add_attdef("NUMERO", (0.8, 0), dxfattribs={"height": 1.0})
@@ -97,7 +101,21 @@ def hatches(msp):
     return out
 
 
+def texts(msp):
+    """Each TEXT's string, alignment, the point that places it (the alignment point unless it
+    is left on the baseline), height, width factor and rotation."""
+    out = []
+    for t in msp.query("TEXT"):
+        aligned = t.dxf.halign != 0 or t.dxf.valign != 0
+        at = t.dxf.align_point if aligned else t.dxf.insert
+        out.append((t.dxf.text, t.dxf.halign, t.dxf.valign, [*at, t.dxf.height, t.dxf.width, t.dxf.rotation]))
+    return out
+
+
 def compare(stem, src, out, faults):
+    a, b = texts(src), texts(out)
+    if len(a) != len(b) or not all(p[:3] == q[:3] and near(p[3], q[3]) for p, q in zip(a, b)):
+        faults.append("%s: TEXT\n  %s\n  %s" % (stem, a, b))
     a, b = polylines(src), polylines(out)
     if len(a) != len(b):
         faults.append("%s: LWPOLYLINE %d / %d" % (stem, len(a), len(b)))
