@@ -186,6 +186,34 @@ TEST_F(DxfRecover, AnEllipseWithItsAxesSwappedDrawsTheSamePoints)
     }
 }
 
+TEST_F(DxfRecover, AnUnknownVersionIsReadAsTheNearestKnownOne)
+{
+    // The layer name "Tsch\u00FCss" in UTF-8: a release before AC1021 holds CP1252 bytes (the
+    // two bytes stay two characters), one from AC1021 on UTF-8 (one character, CP1252 0xFC).
+    const struct {
+        const char* version;
+        const char* layer;
+    } cases[] = {
+        {"AC1016", "Tsch\xC3\xBCss"},  // AC1015
+        {"AC1017", "Tsch\xC3\xBCss"},  // AC1018
+        {"AC1020", "Tsch\xFCss"},       // AC1021
+        {"AC1029", "Tsch\xFCss"},       // AC1027
+        {"AC1099", "Tsch\xFCss"},       // AC1032, the last
+        {"R14", "Tsch\xC3\xBCss"},     // does not read: AC1009
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Recover(Groups(std::string("0 SECTION|2 HEADER|9 $ACADVER|1 ") + c.version +
+                                 "|0 ENDSEC|0 SECTION|2 ENTITIES|0 LINE|8 Tsch\xC3\xBCss|10 0|20 0|11 1|21 1|"
+                                 "0 ENDSEC|0 EOF"))
+                      .code,
+                  0)
+            << c.version;
+        ASSERT_EQ(NoEnts(), 1u) << c.version;
+        EXPECT_EQ(Ent(0)->GetLayer()->GetName().str(), c.layer) << c.version;
+        EXPECT_EQ(stats.repairs["unknown_version"].count, 1u) << c.version;
+    }
+}
+
 TEST_F(DxfRecover, PaperSpaceIsSkippedNotLowered)
 {
     // An MTEXT of two lines, a SOLID and a LINE in paper space, then a LINE in model space.
