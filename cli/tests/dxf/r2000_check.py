@@ -7,7 +7,9 @@ attribute, a 3D POLYLINE, a curve-fitted POLYLINE). `rilievo dxf convert IN OUT 
 must write a file that ezdxf reads strictly (readfile, not recover) with no auditor error and no
 fix, that ogrinfo opens, that our reader reads as it read IN (`rilievo dxf info --json`), and
 whose texts, polylines, ellipses and hatches equal the source's within 1e-6 in ezdxf's reading.
-Usage: r2000_check.py RILIEVO WORKDIR. Exit 0 when all agree, 1 otherwise, 77 (skipped)
+With CORPUS (the public DXF folder; skipped when absent) every file of it converted to R2000
+is opened the same way and read back with the counts of its source.
+Usage: r2000_check.py RILIEVO WORKDIR [CORPUS]. Exit 0 when all agree, 1 otherwise, 77 (skipped)
 without ezdxf or ogrinfo outside CI. Run with /usr/bin/python3 (Debian's python3-ezdxf).
 """
 import json
@@ -138,6 +140,46 @@ def compare(stem, src, out, faults):
             faults.append("%s: HATCH %d\n  %s\n  %s" % (stem, i, p, q))
 
 
+def opened_cleanly(path, faults):
+    """ezdxf's strict reading of an AC1015 file, its auditor with no error and no fix, and
+    ogrinfo opening it; the faults added to faults."""
+    doc = ezdxf.readfile(path)
+    if doc.dxfversion != "AC1015":
+        faults.append("%s: versione %s" % (path, doc.dxfversion))
+    auditor = doc.audit()
+    for e in auditor.errors:
+        faults.append("%s: audit, errore: %s" % (path, e.message))
+    for f in auditor.fixes:
+        faults.append("%s: audit, correzione: %s" % (path, f.message))
+    if subprocess.run(["ogrinfo", "-ro", "-so", "-al", path], capture_output=True).returncode != 0:
+        faults.append("ogrinfo non apre %s" % path)
+    return doc
+
+
+def check_corpus(rilievo, folder, work, faults):
+    """Every file of the public corpus written as AC1015: opened cleanly, and read back by
+    our reader with the entities, attributes and vertices the source gave."""
+    if not os.path.isdir(folder):
+        print("corpus assente: %s (saltato)" % folder)
+        return
+    for name in sorted(os.listdir(folder)):
+        src = os.path.join(folder, name)
+        out = os.path.join(work, "corpus_" + name)
+        run = subprocess.run([rilievo, "dxf", "convert", src, out, "--version", "R2000"], capture_output=True)
+        if run.returncode != 0:
+            faults.append("%s: convert esce con %d" % (name, run.returncode))
+            continue
+        opened_cleanly(out, faults)
+        read = [subprocess.run([rilievo, "dxf", "info", "--json", p], capture_output=True) for p in (src, out)]
+        if any(r.returncode != 0 for r in read):
+            faults.append("%s: info esce con %d / %d" % (name, read[0].returncode, read[1].returncode))
+            continue
+        ja, jb = (json.loads(r.stdout) for r in read)
+        for k in ("entities", "attribs", "vertices"):
+            if ja[k] != jb[k]:
+                faults.append("%s: %s %s, riletti %s" % (name, k, ja[k], jb[k]))
+
+
 def main():
     rilievo, work = sys.argv[1], sys.argv[2]
     os.makedirs(work, exist_ok=True)
@@ -149,16 +191,7 @@ def main():
     if run.returncode != 0:
         print("convert esce con %d: %s" % (run.returncode, run.stderr.decode()))
         sys.exit(1)
-    doc = ezdxf.readfile(out_path)
-    if doc.dxfversion != "AC1015":
-        faults.append("versione %s" % doc.dxfversion)
-    auditor = doc.audit()
-    for e in auditor.errors:
-        faults.append("audit, errore: %s" % e.message)
-    for f in auditor.fixes:
-        faults.append("audit, correzione: %s" % f.message)
-    if subprocess.run(["ogrinfo", "-ro", "-so", "-al", out_path], capture_output=True).returncode != 0:
-        faults.append("ogrinfo non apre %s" % out_path)
+    doc = opened_cleanly(out_path, faults)
     compare("r2000", ezdxf.readfile(src_path).modelspace(), doc.modelspace(), faults)
     # Our reader: the written file reads as the source did (the version apart).
     rc_a, a = info(rilievo, src_path)
@@ -187,6 +220,8 @@ def main():
                          capture_output=True)
     if run.returncode != 2 or os.path.exists(os.path.join(work, "x.dxf")):
         faults.append("--version R14: uscita %d" % run.returncode)
+    if len(sys.argv) > 3:
+        check_corpus(rilievo, sys.argv[3], work, faults)
     report(faults)
 
 
