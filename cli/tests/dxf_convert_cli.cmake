@@ -24,6 +24,12 @@ endif()
 # A folder that does not exist cannot take the file.
 run(1 "impossibile creare" dxf convert ${fixtures}/survey_r12.dxf ${OUT}/none/out.dxf)
 run(0 "scritto" dxf import ${fixtures}/survey_r12.dxf ${SOURCE}/lum1core/tests/data/dxf/roundtrip_r12.dxf -o ${OUT}/both.dxf)
+# Without --strict the damaged file is imported, its circle without a radius left out and
+# told, its point added to the 12 of the survey.
+run(0 "riparazioni: 1 entità con valori non validi tralasciate (riga 5)"
+    dxf import ${fixtures}/survey_r12.dxf ${malformed}/circle_without_radius.dxf -o ${OUT}/mended.dxf)
+run(0 "POINT      13" dxf info ${OUT}/mended.dxf)
+run(0 "CIRCLE     1" dxf info ${OUT}/mended.dxf)
 run(0 "blocchi: 2 (PICCHETTO, STAZIONE)" dxf info ${OUT}/both.dxf)
 run(2 "uso: rilievo dxf convert" dxf convert ${OUT}/survey.dxf)
 run(2 "uso: rilievo dxf import" dxf import ${OUT}/survey.dxf ${OUT}/r2013.dxf)

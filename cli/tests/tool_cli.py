@@ -73,6 +73,15 @@ with open(coords, newline="") as f:
 if out:
     check("coordinates report", json.loads(out)["report"], {"points": 2})
 
+# A damaged drawing (a POINT without a layer, which the format does not allow) is mended as
+# it is read: the point is put on layer 0 and picked.
+damaged = script("damaged.dxf", "0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n2\n30\n3\n0\nENDSEC\n0\nEOF\n")
+coords = os.path.join(OUT, "coord_damaged.txt")
+run(0, "tool", "coordinates-file", "--drawing", damaged, "--file", coords, "--script",
+    script("cd.txt", "pickat 1 2\nrbutton\n"))
+with open(coords, newline="") as f:
+    check("coordinates from a damaged drawing", f.read(), ";1.000;2.000;3.000;\r\n")
+
 # A points file drawn as named points: the coordinates file gives back their
 # names and codes (B has no height: drawn at 0).
 pts = script("punti.csv", "nome,est,nord,quota,codice\nA,1,2,3,OR spigolo\nB,10,20,,\n")

@@ -13,6 +13,8 @@
 #include "DxfLimits.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 namespace lum::core {
 
@@ -228,12 +230,22 @@ void CFileDXFIParser::ReadAcadVer(const fnd::String& value, long line)
     const std::string_view v = value.view();
     const bool wellFormed =
         v.size() == 6 && StartsNoCase(v, "AC10") && v[4] >= '0' && v[4] <= '9' && v[5] >= '0' && v[5] <= '9';
-    const bool future = wellFormed && (v[4] - '0') * 10 + (v[5] - '0') > 15;
+    auto number = [](std::string_view name) { return (name[4] - '0') * 10 + (name[5] - '0'); };
+    const bool future = wellFormed && number(v) > 15;
     if (m_recover && (!wellFormed || future)) {
-        // Read as the nearest release known: the latest for a later one, the first
-        // otherwise.
+        // Read as the nearest release known by its number (an AC1016 as AC1015, an AC1020
+        // as AC1021, anything later than the last as the last); one that does not read as
+        // the first.
         Repair("unknown_version", line);
-        m_version = future ? kAC1032 : kAC1009;
+        m_version = kAC1009;
+        if (future) {
+            int best = 100;
+            for (const auto& k : kKnown)
+                if (const int d = std::abs(number(k.name) - number(v)); d < best) {
+                    best = d;
+                    m_version = k.version;
+                }
+        }
         m_lexer.SetUtf8(m_version >= kAC1021);
         return;
     }

@@ -1,6 +1,7 @@
 // The DXF lexer: groups and line numbers, line ends, long lines, comments, and the strict
 // reading of numbers and handles.
 #include "CommaLocale.h"
+#include "DxfBinary.h"
 #include "TestFiles.h"
 #include "lum/core/DxfLexer.h"
 #include "lum/core/FileMemory.h"
@@ -203,35 +204,9 @@ TEST(DxfLexer, BinaryFilesAreRecognised)
     EXPECT_EQ(lx.Read(), 0);  // the look-ahead took nothing away
 }
 
-// A binary group: its code and its value's bytes as the format stores them.
-struct BinaryGroup {
-    int code;
-    std::string bytes;
-};
-
-template <typename T>
-std::string LittleEndianBytes(T v)
-{
-    std::string out(sizeof v, '\0');
-    std::memcpy(out.data(), &v, sizeof v);  // the machines built for are little-endian
-    return out;
-}
-
-// The sentinel and the groups, codes of one byte (255 escaping to two) or of two.
-std::string BinaryFile(const std::vector<BinaryGroup>& groups, bool twoByteCodes)
-{
-    std::string out("AutoCAD Binary DXF\r\n\x1a\0", 22);
-    for (const BinaryGroup& g : groups) {
-        if (twoByteCodes)
-            out += LittleEndianBytes(static_cast<std::int16_t>(g.code));
-        else if (g.code < 255)
-            out += static_cast<char>(g.code);
-        else
-            out += '\xff' + LittleEndianBytes(static_cast<std::int16_t>(g.code));
-        out += g.bytes;
-    }
-    return out;
-}
+using lumtest::BinaryFile;
+using lumtest::BinaryGroup;
+using lumtest::LittleEndianBytes;
 
 // What the reader asks of a group: its text, the number it holds as a double, an integer
 // and a handle ("BAD" / "EMPTY" for a refusal).

@@ -113,6 +113,29 @@ TEST_F(DxfMText, ChunksKeepTheBlanksTheyEndWith)
     }
 }
 
+TEST_F(DxfMText, SignsAndEscapesBecomeTheirCharacters)
+{
+    // The signs, either case, and \U+ escapes as their CP1252 bytes (by hand from the
+    // code page); a code point CP1252 lacks stays as written; the formatting codes go.
+    const struct {
+        const char* what;
+        const char* text;
+        std::string line;
+    } cases[] = {
+        {"diameter, degree, plus-minus", "%%c12 %%d %%p0.5", "\xD8" "12 \xB0 \xB1" "0.5"},
+        {"upper case", "%%C%%D%%P", "\xD8\xB0\xB1"},
+        {"not a sign", "%%x 100%", "%%x 100%"},
+        {"escapes", "\\U+00E8 \\U+20AC \\U+00b0", "\xE8 \x80 \xB0"},
+        {"outside CP1252", "\\U+4E2D", "\\U+4E2D"},
+        {"a short escape", "\\U+12", "\\U+12"},
+        {"kept and dropped codes", "\\Lsotto\\l \\Ooltre\\o \\C1;rosso \\\\ \\{ \\}", "sotto oltre rosso \\ { }"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(ReadMText(std::string("1 ") + c.text).code, 0) << c.what;
+        EXPECT_EQ(Lines(), std::vector<std::string>{c.line}) << c.what;
+    }
+}
+
 TEST_F(DxfMText, WrappedLinesAreSetOneLineSpacingApartFromTheAttachment)
 {
     // Attachment 5 (middle centre), spacing factor 1.2: three lines 5/3 x 2.5 x 1.2 = 5 apart,

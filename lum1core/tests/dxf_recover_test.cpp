@@ -1,6 +1,7 @@
 // The recovering reading: each kind of damage the strict reading refuses is mended (or the
 // record left out), counted by kind with the line of the group code 0 of the first damaged
 // record, and the rest of the drawing read as the strict reading reads a sound file.
+#include "DxfBinary.h"
 #include "DxfSupport.h"
 
 #include "lum/core/Block.h"
@@ -10,6 +11,7 @@
 #include "lum/core/Layer.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace lumtest {
@@ -98,6 +100,24 @@ TEST_F(DxfRecover, EachDamageIsMendedCountedAndLocated)
         EXPECT_EQ(stats.repairs.begin()->second.count, 1u) << c.what;
         EXPECT_EQ(stats.repairs.begin()->second.line, c.line) << c.what;
         EXPECT_EQ(NoEnts(), c.entities) << c.what;
+        // The binary twin, with codes of one byte and of two: the strict reading refuses it
+        // as binary, the recovering one mends it as the ASCII text, at the same line.
+        for (const bool twoByteCodes : {false, true}) {
+            const std::string twin = BinaryTwin(c.dxf, twoByteCodes);
+            const std::string what = std::string(c.what) + (twoByteCodes ? ", binary, 2-byte codes" : ", binary");
+            data = RefPtr<CData>::Adopt(CDataFactory().CreateData("x"));
+            reading = DxfReading::kStrict;
+            stats = CDxfReadStats();
+            EXPECT_EQ(Load(twin).code, 7) << what;
+            const DxfResult rb = Recover(twin, c.handles);
+            EXPECT_EQ(rb.code, 0) << what << ": " << rb;
+            EXPECT_TRUE(stats.binary) << what;
+            ASSERT_EQ(stats.repairs.size(), 1u) << what;
+            EXPECT_EQ(stats.repairs.begin()->first, c.repair) << what;
+            EXPECT_EQ(stats.repairs.begin()->second.count, 1u) << what;
+            EXPECT_EQ(stats.repairs.begin()->second.line, c.line) << what;
+            EXPECT_EQ(NoEnts(), c.entities) << what;
+        }
     }
 }
 
@@ -164,6 +184,65 @@ TEST_F(DxfRecover, AnEllipseWithItsAxesSwappedDrawsTheSamePoints)
         EXPECT_NEAR(stored(a).first, read(b).first, 1e-9);
         EXPECT_NEAR(stored(a).second, read(b).second, 1e-9);
     }
+}
+
+TEST_F(DxfRecover, AnUnknownVersionIsReadAsTheNearestKnownOne)
+{
+    // The layer name "Tsch\u00FCss" in UTF-8: a release before AC1021 holds CP1252 bytes (the
+    // two bytes stay two characters), one from AC1021 on UTF-8 (one character, CP1252 0xFC).
+    const struct {
+        const char* version;
+        const char* layer;
+    } cases[] = {
+        {"AC1016", "Tsch\xC3\xBCss"},  // AC1015
+        {"AC1017", "Tsch\xC3\xBCss"},  // AC1018
+        {"AC1020", "Tsch\xFCss"},       // AC1021
+        {"AC1029", "Tsch\xFCss"},       // AC1027
+        {"AC1099", "Tsch\xFCss"},       // AC1032, the last
+        {"R14", "Tsch\xC3\xBCss"},     // does not read: AC1009
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Recover(Groups(std::string("0 SECTION|2 HEADER|9 $ACADVER|1 ") + c.version +
+                                 "|0 ENDSEC|0 SECTION|2 ENTITIES|0 LINE|8 Tsch\xC3\xBCss|10 0|20 0|11 1|21 1|"
+                                 "0 ENDSEC|0 EOF"))
+                      .code,
+                  0)
+            << c.version;
+        ASSERT_EQ(NoEnts(), 1u) << c.version;
+        EXPECT_EQ(Ent(0)->GetLayer()->GetName().str(), c.layer) << c.version;
+        EXPECT_EQ(stats.repairs["unknown_version"].count, 1u) << c.version;
+    }
+}
+
+TEST_F(DxfRecover, PaperSpaceIsSkippedNotLowered)
+{
+    // An MTEXT of two lines, a SOLID and a LINE in paper space, then a LINE in model space.
+    ASSERT_EQ(Recover(Entities("0 MTEXT|8 A|67 1|10 0|20 0|40 1|1 uno\\Pdue|"
+                               "0 SOLID|8 A|67 1|10 0|20 0|11 1|21 0|12 0|22 1|13 1|23 1|"
+                               "0 LINE|8 A|67 1|10 0|20 0|11 1|21 1|" + kLine))
+                  .code,
+              0);
+    EXPECT_EQ(NoEnts(), 1u);
+    EXPECT_TRUE(stats.lowered.empty());
+    EXPECT_TRUE(stats.repairs.empty());
+    EXPECT_EQ(stats.skipped, (std::map<std::string, unsigned long>{{"LINE", 1}, {"MTEXT", 1}, {"SOLID", 1}}));
+}
+
+TEST_F(DxfRecover, AnImportIsMendedAsALoad)
+{
+    // A LINE without a layer, after a sound one: the strict import refuses it and leaves the
+    // drawing empty; the recovering one puts it on "0" and counts it at its line.
+    const std::string dxf = Entities(kLine + "|0 LINE|10 0|20 0|11 1|21 1");
+    EXPECT_EQ(Import(dxf).code, 7);
+    EXPECT_EQ(NoEnts(), 0u);
+    reading = DxfReading::kRecover;
+    stats = CDxfReadStats();
+    ASSERT_EQ(Import(dxf).code, 0);
+    ASSERT_EQ(NoEnts(), 2u);
+    EXPECT_EQ(Ent(1)->GetLayer()->GetName().str(), "0");
+    ASSERT_EQ(stats.repairs.size(), 1u);
+    EXPECT_EQ(stats.repairs["missing_layer"].count, 1u);
+    EXPECT_EQ(stats.repairs["missing_layer"].line, 17);
 }
 
 TEST_F(DxfRecover, ABlockWithoutANameIsNamedAndItsInsertsStillFindTheirs)

@@ -1,5 +1,6 @@
 """A drawing made with ezdxf, saved as ASCII and binary DXF, read by `rilievo dxf info --json`
-(the two must read alike) and written back by `rilievo dxf convert`: the shared steps of the
+(the two must read alike) and written back by `rilievo dxf convert` (the two must write the
+same bytes): the shared steps of the
 DXF checks that build their drawings with ezdxf."""
 import os
 import subprocess
@@ -27,10 +28,16 @@ def save_read_convert(rilievo, work, stem, doc, faults):
     if a != b:
         faults.append("%s: il binario si legge diverso\n%s\n%s" % (stem, a, b))
     out = os.path.join(work, stem + "_out.dxf")
-    run = subprocess.run([rilievo, "dxf", "convert", ascii_path, out], capture_output=True)
-    if run.returncode != 0:
-        faults.append("%s: convert esce con %d" % (stem, run.returncode))
-        return None
+    bin_out = os.path.join(work, stem + "_bin_out.dxf")
+    for source, target in ((ascii_path, out), (bin_path, bin_out)):
+        run = subprocess.run([rilievo, "dxf", "convert", source, target], capture_output=True)
+        if run.returncode != 0:
+            faults.append("%s: convert esce con %d" % (source, run.returncode))
+            return None
+    # Every entity, its points and texts, as the ASCII twin's: the files written are the same bytes.
+    with open(out, "rb") as f, open(bin_out, "rb") as g:
+        if f.read() != g.read():
+            faults.append("%s: il binario si scrive diverso dal testo (%s, %s)" % (stem, out, bin_out))
     return a, out
 
 

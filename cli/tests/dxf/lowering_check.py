@@ -204,10 +204,12 @@ def main():
             far = max(max(near_polyline(p, poly) for p in curve), max(near_polyline(p, curve) for p in poly))
             if far > 0.001:
                 faults.append("%s: polilinea lontana %.6f dalla curva" % (version, far))
-        # DIMENSION: an insert of its block at the origin.
-        dims = [d.dxf.geometry for d in want.query("DIMENSION")]
-        inserts = [i.dxf.name for i in got.query("INSERT")]
-        if len(inserts) != len(dims):
+        # DIMENSION: an insert of its block at the origin, the block's entities with it.
+        dims = [(d.dxf.geometry, len(src.blocks.get(d.dxf.geometry))) for d in want.query("DIMENSION")]
+        inserts = [(i.dxf.name, len(got.doc.blocks.get(i.dxf.name))) for i in got.query("INSERT")
+                   if tuple(i.dxf.insert) == (0, 0, 0)]
+        if [(n.upper(), k) for n, k in inserts] != [(n.upper(), k) for n, k in dims] or \
+                not all(n.upper().startswith("*D") and k > 0 for n, k in inserts):
             faults.append("%s: inserimenti %r, blocchi delle quote %r" % (version, inserts, dims))
         if version != "R12":
             check_chunks(rilievo, work, version, faults)

@@ -2,12 +2,14 @@
 """A drawing written here with ezdxf (R2000) holds what the AC1015 writer must keep: LWPOLYLINEs
 with bulges and with widths (per vertex and constant), ELLIPSEs (whole, and an arc of one with a
 turned axis), a predefined and a custom-pattern HATCH with an island, a solid fill, and the
-kinds both versions share (LINE, CIRCLE, ARC, TEXT, a block INSERT with an attribute, a 3D
-POLYLINE, a curve-fitted POLYLINE). `rilievo dxf convert IN OUT --version R2000` must write a
-file that ezdxf reads strictly (readfile, not recover) with no auditor error and no fix, that
-ogrinfo opens, that our reader reads as it read IN (`rilievo dxf info --json`), and whose
-polylines, ellipses and hatches equal the source's within 1e-6 in ezdxf's reading.
-Usage: r2000_check.py RILIEVO WORKDIR. Exit 0 when all agree, 1 otherwise, 77 (skipped)
+kinds both versions share (LINE, CIRCLE, ARC, TEXTs narrowed and aligned, a block INSERT with an
+attribute, a 3D POLYLINE, a curve-fitted POLYLINE). `rilievo dxf convert IN OUT --version R2000`
+must write a file that ezdxf reads strictly (readfile, not recover) with no auditor error and no
+fix, that ogrinfo opens, that our reader reads as it read IN (`rilievo dxf info --json`), and
+whose texts, polylines, ellipses and hatches equal the source's within 1e-6 in ezdxf's reading.
+With CORPUS (the public DXF folder; skipped when absent) every file of it converted to R2000
+is opened the same way and read back with the counts of its source.
+Usage: r2000_check.py RILIEVO WORKDIR [CORPUS]. Exit 0 when all agree, 1 otherwise, 77 (skipped)
 without ezdxf or ogrinfo outside CI. Run with /usr/bin/python3 (Debian's python3-ezdxf).
 """
 import json
@@ -57,6 +59,10 @@ def build():
     msp.add_circle((5, -20), 3)
     msp.add_arc((20, -20), 4, 30, 200)
     msp.add_text("Confine nord", dxfattribs={"height": 2.5, "rotation": 15}).set_pos((0, 30))
+    # Narrowed and aligned (middle centre, top right): placed by their alignment point.
+    msp.add_text("Quota 12.50", dxfattribs={"height": 1.5, "width": 0.8, "rotation": 30}).set_pos(
+        (10, 40), align="MIDDLE_CENTER")
+    msp.add_text("Strada", dxfattribs={"height": 2.0, "width": 1.25}).set_pos((40, 45), align="TOP_RIGHT")
     blk = doc.blocks.new("PICCHETTO")
     blk.add_circle((0, 0), 0.5)
     blk.add_attdef("NUMERO", (0.8, 0), dxfattribs={"height": 1.0})
@@ -97,7 +103,21 @@ def hatches(msp):
     return out
 
 
+def texts(msp):
+    """Each TEXT's string, alignment, the point that places it (the alignment point unless it
+    is left on the baseline), height, width factor and rotation."""
+    out = []
+    for t in msp.query("TEXT"):
+        aligned = t.dxf.halign != 0 or t.dxf.valign != 0
+        at = t.dxf.align_point if aligned else t.dxf.insert
+        out.append((t.dxf.text, t.dxf.halign, t.dxf.valign, [*at, t.dxf.height, t.dxf.width, t.dxf.rotation]))
+    return out
+
+
 def compare(stem, src, out, faults):
+    a, b = texts(src), texts(out)
+    if len(a) != len(b) or not all(p[:3] == q[:3] and near(p[3], q[3]) for p, q in zip(a, b)):
+        faults.append("%s: TEXT\n  %s\n  %s" % (stem, a, b))
     a, b = polylines(src), polylines(out)
     if len(a) != len(b):
         faults.append("%s: LWPOLYLINE %d / %d" % (stem, len(a), len(b)))
@@ -120,6 +140,46 @@ def compare(stem, src, out, faults):
             faults.append("%s: HATCH %d\n  %s\n  %s" % (stem, i, p, q))
 
 
+def opened_cleanly(path, faults):
+    """ezdxf's strict reading of an AC1015 file, its auditor with no error and no fix, and
+    ogrinfo opening it; the faults added to faults."""
+    doc = ezdxf.readfile(path)
+    if doc.dxfversion != "AC1015":
+        faults.append("%s: versione %s" % (path, doc.dxfversion))
+    auditor = doc.audit()
+    for e in auditor.errors:
+        faults.append("%s: audit, errore: %s" % (path, e.message))
+    for f in auditor.fixes:
+        faults.append("%s: audit, correzione: %s" % (path, f.message))
+    if subprocess.run(["ogrinfo", "-ro", "-so", "-al", path], capture_output=True).returncode != 0:
+        faults.append("ogrinfo non apre %s" % path)
+    return doc
+
+
+def check_corpus(rilievo, folder, work, faults):
+    """Every file of the public corpus written as AC1015: opened cleanly, and read back by
+    our reader with the entities, attributes and vertices the source gave."""
+    if not os.path.isdir(folder):
+        print("corpus assente: %s (saltato)" % folder)
+        return
+    for name in sorted(os.listdir(folder)):
+        src = os.path.join(folder, name)
+        out = os.path.join(work, "corpus_" + name)
+        run = subprocess.run([rilievo, "dxf", "convert", src, out, "--version", "R2000"], capture_output=True)
+        if run.returncode != 0:
+            faults.append("%s: convert esce con %d" % (name, run.returncode))
+            continue
+        opened_cleanly(out, faults)
+        read = [subprocess.run([rilievo, "dxf", "info", "--json", p], capture_output=True) for p in (src, out)]
+        if any(r.returncode != 0 for r in read):
+            faults.append("%s: info esce con %d / %d" % (name, read[0].returncode, read[1].returncode))
+            continue
+        ja, jb = (json.loads(r.stdout) for r in read)
+        for k in ("entities", "attribs", "vertices"):
+            if ja[k] != jb[k]:
+                faults.append("%s: %s %s, riletti %s" % (name, k, ja[k], jb[k]))
+
+
 def main():
     rilievo, work = sys.argv[1], sys.argv[2]
     os.makedirs(work, exist_ok=True)
@@ -131,16 +191,7 @@ def main():
     if run.returncode != 0:
         print("convert esce con %d: %s" % (run.returncode, run.stderr.decode()))
         sys.exit(1)
-    doc = ezdxf.readfile(out_path)
-    if doc.dxfversion != "AC1015":
-        faults.append("versione %s" % doc.dxfversion)
-    auditor = doc.audit()
-    for e in auditor.errors:
-        faults.append("audit, errore: %s" % e.message)
-    for f in auditor.fixes:
-        faults.append("audit, correzione: %s" % f.message)
-    if subprocess.run(["ogrinfo", "-ro", "-so", "-al", out_path], capture_output=True).returncode != 0:
-        faults.append("ogrinfo non apre %s" % out_path)
+    doc = opened_cleanly(out_path, faults)
     compare("r2000", ezdxf.readfile(src_path).modelspace(), doc.modelspace(), faults)
     # Our reader: the written file reads as the source did (the version apart).
     rc_a, a = info(rilievo, src_path)
@@ -169,6 +220,8 @@ def main():
                          capture_output=True)
     if run.returncode != 2 or os.path.exists(os.path.join(work, "x.dxf")):
         faults.append("--version R14: uscita %d" % run.returncode)
+    if len(sys.argv) > 3:
+        check_corpus(rilievo, sys.argv[3], work, faults)
     report(faults)
 
 
