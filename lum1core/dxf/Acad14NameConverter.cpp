@@ -9,11 +9,12 @@
 #include "lum/core/Ucs.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lum::core {
 
-CAcad14NameConverter::CAcad14NameConverter(const CData* data) : m_data(data)
+CAcad14NameConverter::CAcad14NameConverter(const CData* data, Rules rules) : m_data(data), m_rules(rules)
 {
     Convert();
 }
@@ -46,19 +47,59 @@ bool CAcad14NameConverter::IsValidName(const fnd::String& in, fnd::String& out)
     return valid;
 }
 
-fnd::String CAcad14NameConverter::GenerateValidName(const fnd::String& base, int& counter)
+bool CAcad14NameConverter::IsValidLongName(const fnd::String& in, fnd::String& out)
+{
+    if (in.IsEmpty()) {
+        out = "_";
+        return false;
+    }
+    static constexpr std::string_view kRefused = "<>/\\\":;?*|=`";
+    std::string s = in.str();
+    bool valid = true;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(s[i]);
+        const bool blankAtEnd = byte == ' ' && (i == 0 || i + 1 == s.size());
+        const bool refused = byte < 0x20 || byte == 0x7F || blankAtEnd ||
+                             (kRefused.find(s[i]) != std::string_view::npos && !(i == 0 && s[i] == '*'));
+        if (refused) {
+            s[i] = '_';
+            valid = false;
+        }
+    }
+    if (s.size() > kMaxLongNameLen) {
+        s.resize(kMaxLongNameLen);
+        valid = false;
+    }
+    out = fnd::String(std::move(s));
+    return valid;
+}
+
+namespace {
+
+// base, cut to leave room within maxLen, followed by the counter in decimal; the counter is
+// incremented.
+fnd::String NumberedName(const fnd::String& base, int& counter, std::size_t maxLen)
 {
     const std::string n = std::to_string(counter++);
     std::string s = base.str();
-    if (s.size() + n.size() > kMaxNameLen)
-        s.resize(kMaxNameLen - n.size());
+    if (s.size() + n.size() > maxLen)
+        s.resize(maxLen - n.size());
     return fnd::String(s + n);
+}
+
+}  // namespace
+
+fnd::String CAcad14NameConverter::GenerateValidName(const fnd::String& base, int& counter)
+{
+    return NumberedName(base, counter, kMaxNameLen);
 }
 
 const fnd::String& CAcad14NameConverter::ConvertItem(Table& table, const ITableItem* item)
 {
     fnd::String out;
-    const bool clean = IsValidName(item->GetFullName(), out);
+    const bool r2000 = m_rules == Rules::kR2000;
+    const bool clean = r2000 ? IsValidLongName(item->GetFullName(), out) : IsValidName(item->GetFullName(), out);
+    const std::size_t maxLen = r2000 ? kMaxLongNameLen : kMaxNameLen;
     // A changed name must also keep clear of the other items' own names; a clean name is
     // the item's own name and only has to keep clear of names already given.
     auto clashes = [&](const fnd::String& name) {
@@ -68,7 +109,7 @@ const fnd::String& CAcad14NameConverter::ConvertItem(Table& table, const ITableI
     int counter = 0;
     if (clashes(out)) {
         do
-            name = GenerateValidName(out, counter);
+            name = NumberedName(out, counter, maxLen);
         while (table.given.count(name) != 0 || table.own.count(name) != 0);
     }
     table.given.insert(name);

@@ -47,7 +47,7 @@ CFileDXFOSaver::CFileDXFOSaver(const CData* data, const CACADSystemVars* vars, c
                     data && GetMainLayerTable(data)->GetHandleGestor() &&
                         GetMainLayerTable(data)->GetHandleGestor()->IsHandleActive(),
                     m_nextHandle),
-      m_conv(data),
+      m_conv(data, (flags & kDxfSaveR2000) ? CAcad14NameConverter::Rules::kR2000 : CAcad14NameConverter::Rules::kR14),
       m_flags(flags)
 {
     m_visitor.SetACADNameConverter(m_conv);

@@ -224,6 +224,52 @@ TEST_F(DxfWrite, NameConversionTable)
     EXPECT_EQ(conv.GetName(late).str(), "nuovo_piano");
 }
 
+TEST_F(DxfWrite, R2000NamesKeepWhatTheFormatAllows)
+{
+    const std::string long300(300, 'L');
+    const std::string cut255(255, 'L');
+    const NameCase cases[] = {
+        {{"Muri perimetrali"}, {"Muri perimetrali"}},
+        {{"Citt\xE0 alta"}, {"Citt\xE0 alta"}},
+        {{"Quota dell'edificio", "x,y", "$-_ok"}, {"Quota dell'edificio", "x,y", "$-_ok"}},
+        // Each refused character is replaced; names that clean alike are made unique.
+        {{"a<b", "a>b", "a/b", "a\\b", "a\"b", "a:b", "a;b", "a?b", "a*b", "a|b", "a=b", "a`b"},
+         {"a_b", "a_b0", "a_b1", "a_b2", "a_b3", "a_b4", "a_b5", "a_b6", "a_b7", "a_b8", "a_b9", "a_b10"}},
+        {{"tab\tname", " lead", "trail "}, {"tab_name", "_lead", "trail_"}},
+        {{"*U3"}, {"*U3"}},
+        {{long300.c_str()}, {cut255.c_str()}},
+        {{"", "_"}, {"_0", "_"}},
+    };
+    for (const NameCase& c : cases) {
+        data = RefPtr<CData>::Adopt(CDataFactory().CreateData("x"));
+        std::vector<CLayer*> layers;
+        for (const char* n : c.names)
+            layers.push_back(AddLayer(n));
+        CAcad14NameConverter conv(data.get(), CAcad14NameConverter::Rules::kR2000);
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            EXPECT_EQ(conv.GetName(layers[i]).str(), c.written[i]) << "case " << c.names[0] << " item " << i;
+    }
+    // Written as AC1015 and read back, the layers keep their names; as AC1009 they are cleaned.
+    const std::string in = Entities("0 LINE|8 Muri perimetrali|10 0|20 0|30 0|11 1|21 0|31 0|"
+                                    "0 LINE|8 Citt\xE0 alta|10 0|20 0|30 0|11 0|21 1|31 0");
+    for (const unsigned flags : {unsigned{kDxfSaveR2000}, 0u}) {
+        data = RefPtr<CData>::Adopt(CDataFactory().CreateData("x"));
+        const std::string out = Rewrite(in, flags);
+        auto back = RefPtr<CData>::Adopt(CDataFactory().CreateData("y"));
+        CFileMemory file("back.dxf", IFile::kRead, out);
+        CACADSystemVars vars2;
+        LoadDXF(back.get(), &vars2, file);
+        CEntIterator it = GetMainEntCollection(back.get()).GetIterator();
+        std::vector<std::string> names;
+        while (CEnt* e = it.GetNext())
+            names.push_back(e->GetLayer()->GetName().str());
+        const std::vector<std::string> expected =
+            flags ? std::vector<std::string>{"Muri perimetrali", "Citt\xE0 alta"}
+                  : std::vector<std::string>{"Muri_perimetrali", "Citt__alta"};
+        EXPECT_EQ(names, expected) << (flags ? "AC1015" : "AC1009");
+    }
+}
+
 TEST_F(DxfWrite, GoldenEntities)
 {
     const std::string in = Entities(
@@ -442,7 +488,7 @@ TEST_F(DxfWrite, APolylineWithoutVerticesIsNotWritten)
 // their pattern's lines (the same pattern by name and lines, not always the same object).
 void ExpectSameDrawing(const CData* a, const CData* b, bool r2000 = false)
 {
-    CAcad14NameConverter conv(a);
+    CAcad14NameConverter conv(a, r2000 ? CAcad14NameConverter::Rules::kR2000 : CAcad14NameConverter::Rules::kR14);
     EXPECT_EQ(CData::CLayerIterator(a, true).GetNoLayers(), CData::CLayerIterator(b, true).GetNoLayers());
     EXPECT_EQ(CData::CBlockIterator(a, true).GetNoBlocks(), CData::CBlockIterator(b, true).GetNoBlocks());
     CEntIterator ia = GetMainEntCollection(a).GetIterator(), ib = GetMainEntCollection(b).GetIterator();

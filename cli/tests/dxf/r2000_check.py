@@ -3,10 +3,12 @@
 with bulges and with widths (per vertex and constant), ELLIPSEs (whole, and an arc of one with a
 turned axis), a predefined and a custom-pattern HATCH with an island, a solid fill, and the
 kinds both versions share (LINE, CIRCLE, ARC, TEXTs narrowed and aligned, a block INSERT with an
-attribute, a 3D POLYLINE, a curve-fitted POLYLINE). `rilievo dxf convert IN OUT --version R2000`
+attribute, a 3D POLYLINE, a curve-fitted POLYLINE), on layers whose names have a space and an
+accented letter. `rilievo dxf convert IN OUT --version R2000`
 must write a file that ezdxf reads strictly (readfile, not recover) with no auditor error and no
 fix, that ogrinfo opens, that our reader reads as it read IN (`rilievo dxf info --json`), and
-whose texts, polylines, ellipses and hatches equal the source's within 1e-6 in ezdxf's reading.
+whose texts, polylines, ellipses and hatches equal the source's within 1e-6 in ezdxf's reading,
+every entity on the layer of the same name.
 With CORPUS (the public DXF folder; skipped when absent) every file of it converted to R2000
 is opened the same way and read back with the counts of its source.
 Usage: r2000_check.py RILIEVO WORKDIR [CORPUS]. Exit 0 when all agree, 1 otherwise, 77 (skipped)
@@ -36,7 +38,12 @@ TOL = 1e-6
 def build():
     doc = ezdxf.new("R2000")
     doc.layers.new("CONFINI", dxfattribs={"color": 3})
+    # Names AC1015 allows and AC1009 does not: a space, a letter of the code page.
+    doc.layers.new("Muri perimetrali", dxfattribs={"color": 5})
+    doc.layers.new("Citt\u00e0 alta", dxfattribs={"color": 6})
     msp = doc.modelspace()
+    msp.add_line((0, -30), (10, -30), dxfattribs={"layer": "Muri perimetrali"})
+    msp.add_line((0, -35), (10, -35), dxfattribs={"layer": "Citt\u00e0 alta"})
     # Bulges and widths per vertex, closed, at an elevation; the last vertex bulges back.
     msp.add_lwpolyline([(0, 0, 0.5, 1.0, 0.5), (20, 0, 0, 0, 0), (20, 10, 1.5, 1.5, -1.0), (0, 10, 0, 0, 0.25)],
                        format="xyseb", close=True, dxfattribs={"layer": "CONFINI", "elevation": 3.5})
@@ -115,6 +122,9 @@ def texts(msp):
 
 
 def compare(stem, src, out, faults):
+    a, b = (sorted(e.dxf.layer for e in msp) for msp in (src, out))
+    if a != b:
+        faults.append("%s: layer delle entita'\n  %s\n  %s" % (stem, a, b))
     a, b = texts(src), texts(out)
     if len(a) != len(b) or not all(p[:3] == q[:3] and near(p[3], q[3]) for p, q in zip(a, b)):
         faults.append("%s: TEXT\n  %s\n  %s" % (stem, a, b))

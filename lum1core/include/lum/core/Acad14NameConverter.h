@@ -4,6 +4,10 @@
 // cleaned or, when that clashes, cleaned and cut to leave room for the first free number;
 // a clean name is kept unless a name already given clashes with it. Clashes are found
 // through hash sets, so a table of any size converts in linear time.
+//
+// With the AC1015 rules a name keeps its spaces and the letters of its code page and may be
+// 255 characters long: only the characters those files refuse (< > / \ " : ; ? * | = and the
+// back quote; "*" is kept first), control characters and blanks at either end become "_".
 #pragma once
 
 #include "lum1core_export.h"
@@ -29,8 +33,13 @@ public:
     // Longest name written.
     static constexpr std::size_t kMaxNameLen = 31;
 
+    // Longest name written with the AC1015 rules.
+    static constexpr std::size_t kMaxLongNameLen = 255;
+    // The readers the names are for: AC1009 and earlier, or AC1015.
+    enum class Rules { kR14, kR2000 };
+
     // Converts the five tables at once: layers, linetypes, styles, blocks, UCSs.
-    explicit CAcad14NameConverter(const CData* data);
+    explicit CAcad14NameConverter(const CData* data, Rules rules = Rules::kR14);
 
     // The written name. An item the converter does not hold yet is converted on this first
     // request (against the names of its table and the names already given) and kept.
@@ -47,6 +56,8 @@ public:
     // incremented.
     static fnd::String GenerateValidName(const fnd::String& base, int& counter);
     static bool IsValidChar(char c);
+    // The name check with the AC1015 rules (at most kMaxLongNameLen characters).
+    static bool IsValidLongName(const fnd::String& in, fnd::String& out);
 
 protected:
     using NameSet = std::unordered_set<fnd::String, fnd::StringHashNoCase, fnd::StringEqualNoCase>;
@@ -71,6 +82,7 @@ protected:
 
 private:
     const CData* m_data;
+    Rules m_rules;
     Table m_layers, m_ltypes, m_styles, m_blocks, m_ucss;
 };
 
