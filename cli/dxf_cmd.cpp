@@ -50,9 +50,10 @@ void PrintText(const cli::DxfSummary& s)
 
 // Reads path in a new drawing; false (the reason printed, as JSON too when asked) when
 // the file is refused.
-bool Read(const std::string& path, DxfReading reading, bool json, fnd::RefPtr<CData>& data, CDxfReadStats& stats)
+bool Read(const std::string& path, DxfReading reading, bool json, fnd::RefPtr<CData>& data, CDxfReadStats& stats,
+          bool keepHandles = false)
 {
-    data = cli::NewDrawing(path);
+    data = cli::NewDrawing(path, keepHandles);
     CACADSystemVars vars;
     CFileStdLib file(path.c_str(), IFile::kRead);
     try {
@@ -107,7 +108,8 @@ int Audit(const std::vector<std::string>& args)
     fnd::RefPtr<CData> data;
     CDxfReadStats stats;
     const bool json = a.Has("--json");
-    if (!Read(a.Positional()[0], DxfReading::kRecover, json, data, stats))
+    // The file's handles are kept, so that handles given twice are told among the repairs.
+    if (!Read(a.Positional()[0], DxfReading::kRecover, json, data, stats, true))
         return cli::ExitFailed;
     const cli::DxfSummary s = cli::Summarize(data.get(), stats);
     if (json) {

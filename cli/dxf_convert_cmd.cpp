@@ -16,6 +16,7 @@
 #include "lum/core/DxfParser.h"
 #include "lum/core/FileStdLib.h"
 #include "lum/core/FixedPitchFont.h"
+#include "lum/core/HandleGestor.h"
 #include "lum/core/Functions.h"
 
 #include <cstdio>
@@ -69,10 +70,23 @@ int Write(const CData* data, const CACADSystemVars* vars, const std::string& out
 
 }  // namespace
 
-fnd::RefPtr<CData> NewDrawing(const std::string& name)
+namespace {
+
+// A drawing that keeps the handles of the file it reads, so that handles given twice are
+// found.
+class CHandleKeepingFactory : public CDataFactory {
+protected:
+    IHandleGestor* DoCreateHandleGestor() const override { return CHandleGestorActive::Create(); }
+};
+
+}  // namespace
+
+fnd::RefPtr<CData> NewDrawing(const std::string& name, bool keepHandles)
 {
     initCore();
     CFixedPitchFont::RegisterDefault();
+    if (keepHandles)
+        return fnd::RefPtr<CData>::Adopt(CHandleKeepingFactory().CreateData(name));
     return fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData(name));
 }
 

@@ -21,8 +21,9 @@ int DxfConvert(const std::vector<std::string>& args);
 int DxfImport(const std::vector<std::string>& args);
 int DxfRender(const std::vector<std::string>& args);
 
-// A new empty drawing named name, the core started.
-fnd::RefPtr<lum::core::CData> NewDrawing(const std::string& name);
+// A new empty drawing named name, the core started; with keepHandles it keeps the handles
+// of what it reads (and so finds a handle given twice).
+fnd::RefPtr<lum::core::CData> NewDrawing(const std::string& name, bool keepHandles = false);
 // Reads path into the drawing (a load, or an import into what it holds); false, with the
 // reader's line and message on standard error, when the file is refused. The repairs of
 // the recovering reading are told on standard error.

@@ -82,6 +82,11 @@ file(WRITE ${OUT}/ellipses.dxf "  0\nSECTION\n  2\nENTITIES\n${ellipse}${ellipse
      "  0\nMTEXT\n  8\n0\n 10\n0\n 20\n0\n 40\n1\n  1\nuno\\Pdue\n  0\nENDSEC\n  0\nEOF\n")
 expect_audit_json(${OUT}/ellipses.dxf ellipse_ratio 2 5 MTEXT 1)
 expect_audit_json(${fixtures}/survey_r2018.dxf "" 0 0 MTEXT 1)
+# Two LINEs with the same handle: the second, at line 19, is given a new one.
+set(line2a "  0\nLINE\n  5\n2A\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n")
+file(WRITE ${OUT}/twice.dxf "  0\nSECTION\n  2\nENTITIES\n${line2a}${line2a}  0\nENDSEC\n  0\nEOF\n")
+expect_audit_json(${OUT}/twice.dxf duplicate_handle 1 19 "" 0)
+run(0 "riparazioni: 1 handle ripetuti rinnovati (riga 19)" dxf audit ${OUT}/twice.dxf)
 # Every subcommand answers --help, unknown options and bad values as the other commands.
 foreach(sub info audit convert import render)
   run(0 "rilievo dxf audit FILE" dxf ${sub} --help)
