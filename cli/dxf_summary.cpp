@@ -333,6 +333,7 @@ std::string RepairsText(const DxfSummary& s)
     static const std::map<std::string, const char*> kWhat = {
         {"after_eof", "dati dopo EOF ignorati"},
         {"duplicate_handle", "handle ripetuti rinnovati"},
+        {"ellipse_params", "ellissi senza parametri lette intere"},
         {"ellipse_ratio", "ellissi con rapporto oltre 1 (assi scambiati)"},
         {"empty_handle", "handle vuoti rinnovati"},
         {"invalid_entity", "entità con valori non validi tralasciate"},

@@ -400,6 +400,15 @@ CEnt* CFileDXFIEntityReader::ReadEllipse(Common& c)
         default: break;
         }
     }
+    if (m_recover && (c.mask & 1536) != 1536) {
+        // Without its parameters an ellipse is whole, as other readers take it.
+        Repair("ellipse_params");
+        if (!(c.mask & 512))
+            g.start = 0.0;
+        if (!(c.mask & 1024))
+            g.end = kTwoPi;
+        c.mask |= 1536;
+    }
     Finish(c, 13, 0x7F1);
     g.major = major.AsVector();
     if (g.ratio > 1.0 || g.ratio < -1.0) {

@@ -65,6 +65,9 @@ TEST_F(DxfRecover, EachDamageIsMendedCountedAndLocated)
         {"ellipse ratio above 1",
          DxfTest::Entities("0 ELLIPSE|8 A|10 0|20 0|30 0|11 10|21 0|31 0|40 2|41 0|42 1.5707963267948966"), false,
          7, "ellipse_ratio", 5, 1},
+        {"ellipse without its parameters",
+         DxfTest::Entities("0 ELLIPSE|8 A|10 0|20 0|30 0|11 10|21 0|31 0|40 0.5|" + kLine), false, 11,
+         "ellipse_params", 5, 2},
         {"circle without radius", DxfTest::Entities("0 CIRCLE|8 A|10 0|20 0|" + kLine), false, 11, "invalid_entity", 5,
          1},
         {"table without its head",
@@ -119,6 +122,26 @@ TEST_F(DxfRecover, EachDamageIsMendedCountedAndLocated)
             EXPECT_EQ(NoEnts(), c.entities) << what;
         }
     }
+}
+
+TEST_F(DxfRecover, AnEllipseWithoutItsParametersIsWholeFromWhereItStarts)
+{
+    // No 41 and 42: the whole ellipse; only 41: from there to the end of the turn.
+    ASSERT_EQ(Recover(Entities("0 ELLIPSE|8 A|10 1|20 2|30 0|11 10|21 0|31 0|40 0.5|"
+                               "0 ELLIPSE|8 A|10 1|20 2|30 0|11 10|21 0|31 0|40 0.5|41 1.25"))
+                  .code,
+              0);
+    ASSERT_EQ(NoEnts(), 2u);
+    const double expected[2][2] = {{0.0, 2.0 * M_PI}, {1.25, 2.0 * M_PI}};
+    for (unsigned i = 0; i < 2; ++i) {
+        const auto* e = dynamic_cast<CEntEllipse*>(Ent(i));
+        ASSERT_NE(e, nullptr);
+        EXPECT_DOUBLE_EQ(e->GetEllipse().start, expected[i][0]);
+        EXPECT_DOUBLE_EQ(e->GetEllipse().end, expected[i][1]);
+        EXPECT_DOUBLE_EQ(e->GetEllipse().ratio, 0.5);
+    }
+    EXPECT_EQ(stats.repairs.at("ellipse_params").count, 2u);
+    EXPECT_EQ(stats.repairs.at("ellipse_params").line, 5);
 }
 
 TEST_F(DxfRecover, RepeatedAndEmptyHandlesGetNewOnesAndNothingIsDropped)
