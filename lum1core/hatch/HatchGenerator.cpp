@@ -368,7 +368,8 @@ CBlock* CreateHatch(const fnd::String& name, const HATCH_TYPE& pattern, double s
             Tell(37);
             return nullptr;
         }
-    switch (hatch_rings::CrossesItself(rings)) {
+    // A pattern without lines (a solid fill) draws nothing that a crossing could spoil.
+    switch (families.empty() ? hatch_rings::Crossing::No : hatch_rings::CrossesItself(rings)) {
     case hatch_rings::Crossing::Yes:
         hostui::MessageBox(hostui::Level::Error, LoadCoreString(35).str(), LoadCoreString(36).str());
         break;

@@ -187,6 +187,19 @@ TEST_F(HatchTest, SelfCrossingIsFoundAmongManyEdges)
     }
 }
 
+// A solid fill draws no lines: its boundary crossing itself spoils nothing and nobody is told;
+// the same boundary with a pattern of lines is told once.
+TEST_F(HatchTest, ASolidFillIsNotCheckedForCrossings)
+{
+    const std::vector<PNT_3D> bowTie = {{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}, {0, 0, 0}};
+    for (const char* pattern : {"SOLID", "ANSI31"}) {
+        sink->messages.clear();
+        HatchGeometry g;
+        ASSERT_TRUE(Hatch(pattern, 1, 0, bowTie, g)) << pattern;
+        EXPECT_EQ(sink->messages.size(), std::string(pattern) == "SOLID" ? 0u : 1u) << pattern;
+    }
+}
+
 // A sawtooth of 2,000 teeth packed into one cell of the crossing check: too many pairs to
 // test them all. The hatch is made and the user is told the check could not be made (not
 // that the boundary crosses itself, nor nothing at all).
