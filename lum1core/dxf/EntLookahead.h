@@ -4,7 +4,10 @@
 // would otherwise wait on each one in turn.
 #pragma once
 
+#include "fnd/RefPtr.h"
+#include "lum/core/Ent.h"
 #include "lum/core/EntCollection.h"
+#include "lum/core/HandleObjectCollection.h"
 
 #include <array>
 #include <cstddef>
@@ -21,6 +24,24 @@ inline constexpr std::size_t kEntWrittenLines = 3;
 template <std::size_t Lines = 1, class Visit>
 void ForEachEnt(const CEntCollection& ents, Visit&& visit)
 {
+    auto prefetch = [](const CEnt* e) {
+        for (std::size_t line = 0; line < Lines; ++line)
+            __builtin_prefetch(reinterpret_cast<const char*>(e) + 64 * line);
+    };
+    // An implementation that keeps its entities in one array is walked along it, held (as an
+    // iterator holds it) so that a change to the collection meanwhile goes to a copy.
+    const fnd::RefPtr<const IHandleObjectCollectionImp> imp(ents.GetCollection().GetImp());
+    if (const auto items = imp->GetArray(); !items.empty()) {
+        const std::size_t n = items.size();
+        for (std::size_t i = 0; i < n && i < kEntLookahead; ++i)
+            prefetch(static_cast<const CEnt*>(items[i]));
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kEntLookahead < n)
+                prefetch(static_cast<const CEnt*>(items[i + kEntLookahead]));
+            visit(*static_cast<CEnt*>(items[i]));
+        }
+        return;
+    }
     CEntIterator it = ents.GetIterator();
     std::array<CEnt*, kEntLookahead> ring{};
     std::size_t fetched = 0;
@@ -33,8 +54,7 @@ void ForEachEnt(const CEntCollection& ents, Visit&& visit)
             more = false;
             return;
         }
-        for (std::size_t line = 0; line < Lines; ++line)
-            __builtin_prefetch(reinterpret_cast<const char*>(e) + 64 * line);
+        prefetch(e);
         ring[fetched++ % kEntLookahead] = e;
     };
     for (std::size_t k = 0; k < kEntLookahead; ++k)

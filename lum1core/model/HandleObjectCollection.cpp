@@ -213,6 +213,12 @@ IHandleObject* CHandleObjectVectorCollectionImp::GetObjectNo(unsigned i) const
     return i < m_items.size() ? m_items[i] : nullptr;
 }
 
+std::span<IHandleObject* const> CHandleObjectVectorCollectionImp::GetArray() const
+{
+    Compact();
+    return {m_items.data(), m_items.size()};
+}
+
 IHandleObjectCollectionImp* CHandleObjectVectorCollectionImp::GetOwnCopy()
 {
     if (GetReferences() == 1)

@@ -61,6 +61,31 @@ TEST_F(CollectionTest, IterationSeesTheContentsItStartedWith)
     EXPECT_EQ(it.GetNext(), nullptr);  // stays at the end
 }
 
+// The array a walk takes instead of an iterator: the elements in order with the holes of
+// removals closed; held, it keeps what it held while the collection changes.
+TEST_F(CollectionTest, ArrayWalkSeesTheContentsItStartedWith)
+{
+    std::vector<TestEnt*> made;
+    for (int i = 0; i < 40; ++i)  // past the size from which removals leave holes
+        made.push_back(Make());
+    ents.RemoveEnt(made[3]);
+    ents.RemoveEnt(made[17]);
+    const RefPtr<const IHandleObjectCollectionImp> held(ents.GetCollection().GetImp());
+    const auto items = held->GetArray();
+    ASSERT_EQ(items.size(), 38u);
+    std::vector<TestEnt*> expected = made;
+    expected.erase(expected.begin() + 17);
+    expected.erase(expected.begin() + 3);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(items[i], expected[i]) << i;
+    ents.RemoveEnt(made[0]);
+    ents.RemoveAllEnts();
+    EXPECT_EQ(ents.GetNoEnts(), 0u);
+    ASSERT_EQ(held->GetArray().size(), 38u);
+    EXPECT_EQ(held->GetArray().data(), items.data());
+    EXPECT_EQ(items[0], made[0]);  // removed from the collection, not from what is held
+}
+
 TEST_F(CollectionTest, DuplicatesAndSelfAppend)
 {
     TestEnt* a = Make();

@@ -10,6 +10,7 @@
 #include "lum/core/HandleObject.h"
 
 #include <cstddef>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     virtual IHandleObject* GetObjectNo(unsigned i) const = 0;
     // This implementation when not shared, otherwise a copy (and the shared one released).
     virtual IHandleObjectCollectionImp* GetOwnCopy() = 0;
+    // The elements in order as one array, for a walk without an iterator's calls; valid while
+    // this implementation is held and unchanged (a collection that shares it copies it before
+    // a change). Empty when the implementation keeps no such array: then iterate.
+    virtual std::span<IHandleObject* const> GetArray() const { return {}; }
 };
 
 class LUM1CORE_API IHandleObjectIteratorImp : public fnd::IRefCounter {
@@ -66,6 +71,7 @@ public:
     bool IsInserted(const IHandleObject* object) const override;
     IHandleObject* GetObjectNo(unsigned i) const override;
     IHandleObjectCollectionImp* GetOwnCopy() override;
+    std::span<IHandleObject* const> GetArray() const override;
 
 private:
     struct CPlace {
