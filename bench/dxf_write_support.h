@@ -25,19 +25,29 @@ namespace dxfbench {
 // 200 + (i mod 97) 0.25) by (1.75, 0.5 + (i mod 7) 0.25, 0.125) on layer LAYER_kk, kk = i
 // mod 50 (colour 1 + kk); text j "P%07d" at (1500000 + (j mod 300) 8 + 0.5, 4900000 +
 // (j div 300) 8 + 0.25, 0), height 1.5, rotated (j mod 36) 10 degrees, on layer j mod 50.
-inline fnd::RefPtr<lum::core::CData> BuildWorkload(long n)
+// A new drawing with 50 layers prefix_00 to prefix_49 (colours 1 to 50, linetype Continuous),
+// the core started.
+inline fnd::RefPtr<lum::core::CData> NewDrawing(const char* prefix, std::vector<lum::core::CLayer*>& layers)
 {
     using namespace lum::core;
     initCore();
     CFixedPitchFont::RegisterDefault();
     auto data = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData("bench"));
     CLtype* cont = GetLtypeContinuous(data.get());
-    std::vector<CLayer*> layers;
     for (int k = 0; k < 50; ++k) {
-        char name[16];
-        std::snprintf(name, sizeof name, "LAYER_%02d", k);
+        char name[32];
+        std::snprintf(name, sizeof name, "%s_%02d", prefix, k);
         layers.push_back(AddNewLayer(data.get(), name, cont, static_cast<std::uint16_t>(1 + k), 0, 0));
     }
+    return data;
+}
+
+inline fnd::RefPtr<lum::core::CData> BuildWorkload(long n)
+{
+    using namespace lum::core;
+    std::vector<CLayer*> layers;
+    auto data = NewDrawing("LAYER", layers);
+    CLtype* cont = GetLtypeContinuous(data.get());
     CEntVectorCollection ents;
     for (long i = 0; i < n; ++i) {
         const double x = 1500000.0 + static_cast<double>(i % 1000) * 2.5 + 0.125;
@@ -68,16 +78,9 @@ inline constexpr long kContourVertices = 25;
 inline fnd::RefPtr<lum::core::CData> BuildContours(long n)
 {
     using namespace lum::core;
-    initCore();
-    CFixedPitchFont::RegisterDefault();
-    auto data = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData("bench"));
-    CLtype* cont = GetLtypeContinuous(data.get());
     std::vector<CLayer*> layers;
-    for (int k = 0; k < 50; ++k) {
-        char name[16];
-        std::snprintf(name, sizeof name, "CURVE_%02d", k);
-        layers.push_back(AddNewLayer(data.get(), name, cont, static_cast<std::uint16_t>(1 + k), 0, 0));
-    }
+    auto data = NewDrawing("CURVE", layers);
+    CLtype* cont = GetLtypeContinuous(data.get());
     CEntVectorCollection ents;
     for (long k = 0; k < n / kContourVertices; ++k) {
         const double z = 200.0 + static_cast<double>(k % 97) * 0.25;
