@@ -25,7 +25,12 @@ bool CAcad14NameConverter::IsValidChar(char c)
            c == '-' || c == '$';
 }
 
-bool CAcad14NameConverter::IsValidName(const fnd::String& in, fnd::String& out)
+namespace {
+
+// out = in with every character kept(s, i) refuses replaced by "_", cut to maxLen
+// characters, "_" for an empty name; true when nothing had to change.
+template <class Kept>
+bool CleanName(const fnd::String& in, fnd::String& out, std::size_t maxLen, Kept kept)
 {
     if (in.IsEmpty()) {
         out = "_";
@@ -34,44 +39,36 @@ bool CAcad14NameConverter::IsValidName(const fnd::String& in, fnd::String& out)
     std::string s = in.str();
     bool valid = true;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if (IsValidChar(s[i]) || (i == 0 && s[i] == '*'))
+        if (kept(s, i))
             continue;
         s[i] = '_';
         valid = false;
     }
-    if (s.size() > kMaxNameLen) {
-        s.resize(kMaxNameLen);
+    if (s.size() > maxLen) {
+        s.resize(maxLen);
         valid = false;
     }
     out = fnd::String(std::move(s));
     return valid;
 }
 
+}  // namespace
+
+bool CAcad14NameConverter::IsValidName(const fnd::String& in, fnd::String& out)
+{
+    return CleanName(in, out, kMaxNameLen,
+                     [](const std::string& s, std::size_t i) { return IsValidChar(s[i]) || (i == 0 && s[i] == '*'); });
+}
+
 bool CAcad14NameConverter::IsValidLongName(const fnd::String& in, fnd::String& out)
 {
-    if (in.IsEmpty()) {
-        out = "_";
-        return false;
-    }
     static constexpr std::string_view kRefused = "<>/\\\":;?*|=`";
-    std::string s = in.str();
-    bool valid = true;
-    for (std::size_t i = 0; i < s.size(); ++i) {
+    return CleanName(in, out, kMaxLongNameLen, [](const std::string& s, std::size_t i) {
         const auto byte = static_cast<unsigned char>(s[i]);
-        const bool blankAtEnd = byte == ' ' && (i == 0 || i + 1 == s.size());
-        const bool refused = byte < 0x20 || byte == 0x7F || blankAtEnd ||
-                             (kRefused.find(s[i]) != std::string_view::npos && !(i == 0 && s[i] == '*'));
-        if (refused) {
-            s[i] = '_';
-            valid = false;
-        }
-    }
-    if (s.size() > kMaxLongNameLen) {
-        s.resize(kMaxLongNameLen);
-        valid = false;
-    }
-    out = fnd::String(std::move(s));
-    return valid;
+        if (byte < 0x20 || byte == 0x7F || (byte == ' ' && (i == 0 || i + 1 == s.size())))
+            return false;
+        return kRefused.find(s[i]) == std::string_view::npos || (i == 0 && s[i] == '*');
+    });
 }
 
 namespace {
