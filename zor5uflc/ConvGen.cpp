@@ -116,15 +116,12 @@ void CConvGen::AggiungePun(const std::string& nome, const std::string& code, con
 void CConvGen::AggiungeNoto(const std::string& nome, const std::string& code, double est, double nord, double quota)
 {
     if (m_pLib->GetOriArSize() < m_NotiIndicizzati) {  // the book lost points: index it again
-        m_Noti.clear();
+        m_Noti.Svuota();
         m_NotiIndicizzati = 0;
     }
     for (; m_NotiIndicizzati < m_pLib->GetOriArSize(); ++m_NotiIndicizzati)
-        if (COri* o = m_pLib->GetOriAt(m_NotiIndicizzati))
-            m_Noti.emplace(o->GetNome(), o);
-    COri* ori = nullptr;
-    if (auto it = m_Noti.find(nome); it != m_Noti.end())
-        ori = it->second;
+        m_Noti.Aggiunge(m_pLib->GetOriAt(m_NotiIndicizzati));
+    COri* ori = m_Noti.Trova(nome);
     if (!ori) {
         ori = m_pLib->AddOri();
         if (!ori) {
@@ -132,7 +129,9 @@ void CConvGen::AggiungeNoto(const std::string& nome, const std::string& code, do
             return;
         }
         ++m_NuNoti;
-        m_Noti.emplace(nome, ori);
+        ori->SetNome(nome);
+        m_Noti.Aggiunge(ori);
+        ++m_NotiIndicizzati;   // the point just added, indexed already
     }
     ori->SetNome(nome);
     ori->SetComm(m_pConvCod->CodeConvertito(code));

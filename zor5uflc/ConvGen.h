@@ -4,13 +4,13 @@
 // to tell (items the book refused, notices about the data).
 #pragma once
 
+#include "IndiceNoti.h"
 #include "zor5uflc_export.h"
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CLibCmp;
@@ -139,7 +139,7 @@ private:
     // The book's known points by name (the first of a name wins), so that a file of many
     // coordinates adds each in constant time; entries of the book beyond m_NotiIndicizzati
     // are indexed on the next call.
-    std::unordered_map<std::string, COri*> m_Noti;
+    CIndiceNoti m_Noti;
     int m_NotiIndicizzati = 0;
     bool m_bDiceScartate = true;
 };

@@ -121,6 +121,38 @@ TEST_F(ConvGenTest, StripSwitchRemovesTheLetterCodes)
     EXPECT_EQ(p->GetCode(), "muro");
 }
 
+// Known points are found by name in the whole book, the first of a name
+// winning: those the book had before, those the import added (across many
+// enlargements of the index), and again after the book lost points.
+TEST_F(ConvGenTest, KnownPointsAreFoundAgainByName)
+{
+    for (const char* n : {"A", "B", "A"})
+        lib.AddOri()->SetNome(n);
+    TestConv c(lib, &name);
+    c.AggiungeNoto("A", "", 1, 2, 3);
+    ASSERT_EQ(lib.GetOriArSize(), 3);
+    EXPECT_EQ(lib.GetOriAt(0)->GetCoordX(), 1.0);
+    EXPECT_NE(lib.GetOriAt(2)->GetCoordX(), 1.0);
+    const int n = 5000;
+    for (int i = 0; i < n; ++i)
+        c.AggiungeNoto("P" + std::to_string(i), "", i, 0, 0);
+    for (int i = n - 1; i >= 0; --i)
+        c.AggiungeNoto("P" + std::to_string(i), "", i, 1, 0);
+    ASSERT_EQ(lib.GetOriArSize(), 3 + n);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(lib.GetOriAt(3 + i)->NomeRef(), "P" + std::to_string(i));
+        EXPECT_EQ(lib.GetOriAt(3 + i)->GetCoordX(), i);
+        EXPECT_EQ(lib.GetOriAt(3 + i)->GetCoordY(), 1.0);
+    }
+    while (lib.GetOriArSize() > 2)
+        lib.DelOriAt(lib.GetOriArSize() - 1);
+    c.AggiungeNoto("P7", "", 7, 7, 7);
+    c.AggiungeNoto("B", "", 4, 5, 6);
+    ASSERT_EQ(lib.GetOriArSize(), 3);
+    EXPECT_EQ(lib.GetOriAt(1)->GetCoordX(), 4.0);
+    EXPECT_EQ(lib.GetOriAt(2)->NomeRef(), "P7");
+}
+
 TEST_F(ConvGenTest, NoticesAreShownWhenTheConverterEnds)
 {
     for (int notice : {1, 2}) {
