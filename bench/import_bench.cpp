@@ -103,6 +103,21 @@ void BM_ImportAndReduce(benchmark::State& state)
 }
 BENCHMARK(BM_ImportAndReduce)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Writes `observations` observations in `stations` stations, an equal share
+// each: stazione(s) gives the lines of station s, punto(s, p, n) those of
+// observation n, the p-th of its station.
+template <class S, class P>
+void ScriveStazioni(std::ofstream& out, int64_t observations, int stations, S stazione, P punto)
+{
+    const int64_t perStation = (observations + stations - 1) / stations;
+    int64_t n = 0;
+    for (int s = 0; n < observations; ++s) {
+        out << stazione(s);
+        for (int64_t p = 0; p < perStation && n < observations; ++p, ++n)
+            out << punto(s, p, n);
+    }
+}
+
 // An SDR33 file in decimal degrees and feet (00NM): `stations` stations of
 // observations (09F1, long layout) until it holds `observations` of them.
 std::string MakeSdr33(int64_t observations, int stations)
@@ -110,20 +125,20 @@ std::string MakeSdr33(int64_t observations, int stations)
     const std::string name = NomeTemporaneo(".sdr");
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out << "00NMSDR33 V04-04.02     13-Dec-26 04:20 121111\r\n10NMBENCH           121111\r\n13TS13-Dec-26\r\n";
-    const int64_t perStation = (observations + stations - 1) / stations;
     char line[160];
-    int64_t n = 0;
-    for (int s = 0; n < observations; ++s) {
-        std::snprintf(line, sizeof line, "02TP%16d%-16.8f%-16.8f%-16.8f%-10.5fSTAZIONE\r\n03NM%-16.8f\r\n", s + 1,
-                      5000.0 + s, 1000.0 + s, 100.0, 4.92, 5.25);
-        out << line;
-        for (int64_t p = 0; p < perStation && n < observations; ++p, ++n) {
+    ScriveStazioni(
+        out, observations, stations,
+        [&](int s) {
+            std::snprintf(line, sizeof line, "02TP%16d%-16.8f%-16.8f%-16.8f%-10.5fSTAZIONE\r\n03NM%-16.8f\r\n", s + 1,
+                          5000.0 + s, 1000.0 + s, 100.0, 4.92, 5.25);
+            return line;
+        },
+        [&](int s, int64_t p, int64_t n) {
             std::snprintf(line, sizeof line, "09F1%16d%16lld%-16.8f%-16.8f%-16.8fMURO\r\n", s + 1,
                           static_cast<long long>(n + 1000), 10.0 + (p % 2000) / 10.0, 80.0 + (p % 200) / 10.0,
                           (p * 7919 % 3600000) / 10000.0);
-            out << line;
-        }
-    }
+            return line;
+        });
     return name;
 }
 
@@ -388,20 +403,21 @@ std::string MakeLeica1200(int64_t observations, int stations)
     out << "                              System 1200 Data Export - File Begin\r\n"
            "++++++++++++++++++++++++++++++++++++++++\r\n\r\nJob\r\n---\r\n"
            "Date/Time:\t\t: 13.12.26, 10:00:00\r\nJob\t\t\t: BENCH\r\n";
-    const int64_t perStation = (observations + stations - 1) / stations;
     const double hi = 1.6;
     char line[512];
-    int64_t n = 0;
-    for (int s = 0; n < observations; ++s) {
-        std::snprintf(line, sizeof line,
-                      "\r\nTPS Station\r\n-----------\r\n"
-                      "Station ID                E                N                H                hi\r\n"
-                      "S%-24d%12.3f%17.3f%17.3f%17.3f\r\n\r\nTPS Measurements\r\n----------------\r\n"
-                      "Point ID                  Hz                V                SD               HD      "
-                      "         dH               hr\r\n",
-                      s + 1, 1000.0 + s, 2000.0 + s, 50.0, hi);
-        out << line;
-        for (int64_t p = 0; p < perStation && n < observations; ++p, ++n) {
+    ScriveStazioni(
+        out, observations, stations,
+        [&](int s) {
+            std::snprintf(line, sizeof line,
+                          "\r\nTPS Station\r\n-----------\r\n"
+                          "Station ID                E                N                H                hi\r\n"
+                          "S%-24d%12.3f%17.3f%17.3f%17.3f\r\n\r\nTPS Measurements\r\n----------------\r\n"
+                          "Point ID                  Hz                V                SD               HD      "
+                          "         dH               hr\r\n",
+                          s + 1, 1000.0 + s, 2000.0 + s, 50.0, hi);
+            return line;
+        },
+        [&](int, int64_t, int64_t n) {
             // V from 80 to 120 gon, SD from 10 to 210 m, as printed.
             const double v = 80.0 + static_cast<double>(n * 37 % 4000) / 100.0;
             const double sd = 10.0 + static_cast<double>(n % 200000) / 1000.0;
@@ -410,9 +426,8 @@ std::string MakeLeica1200(int64_t observations, int stations)
             std::snprintf(line, sizeof line, "P%-24lld%12.4f%17.4f%17.3f%17.3f%17.3f%17.3f\r\n",
                           static_cast<long long>(n + 1), static_cast<double>(n * 7919 % 4000000) / 10000.0, v, sd,
                           sd * std::fabs(std::sin(r)), sd * std::cos(r) + hi - hr, hr);
-            out << line;
-        }
-    }
+            return line;
+        });
     out << "\r\n++++++++++++++++++++++++++++++++++++++++\r\n"
            "                              System 1200 Data Export - File End\r\n";
     return name;
@@ -433,21 +448,21 @@ std::string MakeGeodimeterJob(int64_t observations, int stations)
     const std::string name = NomeTemporaneo(".job");
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out << "50=BENCH\r\n51=13-12-26\r\n53=MR\r\n23=2222\r\n";
-    const int64_t perStation = (observations + stations - 1) / stations;
     char line[192];
-    int64_t n = 0;
-    for (int s = 0; n < observations; ++s) {
-        std::snprintf(line, sizeof line, "2=S%d\r\n3=4.921\r\n", s + 1);
-        out << line;
-        for (int64_t p = 0; p < perStation && n < observations; ++p, ++n) {
+    ScriveStazioni(
+        out, observations, stations,
+        [&](int s) {
+            std::snprintf(line, sizeof line, "2=S%d\r\n3=4.921\r\n", s + 1);
+            return line;
+        },
+        [&](int, int64_t, int64_t n) {
             std::snprintf(line, sizeof line, "5=P%lld\r\n6=4.265\r\n7=%lld.%02lld%02lld\r\n8=%lld.%02lld%02lld\r\n9=%.3f\r\n",
                           static_cast<long long>(n + 1), static_cast<long long>(n % 360),
                           static_cast<long long>(n % 60), static_cast<long long>(n % 59),
                           static_cast<long long>(80 + n % 20), static_cast<long long>(n * 7 % 60),
                           static_cast<long long>(n * 11 % 60), 30.0 + static_cast<double>(n % 2000) / 10.0);
-            out << line;
-        }
-    }
+            return line;
+        });
     return name;
 }
 
