@@ -117,7 +117,9 @@ Plan PlanFamily(const HATCH_LINE& line, double s, double theta, const PNT_3D& R,
     const double bx = s * (ct * line.baseX - st * line.baseY);
     const double by = s * (st * line.baseX + ct * line.baseY);
     double d = s * line.offsetAcross, a = s * line.offsetAlong;
-    if (!std::isfinite(d) || !std::isfinite(a) || !std::isfinite(bx) || !std::isfinite(by) || d == 0.0)
+    // A family without a direction (its angle not a number) or a finite spacing draws nothing.
+    if (!std::isfinite(cp) || !std::isfinite(sp) || !std::isfinite(d) || !std::isfinite(a) || !std::isfinite(bx) ||
+        !std::isfinite(by) || d == 0.0)
         return Plan::Skip;
     if (d < 0.0) {  // the same lines counted the other way
         d = -d;
@@ -155,6 +157,10 @@ Plan PlanFamily(const HATCH_LINE& line, double s, double theta, const PNT_3D& R,
     f.r = Mod(hR, d);
     const double m = std::nearbyint((hR.hi - f.r + hR.lo) / d);  // index of the line r below R
     const double jLo = std::ceil((hMin + f.r) / d), jHi = std::floor((hMax + f.r) / d);
+    // Scan-line indices beyond the doubles' whole numbers (a boundary whose extent overflowed,
+    // or far from R in lines this fine) cannot be walked line by line.
+    if (!(std::fabs(jLo) < lim::kMaxLineIndex && std::fabs(jHi) < lim::kMaxLineIndex))
+        return Plan::TooFine;
     const double lines = jHi >= jLo ? jHi - jLo + 1 : 0.0;
     if (!(lines <= lim::kMaxScanLinesPerFamily))
         return Plan::TooMuch;

@@ -187,6 +187,23 @@ TEST_F(HatchTest, SelfCrossingIsFoundAmongManyEdges)
     }
 }
 
+// A pattern line whose angle is not a number has no direction: it draws nothing (no line
+// index is made from the infinities of an empty extent), and the pattern's other lines draw.
+TEST_F(HatchTest, APatternLineWithoutADirectionDrawsNothing)
+{
+    const HATCH_LINE lines[2] = {{std::nan(""), 0, 0, 0, 0.125, {}, 0}, {0, 0, 0, 0, 0.125, {}, 0}};
+    const std::vector<PNT_3D> square = Square(0.5, 0.5, 10.5, 10.5);
+    for (std::uint32_t count : {1u, 2u}) {
+        const HATCH_TYPE pattern{"SENZA", "senza direzione", lines, count};
+        sink->messages.clear();
+        auto b = RefPtr<CBlock>::Adopt(CreateHatch("*PAT1", pattern, 1, 0, square, data.get()));
+        ASSERT_NE(b.get(), nullptr) << count;
+        // 0.125 inch = 3.175 apart through the origin: lines at y = 3.175, 6.35 and 9.525.
+        EXPECT_EQ(b->GetNoEnts(), count == 1 ? 0u : 3u) << count;
+        EXPECT_TRUE(sink->messages.empty()) << count;
+    }
+}
+
 // A solid fill draws no lines: its boundary crossing itself spoils nothing and nobody is told;
 // the same boundary with a pattern of lines is told once.
 TEST_F(HatchTest, ASolidFillIsNotCheckedForCrossings)
