@@ -15,8 +15,10 @@ set(RILIEVO_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-vi
 add_library(rilievo_options INTERFACE)
 target_compile_options(rilievo_options INTERFACE ${RILIEVO_WARNINGS})
 if(RILIEVO_SANITIZE)
+  # float-cast-overflow: a double out of an integer's range converted to it (GCC leaves it
+  # out of "undefined"; clang includes it).
   target_compile_options(rilievo_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(rilievo_options INTERFACE -fsanitize=address,undefined)
 endif()
 
