@@ -45,9 +45,16 @@ bool Cifra(char c)
     return c >= '0' && c <= '9';
 }
 
+// n characters of s from pos: fewer at its end, none past it. Every cut of a
+// line goes through here, so no signature can step outside the text it reads.
+sv Parte(sv s, size_t pos, size_t n = sv::npos)
+{
+    return pos >= s.size() ? sv() : s.substr(pos, n);
+}
+
 bool Inizia(sv s, sv p)
 {
-    return s.substr(0, p.size()) == p;
+    return Parte(s, 0, p.size()) == p;
 }
 
 // The non-blank lines of the start of a file.
@@ -106,7 +113,7 @@ int FirmaGsiCol(const Testa& t)
 {
     if (t.binario || FirmaGsi(t) == 0)
         return 0;
-    if (Conta(t, [](sv r) { return Inizia(r, "41") && r.size() >= 15 && r.substr(6, 9) == "-00009999"; }) > 0)
+    if (Conta(t, [](sv r) { return Inizia(r, "41") && r.size() >= 15 && Parte(r, 6, 9) == "-00009999"; }) > 0)
         return 70;
     // Fixed columns of eight-character words: a candidate after format 1.
     return Conta(t, [](sv r) { return Inizia(r, "11") && r.size() >= 47 && r[15] == ' ' && r[31] == ' '; }) > 0 ? 5
@@ -139,7 +146,7 @@ int FirmaParole(const Testa& t, std::initializer_list<sv> parole, std::initializ
         r.remove_prefix(i);
         if (r.size() < 2 || !(r.size() == 2 || r[2] == ' ' || r[2] == '\t' || (uguale && r[2] == '=')))
             return false;
-        const sv k = r.substr(0, 2);
+        const sv k = Parte(r, 0, 2);
         if (std::find(parole.begin(), parole.end(), k) == parole.end())
             return false;
         if (std::find(necessarie.begin(), necessarie.end(), k) != necessarie.end())
@@ -230,24 +237,70 @@ bool RigaSdr(sv r)
     return r.size() >= 4 && Cifra(r[0]) && Cifra(r[1]) && r[2] >= 'A' && r[2] <= 'Z' && maiuscola(r[3]);
 }
 
-int FirmaSdr3(const Testa& t)
+// The SDR records of the start of a file, and their layouts. A station,
+// observation or coordinate record whose text after the code opens with a
+// blank is of the long layout (16-character ids); one that opens otherwise
+// is of the short layout of the SDR2x (4-character ids).
+struct TSdr {
+    int forza = 0;      // as SDR at all: 0 not
+    int lunghi = 0;     // records of the long layout
+    int corti = 0;      // stations and observations of the short layout
+    int stazioniKI = 0; // "02KI" stations (read by format 10 only)
+};
+
+TSdr Sdr(const Testa& t)
 {
+    TSdr s;
     if (t.binario)
-        return 0;
+        return s;
     const int n = Conta(t, RigaSdr);
     const int note = Conta(t, [](sv r) {
         return Inizia(r, "00NM") || Inizia(r, "10NM") || Inizia(r, "02TP") || Inizia(r, "09F1") ||
                Inizia(r, "09F2") || Inizia(r, "08KI") || Inizia(r, "08TP") || Inizia(r, "02KI");
     });
     if (n == 0 || note == 0 || n * 10 < Piene(t) * 6)
-        return 0;
-    return Quota(n, t, 60);
+        return s;
+    s.forza = Quota(n, t, 60);
+    for (sv r : t.righe) {
+        const sv c = Parte(r, 0, 4);
+        const bool misura = c == "02TP" || c == "02IC" || c == "02KI" || c == "09F1" || c == "09F2";
+        if (!misura && c != "08TP" && c != "08KI")
+            continue;
+        const sv resto = Parte(r, 4);
+        if (resto.empty())
+            continue;
+        if (resto[0] == ' ')
+            ++s.lunghi;
+        else if (misura)
+            ++s.corti;
+        s.stazioniKI += c == "02KI";
+    }
+    return s;
+}
+
+// Formats 9 and 10 read the same records. Format 9 reads the short layout
+// alone and keeps names as written ("0012"), format 10 reads both and drops
+// leading zeros: a file whose stations and observations are all short, none
+// of them a "02KI" station, is format 9 first; any other SDR file is format
+// 10 first, and format 9 is no candidate where a record of the long layout
+// is present.
+bool Sdr2xPrima(const TSdr& s)
+{
+    return s.corti > 0 && s.lunghi == 0 && s.stazioniKI == 0;
+}
+
+int FirmaSdr3(const Testa& t)
+{
+    const TSdr s = Sdr(t);
+    return s.forza > 0 && Sdr2xPrima(s) ? s.forza - 1 : s.forza;
 }
 
 int FirmaSdr2x(const Testa& t)
 {
-    const int f = FirmaSdr3(t);
-    return f > 0 ? f - 1 : 0;
+    const TSdr s = Sdr(t);
+    if (s.forza == 0 || s.lunghi > 0)
+        return 0;
+    return Sdr2xPrima(s) ? s.forza : s.forza - 1;
 }
 
 // SPECTRA: "label=value" lines, the label a number.
@@ -294,8 +347,8 @@ bool Etichettato(const Testa& t)
     return Conta(t, RecordEtichettato) * 10 >= Piene(t) * 2;
 }
 
-// Whether field i (from 0) of a comma line is a whole number text.
-bool CampoNumerico(sv r, int i)
+// Field i (from 0) of a comma line; false when the line has fewer fields.
+bool CampoVirgola(sv r, int i, sv& campo)
 {
     size_t a = 0;
     for (int k = 0; k < i; ++k) {
@@ -305,8 +358,15 @@ bool CampoNumerico(sv r, int i)
         ++a;
     }
     const size_t b = std::min(r.find(',', a), r.size());
-    const sv c = r.substr(a, b - a);
-    if (c.empty())
+    campo = Parte(r, a, b - a);
+    return true;
+}
+
+// Whether field i (from 0) of a comma line is a whole number text.
+bool CampoNumerico(sv r, int i)
+{
+    sv c;
+    if (!CampoVirgola(r, i, c) || c.empty())
         return false;
     for (char ch : c)
         if (!Cifra(ch) && ch != '.' && ch != '-' && ch != '+' && ch != ' ')
@@ -323,20 +383,72 @@ int Virgole(sv r)
     return n;
 }
 
-// ".cam": station, point, distance, readings, heights, code, "M1"/"M3".
+// A line of the ".cam" rules: at least nine fields, the last "M1" or "M3"
+// (the converter takes any line holding "M1" or "M3"; the marker closing the
+// line is what tells such a line from a list of another kind).
+bool RigaCam(sv r)
+{
+    if (Virgole(r) < 9)
+        return false;
+    sv m = Parte(r, r.rfind(',') + 1);
+    while (!m.empty() && (m.front() == ' ' || m.front() == '\t'))
+        m.remove_prefix(1);
+    while (!m.empty() && (m.back() == ' ' || m.back() == '\t'))
+        m.remove_suffix(1);
+    return m == "M1" || m == "M3";
+}
+
+// Whether field i (from 0) of a comma line is a number written with a
+// decimal point ("1.550"): the way heights are written.
+bool CampoDecimale(sv r, int i)
+{
+    sv c;
+    return CampoNumerico(r, i) && CampoVirgola(r, i, c) && c.find('.') != sv::npos &&
+           c.find_first_of("0123456789") != sv::npos;
+}
+
+// A line of format 13's plain rules: station, instrument height, target
+// height, point, slope distance, horizontal reading, zenith angle, code.
+bool RigaCamSemplice(sv r)
+{
+    return Virgole(r) >= 7 && Virgole(r) <= 9 && !RigaCam(r) && CampoNumerico(r, 1) && CampoNumerico(r, 2) &&
+           CampoNumerico(r, 4) && CampoNumerico(r, 5) && CampoNumerico(r, 6);
+}
+
+// A line of format 15: station, point, horizontal reading, zenith angle,
+// slope distance, instrument height, target height, code.
+bool RigaVirgole(sv r)
+{
+    return Virgole(r) >= 7 && Virgole(r) <= 9 && !RigaCam(r) && CampoNumerico(r, 2) && CampoNumerico(r, 3) &&
+           CampoNumerico(r, 4);
+}
+
+// Whether the plain lines of format 13 are to be taken before format 15 for
+// the same file: every such line gives its second field (the instrument
+// height of format 13, the point of format 15) with a decimal point.
+bool SempliceAvanti(const Testa& t)
+{
+    const int semplici = Conta(t, RigaCamSemplice);
+    return semplici > 0 && Conta(t, [](sv r) { return RigaCamSemplice(r) && CampoDecimale(r, 1); }) == semplici;
+}
+
+// Format 13. The converter takes the rules of a file from its extension:
+// ".cam" files ("M1"/"M3" lines, other lines ignored) are format 13 when at
+// least half their lines close with the marker; any other file is read with
+// the plain rules, and matches when 80 % of its lines are plain lines (a file
+// of "M1"/"M3" lines under another extension does not: the plain rules would
+// misread it). Where format 15 reads the same plain lines, format 13 comes
+// first only when their second field is written with a decimal point.
 int FirmaCam(const Testa& t)
 {
     if (t.binario || Etichettato(t))
         return 0;
-    const int m = Conta(t, [](sv r) {
-        return Virgole(r) >= 9 && (r.substr(r.rfind(',') + 1) == "M1" || r.substr(r.rfind(',') + 1) == "M3");
-    });
-    const int liste = Conta(t, [](sv r) {
-        return Virgole(r) >= 7 && Virgole(r) <= 10 && CampoNumerico(r, 2) && CampoNumerico(r, 3);
-    });
-    if (liste * 10 < Piene(t) * 8 || liste == 0)
+    if (t.estensione == "CAM")
+        return Maggioranza(Conta(t, RigaCam), t, 5, 60);
+    const int semplici = Conta(t, RigaCamSemplice);
+    if (semplici == 0 || semplici * 10 < Piene(t) * 8)
         return 0;
-    return m > 0 ? 50 : 8;
+    return SempliceAvanti(t) ? 11 : 9;
 }
 
 int FirmaM5(const Testa& t)
@@ -348,15 +460,13 @@ int FirmaM5(const Testa& t)
 }
 
 // Format 15: comma lists of seven to nine fields (station, point, three
-// readings, two heights, code), the readings numbers.
+// readings, two heights, code), the readings numbers; ".cam" lines (the last
+// of nine fields or more "M1" or "M3") are not its.
 int FirmaVirgole(const Testa& t)
 {
     if (t.binario || Etichettato(t))
         return 0;
-    const int liste = Conta(t, [](sv r) {
-        return Virgole(r) >= 7 && Virgole(r) <= 9 && CampoNumerico(r, 2) && CampoNumerico(r, 3) &&
-               CampoNumerico(r, 4);
-    });
+    const int liste = Conta(t, RigaVirgole);
     if (liste == 0 || liste * 10 < Piene(t) * 8)
         return 0;
     return 10;
@@ -420,9 +530,9 @@ int FirmaMMT(const Testa& t)
                                   "PRE", "NUM", "COD", "H-P", "AZI", "ZEN", "DIS"};
     bool num = false;
     const int n = Conta(t, [&](sv r) {
-        if (r.size() < 10 || r.substr(3, 7).find_first_not_of(' ') != sv::npos)
+        if (r.size() < 10 || Parte(r, 3, 7).find_first_not_of(' ') != sv::npos)
             return false;
-        const sv tag = r.substr(0, 3);
+        const sv tag = Parte(r, 0, 3);
         num = num || tag == "NUM" || tag == "STA";
         return std::find(std::begin(kTag), std::end(kTag), tag) != std::end(kTag);
     });
@@ -438,7 +548,7 @@ int FirmaSCR(const Testa& t)
     const sv s = t.testo;
     if (s.size() < 128 || s[2] != '\0' || s[3] != '\0' || (s[4] != ':' && s[4] != '\0'))
         return 0;
-    const sv blocco = s.substr(0, 128);
+    const sv blocco = Parte(s, 0, 128);
     const size_t nul = static_cast<size_t>(std::count(blocco.begin(), blocco.end(), '\0'));
     return nul >= 64 && s.find('_') != sv::npos ? 60 : 0;
 }
@@ -451,7 +561,7 @@ bool RigaRw5(sv r)
     static constexpr sv kCodici[] = {"JB", "MO", "OC", "BK", "LS", "SS", "TR", "BD", "BR", "FD", "FR", "SP"};
     if (r.size() < 5 || r[2] != ',')
         return false;
-    return std::find(std::begin(kCodici), std::end(kCodici), r.substr(0, 2)) != std::end(kCodici) &&
+    return std::find(std::begin(kCodici), std::end(kCodici), Parte(r, 0, 2)) != std::end(kCodici) &&
            r[3] >= 'A' && r[3] <= 'Z' && ((r[4] >= 'A' && r[4] <= 'Z') || r[4] == ' ');
 }
 
@@ -460,7 +570,7 @@ int FirmaRw5(const Testa& t)
     if (t.binario)
         return 0;
     const int n = Conta(t, RigaRw5);
-    const int note = Conta(t, [](sv r) { return Inizia(r, "--") && !RigaRw5(r.substr(2)); });
+    const int note = Conta(t, [](sv r) { return Inizia(r, "--") && !RigaRw5(Parte(r, 2)); });
     const int moNota = Conta(t, [](sv r) { return Inizia(r, "--MO,") || Inizia(r, "--JB,"); });
     if (n == 0 && moNota == 0)
         return 0;
@@ -477,13 +587,13 @@ bool RigaNikon(sv r)
     if (!r.empty() && r[0] == '*')
         r.remove_prefix(1);
     if (r.size() < 5 || r[2] != ',' ||
-        std::find(std::begin(kCodici), std::end(kCodici), r.substr(0, 2)) == std::end(kCodici))
+        std::find(std::begin(kCodici), std::end(kCodici), Parte(r, 0, 2)) == std::end(kCodici))
         return false;
     size_t i = r.find(',', 3);
     if (i == sv::npos)
         return false;
-    sv f = r.substr(i + 1);
-    f = f.substr(0, f.find(','));
+    sv f = Parte(r, i + 1);
+    f = Parte(f, 0, f.find(','));
     for (char c : f)
         if (!Cifra(c) && c != '.' && c != '-' && c != ' ')
             return false;
@@ -547,7 +657,7 @@ int FirmaZeiss(const Testa& t)
         return Quota(r45, t, 60);
     const int rec = Conta(t, RigaRec500);
     const int fine = Conta(t, [](sv r) { return Inizia(r, "END"); });
-    const int xy = Conta(t, [](sv r) { return RigaRec500(r) && r.substr(35, 3) == " X " && r.find(" Y ") != sv::npos; });
+    const int xy = Conta(t, [](sv r) { return RigaRec500(r) && Parte(r, 35, 3) == " X " && r.find(" Y ") != sv::npos; });
     if (xy == 0)
         return 0;
     return Maggioranza(rec + fine, t, 8, 55);
@@ -615,7 +725,7 @@ bool HaEstensione(const TFormato& f, std::string_view est)
         size_t j = tutte.find(' ', i);
         if (j == sv::npos)
             j = tutte.size();
-        if (tutte.substr(i, j - i) == est)
+        if (Parte(tutte, i, j - i) == est)
             return true;
         i = j + 1;
     }
@@ -636,7 +746,7 @@ bool FileIdx(const Testa& t)
 {
     for (sv r : t.righe)
         if (r.find_first_not_of(" \t") != sv::npos)
-            return r.substr(0, 6) == "HEADER" && t.testo.find("\nDATABASE") != sv::npos;
+            return Parte(r, 0, 6) == "HEADER" && t.testo.find("\nDATABASE") != sv::npos;
     return false;
 }
 
@@ -655,10 +765,10 @@ TTestaFile Testa_(std::string_view testo, bool tagliato, std::string_view est)
         size_t j = testo.find_first_of("\r\n", i);
         if (j == sv::npos) {
             if (!tagliato)
-                t.righe.push_back(testo.substr(i));
+                t.righe.push_back(Parte(testo, i));
             break;
         }
-        t.righe.push_back(testo.substr(i, j - i));
+        t.righe.push_back(Parte(testo, i, j - i));
         if (testo[j] == '\r' && j + 1 < testo.size() && testo[j + 1] == '\n')
             ++j;
         i = j + 1;
@@ -693,7 +803,7 @@ std::vector<const TFormato*> RiconosciTesto(std::string_view testo, std::string_
 {
     const bool tagliato = testo.size() > kTestaRiconoscimento;
     if (tagliato)
-        testo = testo.substr(0, kTestaRiconoscimento);
+        testo = Parte(testo, 0, kTestaRiconoscimento);
     const TTestaFile t = Testa_(testo, tagliato, estensione);
     struct Voto {
         const TFormato* f;
@@ -717,6 +827,8 @@ std::vector<const TFormato*> RiconosciTesto(std::string_view testo, std::string_
             *perche = "esportazione Leica IDX (HEADER, DATABASE, THEODOLITE): formato non letto";
         else if (t.binario)
             *perche = "file binario di nessun formato noto";
+        else if (t.estensione != "CAM" && Maggioranza(Conta(t, RigaCam), t, 5, 60) > 0)
+            *perche = "righe M1/M3 del formato 13, che si leggono solo da un file con l'estensione .cam";
         else if (Piene(t) == 0)
             *perche = "nessun dato (solo righe vuote)";
         else

@@ -19,11 +19,46 @@ expect_in("${RUN_STDOUT}" "gt7\tGT7 DAT\t" "pregeo\t" "16\t")
 # --detect: one line per file; an unknown file makes the exit 1.
 file(WRITE ${OUT}/prosa.txt "Nessun dato qui.\n")
 file(WRITE ${OUT}/vuoto.gsi "")
-run(0 "${OUT}/rilievo.dat\t10,9" import --detect ${OUT}/rilievo.dat)
+# (The long layout of the SDR33 is read by format 10 alone.)
+run(0 "${OUT}/rilievo.dat\t10\n" import --detect ${OUT}/rilievo.dat)
 run(1 "${OUT}/prosa.txt\t?\til contenuto non somiglia a nessun formato noto" import --detect ${OUT}/rilievo.dat ${OUT}/prosa.txt)
-expect_in("${RUN_STDOUT}" "${OUT}/rilievo.dat\t10,9")
+expect_in("${RUN_STDOUT}" "${OUT}/rilievo.dat\t10\n")
 run(1 "${OUT}/vuoto.gsi\t?\tfile vuoto" import --detect ${OUT}/vuoto.gsi)
-run(0 "\"formats\":[\"10\",\"9\"]" import --detect ${OUT}/rilievo.dat --json)
+run(0 "\"formats\":[\"10\"]" import --detect ${OUT}/rilievo.dat --json)
+
+# A plain coordinate list with leading blanks (its lines open like REC 500
+# records and are shorter than their columns): no format of instruments,
+# refused with the reason by --detect and by the import, never an abort.
+file(WRITE ${OUT}/lista.txt "   1001 100.0 200.0\n   1002 110.0 210.0\n")
+run(1 "${OUT}/lista.txt\t?\til contenuto non somiglia a nessun formato noto" import --detect ${OUT}/lista.txt)
+run(1 "formato di '${OUT}/lista.txt' non riconosciuto: il contenuto non somiglia" import ${OUT}/lista.txt -o ${OUT}/lista.libretto)
+if(EXISTS ${OUT}/lista.libretto)
+  message(SEND_ERROR "a refused list made a book")
+endif()
+
+# SDR2x files (the short layout alone) are format 9, which keeps the names as
+# written: station 0012 and point 0007 (format 10 makes them 12 and 7).
+file(COPY_FILE ${DATA}/sdr/tests/data/sdr2x.sdr ${OUT}/codificato.dat)
+run(0 "${OUT}/codificato.dat\t9,10\n" import --detect ${OUT}/codificato.dat)
+run(0 "(formato 9): 1 lavori, 1 stazioni, 1 punti" import ${OUT}/codificato.dat)
+run(0 "0007" book show ${OUT}/codificato.libretto)
+expect_in("${RUN_STDOUT}" "0012")
+
+# Format 13 by content: M1/M3 lines of a ".cam" file; plain lists whose
+# second field is a height written with decimals (format 15 reads its point
+# there); M1/M3 lines under another extension are refused with the reason
+# (the plain rules of such a file would misread them).
+file(COPY_FILE ${DATA}/elenchi/tests/data/rilievo.cam ${OUT}/rilievo.cam)
+run(0 "${OUT}/rilievo.cam\t13\n" import --detect ${OUT}/rilievo.cam)
+run(0 "(formato 13)" import ${OUT}/rilievo.cam)
+file(COPY_FILE ${DATA}/elenchi/tests/data/semplice.txt ${OUT}/semplice.txt)
+run(0 "${OUT}/semplice.txt\t13\n" import --detect ${OUT}/semplice.txt)
+file(WRITE ${OUT}/elenco.txt "S1,1.550,1.300,12,25.123,123.4567,99.8765,MURO\nS1,1.550,1.300,13,30.000,200.0000,100.0000,\n")
+run(0 "${OUT}/elenco.txt\t13,15\n" import --detect ${OUT}/elenco.txt)
+file(COPY_FILE ${DATA}/elenchi/tests/data/virgole.txt ${OUT}/virgole.txt)
+run(0 "${OUT}/virgole.txt\t15,13\n" import --detect ${OUT}/virgole.txt)
+file(COPY_FILE ${DATA}/elenchi/tests/data/rilievo.cam ${OUT}/cam.txt)
+run(1 "${OUT}/cam.txt\t?\trighe M1/M3 del formato 13, che si leggono solo da un file con l'estensione .cam" import --detect ${OUT}/cam.txt)
 
 # A refused file leaves the book as it was (and says why).
 file(SHA256 ${OUT}/rilievo.libretto before)

@@ -43,7 +43,7 @@ std::vector<Campione> Campioni()
         {"6", nullptr, "f.txt", "St #S1\nhs 1.55\nPt #P1\nhp 1.3\nAz 123.4567\nZn 98.7654\nDt 45.678\n"},
         {"7", nullptr, "g.txt", "x0| Lavoro |\nx1|S1||1.5|\nx2|P1|1.3|c|10.5|99.5|0|\n"},
         {"8", nullptr, "h.txt", "S101 1500 35.250 98.1234 123.4567\nH\nP7 1300 12.5 99 200\nOR\nEND\n"},
-        {"9", "10", "i.txt",
+        {"9", nullptr, "i.txt",
          "10NMCODIFICATO      121111\r\n13TS03-Jan-26\r\n02TP0012  1000.000  2000.000   100.000     1.550PILA\r\n"
          "09F100120007    12.345   99.1234   45.6789MURO\r\n"},
         {"10", nullptr, "j.txt",
@@ -52,7 +52,7 @@ std::vector<Campione> Campioni()
          "09F1              31            000925.12300000     98.76540000     123.45670000    MURO\r\n"},
         {"11", nullptr, "k.txt", "2=S1\n3=1.550\n5=101\n6=1.300\n7=123.4560\n8=98.7654\n9=45.678\n"},
         {"12", nullptr, "l.txt", "INPUT VALUES STN=ST1 IH=1.55\nMEASURE/P1 HZ=123.4567 V=98.7654 SD=45.321\n"},
-        {"13", nullptr, "m.txt", "S12,P1,25.123,123.4567,99.8765,1.550,1.300,MURO,M1\n"},
+        {"13", nullptr, "m.txt", "S1,1.550,1.300,P1,25.123,123.4567,99.8765,MURO\nS1,1.550,1.300,P2,30,200,100,\n"},
         {"14", nullptr, "n.txt", "|PI1 S1|SD 5.000 m |Hz 1.0 |V1 100.0 |\n"},
         {"15", nullptr, "o.txt", "S1,12,100.0000,95.0000,35.123,1.50,1.60,wall\nS1,13,101.0000,96.0000,36.000,1.70,1.65\n"},
         {"16", nullptr, "p.txt", "S1 12 ID1 1.50 1.60 95.0000 100.0000 35.123 wall\nS2 14 ID2 1.40 1.30 97 102 37\n"},
@@ -176,6 +176,78 @@ TEST_F(Formati_, TheContentWinsOverTheExtension)
     // Only where the content leaves formats equal does the extension order
     // them: format 7 rows in a ".PRE" file stay format 7.
     EXPECT_EQ(Valori(RiconosciTesto("x1|S1||1.5|\n", "PRE")).front(), "7");
+}
+
+// What detection gave before and gives now, a small text each: lines shorter
+// than the columns a signature looks at (an abort of the program before),
+// SDR2x files (read as format 10 before, which drops leading zeros), format
+// 13 (never first before) and its tie-breaks with format 15.
+TEST_F(Formati_, DetectionCases)
+{
+    const std::string rec = "   0001 ";   // the opening of a REC 500 line
+    struct Caso {
+        const char* cosa;
+        std::string testo;
+        const char* estensione;
+        std::vector<std::string> formati;   // the candidates, in order; empty: refused
+        const char* perche;                 // the reason of a refusal
+    } casi[] = {
+        {"coordinate list with leading blanks", "   1001 100.0 200.0\n   1002 110.0 210.0\n", "TXT", {},
+         "non somiglia"},
+        {"REC 500 lines cut before the X column", rec + "PT 1 Y 5\n" + rec + std::string(27, ' ') + "\n" + rec +
+                                                     std::string(28, ' ') + "X\n" + rec + std::string(27, ' ') + " X",
+         "REC", {}, "non somiglia"},
+        {"REC 500 point of 38 columns", rec + std::string(27, 'P') + " X  Y 1\n", "", {"zeiss"}, nullptr},
+        {"one blank line per record code", "02TP\n09F1 \n02KI\n08KI\n10NM\n", "", {"10"}, nullptr},
+        {"SDR2x: short stations and observations",
+         "10NMLAVORO\n02TP0012  1000.000  2000.000   100.000     1.550PILA\n09F100120007    12.345   99.1234   45.6789MURO\n",
+         "SDR", {"9", "10"}, nullptr},
+        {"SDR33: long layout",
+         "02TP        00000031509.97000000    937.27400000    20.05300000     1.50500000PILA\n"
+         "09F1              31            000925.12300000     98.76540000     123.45670000    MURO\n",
+         "SDR", {"10"}, nullptr},
+        {"short layout with a 02KI station (format 10 alone reads it)",
+         "02KI0012  1000.000  2000.000   100.000     1.550PILA\n09F100120007    12.345   99.1234   45.6789MURO\n",
+         "SDR", {"10", "9"}, nullptr},
+        {"SDR coordinates only", "08KI0012  1000.000  2000.000   100.000PILA\n", "SDR", {"10", "9"}, nullptr},
+        {".cam file of M1 and M3 lines", "S12,P1,25.123,123.4567,99.8765,1.550,1.300,MURO,M1\nS13,P3,10.000,50.0000,0.000,1.500,1.500,,M3\n",
+         "CAM", {"13"}, nullptr},
+        {"M1 and M3 lines in another file", "S12,P1,25.123,123.4567,99.8765,1.550,1.300,MURO,M1\nS13,P3,10.000,50.0000,0.000,1.500,1.500,,M3\n",
+         "TXT", {}, "estensione .cam"},
+        {"plain list, heights with decimals", "S1,1.550,1.300,12,25.123,123.4567,99.8765,MURO\n", "TXT", {"13", "15"},
+         nullptr},
+        {"plain list, point names of digits", "S1,12,100.0000,95.0000,35.123,1.50,1.60,wall\n", "TXT", {"15", "13"},
+         nullptr},
+        {"a plain line in a .cam file (whose rules read M1 and M3 lines alone)", "S1,1.550,1.300,P1,25.123,123.4567,99.8765,M\n",
+         "CAM", {}, "non somiglia"},
+    };
+    for (const Caso& c : casi) {
+        std::string perche;
+        std::vector<std::string> v;
+        ASSERT_NO_THROW(v = Valori(RiconosciTesto(c.testo, c.estensione, &perche))) << c.cosa;
+        if (c.formati.empty()) {
+            EXPECT_TRUE(v.empty()) << c.cosa << ": " << ::testing::PrintToString(v);
+            EXPECT_NE(perche.find(c.perche), std::string::npos) << c.cosa << ": " << perche;
+            continue;
+        }
+        EXPECT_EQ(v, c.formati) << c.cosa;
+    }
+}
+
+// Every cut of every line length under the columns the signatures read, with
+// the openings they look for: detection never steps out of a line.
+TEST_F(Formati_, NoLineIsCutPastItsEnd)
+{
+    const char* const aperture[] = {"   0001 ", "41", "11", "*11", "02TP", "09F1", "08KI", "x1|", "0|", "S1,",
+                                    "LAV", "For R5|", "--", "OC,", "SS,", "SETUP SN", "_+", "\x02"};
+    for (const char* a : aperture)
+        for (size_t n = 0; n <= 90; ++n) {
+            std::string riga = std::string(a) + std::string(n, ' ');
+            riga.resize(std::min(riga.size(), n));
+            for (const std::string& testo : {riga, riga + "\n" + riga, riga + " X  Y\n"})
+                for (const char* est : {"", "CAM", "TXT"})
+                    EXPECT_NO_THROW(RiconosciTesto(testo, est)) << a << " " << n;
+        }
 }
 
 // Detection reads the start of a file only: what lies after 64 KiB does not
