@@ -64,6 +64,10 @@ endif()
 run(0 "vertici salvati in ${OUT}/named_vrt.csv: 4, con nome 4" tin ${OUT}/named.csv --vertices ${OUT}/named_vrt.csv)
 file(WRITE ${OUT}/bad.csv "nome;est;nord;quota\n\nA;1;2;3\nB;1;2x;3\n")
 run(1 "Riga 4: numero non valido \"2x\"" tin ${OUT}/bad.csv)
+# The same rule in an "x y z" file: a mistyped east is refused with its line,
+# not read as a point name without height (one vertex fewer, exit 0).
+file(WRITE ${OUT}/bad_east.xyz "1511.2 2000.0 100.0\n1512.3.4 2000.0 100.0\n1520.0 2010.0 101.0\n1515.0 2020.0 102.0\n")
+run(1 "Riga 2: numero non valido \"1512.3.4\"" tin ${OUT}/bad_east.xyz)
 run(0 "disegno salvato" tin ${OUT}/grid.xyz --contours 1 -o ${OUT}/grid.dxf)
 file(READ ${OUT}/grid.dxf dxf LIMIT 200000)
 foreach(fragment "DTM_TRIANGOLI" "DTM_CURVE" "PUNTI" "EOF")

@@ -184,18 +184,56 @@ private:
         return Coord(Campo(kEst), Campo(kNord), Campo(kQuota), p, err);
     }
 
+    // A field that is meant as a number and is not one ("1512.3.4", "-12..5"):
+    // digits and points only, after an optional sign. Never taken as a name.
+    static bool NumeroStorpiato(const std::string& s)
+    {
+        size_t i = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+        bool cifra = false;
+        for (; i < s.size(); ++i) {
+            if (s[i] >= '0' && s[i] <= '9')
+                cifra = true;
+            else if (s[i] != '.')
+                return false;
+        }
+        return cifra;
+    }
+
+    // Without a header the first data line sets the layout of every line:
+    // "E N [H]" when it is two or three numbers, "name,E,N[,H[,code]]"
+    // otherwise. A line that does not fit it is refused, never read the
+    // other way: a mistyped east on a line of numbers is no point name.
     bool SenzaIntestazione(TPuntoFile& p, std::string& err)
     {
         static const std::string vuoto;
         const size_t k = f_.size();
         double v = 0;
-        const bool nome = !Numero(f_[0], sep_, v) || k >= 4;
-        if (k > 5 || (nome && k < 3) || (!nome && k < 2)) {
-            err = pfx_ + (k > 5 ? "troppi valori" : "attesi E N [H] o nome,E,N[,H[,codice]]");
+        const bool numero = Numero(f_[0], sep_, v);
+        if (k > 5) {
+            err = pfx_ + "troppi valori";
             return false;
         }
-        if (!nome)
+        if (!numero && k <= 3 && NumeroStorpiato(f_[0])) {
+            err = pfx_ + "numero non valido " + Citato(f_[0]);
+            return false;
+        }
+        if (forma_ == EForma::DaDecidere)
+            forma_ = !numero || k >= 4 ? EForma::Nomi : EForma::Numeri;
+        if (forma_ == EForma::Numeri) {
+            if (!numero) {
+                err = pfx_ + "numero non valido " + Citato(f_[0]) + " (le righe sono E N [H])";
+                return false;
+            }
+            if (k < 2 || k > 3) {
+                err = pfx_ + "attesi E N [H], come nella prima riga";
+                return false;
+            }
             return Coord(f_[0], f_[1], k == 3 ? f_[2] : vuoto, p, err);
+        }
+        if (k < 3) {
+            err = pfx_ + "attesi nome,E,N[,H[,codice]], come nella prima riga";
+            return false;
+        }
         p.nome = f_[0];
         if (k == 5)
             p.codice = f_[4];
@@ -243,8 +281,12 @@ private:
         return true;
     }
 
+    // The layout of the lines of a file without header.
+    enum class EForma { DaDecidere, Numeri, Nomi };
+
     TPuntiFile& out_;
     bool primaRiga_ = true;
+    EForma forma_ = EForma::DaDecidere;
     ESep sep_ = ESep::Blank;
     std::array<int, kColonne> col_{};
     std::vector<std::string> f_;

@@ -9,9 +9,12 @@
 // A first line whose fields are names of columns is a header: "nome"/"name"/
 // "id", "est"/"e"/"x", "nord"/"n"/"y", "quota"/"h"/"z", "codice"/"code"/
 // "descrizione"/"description" in any order and case (other columns are ignored); est and
-// nord are required. Without a header, a line whose first field is not a
-// number is name,E,N[,H[,code]]; two or three numbers are E N [H]; four or
-// more fields are name,E,N,H[,code] with a name made of digits.
+// nord are required. Without a header, the first data line sets the layout of
+// all: two or three numbers make every line E N [H]; a first field that is
+// not a number, or four or more fields, make every line name,E,N[,H[,code]]
+// (a name may be made of digits). A line that does not fit the layout is
+// refused; a first field of digits and points that is no number ("1512.3.4")
+// is a bad number, never a name.
 //
 // An empty height, "-" or a value not less than 8.5e199 is a point without
 // height (VAL_NON_VALIDO). Anything else that is not a number, a line with too

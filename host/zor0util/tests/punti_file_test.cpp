@@ -78,6 +78,21 @@ TEST(PuntiFile, NumericNamesAndUnnamedStations)
     EXPECT_EQ(f.punti[0].codice, "7");
 }
 
+// Without a header the first line sets the layout: after a named line, a
+// line of three numbers is a numeric name with east and north.
+TEST(PuntiFile, TheFirstLineSetsTheLayout)
+{
+    TPuntiFile f;
+    std::string err;
+    ASSERT_TRUE(LeggePuntiTesto("A 1 2 3\n12 100 200\n1-2 5 6\n", f, err)) << err;
+    ASSERT_EQ(f.punti.size(), 3u);
+    EXPECT_EQ(f.punti[1].nome, "12");
+    EXPECT_EQ(f.punti[1].e, 100);
+    EXPECT_EQ(f.punti[1].n, 200);
+    EXPECT_FALSE(EstValido(f.punti[1].h));
+    EXPECT_EQ(f.punti[2].nome, "1-2");
+}
+
 struct Cattivo {
     const char* what;
     std::string text;
@@ -100,6 +115,15 @@ TEST(PuntiFile, FaultsNameTheirLine)
         {"beyond the limits", "1e10 1 2\n", "Riga 1: coordinata est fuori dai limiti"},
         {"a long line", "1 2 3\n" + std::string(kMaxRigaPunti + 10, '1') + " 2 3\n", "2"},
         {"a NUL byte", std::string("1 2 3\n1 \0 3\n", 12), "Riga 2"},
+        // A mistyped east in an "x y z" file was read as a point name with no
+        // height: one point fewer in a terrain model, without a word.
+        {"mistyped east among lines of numbers", "1511.2 2000 100\n1512.3.4 2000.0 100.0\n1513 2001 101\n",
+         "Riga 2: numero non valido \"1512.3.4\""},
+        {"mistyped east on the first line", "1512.3.4 2000.0 100.0\n1513 2001 101\n",
+         "Riga 1: numero non valido \"1512.3.4\""},
+        {"mistyped east with commas", "1511.2,2000,100\n-1512..3,2000.0,100.0\n", "Riga 2: numero non valido \"-1512..3\""},
+        {"a named line among lines of numbers", "1 2 3\nA 1 2 3\n", "Riga 2: numero non valido \"A\""},
+        {"a line of numbers after a named line", "A 1 2 3\n4 5\n", "Riga 2: attesi nome"},
     };
     for (const Cattivo& c : cases) {
         TPuntiFile f;
