@@ -2,6 +2,10 @@
 #include "command.h"
 
 #include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <system_error>
 #include <utility>
 
 namespace cli {
@@ -108,6 +112,79 @@ int NotASubcommand(const std::string& command, const std::string& unknown, const
     if (word.size() > 1 && word[0] == '-')
         return UsageError(command, "opzione sconosciuta: " + word);
     return UsageError(command, unknown + ": " + word);
+}
+
+namespace {
+std::string& FileInLavoroOra()
+{
+    static std::string file;
+    return file;
+}
+
+// The file of the innermost FileInLavoro that an exception unwound.
+std::string& FileDellEccezione()
+{
+    static std::string file;
+    return file;
+}
+
+// The file to name: the one a command said it works on, or else the first
+// argument that is an existing file.
+std::string FileDaNominare(const std::vector<std::string>& args)
+{
+    if (!FileDellEccezione().empty())
+        return FileDellEccezione();
+    for (const std::string& a : args) {
+        std::error_code ec;
+        if (!a.empty() && a[0] != '-' && std::filesystem::is_regular_file(a, ec))
+            return a;
+    }
+    return {};
+}
+
+void DiceEccezione(const Command& c, const std::vector<std::string>& args, const char* cosa)
+{
+    const std::string file = FileDaNominare(args);
+    std::fprintf(stderr, "rilievo %s: errore interno%s%s%s (%s): comando interrotto\n", c.name.c_str(),
+                 file.empty() ? "" : " su '", file.c_str(), file.empty() ? "" : "'", cosa);
+}
+}  // namespace
+
+FileInLavoro::FileInLavoro(std::string file)
+    : prima_(std::exchange(FileInLavoroOra(), std::move(file))), eccezioni_(std::uncaught_exceptions())
+{
+    // Whatever an exception handled before had left to name is past.
+    if (eccezioni_ == 0)
+        FileDellEccezione().clear();
+}
+
+FileInLavoro::~FileInLavoro()
+{
+    // Unwound by an exception: the innermost file is the one to name.
+    if (std::uncaught_exceptions() > eccezioni_ && FileDellEccezione().empty())
+        FileDellEccezione() = FileInLavoroOra();
+    FileInLavoroOra() = std::move(prima_);
+}
+
+const std::string& FileCorrente()
+{
+    return FileInLavoroOra();
+}
+
+int RunGuarded(const Command& c, const std::vector<std::string>& args)
+{
+    FileDellEccezione().clear();
+    try {
+        return c.run(args);
+    } catch (const std::bad_alloc&) {
+        DiceEccezione(c, args, "memoria esaurita");
+    } catch (const std::exception& e) {
+        DiceEccezione(c, args, e.what());
+    } catch (...) {
+        DiceEccezione(c, args, "eccezione sconosciuta");
+    }
+    std::fflush(stdout);
+    return ExitFailed;
 }
 
 }  // namespace cli

@@ -41,4 +41,29 @@ int UsageError(const std::string& command, const std::string& message);
 // subcommands take options), a word is `unknown` ("sottocomando sconosciuto").
 int NotASubcommand(const std::string& command, const std::string& unknown, const std::string& word);
 
+// The file a command is working on, for the last line of defence of main():
+// while one of these lives, an exception that escapes the command is
+// reported naming its file. Nested ones restore the outer file.
+class FileInLavoro {
+public:
+    explicit FileInLavoro(std::string file);
+    ~FileInLavoro();
+    FileInLavoro(const FileInLavoro&) = delete;
+    FileInLavoro& operator=(const FileInLavoro&) = delete;
+
+private:
+    std::string prima_;
+    int eccezioni_;   // exceptions in flight when it began
+};
+// The file of the innermost FileInLavoro alive; empty when none.
+const std::string& FileCorrente();
+
+// The last line of defence: runs a command and turns any exception that
+// escapes it into one Italian line on standard error naming the command and
+// its file (the FileInLavoro alive when it was thrown, or else the first
+// argument that names an existing file) and ExitFailed. Commands report their
+// own failures; what reaches here is a fault of the program, never the way a
+// command says that its input is wrong.
+int RunGuarded(const Command& c, const std::vector<std::string>& args);
+
 }  // namespace cli

@@ -70,6 +70,7 @@ int Riconosce(const std::vector<std::string>& files, bool json)
     bool tutti = true;
     std::string out = "[";
     for (const std::string& file : files) {
+        cli::FileInLavoro lavoro(file);
         std::string perche;
         const auto fs = RiconosciFormato(file, &perche);
         tutti = tutti && !fs.empty();
@@ -136,6 +137,7 @@ int Run(const std::vector<std::string>& args)
     if (a.Positional().size() > 1)
         return cli::UsageError("import", "un solo file da importare");
     const std::string& file = a.Positional()[0];
+    cli::FileInLavoro lavoro(file);
     const std::string book = a.Has("--output") ? a.Value("--output") : LibrettoAccanto(file);
     const std::string codes = a.Value("--codes");
     if (book.empty())

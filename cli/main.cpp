@@ -47,7 +47,7 @@ int main(int argc, char** argv)
             cli::PrintHelp(c.name, c.help);
             return cli::ExitOk;
         }
-        return c.run(rest);
+        return cli::RunGuarded(c, rest);
     }
     std::fprintf(stderr, "rilievo: comando sconosciuto '%s' (rilievo --help)\n", args[0].c_str());
     return cli::ExitUsage;
