@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr size_t kScartateJson = 20;   // skipped lines listed by --json
@@ -71,8 +72,10 @@ int Riconosce(const std::vector<std::string>& files, bool json)
     std::string out = "[";
     for (const std::string& file : files) {
         cli::FileInLavoro lavoro(file);
-        std::string perche;
-        const auto fs = RiconosciFormato(file, &perche);
+        // A folder or an unreadable file is refused with the reason of the
+        // file, not read as an empty one.
+        std::string perche = cli::ProblemaLettura(file);
+        const auto fs = perche.empty() ? RiconosciFormato(file, &perche) : std::vector<const TFormato*>();
         tutti = tutti && !fs.empty();
         if (json) {
             out += std::string(out.size() > 1 ? "," : "") + "{\"file\":" + cli::JsonString(file) + ",\"formats\":[";

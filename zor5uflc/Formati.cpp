@@ -238,9 +238,11 @@ bool RigaSdr(sv r)
 }
 
 // The SDR records of the start of a file, and their layouts. A station,
-// observation or coordinate record whose text after the code opens with a
-// blank is of the long layout (16-character ids); one that opens otherwise
-// is of the short layout of the SDR2x (4-character ids).
+// observation or coordinate record is of the long layout (16-character ids)
+// when its text after the code opens with a blank and reaches the columns of
+// that layout (a station's height at 64 to 73, an observation's horizontal
+// reading from 64, a point's height from 48); any other is of the short
+// layout of the SDR2x (4-character ids, which may be right-aligned: "  7B").
 struct TSdr {
     int forza = 0;      // as SDR at all: 0 not
     int lunghi = 0;     // records of the long layout
@@ -266,14 +268,15 @@ TSdr Sdr(const Testa& t)
         const bool misura = c == "02TP" || c == "02IC" || c == "02KI" || c == "09F1" || c == "09F2";
         if (!misura && c != "08TP" && c != "08KI")
             continue;
+        s.stazioniKI += c == "02KI";
         const sv resto = Parte(r, 4);
         if (resto.empty())
             continue;
-        if (resto[0] == ' ')
+        const size_t colonne = c[1] == '2' ? 74 : c[1] == '9' ? 65 : 49;
+        if (resto[0] == ' ' && resto.size() >= colonne)
             ++s.lunghi;
         else if (misura)
             ++s.corti;
-        s.stazioniKI += c == "02KI";
     }
     return s;
 }

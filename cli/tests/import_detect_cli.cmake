@@ -24,6 +24,9 @@ run(0 "${OUT}/rilievo.dat\t10\n" import --detect ${OUT}/rilievo.dat)
 run(1 "${OUT}/prosa.txt\t?\til contenuto non somiglia a nessun formato noto" import --detect ${OUT}/rilievo.dat ${OUT}/prosa.txt)
 expect_in("${RUN_STDOUT}" "${OUT}/rilievo.dat\t10\n")
 run(1 "${OUT}/vuoto.gsi\t?\tfile vuoto" import --detect ${OUT}/vuoto.gsi)
+file(MAKE_DIRECTORY ${OUT}/cartella.gsi)
+run(1 "${OUT}/cartella.gsi\t?\tè una cartella, non un file" import --detect ${OUT}/cartella.gsi)
+run(1 "${OUT}/manca.gsi\t?\til file non esiste" import --detect ${OUT}/manca.gsi)
 run(0 "\"formats\":[\"10\"]" import --detect ${OUT}/rilievo.dat --json)
 
 # A plain coordinate list with leading blanks (its lines open like REC 500
@@ -40,7 +43,7 @@ endif()
 # written: station 0012 and point 0007 (format 10 makes them 12 and 7).
 file(COPY_FILE ${DATA}/sdr/tests/data/sdr2x.sdr ${OUT}/codificato.dat)
 run(0 "${OUT}/codificato.dat\t9,10\n" import --detect ${OUT}/codificato.dat)
-run(0 "(formato 9): 1 lavori, 1 stazioni, 1 punti" import ${OUT}/codificato.dat)
+run(0 "(formato 9): 1 lavori, 3 stazioni, 4 punti, 2 punti noti" import ${OUT}/codificato.dat)
 run(0 "0007" book show ${OUT}/codificato.libretto)
 expect_in("${RUN_STDOUT}" "0012")
 

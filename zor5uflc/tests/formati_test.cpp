@@ -198,9 +198,12 @@ TEST_F(Formati_, DetectionCases)
                                                      std::string(28, ' ') + "X\n" + rec + std::string(27, ' ') + " X",
          "REC", {}, "non somiglia"},
         {"REC 500 point of 38 columns", rec + std::string(27, 'P') + " X  Y 1\n", "", {"zeiss"}, nullptr},
-        {"one blank line per record code", "02TP\n09F1 \n02KI\n08KI\n10NM\n", "", {"10"}, nullptr},
+        {"one blank line per record code", "02TP\n09F1 \n02KI\n08KI\n10NM\n", "", {"10", "9"}, nullptr},
         {"SDR2x: short stations and observations",
          "10NMLAVORO\n02TP0012  1000.000  2000.000   100.000     1.550PILA\n09F100120007    12.345   99.1234   45.6789MURO\n",
+         "SDR", {"9", "10"}, nullptr},
+        {"SDR2x: names right-aligned in their four columns",
+         "02TP  7B  1000.000  2000.000   100.000     1.450RIGHT\n09F2  7B0012    20.000  101.0000  300.0000  C\n",
          "SDR", {"9", "10"}, nullptr},
         {"SDR33: long layout",
          "02TP        00000031509.97000000    937.27400000    20.05300000     1.50500000PILA\n"
