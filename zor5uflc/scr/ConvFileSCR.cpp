@@ -178,6 +178,17 @@ double CConvFileSCR::ConversAng(const std::string& t)
     return AngoloInGon(gradi, TUniAng::Gradi);
 }
 
+void CConvFileSCR::ScartaGruppo(char c, std::string_view perche)
+{
+    if (GetScartate().size() >= kScartateTenute) {
+        Scarta({}, perche, m_BloccoGruppo);   // counted only: no text to build
+        return;
+    }
+    std::string testo(1, c);
+    testo += m_Riga;
+    Scarta(testo, perche, m_BloccoGruppo);
+}
+
 long long CConvFileSCR::BloccoCorrente()
 {
     const size_t o = m_Base + m_Pos;
@@ -263,11 +274,9 @@ bool CConvFileSCR::SelezionaUnGruppoCaratteri()
             m_GruppoTrovato = true;
             RicevutaRiga(g.kind, g.slot);
             if (g.kind == 4)
-                Scarta(std::string(1, static_cast<char>(c)) + m_Riga, "gruppo W, X, Y o Z: non letto",
-                       m_BloccoGruppo);
+                ScartaGruppo(static_cast<char>(c), "gruppo W, X, Y o Z: non letto");
         } else {
-            Scarta(std::string(1, static_cast<char>(c)) + m_Riga,
-                   "gruppo di tipo sconosciuto (carattere " + std::to_string(c) + ")", m_BloccoGruppo);
+            ScartaGruppo(static_cast<char>(c), "gruppo di tipo sconosciuto");
         }
         return true;
     }
@@ -282,7 +291,7 @@ void CConvFileSCR::RicevutaRiga(int kind, int slot)
     if (kind == 3 && slot == 6) {
         m_NuovaDist = m_NuovoZen = m_NuovoHz = VAL_NON_VALIDO;
         if (!ConvertiDatiPun(m_Riga))
-            Scarta(" " + m_Riga, "misura di forma sconosciuta: non letta", m_BloccoGruppo);
+            ScartaGruppo(' ', "misura di forma sconosciuta: non letta");
         if ((EstValido(m_Dist) && EstValido(m_NuovaDist)) || (EstValido(m_Zen) && EstValido(m_NuovoZen)) ||
             (EstValido(m_Hz) && EstValido(m_NuovoHz)))
             ConvertiRiga();

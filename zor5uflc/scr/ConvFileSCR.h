@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <string_view>
 
 inline constexpr int kBloccoSCR = 128;
 inline constexpr size_t kMaxGruppoSCR = 256;
@@ -85,6 +86,8 @@ private:
     void RicevutaRiga(int kind, int slot);
     // False when the text's first character is no measurement form.
     bool ConvertiDatiPun(std::string testo);
+    // The group just taken (character `c`, text m_Riga) is not read.
+    void ScartaGruppo(char c, std::string_view perche);
     // The block (from 1) that holds the stream's character at m_Pos.
     long long BloccoCorrente();
     void ConvertiRiga();
