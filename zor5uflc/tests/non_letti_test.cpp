@@ -141,7 +141,9 @@ TEST_F(NonLetti, EveryReaderReportsWhatItDidNotRead)
         ASSERT_NE(fmt, nullptr);
         TEsitoImport esito;
         const bool ok = FImportaFile(lib, f.path(), *fmt, esito, false);
-        ASSERT_EQ(ok, c.ok) << esito.errore;
+        EXPECT_EQ(ok, c.ok) << esito.errore;
+        if (ok != c.ok)
+            continue;
         if (!c.ok) {
             EXPECT_NE(esito.errore.find(c.errore), std::string::npos) << esito.errore;
             EXPECT_EQ(imptest::Dump(lib), prima);
