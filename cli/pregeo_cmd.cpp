@@ -142,6 +142,14 @@ int LeggePregeo(const Opzioni& o)
     }
     if (conv.GetAggFallita())
         std::fprintf(stderr, "rilievo pregeo: alcuni dati non sono stati aggiunti al libretto\n");
+    // The lines not read, as `rilievo import` tells them: how many, the first three.
+    if (const long long n = conv.GetNuScartate(); n > 0) {
+        std::fprintf(stderr, "rilievo pregeo: %lld %s:\n", n, n == 1 ? "riga non letta" : "righe non lette");
+        for (size_t i = 0; i < conv.GetScartate().size() && i < 3; ++i) {
+            const TRigaScartata& r = conv.GetScartate()[i];
+            std::fprintf(stderr, "  riga %lld: %s (%s)\n", r.numero, cli::Utf8(r.testo).c_str(), r.perche.c_str());
+        }
+    }
     std::printf("letti da %s: %d lavori, %d stazioni, %d punti, %d punti fiduciali%s\n", file.c_str(),
                 lib.GetNuTotJob() - jobs0, lib.GetNuTotSta() - sta0, lib.GetNuTotPun() - pun0,
                 lib.GetOriArSize() - ori0, coord ? "; coordinate dal file dei risultati" : "");

@@ -125,11 +125,28 @@ void CConvFilePregeo::LeggeTesto(std::string_view text)
     m_bCens = false;
 }
 
+void CConvFilePregeo::Scarta(const std::string& perche)
+{
+    ++m_NuScartate;
+    if (m_Scartate.size() >= kScartateTenute)
+        return;
+    TRigaScartata r;
+    r.numero = m_nLetta;
+    r.testo = m_Riga.substr(0, kTestoScartataMax);
+    r.perche = perche;
+    m_Scartate.push_back(std::move(r));
+}
+
 void CConvFilePregeo::ConvertiRiga(const std::string& line)
 {
+    ++m_nLetta;
     m_Riga = line;
-    if (m_Riga.empty() || m_Riga[0] < '0' || m_Riga[0] > '9')
+    if (StringTrimmed(m_Riga).empty())
         return;
+    if (m_Riga[0] < '0' || m_Riga[0] > '9') {
+        Scarta("riga senza il tipo (una cifra) all'inizio: non è una riga PREGEO");
+        return;
+    }
     m_iTipoRiga = m_Riga[0] - '0';
     if (m_Riga.size() >= 2 && m_Riga[1] == '|')
         ++m_nRighe;
@@ -282,8 +299,10 @@ void CConvFilePregeo::ConversioneRiga1()
 
 void CConvFilePregeo::ConversioneRiga2()
 {
-    if (m_iJob < 0 || m_iSta < 0)
+    if (m_iJob < 0 || m_iSta < 0) {
+        Scarta("punto prima di ogni stazione (riga 1): non letto");
         return;
+    }
     const std::string nome = SeparaCampo();
     const double hz = DoubleDaString(SeparaCampo());
     double dist = DoubleDaString(SeparaCampo());

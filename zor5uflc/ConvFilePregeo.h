@@ -8,6 +8,7 @@
 // third fields are not numbers (headings) are skipped.
 #pragma once
 
+#include "ConvGen.h"
 #include "LettoreRighe.h"
 #include "zor5uflc_export.h"
 
@@ -38,6 +39,11 @@ public:
     // Rows read so far that have the form of a PREGEO row (a row type digit,
     // then "|"); none means the file read was no PREGEO file.
     int GetNuRighe() const { return m_nRighe; }
+    // The lines that held data the reader could not use (a line of no row
+    // type, a point row before any station): how many, and the first
+    // kScartateTenute with their numbers (from 1) and why.
+    long long GetNuScartate() const { return m_NuScartate; }
+    const std::vector<TRigaScartata>& GetScartate() const { return m_Scartate; }
     // Why the last Importa or Load failed (a read error, naming the line).
     const std::string& GetErrore() const { return m_Errore; }
     // A result file elsewhere than beside the survey file (same name, ".out").
@@ -65,6 +71,7 @@ private:
     void ConversioneRiga9();
     bool ConversioneFileOut();
     void IntestazioneJob(const std::string& text);
+    void Scarta(const std::string& perche);
 
     CLettoreRighe m_File;
     std::string m_Riga;
@@ -78,6 +85,9 @@ private:
     bool m_bPrimoFiduc = true;
     bool m_bAggFallita = false;
     int m_nRighe = 0;
+    long long m_nLetta = 0;   // number of the line being read (from 1)
+    long long m_NuScartate = 0;
+    std::vector<TRigaScartata> m_Scartate;
     std::string m_Errore;
     bool m_bRelaz = false;
     bool m_bCens = false;

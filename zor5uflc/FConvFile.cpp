@@ -92,6 +92,8 @@ bool FImportaFile(CLibCmp& lib, const std::string& file, const TFormato& f, TEsi
     esito.ok = conv.Load(file.c_str(), coordinate);
     esito.righe = conv.GetNuRighe();
     esito.record = conv.GetNuRighe();
+    esito.scartate = conv.GetNuScartate();
+    esito.primeScartate = conv.GetScartate();
     if (esito.ok && esito.record == 0) {
         esito.ok = false;
         esito.errore = "nessun dato riconosciuto";

@@ -9,7 +9,8 @@ E 0, N 0, H 0 with orientation 0, E = SD sin V sin Hz, N = SD sin V cos Hz,
 H = SD cos V + ih - th (ih word 88, th word 87), to 0.1 mm. Points measured
 twice at the same place must merge into one vertex of the model.
 
-usage: gsi_day.py RILIEVO WORKDIR SOURCE_DIR   (exit 77 when the corpus is absent)
+usage: gsi_day.py RILIEVO WORKDIR SOURCE_DIR   (exit 77 when the corpus is absent,
+or when the import gave no heights outside CI; under CI=true that is a failure)
 """
 import csv
 import json
@@ -95,9 +96,11 @@ for r, (name, e, n, h) in zip(points, expected):
         worst = max(worst, abs(float(got) - want))
 assert worst <= 1e-4, "largest difference %.6f m" % worst
 if not heights:
-    # The instrument height of word 88 not taken by the import: plane only.
-    print("plane coordinates within %.2e m; heights not imported: terrain model skipped" % worst)
-    sys.exit(77)
+    # The file's words 87 and 88 give every point a height: a list without
+    # them is an import that lost them. Outside CI the plane check stands
+    # and the rest is skipped; under CI it is a failure.
+    print("plane coordinates within %.2e m; heights not imported: terrain model not checked" % worst)
+    sys.exit(1 if os.environ.get("CI") == "true" else 77)
 
 # The list goes straight to the terrain model; twins at the same place merge.
 places = {(round(e, 3), round(n, 3)) for _, e, n, _ in expected}

@@ -27,6 +27,12 @@ if(EXISTS ${OUT}/x.libretto OR EXISTS ${OUT}/x.DAT)
   message(SEND_ERROR "a refused command wrote its output")
 endif()
 
+# The lines not read are told with their numbers: a point before any
+# station (line 1), a line of no row type (line 4).
+file(WRITE ${OUT}/scarti.DAT "2|P0|10.0|5.0|c|\n1|S1|id|\n2|P1|100.0|20.0|c|\nnessun tipo\n")
+run(0 "2 righe non lette:\n  riga 1: 2|P0|10.0|5.0|c| (punto prima di ogni stazione (riga 1): non letto)\n  riga 4: nessun tipo"
+    pregeo read ${OUT}/scarti.DAT -o ${OUT}/scarti.libretto)
+
 # Write, read back, write again: the same bytes.
 run(0 "stampa: ${OUT}/a.txt" pregeo write ${OUT}/a.libretto ${EXAMPLES}/catasto.cts -o ${OUT}/a.DAT --report ${OUT}/a.txt)
 run(0 "1 lavori, 2 stazioni, 42 punti" pregeo read ${OUT}/a.DAT -o ${OUT}/b.libretto --doc ${OUT}/b.cts)

@@ -186,8 +186,11 @@ double CConvFileSPECTRA::Lunghezza(const std::string& valore) const
 void CConvFileSPECTRA::ConvertiRiga()
 {
     const size_t uguale = m_Riga.find('=');
-    if (uguale == std::string::npos)
+    if (uguale == std::string::npos) {
+        if (!StringTrimmed(m_Riga).empty())
+            Scarta(m_Riga, "riga senza \"=\": non è un'etichetta con il suo valore");
         return;
+    }
     const int label = IntDaString(m_Riga.substr(0, uguale));
     std::string valore = m_Riga.substr(uguale + 1);
     StringTrimBoth(valore);
@@ -304,6 +307,7 @@ void CConvFileSPECTRA::ConvertiRiga()
     case 93: PuntoDerivato("CM-"); break;
     case 94: PuntoDerivato("FG-"); break;
     default:
+        Scarta(m_Riga, "etichetta " + std::to_string(label) + " non letta");
         break;
     }
 }

@@ -17,8 +17,8 @@
 // at the end. A horizontal distance not above 1 mm is no distance. A point
 // label followed by nothing of the point's own is reported, not added.
 // Coordinates 37 north, 38 east, 39 height make a point without readings a
-// known point, and a station gathered with them too. Other labels are not
-// read. A station, then a point, still gathered at the end of the file are
+// known point, and a station gathered with them too. Other labels, and
+// lines without "=", are not read and are reported as skipped. A station, then a point, still gathered at the end of the file are
 // added as the next point label would add them. Points that come before any
 // station go to the job of the file, added first.
 // Units: label 23 holds four digits, the third the unit of lengths (1

@@ -4,6 +4,8 @@
 #include "TestoRiga.h"
 #include "UnitaStrum.h"
 
+#include <Job.h>
+#include <LibCmp.h>
 #include <zor0util.h>
 
 #include <array>
@@ -90,6 +92,43 @@ void CConvFileLeica1200::Misura(std::string_view riga, std::string_view t)
                 AngoloDaTesto(p[2], u), AngoloDaTesto(p[1], u));
 }
 
+// A row of the Job section, "label : value": the job's name, creator,
+// instrument (type and serial number) and date.
+void CConvFileLeica1200::DatoLavoro(std::string_view riga, std::string_view t)
+{
+    const size_t dp = t.find(':');
+    if (dp == std::string_view::npos) {
+        Scarta(riga, "riga del lavoro senza \":\"");
+        return;
+    }
+    std::string_view etichetta = testoriga::Trim(t.substr(0, dp));
+    std::string_view valore = testoriga::Trim(t.substr(dp + 1));
+    // "Date/Time:<tab>: value": the label's own colon, then the column's.
+    if (!valore.empty() && valore.front() == ':')
+        valore = testoriga::Trim(valore.substr(1));
+    CJob* job = m_pLib->GetJobAt(m_iJob);
+    const std::string v(valore);
+    if (etichetta == "Job") {
+        if (job)
+            job->SetNome(v);
+    } else if (etichetta == "Creator") {
+        if (job)
+            job->SetOper(v);
+    } else if (etichetta == "Date/Time" || etichetta == "Date") {
+        if (job)
+            job->SetData(v);
+    } else if (etichetta == "Instrument Type" || etichetta == "Serial No.") {
+        if (job) {
+            const std::string prima = job->GetStrum();
+            job->SetStrum(prima.empty()                    ? v
+                          : etichetta == "Instrument Type" ? v + " " + prima
+                                                           : prima + " " + v);
+        }
+    } else {
+        Scarta(riga, "dato del lavoro non letto");
+    }
+}
+
 void CConvFileLeica1200::ConverteRiga(const std::string& testo)
 {
     const std::string_view riga = testo;
@@ -110,14 +149,23 @@ void CConvFileLeica1200::ConverteRiga(const std::string& testo)
             m_Sezione = TSezione::Nessuna;
         return;
     }
-    // Section titles, their rulers and the job's lines close the rows.
-    if (t == "Points" || t == "Lines" || t == "TPS Station" || t == "TPS Measurements" || t == "Job" ||
-        t.find_first_not_of("-+") == std::string_view::npos || t.find(':') != std::string_view::npos ||
-        t.find("Data Export") != std::string_view::npos) {
+    // Section titles, the rulers under them and the export's frame close the
+    // rows (the Job section's ruler comes between its title and its rows).
+    if (t.find_first_not_of("-") == std::string_view::npos && m_Sezione == TSezione::Lavoro)
+        return;
+    if (t == "Points" || t == "Lines" || t == "TPS Station" || t == "TPS Measurements" ||
+        t.find_first_not_of("-+") == std::string_view::npos || t.find("Data Export") != std::string_view::npos) {
         m_Sezione = TSezione::Nessuna;
         return;
     }
+    if (t == "Job") {
+        m_Sezione = TSezione::Lavoro;
+        return;
+    }
     switch (m_Sezione) {
+    case TSezione::Lavoro:
+        DatoLavoro(riga, t);
+        return;
     case TSezione::Nessuna:
         Scarta(riga, "riga fuori da una tabella dell'esportazione");
         return;

@@ -12,7 +12,11 @@
 //     (within their printed rounding), found on the first row that allows
 //     one unit only and kept for the file. Rows before it, and rows that
 //     agree with no unit or another one, are reported, not read.
-// A point met again takes its last coordinates.
+// Job: rows "label : value", Job the job's name, Creator its operator,
+//   Date/Time its date, Instrument Type and Serial No. its instrument; a
+//   row of another label is reported as skipped.
+// A point met again takes its last coordinates. Rows outside a section, and
+// rows of a section that hold no data it defines, are reported as skipped.
 #pragma once
 
 #include "ConvRighe.h"
@@ -28,8 +32,9 @@ protected:
 
 private:
     void Misura(std::string_view riga, std::string_view t);
+    void DatoLavoro(std::string_view riga, std::string_view t);
 
-    enum class TSezione { Nessuna, Punti, Linee, Stazioni, Misure };
+    enum class TSezione { Nessuna, Lavoro, Punti, Linee, Stazioni, Misure };
     TSezione m_Sezione = TSezione::Nessuna;
     std::string m_NomeSta;          // the set-up: the last TPS Station row
     double m_AltSta;                // its hi

@@ -30,8 +30,12 @@ bool CConvFileNikon::Esegui()
 {
     if (!ApreFile(m_File))
         return false;
-    while (!m_bFine && LeggeRiga(m_File, m_Riga))
+    while (!m_bFine && m_Rifiuto.empty() && LeggeRiga(m_File, m_Riga))
         ConvertiRiga();
+    if (!m_Rifiuto.empty()) {
+        ChiudeFile(m_File);
+        return RifiutaFile(m_Rifiuto);
+    }
     return ChiudeFile(m_File);
 }
 
@@ -88,14 +92,26 @@ void CConvFileNikon::ConvertiRiga()
 
 void CConvFileNikon::Commento(std::string_view t)
 {
+    // A value of a unit that is not known refuses the file: what follows
+    // would be read in the wrong units.
+    auto rifiuta = [&](std::string_view etichetta, std::string_view valore, const char* ammessi) {
+        if (valore.empty())
+            return;   // no value: the units stay as they were
+        m_Rifiuto = "riga " + std::to_string(GetNuRighe()) + ": valore \"" + std::string(valore.substr(0, 20)) +
+                    "\" di \"" + std::string(etichetta) + "\" sconosciuto (" + ammessi + ")";
+    };
     if (Inizia(t, "Dist Units:")) {
         const std::string_view u = Dopo(t, "Dist Units:");
         if (Inizia(u, "Metre") || Inizia(u, "Meter"))
             m_Metri = 1.0;
-        else if (u.find("US") != std::string_view::npos)
+        else if ((Inizia(u, "Feet") || Inizia(u, "Foot")) && u.find("US") != std::string_view::npos)
+            m_Metri = kPiedeUS;
+        else if (Inizia(u, "US"))
             m_Metri = kPiedeUS;
         else if (Inizia(u, "Feet") || Inizia(u, "Foot"))
             m_Metri = kPiede;
+        else
+            rifiuta("Dist Units:", u, "Metres, Feet, Feet US");
     } else if (Inizia(t, "Angle Units:")) {
         const std::string_view u = Dopo(t, "Angle Units:");
         if (Inizia(u, "Gon") || Inizia(u, "Grad"))
@@ -104,10 +120,24 @@ void CConvFileNikon::Commento(std::string_view t)
             m_UniAng = TUniAng::GradiSess;
         else if (Inizia(u, "Deg") || Inizia(u, "deg"))
             m_UniAng = TUniAng::Gradi;
+        else
+            rifiuta("Angle Units:", u, "Gons, DDDMMSS, Degrees");
     } else if (Inizia(t, "Zero VA:")) {
-        m_bDaOrizzonte = Inizia(Dopo(t, "Zero VA:"), "Horizon");
+        const std::string_view u = Dopo(t, "Zero VA:");
+        if (Inizia(u, "Horizon"))
+            m_bDaOrizzonte = true;
+        else if (Inizia(u, "Zenith"))
+            m_bDaOrizzonte = false;
+        else
+            rifiuta("Zero VA:", u, "Zenith, Horizon");
     } else if (Inizia(t, "Coord Order:")) {
-        m_bEstPrima = Inizia(Dopo(t, "Coord Order:"), "E");
+        const std::string_view u = Dopo(t, "Coord Order:");
+        if (Inizia(u, "ENZ") || Inizia(u, "EN"))
+            m_bEstPrima = true;
+        else if (Inizia(u, "NEZ") || Inizia(u, "NE"))
+            m_bEstPrima = false;
+        else
+            rifiuta("Coord Order:", u, "NEZ, ENZ");
     } else if (const size_t j = t.find("<JOB>"); j != std::string_view::npos) {
         // "NAME <JOB> Created date time": a job of the book.
         std::string_view data = testoriga::Trim(t.substr(j + 5));

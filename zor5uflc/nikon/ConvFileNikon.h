@@ -12,7 +12,9 @@
 //
 // A record starting with "*" was replaced in the field and is not imported;
 // an observation without a name is skipped; a Ctrl-Z ends the file. Without
-// comments stating them the file is in metres, gon, zenith angles and NEZ.
+// comments stating them the file is in metres, gon, zenith angles and NEZ;
+// a comment that states a value of these not known refuses the file, naming
+// its line (what follows would be read in the wrong units).
 #pragma once
 
 #include "ConvGen.h"
@@ -47,4 +49,5 @@ private:
     bool m_bDaOrizzonte = false;
     bool m_bEstPrima = false;   // coordinates in the order E, N
     bool m_bFine = false;       // Ctrl-Z read
+    std::string m_Rifiuto;      // why the file is refused (a unit not known)
 };

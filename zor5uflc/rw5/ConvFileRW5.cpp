@@ -24,8 +24,14 @@ bool CConvFileRW5::Esegui()
 {
     if (!ApreFile(m_File))
         return false;
-    while (LeggeRiga(m_File, m_Riga))
+    while (m_Rifiuto.empty() && LeggeRiga(m_File, m_Riga))
         ConvertiRiga();
+    if (!m_Rifiuto.empty()) {
+        ChiudeFile(m_File);
+        return RifiutaFile(m_Rifiuto);
+    }
+    if (m_bRif)
+        AggiungeStaSospesa();
     return ChiudeFile(m_File);
 }
 
@@ -81,6 +87,9 @@ void CConvFileRW5::ConvertiRiga()
         return;
     }
     if (codice == "JB") {
+        if (m_bRif)
+            AggiungeStaSospesa();
+        m_bRif = false;
         AggiungeJob(std::string(Campo("NM")), std::string(), std::string(), std::string(Campo("DT")));
         m_bStaSospesa = false;
         m_bStaConPunti = false;
@@ -90,7 +99,7 @@ void CConvFileRW5::ConvertiRiga()
     } else if (codice == "OC") {
         Stazione();
     } else if (codice == "BK") {
-        // The backsight of the set-up: its orientation, no point of its own.
+        Riferimento();
     } else if (codice == "LS") {
         Altezze();
     } else if (codice == "SS" || codice == "TR" || codice == "BD" || codice == "BR" || codice == "FD" ||
@@ -103,24 +112,41 @@ void CConvFileRW5::ConvertiRiga()
     }
 }
 
-void CConvFileRW5::Unita()
+bool CConvFileRW5::Unita()
 {
+    // Both values are checked before either is taken; an empty one is none.
     const std::string_view un = Campo("UN");
+    const std::string_view au = Campo("AU");
+    const bool conUn = !un.empty(), conAu = !au.empty();
+    const std::string riga = "riga " + std::to_string(GetNuRighe()) + ": ";
+    if (conUn && un != "0" && un != "1" && un != "2") {
+        m_Rifiuto = riga + "unità delle distanze \"UN" + std::string(un.substr(0, 20)) +
+                    "\" sconosciuta (UN0 piedi, UN1 metri, UN2 piedi US)";
+        return false;
+    }
+    if (conAu && au != "0" && au != "1") {
+        m_Rifiuto = riga + "unità degli angoli \"AU" + std::string(au.substr(0, 20)) +
+                    "\" sconosciuta (AU0 gradi DDD.MMSS, AU1 gon)";
+        return false;
+    }
     if (un == "0")
         m_Metri = kPiede;
     else if (un == "1")
         m_Metri = 1.0;
     else if (un == "2")
         m_Metri = kPiedeUS;
-    const std::string_view au = Campo("AU");
     if (au == "0")
         m_bGon = false;
     else if (au == "1")
         m_bGon = true;
+    return true;
 }
 
 void CConvFileRW5::Stazione()
 {
+    // A set-up before, of a backsight and nothing else, keeps its station.
+    if (m_bRif)
+        AggiungeStaSospesa();
     const std::string_view op = Campo("OP");
     if (op.empty()) {
         Scarta(m_Riga, "stazione senza nome");
@@ -130,6 +156,60 @@ void CConvFileRW5::Stazione()
     m_IdenSta.assign(m_Nota);
     m_bStaSospesa = true;
     m_bStaConPunti = false;
+    // The coordinates of the occupied point: a known point of its name.
+    bool conN = false, conE = false;
+    const double nord = Lunghezza(Campo("N", &conN));
+    const double est = Lunghezza(Campo("E", &conE));
+    if (!conN && !conE)
+        return;
+    if (!EstValido(nord) || !EstValido(est)) {
+        Scarta(m_Riga, "coordinate della stazione non lette: nord o est mancante o non numerico");
+        return;
+    }
+    AggiungeNoto(m_NomeSta, m_IdenSta, est, nord, Lunghezza(Campo("EL")));
+}
+
+void CConvFileRW5::Riferimento()
+{
+    const std::string_view bp = Campo("BP");
+    if (bp.empty()) {
+        Scarta(m_Riga, "punto di riferimento senza nome (BP)");
+        return;
+    }
+    // A backsight without its set-up record names the set-up.
+    const std::string_view op = Campo("OP");
+    if (!m_bStaSospesa && !op.empty() && (m_iSta < 0 || op != m_NomeSta)) {
+        m_NomeSta.assign(op);
+        m_IdenSta.clear();
+        m_bStaSospesa = true;
+        m_bStaConPunti = false;
+    }
+    if (m_bRif)
+        AggiungeStaSospesa();   // a second backsight: the first one goes with its station
+    m_NomeRif.assign(bp);
+    m_CodiceRif.assign(m_Nota);
+    m_HzRif = Angolo(Campo("BC"));
+    const double az = Angolo(Campo("BS"));
+    m_NotaRif = EstValido(az) ? "azimut " + StringDaDouble(az, 0, 5) + " gon" : std::string();
+    if (m_bStaSospesa) {
+        m_bRif = true;
+        return;
+    }
+    AggiungePun(m_NomeRif, m_CodiceRif, m_NotaRif, m_AltPri, VAL_NON_VALIDO, VAL_NON_VALIDO, m_HzRif);
+    m_bStaConPunti = true;
+}
+
+void CConvFileRW5::AggiungeStaSospesa()
+{
+    if (m_bStaSospesa) {
+        AggiungeSta(m_NomeSta, m_IdenSta, m_AltStr, VAL_NON_VALIDO, VAL_NON_VALIDO);
+        m_bStaSospesa = false;
+    }
+    if (m_bRif) {
+        AggiungePun(m_NomeRif, m_CodiceRif, m_NotaRif, m_AltPri, VAL_NON_VALIDO, VAL_NON_VALIDO, m_HzRif);
+        m_bRif = false;
+        m_bStaConPunti = true;
+    }
 }
 
 void CConvFileRW5::Altezze()
@@ -160,10 +240,7 @@ void CConvFileRW5::Osservazione()
         Scarta(m_Riga, "osservazione senza nome del punto");
         return;
     }
-    if (m_bStaSospesa) {
-        AggiungeSta(m_NomeSta, m_IdenSta, m_AltStr, VAL_NON_VALIDO, VAL_NON_VALIDO);
-        m_bStaSospesa = false;
-    }
+    AggiungeStaSospesa();
     m_bStaConPunti = true;
     m_Nome.assign(fp);
     m_Codice.assign(m_Nota);

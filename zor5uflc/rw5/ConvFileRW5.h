@@ -4,17 +4,24 @@
 //
 //   JB  job: NM name, DT date, TM time
 //   MO  units: UN0 feet, UN1 metres, UN2 US survey feet; AU0 DDD.MMSS, AU1 gon
-//       (a note "--MO,..." gives the units while the file has no MO record)
-//   OC  set-up: OP the station (N, E, EL its coordinates)
-//   BK  the set-up's backsight (OP, BP, BS, BC): part of the set-up, no point
+//       (a note "--MO,..." gives the units while the file has no MO record);
+//       any other value of UN or AU refuses the file, naming its line
+//   OC  set-up: OP the station; N, E (EL) its coordinates, a known point of
+//       the book named after the station
+//   BK  the set-up's backsight: OP the station, BP the back point, BC the
+//       circle reading on it, BS its azimuth. It becomes the set-up's first
+//       observation: point BP, horizontal reading BC, no distance or zenith
+//       angle, the azimuth in its note (in gon)
 //   LS  HI instrument height, HR target height
 //   SS TR BD BR FD FR  observations: FP the point, AR horizontal reading, ZE
 //       zenith angle, SD slope distance; the note is the point's code
 //   SP  a point of coordinates (PN, N, E, EL): a known point of the book
 //
-// A station is added with its first observation, at the instrument height
-// then in force; a new height under the same set-up after observations opens
-// a new station of the same name. Any other record is reported as skipped.
+// A station is added with its first observation (its backsight first), at
+// the instrument height then in force, or at the next set-up, job or the end
+// of the file when it has a backsight and nothing else; a new height under
+// the same set-up after observations opens a new station of the same name.
+// Any other record is reported as skipped.
 #pragma once
 
 #include "ConvGen.h"
@@ -33,8 +40,12 @@ private:
     // The value of the field `tag` of the record (trimmed); `trovato` false
     // when the record has no such field.
     std::string_view Campo(std::string_view tag, bool* trovato = nullptr) const;
-    void Unita();
+    // False, with the reason kept, for a unit value that is not known.
+    bool Unita();
     void Stazione();
+    void Riferimento();
+    // Adds the set-up's station (and its backsight) when still pending.
+    void AggiungeStaSospesa();
     void Altezze();
     void Osservazione();
     void Coordinate();
@@ -51,6 +62,11 @@ private:
     bool m_bMO = false;         // a MO record was read
     bool m_bStaSospesa = false; // a set-up whose station is not yet added
     bool m_bStaConPunti = false;
+    // The backsight of the pending set-up (BK), added with its station.
+    bool m_bRif = false;
+    std::string m_NomeRif, m_CodiceRif, m_NotaRif;
+    double m_HzRif = 0.0;
+    std::string m_Rifiuto;      // why the file is refused (a unit not known)
     double m_AltStr = 0.0;      // in metres
     double m_AltPri = 0.0;
 };

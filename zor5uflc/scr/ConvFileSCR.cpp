@@ -178,12 +178,34 @@ double CConvFileSCR::ConversAng(const std::string& t)
     return AngoloInGon(gradi, TUniAng::Gradi);
 }
 
+void CConvFileSCR::ScartaGruppo(char c, std::string_view perche)
+{
+    if (GetScartate().size() >= kScartateTenute) {
+        Scarta({}, perche, m_BloccoGruppo);   // counted only: no text to build
+        return;
+    }
+    std::string testo(1, c);
+    testo += m_Riga;
+    Scarta(testo, perche, m_BloccoGruppo);
+}
+
+long long CConvFileSCR::BloccoCorrente()
+{
+    const size_t o = m_Base + m_Pos;
+    while (!m_FineBlocchi.empty() && m_FineBlocchi.front() <= o) {
+        m_FineBlocchi.pop_front();
+        ++m_BlocchiPassati;
+    }
+    return m_BlocchiPassati + 1;
+}
+
 bool CConvFileSCR::SelezionaUnGruppoCaratteri()
 {
     for (;;) {
         // Keep the consumed front from growing without bound.
         if (m_Pos > 4096 && m_Pos * 2 > m_Buf.size()) {
             m_Buf.erase(0, m_Pos);
+            m_Base += m_Pos;
             m_Pos = 0;
         }
         const char* base = m_Buf.data();
@@ -202,19 +224,30 @@ bool CConvFileSCR::SelezionaUnGruppoCaratteri()
                 m_Pos = iq;
             }
             m_Lungo = false;
+            m_Base += m_Tagliati;   // m_Pos is past the cut, if any
+            m_Tagliati = 0;
             continue;
         }
         if (!u) {
             if (n > kMaxGruppoSCR) {
                 // Already too long for a group: only its first character matters
                 // (a later backquote may still shorten it).
+                m_Tagliati += m_Buf.size() - (m_Pos + 1);
                 m_Buf.resize(m_Pos + 1);
                 m_Lungo = true;
             }
+            const size_t prima = m_Buf.size();
             if (m_Fine || !LeggeBlocco(m_Buf)) {
                 m_Fine = true;   // what is left has no underscore: no group
+                const std::string_view resto(m_Buf.data() + m_Pos, m_Buf.size() - m_Pos);
+                if (resto.find_first_not_of(" \t\r\n") != std::string_view::npos)
+                    Scarta(resto, "testo dopo l'ultimo gruppo, senza il trattino basso che lo chiude",
+                           BloccoCorrente());
+                m_Pos = m_Buf.size();
                 return false;
             }
+            m_Letti += m_Buf.size() - prima;
+            m_FineBlocchi.push_back(m_Letti);
             AvanzaRiga(kBloccoSCR - 1);
             continue;
         }
@@ -223,10 +256,15 @@ bool CConvFileSCR::SelezionaUnGruppoCaratteri()
             continue;
         }
         if (m_Lungo || lenU > kMaxGruppoSCR) {
+            Scarta(std::string_view(p, lenU),
+                   "gruppo più lungo di " + std::to_string(kMaxGruppoSCR) + " caratteri, non letto", BloccoCorrente());
             m_Pos += lenU + 1;   // an overlong group is dropped whole
             m_Lungo = false;
+            m_Base += m_Tagliati;
+            m_Tagliati = 0;
             continue;
         }
+        m_BloccoGruppo = BloccoCorrente();
         m_Riga.assign(p + 1, lenU - 1);
         StringTrimBoth(m_Riga);
         const unsigned char c = static_cast<unsigned char>(*p);
@@ -235,6 +273,10 @@ bool CConvFileSCR::SelezionaUnGruppoCaratteri()
         if (g.kind != 0) {
             m_GruppoTrovato = true;
             RicevutaRiga(g.kind, g.slot);
+            if (g.kind == 4)
+                ScartaGruppo(static_cast<char>(c), "gruppo W, X, Y o Z: non letto");
+        } else {
+            ScartaGruppo(static_cast<char>(c), "gruppo di tipo sconosciuto");
         }
         return true;
     }
@@ -248,7 +290,8 @@ void CConvFileSCR::RicevutaRiga(int kind, int slot)
     m_Kind = kind;
     if (kind == 3 && slot == 6) {
         m_NuovaDist = m_NuovoZen = m_NuovoHz = VAL_NON_VALIDO;
-        ConvertiDatiPun(m_Riga);
+        if (!ConvertiDatiPun(m_Riga))
+            ScartaGruppo(' ', "misura di forma sconosciuta: non letta");
         if ((EstValido(m_Dist) && EstValido(m_NuovaDist)) || (EstValido(m_Zen) && EstValido(m_NuovoZen)) ||
             (EstValido(m_Hz) && EstValido(m_NuovoHz)))
             ConvertiRiga();
@@ -265,16 +308,16 @@ void CConvFileSCR::RicevutaRiga(int kind, int slot)
         m_PunVisto = true;
 }
 
-void CConvFileSCR::ConvertiDatiPun(std::string t)
+bool CConvFileSCR::ConvertiDatiPun(std::string t)
 {
     if (t.empty())
-        return;
+        return true;   // nothing to read
     const Forma* forma = nullptr;
     for (const Forma& f : kForme)
         if (f.car == t[0])
             forma = &f;
     if (!forma)
-        return;
+        return false;
     t.erase(0, 1);
     const int fm = forma->forma;
     const bool gon = Contiene(t, 'g');
@@ -289,7 +332,7 @@ void CConvFileSCR::ConvertiDatiPun(std::string t)
             t.erase(0, pos + 1);
         }
         if ((fm == 1 || fm == 21) && !Contiene(t, 'd') && !Contiene(t, 'g'))
-            return;
+            return true;
     }
     switch (fm) {
     case 1: case 21: case 3: case 23: {
@@ -347,6 +390,7 @@ void CConvFileSCR::ConvertiDatiPun(std::string t)
             m_iAvviso = 1;
         }
     }
+    return true;
 }
 
 double CConvFileSCR::Altezza(const std::string& testo) const
@@ -416,6 +460,8 @@ bool CConvFileSCR::Esegui()
     if (!DiceErroreLettura(errore, perche))
         return false;
     if (m_AltroFormato && !m_GruppoTrovato) {
+        // Not a recording: what it holds are no groups to list.
+        SetDiceScartate(false);
         hostui::MessageBox(hostui::Level::Warning,
                            "Il file '" + *m_pNomeFile + "' non è " + m_NomeFormato + ": nessun dato riconosciuto.",
                            DglcGetString(IDS_CONV_TITOLO));

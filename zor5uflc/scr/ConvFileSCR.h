@@ -7,13 +7,19 @@
 // collected and handed to the book when the record is complete. NUL bytes
 // are block padding and are dropped from the stream; a group longer than
 // kMaxGruppoSCR characters (group character to underscore) is dropped whole.
+// What is not read is reported as skipped, numbered by the block (from 1)
+// where it starts: an over-long group, a group character of no kind, a
+// group W, X, Y or Z, a measurement whose form character is not known, and
+// text left after the last underscore.
 #pragma once
 
 #include "ConvGen.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
+#include <string_view>
 
 inline constexpr int kBloccoSCR = 128;
 inline constexpr size_t kMaxGruppoSCR = 256;
@@ -78,7 +84,12 @@ protected:
 private:
     bool SelezionaUnGruppoCaratteri();
     void RicevutaRiga(int kind, int slot);
-    void ConvertiDatiPun(std::string testo);
+    // False when the text's first character is no measurement form.
+    bool ConvertiDatiPun(std::string testo);
+    // The group just taken (character `c`, text m_Riga) is not read.
+    void ScartaGruppo(char c, std::string_view perche);
+    // The block (from 1) that holds the stream's character at m_Pos.
+    long long BloccoCorrente();
     void ConvertiRiga();
     double Altezza(const std::string& testo) const;
     double Sessag(const std::string& t, size_t fine) const;
@@ -87,6 +98,15 @@ private:
     std::string m_Buf;        // unread stream from m_Pos on
     size_t m_Pos = 0;
     bool m_Lungo = false;     // the group at m_Pos already runs past kMaxGruppoSCR
+    // Where the stream's characters came from: m_Buf[0] is the stream's
+    // character m_Base (m_Tagliati more past the cut of a long group), and
+    // m_FineBlocchi the stream offsets where the blocks not yet passed end.
+    size_t m_Base = 0;
+    size_t m_Tagliati = 0;
+    size_t m_Letti = 0;
+    std::deque<size_t> m_FineBlocchi;
+    long long m_BlocchiPassati = 0;
+    long long m_BloccoGruppo = 0;   // the block of the group being received
     bool m_Fine = false;
     std::string m_S[7];
     int m_Kind = 0;

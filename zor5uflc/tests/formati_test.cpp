@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 
@@ -81,6 +83,45 @@ std::vector<Campione> Campioni()
     };
 }
 
+// A line of the book each sample must give read as its own format (a line
+// of imptest::Dump), worked out by hand from the sample's text by the
+// format's rules: metres and gon as written unless stated.
+const std::map<std::string, std::string>& Attesi()
+{
+    static const std::map<std::string, std::string> attesi = {
+        // GSI words: 21/22 unit 2, gon with five decimals; 31 and 87 unit 0, mm.
+        {"1", "P P1|||1.300000|12.345000|98.765430|100.000000"},
+        {"2", "P 12|spigolo||1.500000|45.321000|98.765400|123.456700"},
+        // The same words in the fixed columns, the name without its zeros;
+        // the target height comes from "41" lines only: none yet, 0.
+        {"3", "P A120|||0.000000|38.516000|101.326880|94.947890"},
+        // PN loses its first character; no HP: no target height.
+        {"4", "P 12|||X|45.678000|98.765400|123.456700"},
+        {"5", "S S1|PILASTRO|1.550000"},
+        {"6", "P P1|||1.300000|45.678000|98.765400|123.456700"},
+        // Short layout: name, unused, horizontal reading ("c": none),
+        // distance, code; a horizontal sight of zenith 100 and no height.
+        {"7", "P P1|99.5||0.000000|10.500000|100.000000|X"},
+        {"8", "P P7|OR||1.300000|12.500000|99.000000|200.000000"},
+        // Long layout: 16-character fields without their leading zeros,
+        // from-station "31", target "9" (the end of its field), then
+        // "25.12300000" and the angles; no "03NM": target height 0.
+        {"10", "P 9|MURO||0.000000|25.123000|98.765400|123.456700"},
+        {"11", "P 101|||1.300000|45.678000|98.765400|123.456000"},
+        {"15", "P 12|wall||1.600000|35.123000|95.000000|100.000000"},
+        {"16", "P 12|wall||1.600000|35.123000|95.000000|100.000000"},
+        {"rw5", "P 2|MURO||1.300000|45.678000|98.765400|123.456700"},
+        {"nikon", "P 2|MURO||1.300000|45.678000|98.765400|123.456700"},
+        // Form "?": distance in mm before "m", angles in 0.1 mgon.
+        {"gts", "P P1|MURO||1.300000|45.678000|98.765400|123.456700"},
+        {"tcr705", "K 12|MURO|1000.125000|2000.250000|100.500000"},
+        {"leica1200", "K P1|MURO|1000.125000|2000.250000|100.500000"},
+        // Row 2: name, horizontal reading, distance ("c": none), code.
+        {"pregeo", "P P1|10.5||0.000000|X|100.000000|1.300000"},
+    };
+    return attesi;
+}
+
 using Formati_ = imptest::ProvaImport;
 
 std::vector<std::string> Valori(const std::vector<const TFormato*>& fs)
@@ -120,16 +161,21 @@ TEST_F(Formati_, EachFormatIsFoundByItsContentAndImportsAsItReads)
         } else {
             EXPECT_EQ(v[0], c.formato) << c.formato << " found as " << ::testing::PrintToString(v);
         }
-        // Detected from the file, the import gives what the first format gives.
+        // Detected from the file, the import takes records; read as its own
+        // format, the sample gives the line worked out by hand.
         imptest::TempFile f(c.nome, c.testo);
         EXPECT_EQ(Valori(RiconosciFormato(f.path())), v) << c.formato;
         COriData o1{0}, o2{0};
-        CLibCmp rilevato{nullptr, &o1, -1}, atteso{nullptr, &o2, -1};
+        CLibCmp rilevato{nullptr, &o1, -1}, proprio{nullptr, &o2, -1};
         TEsitoImport e1, e2;
         ASSERT_TRUE(FImportaFile(rilevato, f.path(), *RiconosciFormato(f.path()).front(), e1)) << c.formato << e1.errore;
-        ASSERT_TRUE(FImportaFile(atteso, f.path(), *TrovaFormato(c.prima ? c.prima : c.formato), e2)) << c.formato;
-        EXPECT_EQ(imptest::Dump(rilevato), imptest::Dump(atteso)) << c.formato;
         EXPECT_GT(e1.record, 0) << c.formato;
+        ASSERT_TRUE(FImportaFile(proprio, f.path(), *TrovaFormato(c.formato), e2)) << c.formato << e2.errore;
+        if (const auto a = Attesi().find(c.formato); a != Attesi().end()) {
+            const std::vector<std::string> libro = imptest::Dump(proprio);
+            EXPECT_NE(std::find(libro.begin(), libro.end(), a->second), libro.end())
+                << c.formato << ": " << a->second << " not in " << ::testing::PrintToString(libro);
+        }
     }
 }
 

@@ -22,8 +22,8 @@ def sta(name, iden, height):
     return "S %s|%s|%s" % (name, iden, num(height))
 
 
-def pun(name, code, height, sd, v, hz):
-    return "P %s|%s||%s|%s|%s|%s" % (name, code, num(height), num(sd), num(v), num(hz))
+def pun(name, code, height, sd, v, hz, note=""):
+    return "P %s|%s|%s|%s|%s|%s|%s" % (name, code, note, num(height), num(sd), num(v), num(hz))
 
 
 def noto(name, code, e, n, h):

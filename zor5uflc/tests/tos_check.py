@@ -14,7 +14,9 @@ under the system Python):
     station, horizontal reading, zenith angle and slope distance converted
     here to gon and metres (DDD.MMSS from its digits, feet 0.3048 m, US
     survey feet 1200/3937 m), within 0.1 mgon and 0.1 mm plus half the last
-    digit `book show` prints. A station it names itself ("station_N", "stN")
+    digit `book show` prints; for RW5 also its backsights (BK records: the
+    back point and circle reading, ours an observation with no distance or
+    zenith angle). A station it names itself ("station_N", "stN")
     is our station without a name; a distance it reads as 0 is our none.
   - the files of coordinates of the public corpus: Zeiss REC 500 and R5,
     Leica TCR report and System 1200 export, and the station ("02TP") and
@@ -88,27 +90,43 @@ def rw5_notes(text):
     return out
 
 
-def tos_observations(features, notes=None):
+def tos_observations(features, notes=None, backsights=False):
     """(station, point, hz, zenith, slope) of the named observations; those
-    whose entry in `notes` is true are left out."""
+    whose entry in `notes` is true are left out. With `backsights` (RW5), a
+    backsight (its "BS" feature: the back point and its circle reading) is an
+    observation of its set-up with no zenith angle or distance, as our RW5
+    reader makes it; it may come before the station feature of its set-up,
+    which names it. Otherwise backsights are left out."""
     out = []
     station = ""
     n = -1
+    backsight = None
     for f in features:
         p = f.properties
+        if p.get("desc") == "BS" and not backsights:
+            continue
+        if p.get("desc") == "BS":
+            hz = None if p.get("circle") in (None, "") else gon(p["circle"], p["angle_unit"])
+            backsight = (p["point_name"], hz)
+            continue
         if p.get("desc") == "PO":
             n += 1
             if notes is not None and n < len(notes) and notes[n]:
                 continue
         if p.get("desc") == "ST":
             station = p["point_name"]
-        elif p.get("desc") == "PO" and p.get("point_name"):
+        if backsight is not None and p.get("desc") in ("ST", "PO"):
+            out.append((station, backsight[0], backsight[1], None, None))
+            backsight = None
+        if p.get("desc") == "PO" and p.get("point_name"):
             k = METRI[p["dist_unit"]]
             dist = p.get("dist")
             sd = None if dist in (None, 0, 0.0) else float(dist) * k
             hz = None if p.get("angle") is None else gon(p["angle"], p["angle_unit"])
             z = None if p.get("z_angle") is None else gon(p["z_angle"], p["angle_unit"])
             out.append((p.get("station_name", station), p["point_name"], hz, z, sd))
+    if backsight is not None:
+        out.append((station, backsight[0], backsight[1], None, None))
     return out
 
 
@@ -305,7 +323,8 @@ def main():
             if len(rilevato) < 2 or rilevato[1].split(",")[0] != fmt:
                 print("%s: non %s, non confrontato" % (path, fmt))
                 continue
-            theirs = tos_observations(parser(text).raw_line, rw5_notes(text) if fmt == "rw5" else None)
+            theirs = tos_observations(parser(text).raw_line, rw5_notes(text) if fmt == "rw5" else None,
+                                      backsights=fmt == "rw5")
             ours_ = our_observations(rilievo, scratch, path, fmt)
             checked += 1
             diff = confronta(path, ours_, theirs) if theirs else ["TOS non legge osservazioni"]

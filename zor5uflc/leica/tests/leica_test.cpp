@@ -40,8 +40,12 @@ TEST(Leica, SkippedLinesAreReported)
         std::vector<long long> righe;
         std::vector<const char*> perche;
     } casi[] = {
-        {"tcr705.txt", {13, 15},
-         {"punto senza coordinate (scritte 1.00, 1.00, 1.00)", "riga di punto senza nome o senza le tre coordinate"}},
+        // The set-up lines (7, 8, 10): the report holds no reading for them.
+        {"tcr705.txt", {7, 8, 10, 13, 15},
+         {"dato della stazione non letto: il rapporto dà solo coordinate già calcolate",
+          "dato della stazione non letto: il rapporto dà solo coordinate già calcolate",
+          "dato della stazione non letto: il rapporto dà solo coordinate già calcolate",
+          "punto senza coordinate (scritte 1.00, 1.00, 1.00)", "riga di punto senza nome o senza le tre coordinate"}},
         {"export1200.txt", {22, 26},
          {"misura non letta: l'unità degli angoli non è ancora riconoscibile",
           "misura incoerente: HD e dH non tornano con SD e V"}},

@@ -1,4 +1,4 @@
-// The RW5 converter: the fixture table, every prefix of each fixture, what
+// The Nikon RAW converter: the fixture table, every prefix of each fixture, what
 // it reports of the lines it skipped, and the public samples when at hand.
 #include "casi_fixture.h"
 
@@ -12,9 +12,16 @@ TEST(NikonFixtures, EachFixtureGivesItsBook)
     imptest::VerificaCasi();
 }
 
+// A prefix that ends inside a comment stating units may leave a unit value
+// cut short, which refuses the file; every other prefix imports.
 TEST(NikonFixtures, EveryPrefixImportsOrFailsCleanly)
 {
-    imptest::VerificaPrefissi();
+    imptest::VerificaPrefissi([](const std::string& bytes, size_t n) {
+        const std::string prefisso = bytes.substr(0, n);
+        const size_t a = prefisso.rfind('\n');
+        const std::string ultima = a == std::string::npos ? prefisso : prefisso.substr(a + 1);
+        return ultima.starts_with("CO,") && ultima.find(':') != std::string::npos ? -1 : 1;
+    });
 }
 
 // A nameless observation is counted and kept with its line number; a

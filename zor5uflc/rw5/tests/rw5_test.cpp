@@ -57,10 +57,12 @@ TEST(Rw5, CorpusSamples)
         const char* name;
         double sd, v, hz;
     } cases[] = {
-        // HI5.684 ft; SS FP108 AR0.00000 ZE0.00017 (1.7 seconds) SD3.3566 ft
-        {"Leica1200.rw5", "111", 5.684 * 0.3048, 0, "108", 3.3566 * 0.3048, 1.7 / 3600 / 0.9, 0.0},
-        // US survey feet: BD FP103 AR0.0000 ZE90.5410 SD1085.996
-        {"Trav_19leg.rw5", "104", 5.33 * 1200 / 3937, 0, "103", 1085.996 * 1200 / 3937,
+        // HI5.684 ft; after the backsight BK BP108: SS FP108 AR0.00000
+        // ZE0.00017 (1.7 seconds) SD3.3566 ft
+        {"Leica1200.rw5", "111", 5.684 * 0.3048, 1, "108", 3.3566 * 0.3048, 1.7 / 3600 / 0.9, 0.0},
+        // US survey feet: after the backsight BK BP103, BD FP103 AR0.0000
+        // ZE90.5410 SD1085.996
+        {"Trav_19leg.rw5", "104", 5.33 * 1200 / 3937, 1, "103", 1085.996 * 1200 / 3937,
          (90 + 54 / 60.0 + 10 / 3600.0) / 0.9, 0.0},
     };
     for (const Case& c : cases)

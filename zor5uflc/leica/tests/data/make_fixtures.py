@@ -8,8 +8,9 @@ libretto_atteso.py) and cases.txt listing them:
     Lines and TPS Station tables are known points (east, north, height); the
     TPS Measurements rows are observations of the last station row, their
     angles (DDD.MMSS here) in gon, the unit told by HD and dH.
-The job is named after the file; a point met again keeps its place and takes
-the new values. Standard library only.
+The job is named after the file unless the file names it: the report's
+JOB, OPERATOR and INS. TYPE. headings, the export's Job rows ("Job",
+"Date/Time"); a point met again keeps its place and takes the new values. Standard library only.
 """
 import math
 import os
@@ -35,12 +36,12 @@ TCR = ["Rilievo.", " ", "JOB      CANTIERE", "OPERATOR     MR", "INS. TYPE.    T
        "       102,    501.000,   xx, 45.0, MURO",
        riga705("100", "1000.000", "1003.000", "99.000", "PILA"),
        "", "File End."]
-TCR_EXP = [job("tcr705.txt"), noto("100", "PILA", 1000.0, 1003.0, 99.0),
+TCR_EXP = [job("CANTIERE", oper="MR", strum="TCR705"), noto("100", "PILA", 1000.0, 1003.0, 99.0),
            noto("T1", "SPIGOLO", -12.5, 0.001, 0.0)]
 F.write("tcr705.txt", "tcr705", "points; 1.00 stand-ins and a line without three numbers skipped; a point again",
         TCR, TCR_EXP)
 F.write("tcr705_lf.txt", "tcr705", "LF line ends, last line without a line end", TCR[:14],
-        [job("tcr705_lf.txt"), noto("100", "MURO", 501.25, 702.125, 45.5), noto("T1", "SPIGOLO", -12.5, 0.001, 0.0)],
+        [job("CANTIERE", oper="MR", strum="TCR705"), noto("100", "MURO", 501.25, 702.125, 45.5), noto("T1", "SPIGOLO", -12.5, 0.001, 0.0)],
         end="\n", last_end=False)
 
 
@@ -86,7 +87,7 @@ E1200 = ["                              System 1200 Data Export - File Begin", "
          "+" * 40, "                              System 1200 Data Export - File End"]
 F.write("export1200.txt", "leica1200", "tables of points and stations; measurements in the unit their HD and dH show",
         E1200,
-        [job("export1200.txt"), sta("S1", "", HI),
+        [job("PROVA", date="13.12.26, 10:00:00"), sta("S1", "", HI),
          pun("A", "", 1.3, 25.125, ddd_mmss("92.1530"), ddd_mmss("45.3015")),
          pun("B", "", 0.0, 10.0, ddd_mmss("268.4500"), ddd_mmss("300.0000")),
          pun("C", "", 1.3, None, ddd_mmss("85.0000"), ddd_mmss("10.1010")),

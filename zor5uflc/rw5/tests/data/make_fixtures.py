@@ -8,6 +8,10 @@ ones computed here: DDD.MMSS read from its digits (degrees, minutes,
 seconds) * 400 / 360, feet * 0.3048, US survey feet * 1200 / 3937.
 A station is added with its first observation at the instrument height then
 in force; a new height after observations opens a station of the same name.
+The coordinates of an OC record are a known point named after the station
+(one of the same name before it is replaced); a BK record is the set-up's
+first observation: the back point, its circle reading, no distance or zenith
+angle, the azimuth in its note ("azimut <gon, 5 decimals> gon").
 Standard library only.
 """
 import os
@@ -40,12 +44,13 @@ F.write("feet_dms_crlf.rw5", "rw5", "MO feet and DDD.MMSS, CR LF, set-up with ba
          "SS,OP100,FP2,AR359.5959,ZE91.0030,SD10.000"],
         [job("PODERE", date="07-22-2024"),
          sta("100", "CHIODO", 5 * FT),
+         pun("101", "", 6 * FT, None, None, 0.0, note="azimut 0.00000 gon"),
          pun("101", "BS", 6 * FT, 100 * FT, dms("90.0000"), dms("0.0000")),
          pun("1", "SPIGOLO, NORD", 6 * FT, 50.25 * FT, dms("89.5959"), dms("45.3015")),
          pun("101", "", 6 * FT, 100.002 * FT, dms("269.5955"), dms("180.0005")),
          sta("100", "CHIODO", 4 * FT),
          pun("2", "", 6 * FT, 10 * FT, dms("91.0030"), dms("359.5959")),
-         noto("100", "CONFINE", 1000 * FT, 5000 * FT, 100 * FT)])
+         noto("100", "CHIODO", 1000 * FT, 5000 * FT, 100 * FT)])
 
 F.write("metres_gon_lf.rw5", "rw5", "MO metres and gon, LF, a height before any observation, last line without end",
         ["JB,NMCANTIERE,DT01-02-2025",
@@ -60,7 +65,8 @@ F.write("metres_gon_lf.rw5", "rw5", "MO metres and gon, LF, a height before any 
          sta("1", "", 1.55),
          pun("2", "", 1.7, 123.456, 99.8765, 123.4567),
          pun("3", "", 1.7, None, 100.0, 0.1234),
-         pun("4", "", 1.7, 5.0, 101.5, 399.9999)],
+         pun("4", "", 1.7, 5.0, 101.5, 399.9999),
+         noto("1", "", 200.0, 100.0, 10.0)],
         end="\n", last_end=False)
 
 F.write("usfeet_commented_mo.rw5", "rw5",
@@ -78,9 +84,11 @@ F.write("usfeet_commented_mo.rw5", "rw5",
          "SS,OP104,FP1000,AR359.5959,ZE90.5404,SD1085.996,--CK.,BS"],
         [job(""),
          sta("104", "", 5.33 * USFT),
+         pun("103", "", 5.69 * USFT, None, None, 0.0),
          pun("103", "", 5.69 * USFT, 1085.996 * USFT, dms("269.5410"), dms("180.0000")),
          pun("1000", "CK.,BS", 5.69 * USFT, 1085.996 * USFT, dms("90.5404"), dms("359.5959")),
-         noto("103", "TPT.,5/8\"IRW", 20000 * USFT, 50000 * USFT, 500 * USFT)],
+         noto("103", "TPT.,5/8\"IRW", 20000 * USFT, 50000 * USFT, 500 * USFT),
+         noto("104", "", 21085.86 * USFT, 50000 * USFT, 0.0)],
         avviso=0)
 
 F.write("mo_after_note.rw5", "rw5", "a MO record wins over a note --MO before it",
