@@ -18,7 +18,8 @@ readings by examples/make_example.py, not by rilievo), in PROPERTIES: every
 point drawn where its coordinates say (2 mm) and nothing else drawn as a point,
 its name beside it, and the terrain model's triangles those of a Delaunay
 triangulation of the points made here with scipy (python3-scipy; skipped
-without it, except under CI=true). An SVG carries its frame: world east =
+without it, except under CI=true). The hatched building's lines are those of
+ANSI31 over its boundary file, clipped here. An SVG carries its frame: world east =
 origin east + x, world north = origin north - y (`data-origin`).
 """
 import csv
@@ -255,12 +256,85 @@ def check_triangles(name, svg, source):
     return failures
 
 
+def rings(path):
+    """The rings of a hatch boundary file: `x y` a line, a blank line between rings."""
+    out, ring = [], []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#")[0].strip()
+            if not line:
+                if ring:
+                    out.append(ring)
+                ring = []
+                continue
+            x, y = line.split()[:2]
+            ring.append((float(x), float(y)))
+    if ring:
+        out.append(ring)
+    return out
+
+
+def hatch_45(rings_, spacing):
+    """The segments of the lines y = x - c, c a multiple of spacing·√2 (a 45° line
+    family through the origin, `spacing` apart), inside the first ring and outside
+    the others: the crossings with every edge, sorted along the line, paired."""
+    xs = [p[0] for r in rings_ for p in r]
+    ys = [p[1] for r in rings_ for p in r]
+    step = spacing * math.sqrt(2)
+    lo, hi = min(xs) - max(ys), max(xs) - min(ys)
+    segments = []
+    for k in range(math.floor(lo / step), math.ceil(hi / step) + 1):
+        c = k * step
+        cuts = []
+        for r in rings_:
+            for (x1, y1), (x2, y2) in zip(r, r[1:] + r[:1]):
+                f1, f2 = y1 - x1 + c, y2 - x2 + c
+                if (f1 > 0) != (f2 > 0):
+                    t = f1 / (f1 - f2)
+                    cuts.append(x1 + t * (x2 - x1))
+        cuts.sort()
+        for a, b in zip(cuts[0::2], cuts[1::2]):
+            if b - a > 1e-9:
+                segments.append(((a, a - c), (b, b - c)))
+    return segments
+
+
+def check_hatch(name, svg, source):
+    """The building of the hatching example: ANSI31 (lines at 45°, 3.175 apart) at
+    scale 0.1 over the boundary file the example wrote beside the SVG; every line
+    drawn is one of those segments and none is missing."""
+    want = hatch_45(rings(os.path.join(os.path.dirname(svg), name + ".txt")), 3.175 * 0.1)
+    root = ET.parse(svg).getroot()
+    oe, on = (float(v) for v in root.get("data-origin").split())
+    got = []
+    for el in root.iter():
+        if re.sub(r"^\{.*\}", "", el.tag) == "line":
+            a = (oe + float(el.get("x1")), on - float(el.get("y1")))
+            b = (oe + float(el.get("x2")), on - float(el.get("y2")))
+            got.append(tuple(sorted((a, b))))
+    failures = []
+    unmatched = list(got)
+    for seg in want:
+        best = min(range(len(unmatched)), default=-1,
+                   key=lambda i: max(math.hypot(unmatched[i][j][0] - seg[j][0], unmatched[i][j][1] - seg[j][1])
+                                     for j in (0, 1)))
+        if best < 0 or max(math.hypot(unmatched[best][j][0] - seg[j][0], unmatched[best][j][1] - seg[j][1])
+                           for j in (0, 1)) > TOLERANCE:
+            failures.append("%s.svg: manca il tratto da (%.4f, %.4f) a (%.4f, %.4f)" % (name, *seg[0], *seg[1]))
+            continue
+        unmatched.pop(best)
+    for seg in unmatched:
+        failures.append("%s.svg: tratto in più da (%.4f, %.4f) a (%.4f, %.4f)" % (name, *seg[0], *seg[1]))
+    return failures[:10]
+
+
 # The pictures drawn from the example survey, and what each must show.
 PROPERTIES = {
     "rilievo_disegno": [lambda n, svg, src: check_points(n, svg, src, labels=True)],
     "terreno": [check_points, check_triangles],
     "passaggi": [check_points, check_triangles],
     "curve": [check_points],
+    "fabbricato": [check_hatch],
 }
 
 
