@@ -24,8 +24,10 @@ public:
     // Searches from (job, station, point) to the end of the book, then from
     // the start back to the starting station. Found: the point's index, with
     // job, station and point giving its position; otherwise -1 and the
-    // position unchanged. A start that is not a station of the book searches
-    // the whole book once.
+    // position unchanged. A start that is not a station keeps its place in
+    // the book's order: past the last station of a job the search goes on
+    // with the next station of the book (the next job's first), past the last
+    // job or before the first station it searches the whole book once.
     int TrovaPunGlobal(const std::string& text, int mode, int& job, int& station, int& point) const;
 
 private:

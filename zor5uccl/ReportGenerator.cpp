@@ -150,7 +150,7 @@ bool CReportGenerator::StampoRisTotali(const TVOLUMICALCINFO& v)
         if (!bil) {
             f.ScriviStringaLn(T(10547));
             f.ScriviStringaLn(Dx(T(10550), 20) + T(10551) + T(10552) + T(10553));
-            f.ScriviStringa(Dx(v.nomePunto[0], 20) + N(v.x[0], 15, 3) + N(v.y[0], 15, 3) + N(v.z[0], 15, 3));
+            f.ScriviStringa(Dx(v.nomePunto[0], 20) + N(v.y[0], 15, 3) + N(v.x[0], 15, 3) + N(v.z[0], 15, 3));
         }
         f.ScriviStringaLn();
         f.ScriviStringaLn();

@@ -81,7 +81,16 @@ TEST_F(Ricerca, Global)
         {"q", 3, 0, 0, 0, -1, -1, -1},  // nowhere
         {"D", 0, 0, 0, 0, -1, -1, -1},  // mode 0
         {"D", 1, 1, 0, 0, 2, 0, 0},     // a job without stations: whole book
+        {"A", 1, 0, 2, 0, 2, 0, 1},     // past the last station of job 0: on with job 2,
+        {"A", 1, 0, 7, 3, 2, 0, 1},     // not back to the book's first station
+        {"B", 1, 0, 2, 0, 0, 0, 1},     // found after the wrap
+        {"q", 1, 0, 2, 0, -1, -1, -1},
+        {"A", 1, 1, 0, 0, 2, 0, 1},     // job 1 has no stations: on with job 2
+        {"A", 1, 1, 4, 0, 2, 0, 1},
+        {"A", 1, 2, 1, 0, 0, 0, 0},     // past the last station of the last job: wraps
+        {"D", 1, 2, 1, 0, 2, 0, 0},     // ... and back to the last job
         {"C", 1, 9, 9, 9, 0, 0, 2},     // start out of range: whole book
+        {"A", 1, 0, -1, 0, 0, 0, 0},    // before the first station: whole book
         {"C", 1, -1, 0, 0, 0, 0, 2},
         {"q", 1, 9, 9, 9, -1, -1, -1},
     };

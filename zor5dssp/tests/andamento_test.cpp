@@ -33,6 +33,34 @@ std::vector<Testo> Testi(const std::vector<Letto>& ee)
     return out;
 }
 
+// The principal lengths of a curve of radius R at a right angle with equal entry and exit
+// clothoids of parameter A (none when 0), worked here from the clothoid's definition: its
+// end point after L = A²/R is (∫cos(s²/2A²), ∫sin(s²/2A²)) over [0, L] (Simpson's rule), the
+// tangent angle there τ = L/2R; the circle shifts inward by ΔR = Y − R(1 − cos τ) and its
+// foot lies Xm = X − R sin τ along the straight, so the tangent length from the vertex is
+// T = Xm + (R + ΔR) tan(45°), and the arc left between the clothoids R(π/2 − 2τ).
+struct CurvaAMano {
+    double tangente, clotoide, arco;
+};
+CurvaAMano CurvaAngoloRetto(double raggio, double a)
+{
+    if (a <= 0)
+        return {raggio, 0, raggio * std::numbers::pi / 2};
+    const double l = a * a / raggio;
+    const int n = 4000;   // even
+    double x = 0, y = 0;
+    for (int i = 0; i <= n; ++i) {
+        const double s = l * i / n, w = (i == 0 || i == n) ? 1 : (i % 2 ? 4 : 2);
+        x += w * std::cos(s * s / (2 * a * a));
+        y += w * std::sin(s * s / (2 * a * a));
+    }
+    x *= l / n / 3;
+    y *= l / n / 3;
+    const double tau = l / (2 * raggio);
+    const double dr = y - raggio * (1 - std::cos(tau)), xm = x - raggio * std::sin(tau);
+    return {xm + (raggio + dr) * std::tan(std::numbers::pi / 4), l, raggio * (std::numbers::pi / 2 - 2 * tau)};
+}
+
 // A(0, 0) → V(400, 0) → C(400, 400): a left turn of 90°; at V a curve of radius 100 with
 // entry and exit clothoids of parameter `a` (none when 0).
 CSngPrfl StradaAngoloRetto(double a)
@@ -58,10 +86,14 @@ CSngPrfl StradaAngoloRetto(double a)
     EXPECT_TRUE(r.CalcoloCompleto(def, {0, 0}, {400, 0}, {400, 400}, &perche)) << perche;
     prf.SetRaccOrizInVrt(1, r);
     // As the axis walk stores them: the curve vertex at the middle of its arc.
-    const double l1 = r.LungClotIn(), la = r.LungArco(), l2 = r.LungClotOut();
-    const double dIni = 400 - r.TangIn();
-    prf.vrt[1].dist = dIni + l1 + la / 2;
-    prf.vrt[2].dist = dIni + l1 + la + l2 + (400 - r.TangOut());
+    const CurvaAMano c = CurvaAngoloRetto(100, a);
+    EXPECT_NEAR(r.TangIn(), c.tangente, 1e-6);
+    EXPECT_NEAR(r.TangOut(), c.tangente, 1e-6);
+    EXPECT_NEAR(r.LungClotIn(), c.clotoide, 1e-9);
+    EXPECT_NEAR(r.LungArco(), c.arco, 1e-9);
+    const double dIni = 400 - c.tangente;
+    prf.vrt[1].dist = dIni + c.clotoide + c.arco / 2;
+    prf.vrt[2].dist = dIni + 2 * c.clotoide + c.arco + (400 - c.tangente);
     prf.limIni = 0;
     prf.limFin = prf.vrt[2].dist;
     prf.quotaRif = 90;
@@ -111,12 +143,17 @@ TEST(RigaAndamentoPlan, ChangesAtTheCurvesPrincipalPoints)
     }
 }
 
-// With symmetric clothoids the two straights are equal (each |AV| − T) and the line slopes
-// over each clothoid of length A²/R: from ICL at the first straight's end to IRC, and from
-// FRC down to FCL; the arc is R·(π/2) − A²/R long.
+// With symmetric clothoids the two straights are equal, each |AV| − T (T worked by hand
+// above: 400 − 118.52 for A = 60, R = 100), and the line slopes over each clothoid of length
+// A²/R: from ICL at the first straight's end to IRC, and from FRC down to FCL; the arc is
+// R·(π/2) − A²/R long.
 TEST(RigaAndamentoPlan, ClothoidsAreTheSlopesBetweenICLAndIRC)
 {
     const double a = 60, l = a * a / 100;
+    const double rettifilo = 400 - CurvaAngoloRetto(100, a).tangente;
+    // The integral against the short series: Xm ≈ L/2 − L³/240R² = 17.981, ΔR ≈ L²/24R = 0.540,
+    // T ≈ 118.52.
+    EXPECT_NEAR(rettifilo, 400 - (17.981 + 100.540), 0.002);
     CSngPrfl prf = StradaAngoloRetto(a);
     const COpzSngPrfl opz = SolaRiga(12);
     CLumaEng eng;
@@ -130,23 +167,25 @@ TEST(RigaAndamentoPlan, ClothoidsAreTheSlopesBetweenICLAndIRC)
     ASSERT_NE(linea, nullptr);
     ASSERT_EQ(linea->vertici.size(), 6u);
     const auto& v = linea->vertici;
-    const double icl = v[1].x, fine = v[5].x;
+    const double fine = 2 * rettifilo + 100 * std::numbers::pi / 2 + l;
     EXPECT_NEAR(v[0].x, 0, 1e-9);
-    EXPECT_NEAR(v[2].x - icl, l, 1e-9);                          // IRC
+    EXPECT_NEAR(v[1].x, rettifilo, 1e-6);                        // ICL
+    EXPECT_NEAR(v[2].x, rettifilo + l, 1e-6);                    // IRC
     EXPECT_NEAR(v[3].x - v[2].x, 100 * std::numbers::pi / 2 - l, 1e-9);   // FRC
     EXPECT_NEAR(v[4].x - v[3].x, l, 1e-9);                       // FCL
-    EXPECT_NEAR(fine - v[4].x, icl, 1e-9);                       // equal straights
-    EXPECT_NEAR(fine, prf.limFin, 1e-9);
+    EXPECT_NEAR(v[5].x, fine, 1e-6);
+    EXPECT_NEAR(fine - v[4].x, rettifilo, 1e-6);                 // equal straights
+    EXPECT_NEAR(v[5].x, prf.limFin, 1e-9);
     EXPECT_DOUBLE_EQ(v[1].y, -5);
     EXPECT_DOUBLE_EQ(v[2].y, -7);
     EXPECT_DOUBLE_EQ(v[3].y, -7);
     EXPECT_DOUBLE_EQ(v[4].y, -5);
     char atteso[64];
-    std::snprintf(atteso, sizeof atteso, "Rettifilo L = %.2f", icl);
+    std::snprintf(atteso, sizeof atteso, "Rettifilo L = %.2f", rettifilo);
     int rettifili = 0;
     for (const Testo& t : Testi(ee))
         rettifili += t.t == atteso;
-    EXPECT_EQ(rettifili, 2);
+    EXPECT_EQ(rettifili, 2) << atteso;
 }
 
 // Style 2 of the hectometre and kilometre marks: a tick across the row at every mark and the

@@ -1,38 +1,50 @@
 // The interface's menus and dialog as resources of the framework: each item
-// with its text as the menus show it (written here by hand), every command of
-// a window's menu handled by that window, and the grid dialog.
+// with its text as the menus show it and on the windows it belongs to (the
+// table of tests/data/comandi_menu.txt, typed by hand from the description of
+// the interface), every command of a window's menu handled by that window, and
+// the grid dialog.
 #include "fixture_dlv.h"
 
 #include <RisorseVgDl.h>
+#include <TestFiles.h>
 #include <hostmfc.h>
 #include <zor7vdoc.h>
 
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace {
 
-// The commands and their menu texts, '&' kept.
-const std::map<int, std::string> kTesti = {
-    {23101, "&Taglia"},
-    {23102, "&Copia"},
-    {23103, "I&ncolla"},
-    {23105, "&Inserisci le celle copiate"},
-    {23106, "A&ggiungi le celle copiate"},
-    {23111, "T&rova nel libretto.."},
-    {23115, "Tro&va il successivo"},
-    {23121, "&Elimina riga"},
-    {23122, "O&perazioni sulla Selezione..."},
-    {23123, "Or&dina la tabella"},
-    {23201, "&Inserisce riga"},
-    {23202, "&Aggiunge riga"},
-    {29001, "Dati &Strumento..."},
-    {29002, "&DL-100      (.DL1)"},
-    {29011, "&Compensazione Quote"},
-    {23401, "&Stampa tutti i gruppi"},
-    {23402, "Stampa &con scelta gruppi"},
-    {23404, "Su file &ASCII"},
+struct Comando {
+    std::string testo;        // '&' kept
+    std::set<int> finestre;   // the template menus that hold it
 };
+
+// The table of the fixture: id → text and windows.
+std::map<int, Comando> TabellaComandi()
+{
+    const std::map<std::string, int> finestre = {{"book", 392}, {"group", 393}, {"benchmarks", 394}};
+    std::map<int, Comando> out;
+    std::istringstream in(rtest::ReadAll(rtest::DataPath("comandi_menu.txt")));
+    for (std::string riga; std::getline(in, riga);) {
+        if (riga.empty() || riga[0] == '#')
+            continue;
+        const std::size_t t1 = riga.find('\t'), t2 = riga.find('\t', t1 + 1);
+        EXPECT_NE(t2, std::string::npos) << riga;
+        if (t2 == std::string::npos)
+            continue;
+        Comando c{riga.substr(t1 + 1, t2 - t1 - 1), {}};
+        std::istringstream w(riga.substr(t2 + 1));
+        for (std::string f; w >> f;) {
+            EXPECT_TRUE(finestre.count(f)) << riga;
+            if (finestre.count(f))
+                c.finestre.insert(finestre.at(f));
+        }
+        out[std::stoi(riga.substr(0, t1))] = c;
+    }
+    return out;
+}
 
 class RisorseDlv : public FixtureDlv {
 protected:
@@ -52,21 +64,9 @@ protected:
 
 TEST_F(RisorseDlv, EachTemplateFindsItsMenuWithTheTextsOfItsCommands)
 {
-    const std::set<int> modifica = {23101, 23102, 23103, 23105, 23106, 23121, 23123, 23201, 23202};
-    const std::set<int> libro = {29001, 29002, 29011, 23401, 23402, 23404};
-    auto unione = [](std::set<int> a, std::initializer_list<std::set<int>> altri) {
-        for (const auto& b : altri)
-            a.insert(b.begin(), b.end());
-        return a;
-    };
-    const std::map<int, std::set<int>> attesi = {
-        {392, unione(modifica, {libro, {23111, 23115}})},
-        {393, unione(modifica, {libro, {23111, 23115, 23122}})},
-        {394, unione(modifica, {libro, {23122}})},
-        {13305, {23101, 23102, 23103, 23105, 23106, 23121, 23122, 23201, 23202}},
-    };
+    const std::map<int, Comando> tabella = TabellaComandi();
+    ASSERT_EQ(tabella.size(), 18u) << "the fixture's table";
     ASSERT_EQ(AfxGetApp()->GetTemplateCount(), 3);
-    std::set<int> visti;
     for (int i = 0; i < AfxGetApp()->GetTemplateCount(); ++i) {
         auto* t = dynamic_cast<ZORMDITemplate*>(AfxGetApp()->GetTemplateAt(i));
         ASSERT_NE(t, nullptr);
@@ -76,19 +76,31 @@ TEST_F(RisorseDlv, EachTemplateFindsItsMenuWithTheTextsOfItsCommands)
     }
     const CResourceModule* r = AfxFindResources(kRisorseVgDl);
     ASSERT_NE(r, nullptr);
-    ASSERT_EQ(r->menus.size(), attesi.size());
+    // Where each command is: the three windows' menus, and the grid's context menu.
+    std::map<int, std::set<int>> dove;
+    std::set<int> contesto;
     for (const CMenuRes& m : r->menus) {
         SCOPED_TRACE(m.id);
-        ASSERT_TRUE(attesi.count(m.id));
-        EXPECT_EQ(Comandi(m), attesi.at(m.id));
-        EXPECT_EQ(Comandi(m).size(), m.items.size()) << "no command twice";
+        ASSERT_TRUE(m.id == 392 || m.id == 393 || m.id == 394 || m.id == 13305);
+        std::set<int> visti;
         for (const CMenuItemRes& v : m.items) {
-            ASSERT_TRUE(kTesti.count(v.command)) << v.command;
-            EXPECT_EQ(v.text, kTesti.at(v.command));
-            visti.insert(v.command);
+            EXPECT_TRUE(visti.insert(v.command).second) << v.command << ": twice in one menu";
+            ASSERT_TRUE(tabella.count(v.command)) << v.command << " " << v.text << ": not a command of the book";
+            EXPECT_EQ(v.text, tabella.at(v.command).testo) << v.command;
+            if (m.id == 13305)
+                contesto.insert(v.command);
+            else
+                dove[v.command].insert(m.id);
         }
     }
-    EXPECT_EQ(visti.size(), kTesti.size()) << "every command is in a menu";
+    EXPECT_EQ(r->menus.size(), 4u);
+    for (const auto& [id, c] : tabella)
+        EXPECT_EQ(dove[id], c.finestre) << id << " " << c.testo;
+    // The context menu works on the grid: its cells and rows, never the whole book.
+    for (int id : {23101, 23102, 23103})
+        EXPECT_TRUE(contesto.count(id)) << id;
+    for (int id : {29001, 29002, 29011, 23401, 23402, 23404, 23111, 23115})
+        EXPECT_FALSE(contesto.count(id)) << id;
 }
 
 TEST_F(RisorseDlv, EveryCommandOfAWindowsMenuIsHandledByThatWindow)

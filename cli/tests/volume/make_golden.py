@@ -157,15 +157,18 @@ def cases():
         lines += num(i + 1, 10, 0) + rj(f"P{i + 1}", 20) + num(y, 15, 3) + num(x, 15, 3) + num(z, 15, 3) + NL
     piano = ",".join("%r" % float(c) for p in pts for c in p)
     out.append(("level0_three_points", "model_a.off", ["--plane", piano], totals("model_a.off", lines, area, surf, cut, fill)))
-    # Gradient: base (0, 0, 1), azimuth 50 gon, 2 % along it, −1 % across.
+    # Gradient: base east 2, north 7, height 1, azimuth 50 gon, 2 % along it,
+    # −1 % across; the base point is listed north, east, height as the
+    # headings say.
+    e0, n0, h0 = 2.0, 7.0, 1.0
     th = 50 * math.pi / 200
     a = (2 * math.sin(th) - 1 * math.cos(th)) / 100
     b = (2 * math.cos(th) + 1 * math.sin(th)) / 100
-    _, area, surf, cut, fill = run_plain(MODEL_A, (a, b, 1 - 0 * a - 0 * b))
+    _, area, surf, cut, fill = run_plain(MODEL_A, (a, b, h0 - e0 * a - n0 * b))
     lines = (T[10544] + T[10547] + NL + rj(T[10550], 20) + T[10551] + T[10552] + T[10553] + NL + rj("P0", 20) +
-             num(0, 15, 3) + num(0, 15, 3) + num(1, 15, 3) + NL + NL + NL + T[10548] + NL + T[10555] + num(2, 12, 3) +
-             NL + T[10556] + num(-1, 12, 3) + NL + T[10554] + num(50, 12, 4) + NL)
-    out.append(("level0_gradient", "model_a.off", ["--gradient", "0,0,1,50,2,-1"],
+             num(n0, 15, 3) + num(e0, 15, 3) + num(h0, 15, 3) + NL + NL + NL + T[10548] + NL + T[10555] +
+             num(2, 12, 3) + NL + T[10556] + num(-1, 12, 3) + NL + T[10554] + num(50, 12, 4) + NL)
+    out.append(("level0_gradient", "model_a.off", ["--gradient", "%r,%r,%r,50,2,-1" % (e0, n0, h0)],
                 totals("model_a.off", lines, area, surf, cut, fill)))
     # A given plane prints no plane block.
     _, area, surf, cut, fill = run_plain(MODEL_A, (0.01, 0.02, 0.5))
