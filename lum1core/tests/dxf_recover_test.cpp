@@ -8,6 +8,9 @@
 #include "lum/core/EntCurves.h"
 #include "lum/core/EntPolyline.h"
 #include "lum/core/HandleGestor.h"
+#include "lum/core/TextContext.h"
+#include "lum/core/Text3D.h"
+#include "lum/core/EntText.h"
 #include "lum/core/Layer.h"
 
 #include <cmath>
@@ -243,6 +246,52 @@ TEST_F(DxfRecover, AColourWithTrailingBytesReadsItsNumberAndKeepsTheEntity)
     data = RefPtr<CData>::Adopt(CDataFactory().CreateData("s"));
     reading = DxfReading::kStrict;
     EXPECT_EQ(Load(Entities("0 LINE|8 A|62 5abc|10 0|20 0|11 1|21 1")).code, 5);
+}
+
+TEST_F(DxfRecover, ADimensionWithoutItsBlockIsDrawnFromItsDefinitionPoints)
+{
+    // Worked by hand: the rotated one (type 0, 50 = 0) through 10 = (0, 5) from 13 = (0, 0) and
+    // 14 = (10, 0) measures 10; the aligned one (type 1) from (0, 0) to (3, -4) through (3, 4)
+    // measures 5, its dimension line from (3.84, 2.88) to (6.84, -1.12); the radius (type 4)
+    // from the centre (1, 1) to (4, 5) is 5.
+    const struct {
+        const char* groups;
+        std::vector<fnd::geom::PNT_3D> line;
+        const char* text;
+    } cases[] = {
+        {"70 0|10 0|20 5|13 0|23 0|14 10|24 0|50 0|11 5|21 6",
+         {{0, 0, 0}, {0, 5, 0}, {10, 5, 0}, {10, 0, 0}}, "10"},
+        {"70 1|1 L=<>|10 3|20 4|13 0|23 0|14 3|24 -4|11 0|21 0",
+         {{0, 0, 0}, {3.84, 2.88, 0}, {6.84, -1.12, 0}, {3, -4, 0}}, "L=5"},
+        {"70 4|10 1|20 1|15 4|25 5|11 2|21 2", {{1, 1, 0}, {4, 5, 0}}, "5"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Recover(Entities(std::string("0 DIMENSION|8 Q|2 *D1|") + c.groups)).code, 0) << c.groups;
+        // Before: an insert of an empty placeholder block that no file defines.
+        ASSERT_EQ(NoEnts(), 2u) << c.groups;
+        const auto* p = dynamic_cast<CEntPolyline3D*>(Ent(0));
+        ASSERT_NE(p, nullptr) << c.groups;
+        ASSERT_EQ(p->GetNoCtrlPnts(), c.line.size()) << c.groups;
+        for (unsigned i = 0; i < c.line.size(); ++i) {
+            EXPECT_NEAR(p->GetCtrlPnt(i)->GetPnt().x, c.line[i].x, 1e-12) << c.groups << " " << i;
+            EXPECT_NEAR(p->GetCtrlPnt(i)->GetPnt().y, c.line[i].y, 1e-12) << c.groups << " " << i;
+        }
+        const auto* t = dynamic_cast<CEntText*>(Ent(1));
+        ASSERT_NE(t, nullptr) << c.groups;
+        EXPECT_EQ(t->GetText().GetContext().GetString().str(), c.text) << c.groups;
+        EXPECT_EQ(stats.repairs["dimension_block"].count, 1u) << c.groups;
+        EXPECT_EQ(stats.repairs["dimension_block"].line, 5) << c.groups;
+        EXPECT_EQ(FindBlock(data.get(), "*D1"), nullptr) << c.groups;
+    }
+    // With its block the dimension is an insert of it, and nothing is mended.
+    ASSERT_EQ(Recover(Groups("0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 *D1|70 1|10 0|20 0|" + kLine +
+                             "|0 ENDBLK|0 ENDSEC|0 SECTION|2 ENTITIES|0 DIMENSION|8 Q|2 *D1|70 0|10 0|20 5|"
+                             "0 ENDSEC|0 EOF"))
+                  .code,
+              0);
+    ASSERT_EQ(NoEnts(), 1u);
+    EXPECT_EQ(Ent(0)->GetType(), 8);
+    EXPECT_TRUE(stats.repairs.empty());
 }
 
 TEST_F(DxfRecover, AnEllipseWithoutItsParametersIsWholeFromWhereItStarts)
