@@ -47,6 +47,9 @@ std::string SummaryJson(const DxfSummary& s);
 std::string AuditJson(const DxfSummary& s);
 // "riparazioni: ..." for the text output; empty when there are none.
 std::string RepairsText(const DxfSummary& s);
+// "non letti: ..." (the records the reading left out, by kind) for the text output; empty
+// when there are none.
+std::string SkippedText(const DxfSummary& s);
 // Text as the terminal shows it: CP1252 bytes (and \U+XXXX escapes) as UTF-8.
 std::string Cp1252ToUtf8(const std::string& text);
 // A JSON string literal of UTF-8 text.
