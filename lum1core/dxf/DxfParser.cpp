@@ -211,10 +211,12 @@ void CFileDXFIParser::ReadSections()
         }
         const long sectionLine = m_lexer.GetLine() - 1;
         if (Read() != 2) {
-            // A "0 SECTION" without its name: the marker is passed over and the group after
-            // it read as what it is.
-            if (m_recover && GetGroupValue() == 0) {
+            // A "0 SECTION" without its name: the marker (and what follows it up to the next
+            // group 0) is passed over, and that group read as what it is.
+            if (m_recover) {
                 Repair("section_marker", sectionLine);
+                while (GetGroupValue() != 0)
+                    Read();
                 pending = true;
                 continue;
             }

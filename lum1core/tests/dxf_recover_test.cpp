@@ -169,6 +169,9 @@ TEST_F(DxfRecover, WhatOtherReadersOpenIsMendedAndTheStrictRefusalNamesIt)
          "atteso \"0 SECTION\", trovato \"2 ENTITIES\"", "section_marker", 11, 1},
         {"a nameless 0 SECTION before EOF", Groups("0 SECTION|2 ENTITIES|" + kLine + "|0 ENDSEC|0 SECTION|0 EOF"), 7,
          "sezione senza nome", "section_marker", 19, 1},
+        {"a 0 SECTION whose name is not a group 2",
+         Groups("0 SECTION|8 ENTITIES|0 SECTION|2 ENTITIES|" + kLine + "|0 ENDSEC|0 EOF"), 7, "sezione senza nome",
+         "section_marker", 1, 1},
     };
     for (const PeerCase& c : cases) {
         for (const bool binary : {false, true}) {
