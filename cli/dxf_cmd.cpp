@@ -152,7 +152,7 @@ cli::Register reg({"dxf", "legge, descrive e scrive disegni DXF",
                    "     rilievo dxf audit FILE [--json]\n"
                    "     rilievo dxf convert IN OUT [--version R12|R2000] [--strict]\n"
                    "     rilievo dxf import BASE ADD -o OUT [--strict]\n"
-                   "     rilievo dxf render IN OUT.svg [--strict]\n"
+                   "     rilievo dxf render IN OUT.svg [--strict] [--json]\n"
                    "  info legge FILE in un disegno nuovo e stampa versione, piani, tipi di linea, stili,\n"
                    "  blocchi, entità per tipo, attributi, vertici, estensione, tratteggi e le\n"
                    "  riparazioni fatte; --json stampa un oggetto JSON. Un file rifiutato dà la riga e\n"

@@ -25,10 +25,12 @@ namespace cli {
 
 using namespace lum::core;
 
-bool ReadDrawingDxf(CData* data, CACADSystemVars* vars, const std::string& path, bool import, DxfReading reading)
+bool ReadDrawingDxf(CData* data, CACADSystemVars* vars, const std::string& path, bool import, DxfReading reading,
+                    CDxfReadStats* out, bool quiet)
 {
     CFileStdLib file(path.c_str(), IFile::kRead);
-    CDxfReadStats stats;
+    CDxfReadStats local;
+    CDxfReadStats& stats = out ? *out : local;
     try {
         if (import)
             ImportDXF(data, file, &stats, reading);
@@ -38,10 +40,9 @@ bool ReadDrawingDxf(CData* data, CACADSystemVars* vars, const std::string& path,
         std::fprintf(stderr, "%s\n", RefusalText(path, e).c_str());
         return false;
     }
-    DxfSummary s;
-    for (const auto& [kind, r] : stats.repairs)
-        s.repairs.push_back({kind, r.count, r.line});
-    s.skipped = stats.skipped;
+    if (quiet)
+        return true;
+    const DxfSummary s = ReadStatsSummary(stats);
     if (const std::string r = RepairsText(s); !r.empty())
         std::fprintf(stderr, "%s: %s\n", path.c_str(), r.c_str());
     if (const std::string r = SkippedText(s); !r.empty())

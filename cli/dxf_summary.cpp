@@ -246,12 +246,7 @@ void AppendRepairs(std::string& out, const DxfSummary& s)
 
 DxfSummary Summarize(const CData* data, const CDxfReadStats& stats)
 {
-    DxfSummary s;
-    s.version = stats.version.str();
-    s.skipped = stats.skipped;
-    s.lowered = stats.lowered;
-    for (const auto& [kind, r] : stats.repairs)
-        s.repairs.push_back({kind, r.count, r.line});
+    DxfSummary s = ReadStatsSummary(stats);
     {
         CData::CLayerIterator it(data, false);
         while (CLayer* l = it.GetNext())
@@ -342,6 +337,27 @@ std::string SummaryJson(const DxfSummary& s)
     out += ", ";
     AppendRepairs(out, s);
     return out + "}";
+}
+
+DxfSummary ReadStatsSummary(const CDxfReadStats& stats)
+{
+    DxfSummary s;
+    s.version = stats.version.str();
+    s.skipped = stats.skipped;
+    s.lowered = stats.lowered;
+    for (const auto& [kind, r] : stats.repairs)
+        s.repairs.push_back({kind, r.count, r.line});
+    return s;
+}
+
+std::string ReadStatsJsonMembers(const CDxfReadStats& stats)
+{
+    const DxfSummary s = ReadStatsSummary(stats);
+    std::string out;
+    AppendRepairs(out, s);
+    out += ", ";
+    AppendCounts(out, "skipped", s.skipped);
+    return out;
 }
 
 std::string AuditJson(const DxfSummary& s)

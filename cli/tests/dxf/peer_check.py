@@ -210,6 +210,11 @@ for args in (["convert", skip, os.path.join(WORK, "u12.dxf")],
     rc, out, err = run("dxf", *args)
     check(rc == 0 and "non letti: 1 RAY, 1 XLINE" in err, "dxf %s: %d %r" % (args[0], rc, err))
 
+rc, out, err = run("dxf", "render", skip, os.path.join(WORK, "uj.svg"), "--json")
+got = json.loads(out) if rc == 0 else {}
+check(got.get("skipped") == {"RAY": 1, "XLINE": 1} and got.get("repairs") == [] and got.get("elements", 0) >= 1,
+      "dxf render --json: %d %r %r" % (rc, out, err))
+
 for f in faults:
     print(f)
 print("%d differenze" % len(faults))
