@@ -61,11 +61,11 @@ bool Read(const std::string& path, DxfReading reading, bool json, fnd::RefPtr<CD
     } catch (const CFileDXFIParser::FileDXFException& e) {
         const std::string message = cli::Cp1252ToUtf8(e.GetErrorMessage().str());
         if (json)
-            std::printf("{\"error\": {\"code\": %ld, \"line\": %ld, \"message\": %s, \"kind\": %ld, \"mask\": %ld}}\n",
-                        e.GetErrorCode(), e.GetLine(), cli::JsonString(message).c_str(), e.GetExtra1(),
-                        e.GetExtra2());
-        std::fprintf(stderr, "%s: riga %ld: %s (errore %ld)\n", path.c_str(), e.GetLine(), message.c_str(),
-                     e.GetErrorCode());
+            std::printf("{\"error\": {\"code\": %ld, \"line\": %ld, \"message\": %s, \"kind\": %ld, \"mask\": %ld, "
+                        "\"detail\": %s}}\n",
+                        e.GetErrorCode(), e.GetLine(), cli::JsonString(message).c_str(), e.GetExtra1(), e.GetExtra2(),
+                        cli::JsonString(cli::Cp1252ToUtf8(e.GetDetail().str())).c_str());
+        std::fprintf(stderr, "%s\n", cli::RefusalText(path, e).c_str());
         return false;
     }
     return true;
@@ -152,14 +152,17 @@ cli::Register reg({"dxf", "legge, descrive e scrive disegni DXF",
                    "     rilievo dxf audit FILE [--json]\n"
                    "     rilievo dxf convert IN OUT [--version R12|R2000] [--strict]\n"
                    "     rilievo dxf import BASE ADD -o OUT [--strict]\n"
-                   "     rilievo dxf render IN OUT.svg [--strict]\n"
+                   "     rilievo dxf render IN OUT.svg [--strict] [--json]\n"
                    "  info legge FILE in un disegno nuovo e stampa versione, piani, tipi di linea, stili,\n"
                    "  blocchi, entità per tipo, attributi, vertici, estensione, tratteggi e le\n"
                    "  riparazioni fatte; --json stampa un oggetto JSON. Un file rifiutato dà la riga e\n"
                    "  il motivo (uscita 1). Ogni sottocomando legge anche il DXF binario e ripara i\n"
                    "  file danneggiati (handle ripetuti o vuoti, blocchi senza nome, entità senza\n"
                    "  piano, ellissi con rapporto oltre 1, tabelle senza intestazione, versioni\n"
-                   "  sconosciute); --strict legge come il formato prescrive e rifiuta il file.\n"
+                   "  sconosciute, piani senza tipo di linea o di colore non valido, blocchi che si\n"
+                   "  inseriscono a vicenda, marcatori di sezione fuori posto, quote senza blocco);\n"
+                   "  --strict legge come il formato prescrive e rifiuta il file, dicendo che cosa e\n"
+                   "  dove. convert, import e render dicono anche i record non letti.\n"
                    "  audit elenca le riparazioni per tipo con la riga della prima, le entità\n"
                    "  convertite e quelle non lette (uscita 1 solo se il file non si legge).\n"
                    "  convert legge IN e scrive tutte le entità dello spazio modello in OUT come DXF\n"

@@ -25,26 +25,37 @@ namespace cli {
 
 using namespace lum::core;
 
-bool ReadDrawingDxf(CData* data, CACADSystemVars* vars, const std::string& path, bool import, DxfReading reading)
+bool ReadDrawingDxf(CData* data, CACADSystemVars* vars, const std::string& path, bool import, DxfReading reading,
+                    CDxfReadStats* out, bool quiet)
 {
     CFileStdLib file(path.c_str(), IFile::kRead);
-    CDxfReadStats stats;
+    CDxfReadStats local;
+    CDxfReadStats& stats = out ? *out : local;
     try {
         if (import)
             ImportDXF(data, file, &stats, reading);
         else
             LoadDXF(data, vars, file, &stats, reading);
     } catch (const CFileDXFIParser::FileDXFException& e) {
-        std::fprintf(stderr, "%s: riga %ld: %s (errore %ld)\n", path.c_str(), e.GetLine(),
-                     Cp1252ToUtf8(e.GetErrorMessage().str()).c_str(), e.GetErrorCode());
+        std::fprintf(stderr, "%s\n", RefusalText(path, e).c_str());
         return false;
     }
-    DxfSummary s;
-    for (const auto& [kind, r] : stats.repairs)
-        s.repairs.push_back({kind, r.count, r.line});
+    if (quiet)
+        return true;
+    const DxfSummary s = ReadStatsSummary(stats);
     if (const std::string r = RepairsText(s); !r.empty())
         std::fprintf(stderr, "%s: %s\n", path.c_str(), r.c_str());
+    if (const std::string r = SkippedText(s); !r.empty())
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), r.c_str());
     return true;
+}
+
+std::string RefusalText(const std::string& path, const CFileDXFIParser::FileDXFException& e)
+{
+    std::string out = path + ": riga " + std::to_string(e.GetLine()) + ": " + Cp1252ToUtf8(e.GetErrorMessage().str());
+    if (!e.GetDetail().IsEmpty())
+        out += ": " + Cp1252ToUtf8(e.GetDetail().str());
+    return out + " (errore " + std::to_string(e.GetErrorCode()) + ")";
 }
 
 DxfReading ReadingOf(const Args& a)

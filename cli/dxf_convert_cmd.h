@@ -4,6 +4,7 @@
 
 #include "fnd/RefPtr.h"
 #include "lum/core/DxfLoad.h"
+#include "lum/core/DxfParser.h"
 
 #include <string>
 #include <vector>
@@ -26,9 +27,13 @@ int DxfRender(const std::vector<std::string>& args);
 fnd::RefPtr<lum::core::CData> NewDrawing(const std::string& name, bool keepHandles = false);
 // Reads path into the drawing (a load, or an import into what it holds); false, with the
 // reader's line and message on standard error, when the file is refused. The repairs of
-// the recovering reading are told on standard error.
+// the recovering reading and the records not read are told on standard error.
+// With quiet, nothing is told of a file read (the caller tells it, as JSON); with stats, what
+// the reading counted is handed back.
 bool ReadDrawingDxf(lum::core::CData* data, lum::core::CACADSystemVars* vars, const std::string& path, bool import,
-                    lum::core::DxfReading reading);
+                    lum::core::DxfReading reading, lum::core::CDxfReadStats* stats = nullptr, bool quiet = false);
+// "PATH: riga L: MESSAGE[: DETAIL] (errore N)", UTF-8: what a refused file is told with.
+std::string RefusalText(const std::string& path, const lum::core::CFileDXFIParser::FileDXFException& e);
 // The reading a command's --strict asks for.
 lum::core::DxfReading ReadingOf(const Args& a);
 

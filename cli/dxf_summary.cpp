@@ -1,5 +1,7 @@
 #include "dxf_summary.h"
 
+#include "svg_render.h"
+
 #include "fnd/String.h"
 #include "lum/core/Block.h"
 #include "lum/core/Data.h"
@@ -52,7 +54,9 @@ struct Box {
     }
 };
 
-void AddEnt(const CEnt* e, DxfSummary& s, Box& box)
+// box takes the entities' own points; outline the boundaries of hatches (drawn as their
+// pattern lines, which stay inside).
+void AddEnt(const CEnt* e, DxfSummary& s, Box& box, Box& outline)
 {
     ++s.entities[KindName(e->GetType())];
     switch (e->GetType()) {
@@ -108,8 +112,10 @@ void AddEnt(const CEnt* e, DxfSummary& s, Box& box)
         d.angleDeg = h->GetHatchRotate() * 57.29577951308232;
         d.boundary = h->GetNoPnts();
         s.hatches.push_back(d);
-        for (const PNT_3D& p : h->GetPnts())
+        for (const PNT_3D& p : h->GetPnts()) {
             box.Add(p);
+            outline.Add(p);
+        }
         break;
     }
     case 11: {
@@ -240,12 +246,7 @@ void AppendRepairs(std::string& out, const DxfSummary& s)
 
 DxfSummary Summarize(const CData* data, const CDxfReadStats& stats)
 {
-    DxfSummary s;
-    s.version = stats.version.str();
-    s.skipped = stats.skipped;
-    s.lowered = stats.lowered;
-    for (const auto& [kind, r] : stats.repairs)
-        s.repairs.push_back({kind, r.count, r.line});
+    DxfSummary s = ReadStatsSummary(stats);
     {
         CData::CLayerIterator it(data, false);
         while (CLayer* l = it.GetNext())
@@ -267,12 +268,31 @@ DxfSummary Summarize(const CData* data, const CDxfReadStats& stats)
             if (b->GetName()[0] != '*')
                 s.blocks.push_back(b->GetName().str());
     }
-    Box box;
+    Box box, outline;
     CEntIterator it = GetMainEntCollection(data).GetIterator();
     while (CEnt* e = it.GetNext())
-        AddEnt(e, s, box);
+        AddEnt(e, s, box, outline);
     s.hasExtents = box.any;
     s.extents = {box.lo[0], box.lo[1], box.lo[2], box.hi[0], box.hi[1], box.hi[2]};
+    // In plan, what is drawn: the contents of the inserts, the arcs as far as they go, the
+    // texts with their height; the heights stay those of the entities' own points.
+    double lo[2], hi[2];
+    const bool drawn = DrawnExtents(data, lo, hi);
+    if (outline.any) {
+        for (int i = 0; i < 2; ++i) {
+            lo[i] = drawn ? std::min(lo[i], outline.lo[i]) : outline.lo[i];
+            hi[i] = drawn ? std::max(hi[i], outline.hi[i]) : outline.hi[i];
+        }
+    }
+    if (drawn || outline.any) {
+        s.extents[0] = lo[0];
+        s.extents[1] = lo[1];
+        s.extents[3] = hi[0];
+        s.extents[4] = hi[1];
+        if (!s.hasExtents)
+            s.extents[2] = s.extents[5] = 0.0;
+        s.hasExtents = true;
+    }
     return s;
 }
 
@@ -319,6 +339,27 @@ std::string SummaryJson(const DxfSummary& s)
     return out + "}";
 }
 
+DxfSummary ReadStatsSummary(const CDxfReadStats& stats)
+{
+    DxfSummary s;
+    s.version = stats.version.str();
+    s.skipped = stats.skipped;
+    s.lowered = stats.lowered;
+    for (const auto& [kind, r] : stats.repairs)
+        s.repairs.push_back({kind, r.count, r.line});
+    return s;
+}
+
+std::string ReadStatsJsonMembers(const CDxfReadStats& stats)
+{
+    const DxfSummary s = ReadStatsSummary(stats);
+    std::string out;
+    AppendRepairs(out, s);
+    out += ", ";
+    AppendCounts(out, "skipped", s.skipped);
+    return out;
+}
+
 std::string AuditJson(const DxfSummary& s)
 {
     std::string out = "{";
@@ -332,14 +373,20 @@ std::string RepairsText(const DxfSummary& s)
 {
     static const std::map<std::string, const char*> kWhat = {
         {"after_eof", "dati dopo EOF ignorati"},
+        {"block_cycle", "inserimenti che chiudevano un ciclo di blocchi tralasciati"},
+        {"dimension_block", "quote senza blocco disegnate dai punti di definizione"},
         {"duplicate_handle", "handle ripetuti rinnovati"},
         {"ellipse_params", "ellissi senza parametri lette intere"},
         {"ellipse_ratio", "ellissi con rapporto oltre 1 (assi scambiati)"},
         {"empty_handle", "handle vuoti rinnovati"},
         {"invalid_entity", "entità con valori non validi tralasciate"},
         {"invalid_handle", "handle non esadecimali rinnovati"},
+        {"layer_color", "piani di colore non valido messi a colore 7"},
+        {"layer_linetype", "piani senza tipo di linea definito messi a CONTINUOUS"},
         {"missing_eof", "file troncato (manca EOF)"},
         {"missing_layer", "entità senza piano messe sul piano 0"},
+        {"number_text", "numeri seguiti da altri caratteri letti come il numero"},
+        {"section_marker", "marcatori di sezione fuori posto saltati"},
         {"table_head", "tabelle senza intestazione ricostruite"},
         {"unknown_version", "versione sconosciuta letta come la più vicina"},
         {"unnamed_block", "blocchi senza nome nominati"},
@@ -351,6 +398,16 @@ std::string RepairsText(const DxfSummary& s)
         out += std::to_string(r.count) + " " + (it != kWhat.end() ? it->second : r.kind.c_str());
         if (r.line > 0)
             out += " (riga " + std::to_string(r.line) + ")";
+    }
+    return out;
+}
+
+std::string SkippedText(const DxfSummary& s)
+{
+    std::string out;
+    for (const auto& [name, n] : s.skipped) {
+        out += out.empty() ? "non letti: " : ", ";
+        out += std::to_string(n) + " " + Cp1252ToUtf8(name);
     }
     return out;
 }

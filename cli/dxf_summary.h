@@ -45,8 +45,16 @@ std::string SummaryJson(const DxfSummary& s);
 // What `rilievo dxf audit --json` prints: {"repairs": [{"kind", "count", "line"}],
 // "lowered": {...}, "skipped": {...}}.
 std::string AuditJson(const DxfSummary& s);
+// What a reading told besides the drawing, as JSON members (no braces), for the commands
+// that read a file to write another: "repairs": [...], "lowered": {...}, "skipped": {...}.
+std::string ReadStatsJsonMembers(const lum::core::CDxfReadStats& stats);
+// The repairs, lowered and skipped records of a reading, as the summary holds them.
+DxfSummary ReadStatsSummary(const lum::core::CDxfReadStats& stats);
 // "riparazioni: ..." for the text output; empty when there are none.
 std::string RepairsText(const DxfSummary& s);
+// "non letti: ..." (the records the reading left out, by kind) for the text output; empty
+// when there are none.
+std::string SkippedText(const DxfSummary& s);
 // Text as the terminal shows it: CP1252 bytes (and \U+XXXX escapes) as UTF-8.
 std::string Cp1252ToUtf8(const std::string& text);
 // A JSON string literal of UTF-8 text.

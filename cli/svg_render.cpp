@@ -99,7 +99,7 @@ struct Frame {
 
 class CWalker {
 public:
-    explicit CWalker(ISink& sink) : m_sink(sink) {}
+    explicit CWalker(ISink& sink, bool hidden = false) : m_sink(sink), m_hidden(hidden) {}
     unsigned long skipped = 0;
 
     void Entity(const CEnt* e, const Frame& f)
@@ -107,7 +107,7 @@ public:
         if (++m_visitate > kSvgMaxExpanded)
             return void(++skipped);
         const CLayer* layer = EffectiveLayer(e, f);
-        if (layer && !layer->IsThawed()) {
+        if (layer && !layer->IsThawed() && !m_hidden) {
             ++skipped;
             return;
         }
@@ -406,13 +406,15 @@ private:
         for (unsigned i = 0; i < e->GetNoAttribs(); ++i)
             if (const CEntAttrib* a = e->GetAttrib(i)) {
                 const CLayer* al = EffectiveLayer(a, f);
-                if (al && !al->IsThawed())
+                if (al && !al->IsThawed() && !m_hidden)
                     continue;
                 Label(a->GetText(), a->GetExtrusion(), first.m, Colour(a, al, first));
             }
     }
 
     ISink& m_sink;
+    // Entities on layers that are off or frozen are walked too (the extents of the drawing).
+    bool m_hidden = false;
     unsigned long m_visitate = 0;
     std::vector<P2> m_pts;
     std::vector<double> m_ws, m_we;
@@ -446,7 +448,21 @@ public:
         Add({c.x - r, c.y - r});
         Add({c.x + r, c.y + r});
     }
-    void Arc(P2 c, double r, double, double, std::uint32_t) override { Circle(c, r, 0); }
+    // The ends, and the quarter points the arc passes.
+    void Arc(P2 c, double r, double a0, double a1, std::uint32_t) override
+    {
+        double sweep = std::fmod(a1 - a0, 2 * kPi);
+        if (!(sweep > 0))
+            sweep += 2 * kPi;
+        Add({c.x + r * std::cos(a0), c.y + r * std::sin(a0)});
+        Add({c.x + r * std::cos(a0 + sweep), c.y + r * std::sin(a0 + sweep)});
+        const double first = std::ceil(a0 / (kPi / 2)) * (kPi / 2);
+        for (int k = 0; k < 4; ++k) {
+            const double a = first + k * (kPi / 2);
+            if (a - a0 <= sweep)
+                Add({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+        }
+    }
     void Point(P2 p, std::uint32_t) override { Add(p); }
     void Label(const Text& t, std::uint32_t) override
     {
@@ -661,9 +677,9 @@ private:
     double m_x0, m_y0, m_line;
 };
 
-void Walk(const CData* data, ISink& sink, unsigned long& skipped)
+void Walk(const CData* data, ISink& sink, unsigned long& skipped, bool hidden = false)
 {
-    CWalker walker(sink);
+    CWalker walker(sink, hidden);
     const Frame top;
     CEntIterator it = GetMainEntCollection(data).GetIterator();
     while (const CEnt* e = it.GetNext())
@@ -672,6 +688,18 @@ void Walk(const CData* data, ISink& sink, unsigned long& skipped)
 }
 
 }  // namespace
+
+bool DrawnExtents(const CData* data, double lo[2], double hi[2])
+{
+    CBounds box;
+    unsigned long skipped = 0;
+    Walk(data, box, skipped, true);
+    for (int i = 0; i < 2; ++i) {
+        lo[i] = box.lo[i];
+        hi[i] = box.hi[i];
+    }
+    return box.any;
+}
 
 std::string RenderSvg(const CData* data, SvgStats& stats)
 {

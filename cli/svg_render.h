@@ -30,6 +30,11 @@ struct SvgStats {
     double x0 = 0, y0 = 0, width = 0, height = 0;  // the picture's origin and size, drawing units
 };
 
+// The plan extents (x, y) of what the model space draws, inserts expanded, whole arcs and
+// ellipses and texts as the picture takes them, the layers that are off or frozen included;
+// false when nothing is drawn.
+bool DrawnExtents(const lum::core::CData* data, double lo[2], double hi[2]);
+
 // The SVG text of the drawing's model space (UTF-8).
 std::string RenderSvg(const lum::core::CData* data, SvgStats& stats);
 

@@ -9,9 +9,18 @@ run(0 "POINT      12" dxf info ${fixtures}/survey_r12.dxf)
 run(0 "\"attribs\": 12" dxf info --json ${fixtures}/survey_r2018.dxf)
 run(1 "circle_without_radius.dxf: riga 14: Campo richiesto non specificato (errore 11)"
     dxf info --strict ${malformed}/circle_without_radius.dxf)
-run(1 "{\"error\": {\"code\": 11, \"line\": 14, \"message\": \"Campo richiesto non specificato\", \"kind\": 3, \"mask\": 49}}"
+run(1 "{\"error\": {\"code\": 11, \"line\": 14, \"message\": \"Campo richiesto non specificato\", \"kind\": 3, \"mask\": 49, \"detail\": \"\"}}"
     dxf info --json --strict ${malformed}/circle_without_radius.dxf)
 run(1 "riga 0: File non trovato (errore 2)" dxf info ${OUT}/none.dxf)
+# The strict refusal names the record and the value at fault; the recovering reading mends it
+# and tells the repair with the line of the record.
+run(1 "layer_colour_0.dxf: riga 16: Valore non valido: piano \"A\": colore 0 (da 1 a 255) (errore 9)"
+    dxf info --strict ${malformed}/layer_colour_0.dxf)
+run(1 "\"detail\": \"piano \\\"A\\\" senza tipo di linea (gruppo 6)\"}}"
+    dxf info --strict --json ${malformed}/layer_without_linetype.dxf)
+run(0 "riparazioni: 1 piani di colore non valido messi a colore 7 (riga 9)" dxf info ${malformed}/layer_colour_0.dxf)
+run(0 "riparazioni: 1 inserimenti che chiudevano un ciclo di blocchi tralasciati (riga 5)"
+    dxf info ${malformed}/block_inserting_itself.dxf)
 run(2 "serve il file DXF" dxf info)
 run(2 "opzione sconosciuta" dxf info --xml ${fixtures}/survey_r12.dxf)
 run(2 "sottocomando sconosciuto" dxf show ${fixtures}/survey_r12.dxf)
@@ -27,7 +36,8 @@ run(1 "riga 0: File non trovato (errore 2)" dxf audit ${OUT}/none.dxf)
 run(0 "versione: AC1009" dxf info ${fixtures}/survey_r12.dxf)
 expect_not_in("${RUN_OUTPUT}" "riparazioni")
 # A file that exists but that even the recovering reading cannot load: exit 1, its line.
-run(1 "riga 2: Formato file non valido (errore 7)" dxf audit ${malformed}/no_section.dxf)
+run(1 "riga 2: Formato file non valido: atteso \"0 SECTION\", trovato \"0 LINE\" (errore 7)"
+    dxf audit ${malformed}/no_section.dxf)
 run(1 "{\"error\": {\"code\": 7, \"line\": 2," dxf audit --json ${malformed}/no_section.dxf)
 
 # audit --json is one object of exactly three members: repairs (each exactly kind, count,

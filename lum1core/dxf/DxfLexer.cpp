@@ -95,6 +95,23 @@ long DxfParseInt(std::string_view text)
     return v;
 }
 
+long DxfSearchInt(std::string_view text)
+{
+    const std::string_view s = Trim(text);
+    if (s.empty())
+        throw Lexer::LexerErrorEmptyValue();
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            continue;
+        const std::size_t start = i > 0 && (s[i - 1] == '-' || s[i - 1] == '+') ? i - 1 : i;
+        std::size_t end = i;
+        while (end < s.size() && s[end] >= '0' && s[end] <= '9')
+            ++end;
+        return DxfParseInt(s.substr(start, end - start));
+    }
+    throw Lexer::LexerErrorBadFormat();
+}
+
 std::uint32_t DxfParseHex(std::string_view text)
 {
     const std::string_view s = Trim(text);

@@ -2,10 +2,12 @@
 
 #include "EntityReader.h"
 #include "lum/core/AcadSystemVars.h"
+#include "lum/core/Block.h"
 #include "lum/core/CoreExceptions.h"
 #include "lum/core/DxfSemantor.h"
 #include "lum/core/Ent.h"
 #include "lum/core/EntCollection.h"
+#include "lum/core/EntInsert.h"
 #include "lum/core/FontTable.h"
 #include "lum/core/Functions.h"
 #include "lum/core/Strings.h"
@@ -28,9 +30,9 @@ bool StartsNoCase(std::string_view s, std::string_view prefix)
 }  // namespace
 
 CFileDXFIParser::FileDXFException::FileDXFException(const fnd::String& file, long code, long line,
-                                                    long extra1, long extra2)
+                                                    long extra1, long extra2, const fnd::String& detail)
     : fnd::IException(LoadCoreString(code >= 1 && code <= 15 ? static_cast<unsigned>(code == 15 ? 34 : code + 9) : 10)),
-      m_file(file), m_code(code), m_line(line), m_extra1(extra1), m_extra2(extra2)
+      m_file(file), m_detail(detail), m_code(code), m_line(line), m_extra1(extra1), m_extra2(extra2)
 {
 }
 
@@ -121,7 +123,7 @@ void CFileDXFIParser::Load()
     }
     m_file.Close();
     m_semantor->UnrecovableError();
-    throw FileDXFException(m_file.GetName(), code, m_lexer.GetLine(), extra1, extra2);
+    throw FileDXFException(m_file.GetName(), code, m_lexer.GetLine(), extra1, extra2, m_detail);
 }
 
 void CFileDXFIParser::ReadGlobal()
@@ -150,33 +152,95 @@ void CFileDXFIParser::ReadGlobal()
     }
 }
 
+namespace {
+// The sections a file may hold: a group 2 naming one of them at the top level is a section
+// that lost its "0 SECTION".
+bool IsSectionName(const SmartString& name)
+{
+    for (const char* known : {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS", "THUMBNAILIMAGE",
+                              "ACDSDATA"})
+        if (name.Equal_ci(known))
+            return true;
+    return false;
+}
+
+// A group as the user reads it in the file: code and value (cut when long).
+fnd::String GroupText(long code, std::string_view value)
+{
+    constexpr std::size_t kShown = 40;
+    std::string out = std::to_string(code) + " " + std::string(value.substr(0, kShown));
+    if (value.size() > kShown)
+        out += "...";
+    return fnd::String(out);
+}
+
+fnd::String Quoted(const fnd::String& name)
+{
+    return fnd::String("\"") + name + fnd::String("\"");
+}
+}  // namespace
+
 void CFileDXFIParser::ReadSections()
 {
+    // A group read ahead that opens the next part of the file.
+    bool pending = false;
     for (;;) {
-        if (Read() != 0)
+        const long code = pending ? GetGroupValue() : Read();
+        pending = false;
+        if (code != 0) {
+            // "2 ENTITIES" without its "0 SECTION": the section is read all the same.
+            if (m_recover && code == 2 && IsSectionName(GetString())) {
+                Repair("section_marker", m_lexer.GetLine() - 1);
+                ReadSection(GetString());
+                continue;
+            }
+            m_detail = fnd::String("atteso \"0 SECTION\", trovato \"") + GroupText(code, m_lexer.GetView()) +
+                       fnd::String("\"");
             throw BadFileFormatParserError();
+        }
         if (GetString().Equal_ci("EOF")) {
             // What follows EOF is not read.
             if (m_recover && m_lexer.HasMoreData())
                 Repair("after_eof", m_lexer.GetLine() + 1);
             break;
         }
-        if (!GetString().Equal_ci("SECTION"))
+        if (!GetString().Equal_ci("SECTION")) {
+            m_detail = fnd::String("atteso \"0 SECTION\", trovato \"") + GroupText(0, m_lexer.GetView()) +
+                       fnd::String("\"");
             throw BadFileFormatParserError();
-        if (Read() != 2)
-            throw BadFileFormatParserError();
-        const SmartString& name = GetString();
-        if (name.Equal_ci("HEADER")) {
-            ReadHeader();
-        } else if (name.Equal_ci("TABLES")) {
-            ReadTables();
-        } else if (name.Equal_ci("BLOCKS")) {
-            ReadBlocks();
-        } else if (name.Equal_ci("ENTITIES")) {
-            ReadEntities();
-        } else {
-            ReadOtherSection();
         }
+        const long sectionLine = m_lexer.GetLine() - 1;
+        if (Read() != 2) {
+            // A "0 SECTION" without its name: the marker (and what follows it up to the next
+            // group 0) is passed over, and that group read as what it is.
+            if (m_recover) {
+                Repair("section_marker", sectionLine);
+                while (GetGroupValue() != 0)
+                    Read();
+                pending = true;
+                continue;
+            }
+            m_detail = fnd::String("sezione senza nome (riga ") + fnd::String(std::to_string(sectionLine)) +
+                       fnd::String("): atteso il gruppo 2, trovato \"") +
+                       GroupText(GetGroupValue(), m_lexer.GetView()) + fnd::String("\"");
+            throw BadFileFormatParserError();
+        }
+        ReadSection(GetString());
+    }
+}
+
+void CFileDXFIParser::ReadSection(const SmartString& name)
+{
+    if (name.Equal_ci("HEADER")) {
+        ReadHeader();
+    } else if (name.Equal_ci("TABLES")) {
+        ReadTables();
+    } else if (name.Equal_ci("BLOCKS")) {
+        ReadBlocks();
+    } else if (name.Equal_ci("ENTITIES")) {
+        ReadEntities();
+    } else {
+        ReadOtherSection();
     }
 }
 
@@ -442,44 +506,89 @@ void CFileDXFIParser::ReadTablesLayer()
 {
     ReadPreambolo();
     while (GetString().Equal_ci("LAYER")) {
-        fnd::String name;
+        const long recordLine = m_lexer.GetLine() - 1;
+        fnd::String name, ltypeName;
         long color = 7, flags = 0;
-        CLtype* ltype = nullptr;
-        bool xref = false;
+        bool hasLtype = false, colorText = false;
+        // The record as a refusal names it.
+        auto layer = [&] {
+            return name.IsEmpty() ? fnd::String("piano del record alla riga ") + fnd::String(std::to_string(recordLine))
+                                  : fnd::String("piano ") + Quoted(name);
+        };
         while (Read() != 0) {
             switch (GetGroupValue()) {
             case 2: name = fnd::String(GetString().c_str()); break;
-            case 6: {
-                const fnd::String lt(GetString().c_str());
-                ltype = m_semantor->GetLtype(lt);
-                fnd::String prefix, rest;
-                if (!ltype) {
-                    if (ScomposeName(lt, prefix, rest))
-                        xref = true;
-                    else
+            case 6:
+                ltypeName = fnd::String(GetString().c_str());
+                hasLtype = true;
+                if (!m_recover && !m_semantor->GetLtype(ltypeName)) {
+                    fnd::String prefix, rest;
+                    if (!ScomposeName(ltypeName, prefix, rest)) {
+                        m_detail = layer() + fnd::String(": tipo di linea ") + Quoted(ltypeName) +
+                                   fnd::String(" non definito nella tabella LTYPE");
                         throw LtypeNotValidParserError();
+                    }
                 }
                 break;
-            }
             case 62:
-                color = GetInt();
-                if (color == 0)
-                    throw BadValueParserError();
+                if (!m_recover) {
+                    color = GetInt();
+                    if (color == 0) {
+                        m_detail = layer() + fnd::String(": colore 0 (da 1 a 255)");
+                        throw BadValueParserError();
+                    }
+                } else {
+                    try {
+                        color = GetInt();
+                    } catch (const CFileDXFILexer::LexerErrorBadFormat&) {
+                        // "3 xyz" reads 3, as other readers take it.
+                        color = DxfSearchInt(m_lexer.GetView());
+                        colorText = true;
+                    }
+                }
                 break;
             case 70: flags = GetInt(); break;
             default: break;
             }
         }
-        long layerFlags = flags & 5;
-        short c16 = static_cast<short>(color);
-        if (color < -32768 || color > 32767)
-            throw BadValueParserError();
-        if (c16 < 0) {
-            c16 = static_cast<short>(-c16);
-            layerFlags |= 128;
+        if (colorText)
+            Repair("number_text", recordLine);
+        // The linetype is looked up once the record is whole (its name may come after group 6).
+        CLtype* ltype = hasLtype ? m_semantor->GetLtype(ltypeName) : nullptr;
+        bool xref = false;
+        if (!ltype && hasLtype) {
+            fnd::String prefix, rest;
+            xref = ScomposeName(ltypeName, prefix, rest);
         }
-        if (c16 > 255 || c16 == 0)
-            throw BadValueParserError();
+        long layerFlags = flags & 5;
+        const bool off = color < 0 && color >= -32768;
+        const long magnitude = off ? -color : color;
+        if (magnitude < 1 || magnitude > 255) {
+            if (!m_recover) {
+                m_detail = layer() + fnd::String(": colore ") +
+                           fnd::String(std::to_string(color)) + fnd::String(" (da 1 a 255)");
+                throw BadValueParserError();
+            }
+            // The colour a layer record without one has.
+            Repair("layer_color", recordLine);
+        }
+        short c16 = magnitude >= 1 && magnitude <= 255 ? static_cast<short>(magnitude) : short{7};
+        if (off)
+            layerFlags |= 128;
+        if (!ltype && !xref) {
+            if (!m_recover) {
+                m_detail = layer() +
+                           (hasLtype ? fnd::String(": tipo di linea ") + Quoted(ltypeName) +
+                                           fnd::String(" non definito nella tabella LTYPE")
+                                     : fnd::String(" senza tipo di linea (gruppo 6)"));
+                throw LtypeNotValidParserError();
+            }
+            // Continuous, as a layer without a linetype is drawn.
+            Repair("layer_linetype", recordLine);
+            ltype = m_semantor->GetLtype("CONTINUOUS");
+            if (!ltype)
+                throw LtypeNotValidParserError();
+        }
         if (!ltype) {
             if (xref)
                 continue;
@@ -636,8 +745,40 @@ void CFileDXFIParser::ReadBlocks()
         if (flags & 4)
             m_semantor->CreateBlockXRef(mapped, path, base, flags & 3);
         else
-            m_semantor->CreateBlock(mapped, base, flags & 3, ents);
+            CreateBlock(mapped, base, flags & 3, ents, blockLine);
     }
+}
+
+void CFileDXFIParser::CreateBlock(const fnd::String& name, const fnd::geom::PNT_3D& base, long flags,
+                                  CEntCollection& ents, long blockLine)
+{
+    try {
+        m_semantor->CreateBlock(name, base, flags, ents);
+        return;
+    } catch (const CCyclicGraphException&) {
+        // The block inserts a block that inserts it (or itself): found below.
+    }
+    CBlock* self = m_semantor->GetBlock(name);
+    CEntVectorCollection kept;
+    CEntIterator it = ents.GetIterator();
+    while (CEnt* e = it.GetNext()) {
+        const CEntInsert* insert = e->GetEntInsert();
+        const IBlock* target = insert ? insert->GetBlock() : nullptr;
+        if (!self || !target || !CBlock::Reaches(target, self)) {
+            kept.AddEnt(e);
+            continue;
+        }
+        if (!m_recover) {
+            m_detail = target == self ? fnd::String("il blocco ") + Quoted(name) + fnd::String(" inserisce se stesso")
+                                      : fnd::String("il blocco ") + Quoted(name) + fnd::String(" inserisce ") +
+                                            Quoted(target->GetName()) + fnd::String(", che inserisce ") +
+                                            Quoted(name);
+            throw BadFileFormatParserError();
+        }
+        // The insert that closes the cycle is left out; the rest of the block stays.
+        Repair("block_cycle", blockLine);
+    }
+    m_semantor->CreateBlock(name, base, flags, kept);
 }
 
 void CFileDXFIParser::ReadEntities()

@@ -169,7 +169,18 @@ long CFileDXFIEntityReader::Next(Common& c)
             break;
         }
         case 62: {
-            const long v = Int();
+            long v = 0;
+            if (!m_recover) {
+                v = Int();
+            } else {
+                try {
+                    v = Int();
+                } catch (const CFileDXFILexer::LexerErrorBadFormat&) {
+                    // "3 xyz" reads 3, as other readers take it; the entity is kept.
+                    v = DxfSearchInt(m_lexer->GetView());
+                    Repair("number_text");
+                }
+            }
             if (static_cast<std::uint16_t>(v) > 256 || v < 0)
                 throw Parser::BadValueParserError();
             c.color = static_cast<std::uint16_t>(v);

@@ -1,6 +1,7 @@
 // The recovering reading's records of kinds the model lacks, drawn with kinds it has, as the
 // writer lowers the ellipse: SOLID and TRACE become a 3DFACE, LEADER and SPLINE a polyline,
-// DIMENSION an insert of its block, MTEXT one TEXT per line.
+// DIMENSION an insert of its block (without one: its lines from its definition points and
+// its text), MTEXT one TEXT per line.
 #include "EntityReader.h"
 
 #include "DxfLimits.h"
@@ -22,6 +23,7 @@
 #include "fnd/geom/Ecs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -30,6 +32,9 @@ namespace lum::core {
 namespace {
 using fnd::geom::PNT_3D;
 using fnd::geom::VECTOR_3D;
+
+// The height of a dimension's text drawn without its block (the metric default).
+constexpr double kDimensionTextHeight = 2.5;
 
 // The width factors a TEXT may carry; a style's outside them draws the MTEXT at 1.
 constexpr double kMinWidthFactor = 0.01;
@@ -102,22 +107,137 @@ CEnt* CFileDXFIEntityReader::ReadLeader(Common& c)
 CEnt* CFileDXFIEntityReader::ReadDimension(Common& c)
 {
     fnd::String name;
+    std::string text;
+    bool hasText = false;
+    // Definition points 10, 13, 14, 15 (world), the text's middle 11 (the entity's system).
+    PNT_3D p10, p11, p13, p14, p15;
+    long mask = 0, type = 0;
+    double angle = 0.0, measured = 0.0;
+    bool hasMeasured = false;
     while (const long code = Next(c)) {
-        if (code == 2)
-            name = Text();
+        if (Coord(code, 0, p10, mask, 1) || Coord(code, 1, p11, mask, 4) || Coord(code, 3, p13, mask, 16) ||
+            Coord(code, 4, p14, mask, 64) || Coord(code, 5, p15, mask, 256))
+            continue;
+        switch (code) {
+        case 1:
+            text.assign(m_lexer->GetView());
+            hasText = true;
+            break;
+        case 2: name = Text(); break;
+        case 42:
+            measured = Double();
+            hasMeasured = std::isfinite(measured);
+            break;
+        case 50: angle = Angle(); break;
+        case 70: type = Int() & 7; break;
+        default: break;
+        }
     }
     Finish(c, 8, 0x1);
-    if (name.IsEmpty())
+    if (!name.IsEmpty()) {
+        const fnd::String mapped = MapBlockName(name);
+        // The block holds the dimension's drawing in world coordinates.
+        if (CBlock* block = m_semantor->GetBlock(mapped))
+            return m_factory->CreateEntInsert(c.layer, c.ltype, c.color, block, PNT_3D{}, 1.0, 1.0, 1.0, 0.0, 1, 1,
+                                              0.0, 0.0, c.handle);
+    }
+    // No block draws it: its lines from the definition points, its text at its middle point.
+    auto has = [&](long xbit) { return (mask & (xbit | xbit << 1)) == (xbit | xbit << 1); };
+    std::vector<std::vector<PNT_3D>> paths;
+    double length = 0.0;
+    switch (type) {
+    case 0:
+    case 1:
+        if (has(1) && has(16) && has(64)) {
+            // The dimension line through 10, rotated by group 50 (aligned with 13-14 for
+            // type 1), and the extension lines from 13 and 14 to it.
+            VECTOR_3D d{std::cos(angle), std::sin(angle), 0.0};
+            if (type == 1) {
+                const VECTOR_3D a = p14 - p13;
+                const double l = std::hypot(a.x, a.y);
+                if (l > 0.0)
+                    d = VECTOR_3D{a.x / l, a.y / l, 0.0};
+            }
+            auto onLine = [&](const PNT_3D& p) {
+                const double t = (p.x - p10.x) * d.x + (p.y - p10.y) * d.y;
+                return PNT_3D{p10.x + d.x * t, p10.y + d.y * t, p10.z};
+            };
+            const PNT_3D q13 = onLine(p13), q14 = onLine(p14);
+            paths.push_back({p13, q13, q14, p14});
+            length = std::hypot(q14.x - q13.x, q14.y - q13.y);
+        }
+        break;
+    case 2:  // two lines: 13-14 and 10-15
+        if (has(16) && has(64))
+            paths.push_back({p13, p14});
+        if (has(1) && has(256))
+            paths.push_back({p10, p15});
+        break;
+    case 3:  // diameter: 15 and 10 are the ends
+    case 4:  // radius: from the centre 10 to 15 on the curve
+        if (has(1) && has(256)) {
+            paths.push_back({p10, p15});
+            length = std::hypot(p15.x - p10.x, p15.y - p10.y);
+        }
+        break;
+    case 5:  // three points: the vertex 15, the extension points 13 and 14
+        if (has(256) && has(16) && has(64))
+            paths.push_back({p13, p15, p14});
+        break;
+    case 6:  // ordinate: from the feature 13 to the leader's end 14
+        if (has(16) && has(64))
+            paths.push_back({p13, p14});
+        break;
+    default: break;
+    }
+    if (hasMeasured)
+        length = measured;
+    // The measurement where the text leaves room for it ("<>", or no text of its own).
+    std::string shown;
+    if (!hasText || text.empty() || text.find("<>") != std::string::npos) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, length, std::chars_format::fixed, 2);
+        std::string value(buf, r.ptr);
+        while (value.size() > 1 && value.back() == '0')
+            value.pop_back();
+        if (!value.empty() && value.back() == '.')
+            value.pop_back();
+        const std::size_t at = text.find("<>");
+        shown = !hasText || text.empty() ? value : text.replace(at, 2, value);
+    } else {
+        shown = text;
+    }
+    std::string plain;
+    for (const dxf::MTextParagraph& para : dxf::MTextParagraphs(shown))
+        plain += (plain.empty() ? "" : " ") + para.text;
+    if (!has(4) || plain.find_first_not_of(' ') == std::string::npos)
+        plain.clear();
+    if (paths.empty() && plain.empty())
         return nullptr;
-    const fnd::String mapped = MapBlockName(name);
-    CBlock* block = m_semantor->GetBlock(mapped);
-    if (!block)
-        block = m_semantor->CreateBlockHurried(mapped, 0);
-    if (!block)
-        return nullptr;
-    // The block holds the dimension's drawing in world coordinates.
-    return m_factory->CreateEntInsert(c.layer, c.ltype, c.color, block, PNT_3D{}, 1.0, 1.0, 1.0, 0.0, 1, 1, 0.0, 0.0,
-                                      c.handle);
+    Repair("dimension_block");
+    std::vector<fnd::RefPtr<CEnt>> made;
+    for (const auto& path : paths)
+        made.push_back(fnd::RefPtr<CEnt>::Adopt(
+            MakePolyline(m_factory, c.layer, c.ltype, c.color, path, false, made.empty() ? c.handle : 0)));
+    if (!plain.empty()) {
+        const fnd::geom::CEcs ecs(c.extrusion);
+        double rotation = paths.empty() || type > 1 ? 0.0 : std::fmod(angle, dxf::kTwoPi);
+        if (type == 1 && !paths.empty())
+            rotation = std::atan2(paths[0][2].y - paths[0][1].y, paths[0][2].x - paths[0][1].x);
+        if (rotation < 0.0)
+            rotation += dxf::kTwoPi;
+        // Upright: a dimension's text never reads upside down.
+        if (rotation > dxf::kTwoPi / 4.0 && rotation <= 3.0 * dxf::kTwoPi / 4.0)
+            rotation = std::fmod(rotation + dxf::kTwoPi / 2.0, dxf::kTwoPi);
+        TEXT_3D t(fnd::String(plain), m_semantor->GetStyleStandard(), kDimensionTextHeight, 0.0, 1.0, rotation,
+                  ecs.ToWorld(p11), TEXT_3D::FindAlign(1, 2));
+        made.push_back(fnd::RefPtr<CEnt>::Adopt(
+            m_factory->CreateEntText(c.layer, c.ltype, c.color, t, made.empty() ? c.handle : 0)));
+    }
+    CEnt* head = made.front().release();
+    for (std::size_t i = 1; i < made.size(); ++i)
+        m_pending.push_back(std::move(made[i]));
+    return head;
 }
 
 CEnt* CFileDXFIEntityReader::ReadSpline(Common& c)

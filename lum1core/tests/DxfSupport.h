@@ -21,7 +21,7 @@ namespace lumtest {
 
 struct DxfResult {
     long code = 0, line = 0, kind = 0, mask = 0;
-    std::string message;
+    std::string message, detail;
 };
 
 inline std::ostream& operator<<(std::ostream& o, const DxfResult& r)
@@ -67,6 +67,7 @@ protected:
             r.kind = e.GetExtra1();
             r.mask = e.GetExtra2();
             r.message = e.GetErrorMessage().str();
+            r.detail = e.GetDetail().str();
         }
         return r;
     }

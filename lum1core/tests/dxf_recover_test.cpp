@@ -8,6 +8,9 @@
 #include "lum/core/EntCurves.h"
 #include "lum/core/EntPolyline.h"
 #include "lum/core/HandleGestor.h"
+#include "lum/core/TextContext.h"
+#include "lum/core/Text3D.h"
+#include "lum/core/EntText.h"
 #include "lum/core/Layer.h"
 
 #include <cmath>
@@ -122,6 +125,176 @@ TEST_F(DxfRecover, EachDamageIsMendedCountedAndLocated)
             EXPECT_EQ(NoEnts(), c.entities) << what;
         }
     }
+}
+
+// Drawings other readers (GDAL, ezdxf) open: the strict reading refuses each naming the table
+// record or block and the value at fault; the recovering one mends it, counted at its line.
+struct PeerCase {
+    const char* what;
+    std::string dxf;
+    long strictCode;
+    const char* detail;  // part of what the strict refusal names
+    const char* repair;
+    long line;
+    unsigned entities;
+};
+
+TEST_F(DxfRecover, WhatOtherReadersOpenIsMendedAndTheStrictRefusalNamesIt)
+{
+    const std::string layers = "0 SECTION|2 TABLES|0 TABLE|2 LTYPE|70 1|0 LTYPE|2 DASHED|70 0|3 tratto|72 65|73 2|"
+                               "40 1|49 0.5|49 -0.5|0 ENDTAB|0 TABLE|2 LAYER|70 1|0 LAYER|2 MURI|70 0|";
+    const std::string onMuri = "|0 ENDTAB|0 ENDSEC|0 SECTION|2 ENTITIES|0 LINE|8 MURI|10 0|20 0|11 1|21 1|0 ENDSEC|0 EOF";
+    const PeerCase cases[] = {
+        // The layer record's group 0 is the 19th group.
+        {"layer without a linetype, no CONTINUOUS in LTYPE", Groups(layers + "62 3" + onMuri), 12,
+         "piano \"MURI\" senza tipo di linea", "layer_linetype", 37, 1},
+        {"layer of a linetype LTYPE lacks", Groups(layers + "62 3|6 DASHDOT" + onMuri), 12,
+         "piano \"MURI\": tipo di linea \"DASHDOT\" non definito", "layer_linetype", 37, 1},
+        {"layer of colour 0", Groups(layers + "62 0|6 DASHED" + onMuri), 9, "piano \"MURI\": colore 0",
+         "layer_color", 37, 1},
+        {"layer of colour 300", Groups(layers + "62 300|6 DASHED" + onMuri), 9, "piano \"MURI\": colore 300",
+         "layer_color", 37, 1},
+        // B (its BLOCK at line 41) inserts A, which inserts B.
+        {"two blocks that insert each other",
+         Groups("0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 A|70 0|10 0|20 0|0 INSERT|8 0|2 B|10 1|20 1|" + kLine +
+                "|0 ENDBLK|0 BLOCK|8 0|2 B|70 0|10 0|20 0|0 INSERT|8 0|2 A|10 2|20 2|" + kLine +
+                "|0 ENDBLK|0 ENDSEC|0 SECTION|2 ENTITIES|0 INSERT|8 0|2 A|10 5|20 5|0 ENDSEC|0 EOF"),
+         7, "il blocco \"B\" inserisce \"A\", che inserisce \"B\"", "block_cycle", 41, 1},
+        {"a block that inserts itself",
+         Groups("0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 A|70 0|10 0|20 0|0 INSERT|8 0|2 A|10 1|20 1|" + kLine +
+                "|0 ENDBLK|0 ENDSEC|0 SECTION|2 ENTITIES|0 INSERT|8 0|2 A|10 5|20 5|0 ENDSEC|0 EOF"),
+         7, "il blocco \"A\" inserisce se stesso", "block_cycle", 5, 1},
+        {"2 ENTITIES without its 0 SECTION",
+         Groups("0 SECTION|2 HEADER|9 $ACADVER|1 AC1009|0 ENDSEC|2 ENTITIES|" + kLine + "|0 ENDSEC|0 EOF"), 7,
+         "atteso \"0 SECTION\", trovato \"2 ENTITIES\"", "section_marker", 11, 1},
+        {"a nameless 0 SECTION before EOF", Groups("0 SECTION|2 ENTITIES|" + kLine + "|0 ENDSEC|0 SECTION|0 EOF"), 7,
+         "sezione senza nome", "section_marker", 19, 1},
+        {"a 0 SECTION whose name is not a group 2",
+         Groups("0 SECTION|8 ENTITIES|0 SECTION|2 ENTITIES|" + kLine + "|0 ENDSEC|0 EOF"), 7, "sezione senza nome",
+         "section_marker", 1, 1},
+    };
+    for (const PeerCase& c : cases) {
+        for (const bool binary : {false, true}) {
+            const std::string dxf = binary ? BinaryTwin(c.dxf, true) : c.dxf;
+            const std::string what = std::string(c.what) + (binary ? ", binary" : "");
+            if (!binary) {
+                data = RefPtr<CData>::Adopt(CDataFactory().CreateData("x"));
+                reading = DxfReading::kStrict;
+                stats = CDxfReadStats();
+                const DxfResult r = Load(dxf);
+                EXPECT_EQ(r.code, c.strictCode) << what;
+                EXPECT_NE(r.detail.find(c.detail), std::string::npos) << what << ": " << r.detail;
+            }
+            const DxfResult r = Recover(dxf);
+            EXPECT_EQ(r.code, 0) << what << ": " << r << " " << r.detail;
+            ASSERT_EQ(stats.repairs.size(), 1u) << what;
+            EXPECT_EQ(stats.repairs.begin()->first, c.repair) << what;
+            EXPECT_EQ(stats.repairs.begin()->second.count, 1u) << what;
+            EXPECT_EQ(stats.repairs.begin()->second.line, c.line) << what;
+            EXPECT_EQ(NoEnts(), c.entities) << what;
+        }
+    }
+}
+
+TEST_F(DxfRecover, AMendedLayerTakesContinuousAndColourSeven)
+{
+    const std::string dxf = Groups("0 SECTION|2 TABLES|0 TABLE|2 LAYER|70 2|0 LAYER|2 MURI|70 0|62 0|"
+                                   "0 LAYER|2 SPENTO|70 0|62 -300|6 CONTINUOUS|0 ENDTAB|0 ENDSEC|0 EOF");
+    ASSERT_EQ(Recover(dxf).code, 0);
+    const CLayer* muri = FindLayer(data.get(), "MURI");
+    ASSERT_NE(muri, nullptr);
+    EXPECT_EQ(muri->GetColor(), 7);
+    EXPECT_TRUE(muri->GetLtype()->GetName().EqualsNoCase("CONTINUOUS"));
+    // Off (a negative colour) stays off; the colour past 255 becomes 7.
+    const CLayer* spento = FindLayer(data.get(), "SPENTO");
+    ASSERT_NE(spento, nullptr);
+    EXPECT_EQ(spento->GetColor(), 7);
+    EXPECT_EQ(stats.repairs["layer_color"].count, 2u);
+    EXPECT_EQ(stats.repairs["layer_linetype"].count, 1u);
+}
+
+TEST_F(DxfRecover, TheCycleIsBrokenAtTheInsertThatClosesIt)
+{
+    // A inserts B and draws a line; B inserts A and draws a line: B keeps its line alone,
+    // A both (as GDAL draws the insert of A: the second level stops at A).
+    ASSERT_EQ(Recover(Groups("0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 A|70 0|10 0|20 0|0 INSERT|8 0|2 B|10 1|20 1|" +
+                             kLine + "|0 ENDBLK|0 BLOCK|8 0|2 B|70 0|10 0|20 0|0 INSERT|8 0|2 A|10 2|20 2|" +
+                             kLine + "|0 ENDBLK|0 ENDSEC|0 EOF"))
+                  .code,
+              0);
+    const CBlock* a = FindBlock(data.get(), "A");
+    const CBlock* b = FindBlock(data.get(), "B");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->GetCollection().GetNoEnts(), 2u);
+    ASSERT_EQ(b->GetCollection().GetNoEnts(), 1u);
+    EXPECT_EQ(b->GetCollection().GetEnt(0)->GetType(), 2);
+}
+
+TEST_F(DxfRecover, AColourWithTrailingBytesReadsItsNumberAndKeepsTheEntity)
+{
+    // As ezdxf's recovering reading takes "3 xyz": 3. Before, the MTEXT and the LINE were
+    // dropped whole as invalid entities.
+    ASSERT_EQ(Recover(Entities("0 MTEXT|8 A|62 3 xyz|10 0|20 0|40 1|1 uno|0 LINE|8 A|62 5abc|10 0|20 0|11 1|21 1"))
+                  .code,
+              0);
+    ASSERT_EQ(NoEnts(), 2u);
+    EXPECT_EQ(Ent(0)->GetType(), 6);
+    EXPECT_EQ(Ent(0)->GetColor(), 3);
+    EXPECT_EQ(Ent(1)->GetColor(), 5);
+    ASSERT_EQ(stats.repairs.size(), 1u);
+    EXPECT_EQ(stats.repairs["number_text"].count, 2u);
+    EXPECT_EQ(stats.repairs["number_text"].line, 5);
+    // The strict reading refuses the line's colour.
+    data = RefPtr<CData>::Adopt(CDataFactory().CreateData("s"));
+    reading = DxfReading::kStrict;
+    EXPECT_EQ(Load(Entities("0 LINE|8 A|62 5abc|10 0|20 0|11 1|21 1")).code, 5);
+}
+
+TEST_F(DxfRecover, ADimensionWithoutItsBlockIsDrawnFromItsDefinitionPoints)
+{
+    // Worked by hand: the rotated one (type 0, 50 = 0) through 10 = (0, 5) from 13 = (0, 0) and
+    // 14 = (10, 0) measures 10; the aligned one (type 1) from (0, 0) to (3, -4) through (3, 4)
+    // measures 5, its dimension line from (3.84, 2.88) to (6.84, -1.12); the radius (type 4)
+    // from the centre (1, 1) to (4, 5) is 5.
+    const struct {
+        const char* groups;
+        std::vector<fnd::geom::PNT_3D> line;
+        const char* text;
+    } cases[] = {
+        {"70 0|10 0|20 5|13 0|23 0|14 10|24 0|50 0|11 5|21 6",
+         {{0, 0, 0}, {0, 5, 0}, {10, 5, 0}, {10, 0, 0}}, "10"},
+        {"70 1|1 L=<>|10 3|20 4|13 0|23 0|14 3|24 -4|11 0|21 0",
+         {{0, 0, 0}, {3.84, 2.88, 0}, {6.84, -1.12, 0}, {3, -4, 0}}, "L=5"},
+        {"70 4|10 1|20 1|15 4|25 5|11 2|21 2", {{1, 1, 0}, {4, 5, 0}}, "5"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Recover(Entities(std::string("0 DIMENSION|8 Q|2 *D1|") + c.groups)).code, 0) << c.groups;
+        // Before: an insert of an empty placeholder block that no file defines.
+        ASSERT_EQ(NoEnts(), 2u) << c.groups;
+        const auto* p = dynamic_cast<CEntPolyline3D*>(Ent(0));
+        ASSERT_NE(p, nullptr) << c.groups;
+        ASSERT_EQ(p->GetNoCtrlPnts(), c.line.size()) << c.groups;
+        for (unsigned i = 0; i < c.line.size(); ++i) {
+            EXPECT_NEAR(p->GetCtrlPnt(i)->GetPnt().x, c.line[i].x, 1e-12) << c.groups << " " << i;
+            EXPECT_NEAR(p->GetCtrlPnt(i)->GetPnt().y, c.line[i].y, 1e-12) << c.groups << " " << i;
+        }
+        const auto* t = dynamic_cast<CEntText*>(Ent(1));
+        ASSERT_NE(t, nullptr) << c.groups;
+        EXPECT_EQ(t->GetText().GetContext().GetString().str(), c.text) << c.groups;
+        EXPECT_EQ(stats.repairs["dimension_block"].count, 1u) << c.groups;
+        EXPECT_EQ(stats.repairs["dimension_block"].line, 5) << c.groups;
+        EXPECT_EQ(FindBlock(data.get(), "*D1"), nullptr) << c.groups;
+    }
+    // With its block the dimension is an insert of it, and nothing is mended.
+    ASSERT_EQ(Recover(Groups("0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 *D1|70 1|10 0|20 0|" + kLine +
+                             "|0 ENDBLK|0 ENDSEC|0 SECTION|2 ENTITIES|0 DIMENSION|8 Q|2 *D1|70 0|10 0|20 5|"
+                             "0 ENDSEC|0 EOF"))
+                  .code,
+              0);
+    ASSERT_EQ(NoEnts(), 1u);
+    EXPECT_EQ(Ent(0)->GetType(), 8);
+    EXPECT_TRUE(stats.repairs.empty());
 }
 
 TEST_F(DxfRecover, AnEllipseWithoutItsParametersIsWholeFromWhereItStarts)

@@ -5,9 +5,12 @@ and, when GDAL's ogrinfo is there, the number of model-space records against its
 count (blocks not expanded).
 An arc of a polyline (a bulge) is drawn as points: the fewest equal chords that stay within
 0.001 of the arc, at most 65 (64 points between the ends); an arc of a hatch boundary as 64
-chords. The vertices expected count those points; the extents expected are the arcs' own,
-worked here from ezdxf's centre, radius and angles, and the drawn points may fall short of
-an arc's extreme by no more than its chords' sagitta.
+chords. The vertices expected count those points. The extents expected in plan are those of
+what is drawn: the arcs' own extremes, worked here from ezdxf's centre, radius and angles
+(the drawn points may fall short of an arc's extreme by no more than its chords' sagitta), the
+contents of the inserts through ezdxf's virtual entities, a text's anchor and the point its
+height above it (as `rilievo dxf render` takes a text); the heights (z) those of the entities'
+own points.
 Usage: compare_info.py RILIEVO [FOLDER]. Exit 0 when all agree, 1 otherwise, 77 (skipped)
 without ezdxf (1 under CI=true). Run with /usr/bin/python3 (Debian's python3-ezdxf).
 """
@@ -78,8 +81,10 @@ def expected(path):
     attribs = vertices = 0
     pts = []
     hatches = []
+    plan = []
     for e in msp:
         t = e.dxftype()
+        plan_points(e, plan)
         if t == "MTEXT":
             # One TEXT a non-empty line of its plain text, the lines 5/3 of the height apart
             # below a top attachment point.
@@ -93,6 +98,10 @@ def expected(path):
             for i in range(len(lines)):
                 d = i * step - first
                 pts.append((ins[0] + d * math.sin(a), ins[1] - d * math.cos(a), ins[2]))
+                # Each line's anchor and the point its height above it.
+                plan.append(pts[-1])
+                plan.append((pts[-1][0] - math.sin(a) * e.dxf.char_height,
+                             pts[-1][1] + math.cos(a) * e.dxf.char_height, ins[2]))
             continue
         if t not in KINDS:
             skipped[t] = skipped.get(t, 0) + 1
@@ -140,10 +149,12 @@ def expected(path):
                 n += len(vs) + 1
                 pts += vs
                 # Each arc adds the 63 points between its ends.
+                plan += vs
                 for a, b, bulge in bulged(list(p.vertices), True):
                     if bulge:
                         n += HATCH_CHORDS - 1
                         pts += arc_extremes(a, b, bulge, HATCH_CHORDS, z)
+                        plan += arc_extremes(a, b, bulge, HATCH_CHORDS, z)
             hatches.append({"pattern": e.dxf.pattern_name, "scale": e.dxf.pattern_scale,
                             "angle": e.dxf.pattern_angle, "boundary": n})
     out["entities"] = ents
@@ -151,13 +162,87 @@ def expected(path):
     out["vertices"] = vertices
     # Each extent as the range the drawn one may take: at most the outermost point or arc
     # extreme, at least every point and every extreme less its sagitta.
-    slack = [p[3] if len(p) > 3 else 0.0 for p in pts]
-    out["extents"] = None if not pts else (
-        [(min(p[i] for p in pts), min(p[i] + d for p, d in zip(pts, slack))) for i in range(3)]
-        + [(max(p[i] - d for p, d in zip(pts, slack)), max(p[i] for p in pts)) for i in range(3)])
+    def ranges(points, axes):
+        slack = [p[3] if len(p) > 3 else 0.0 for p in points]
+        return ([(min(p[i] for p in points), min(p[i] + d for p, d in zip(points, slack))) for i in axes],
+                [(max(p[i] - d for p, d in zip(points, slack)), max(p[i] for p in points)) for i in axes])
+    if not pts and not plan:
+        out["extents"] = None
+    else:
+        lo_xy, hi_xy = ranges(plan or pts, (0, 1))
+        lo_z, hi_z = ranges(pts, (2,)) if pts else ([(0.0, 0.0)], [(0.0, 0.0)])
+        out["extents"] = lo_xy + lo_z + hi_xy + hi_z
     out["hatches"] = hatches
     out["skipped"] = skipped
     return out
+
+
+def arc_points(c, r, a0, a1, z, out):
+    """The ends of an arc (degrees, counter-clockwise) and the quarter points it passes."""
+    sweep = (a1 - a0) % 360.0 or 360.0
+    out.append((c[0] + r * math.cos(math.radians(a0)), c[1] + r * math.sin(math.radians(a0)), z))
+    out.append((c[0] + r * math.cos(math.radians(a0 + sweep)), c[1] + r * math.sin(math.radians(a0 + sweep)), z))
+    first = math.ceil(a0 / 90.0) * 90.0
+    for k in range(4):
+        if first + 90.0 * k - a0 <= sweep:
+            a = math.radians(first + 90.0 * k)
+            out.append((c[0] + r * math.cos(a), c[1] + r * math.sin(a), z))
+
+
+def text_points(e, out):
+    """A text's anchor (its alignment point when aligned, the middle of its two points when
+    fitted) and the point one height above it."""
+    h, v = e.dxf.get("halign", 0), e.dxf.get("valign", 0)
+    p = e.dxf.insert
+    if h in (3, 5):
+        q = e.dxf.align_point
+        p = ((p[0] + q[0]) / 2, (p[1] + q[1]) / 2, p[2])
+    elif h or v:
+        p = e.dxf.align_point
+    r = math.radians(e.dxf.get("rotation", 0.0))
+    height = e.dxf.height
+    out.append((p[0], p[1], p[2]))
+    out.append((p[0] - math.sin(r) * height, p[1] + math.cos(r) * height, p[2]))
+
+
+def plan_points(e, out, depth=0):
+    """The points that bound what the entity draws in plan (x, y, z, slack)."""
+    t = e.dxftype()
+    if t == "POINT":
+        out.append(e.dxf.location)
+    elif t == "LINE":
+        out += [e.dxf.start, e.dxf.end]
+    elif t == "CIRCLE":
+        c, r = e.dxf.center, e.dxf.radius
+        out += [(c[0] - r, c[1] - r, c[2]), (c[0] + r, c[1] + r, c[2])]
+    elif t == "ARC":
+        arc_points(e.dxf.center, e.dxf.radius, e.dxf.start_angle, e.dxf.end_angle, e.dxf.center[2], out)
+    elif t == "ELLIPSE":
+        # Drawn as 72 chords a turn: within the chords' sagitta of the curve.
+        ce = e.construction_tool()
+        sag = ce.major_axis.magnitude * (1 - math.cos(math.pi / 72))
+        out += [(p[0], p[1], p[2], sag) for p in ce.vertices(ce.params(721))]
+    elif t in ("TEXT", "ATTDEF", "ATTRIB"):
+        text_points(e, out)
+    elif t == "INSERT" and depth < 32:
+        for a in e.attribs:
+            text_points(a, out)
+        for v in e.virtual_entities():
+            if v.dxftype() != "ATTDEF":
+                plan_points(v, out, depth + 1)
+    elif t == "3DFACE":
+        out += [e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2, e.dxf.vtx3]
+    elif t == "POLYLINE":
+        if e.is_2d_polyline:
+            z = e.dxf.elevation[2]
+            out += [(v.dxf.location[0], v.dxf.location[1], z) for v in e.vertices]
+            polyline_arcs(bulged([(v.dxf.location[0], v.dxf.location[1], v.dxf.bulge) for v in e.vertices],
+                                 e.is_closed), z, out)
+        else:
+            out += [v.dxf.location for v in e.vertices]
+    elif t == "LWPOLYLINE":
+        out += list(e.vertices_in_wcs())
+        polyline_arcs(bulged(list(e.get_points("xyb")), e.closed), e.dxf.elevation, out)
 
 
 def polyline_arcs(segments, z, pts):

@@ -4,7 +4,9 @@ reading) and with --strict. Every file must load in the recovering reading; --st
 refuse exactly the binary and damaged ones. For every file the model-space entities of the
 kinds the drawing model holds, and of those the recovering reading lowers to them (SOLID
 and TRACE to 3DFACE, SPLINE and LEADER to POLYLINE, DIMENSION to INSERT, an MTEXT to one
-TEXT a line), are counted as ezdxf counts them (ezdxf's strict reading; its
+TEXT a line), are counted as ezdxf counts them (a DIMENSION whose block the reading does not
+find is drawn from its definition points, counted among the repairs: its insert is then one
+fewer, its lines and text up to two polylines and one text more) (ezdxf's strict reading; its
 recover reading when that fails; the file's own ENTITIES records, read here, when ezdxf
 cannot open the file or drops records whose handles collide), and those of the other kinds
 must be among the records rilievo reports as not read. Where an ASCII file's MTEXT text chunk
@@ -39,7 +41,7 @@ REFUSED = {"bin_dxf_r12.dxf", "bin_dxf_r2000.dxf", "ixmilia_diamond-bin.dxf", "d
 
 # Kinds the recovering reading draws with the model's kinds.
 LOWERED = {"SOLID": "3DFACE", "TRACE": "3DFACE", "SPLINE": "POLYLINE", "LEADER": "POLYLINE",
-           "DIMENSION": "INSERT", "LWPOLYLINE": "POLYLINE"}
+           "LWPOLYLINE": "POLYLINE"}
 
 
 def kind_of(e):
@@ -222,13 +224,21 @@ def main():
             faults.append("%s: né ezdxf né questo script sanno leggerlo" % name)
             continue
         ents, skipped = got["entities"], got["skipped"]
+        drawn = sum(r["count"] for r in got["repairs"] if r["kind"] == "dimension_block")
+        dims = want.pop("DIMENSION", 0)
+        if drawn > dims:
+            faults.append("%s: %d quote disegnate senza blocco, ma solo %d quote" % (name, drawn, dims))
+        want["INSERT"] = want.get("INSERT", 0) + dims - drawn
         lo, hi = want.pop("MTEXT_MIN", 0), want.pop("MTEXT_MAX", 0)
         texts, plain = ents.get("TEXT", 0), want.get("TEXT", 0)
-        if not plain + lo <= texts <= plain + hi:
+        if not plain + lo <= texts <= plain + hi + drawn:
             faults.append("%s: TEXT %d, attesi da %d a %d (TEXT e righe di MTEXT)" % (name, texts, plain + lo, plain + hi))
+        polys, plain = ents.get("POLYLINE", 0), want.get("POLYLINE", 0)
+        if not plain <= polys <= plain + 2 * drawn:
+            faults.append("%s: POLYLINE %d, attese da %d a %d" % (name, polys, plain, plain + 2 * drawn))
         for k in sorted(set(want) | set(ents)):
             n = want.get(k, 0)
-            if k == "TEXT":
+            if k in ("TEXT", "POLYLINE"):
                 continue
             if k in KINDS:
                 if ents.get(k, 0) != n:

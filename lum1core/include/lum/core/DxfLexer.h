@@ -136,6 +136,10 @@ private:
 LUM1CORE_API double DxfParseDouble(std::string_view text);
 LUM1CORE_API long DxfParseInt(std::string_view text);
 LUM1CORE_API std::uint32_t DxfParseHex(std::string_view text);
+// The first whole number (an optional sign and digits) anywhere in the text, as other
+// readers recover an integer value that is not wholly one ("3 xyz" reads 3); empty value
+// and text without digits (or beyond long) as DxfParseInt.
+LUM1CORE_API long DxfSearchInt(std::string_view text);
 
 // An ASCII value (and a binary text) is parsed; a binary number has a path of its own.
 inline double CFileDXFILexer::GetDouble() const

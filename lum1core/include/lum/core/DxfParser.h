@@ -9,6 +9,7 @@
 
 #include "fnd/Exceptions.h"
 #include "fnd/String.h"
+#include "fnd/geom/Point.h"
 #include "lum/core/DxfLexer.h"
 
 #include <cstdint>
@@ -18,6 +19,7 @@ namespace lum::core {
 
 class CACADSystemVars;
 struct CDxfReadStats;
+class CEntCollection;
 class CEntFactory;
 class CFileDXFIEntityReader;
 class IFileDXFISemantor;
@@ -48,7 +50,8 @@ public:
     // The one error that leaves Load.
     class LUM1CORE_API FileDXFException : public fnd::IException {
     public:
-        FileDXFException(const fnd::String& file, long code, long line, long extra1, long extra2);
+        FileDXFException(const fnd::String& file, long code, long line, long extra1, long extra2,
+                         const fnd::String& detail = fnd::String());
         const fnd::String& GetFileName() const { return m_file; }
         long GetErrorCode() const { return m_code; }
         long GetLine() const { return m_line; }
@@ -56,9 +59,12 @@ public:
         long GetExtra2() const { return m_extra2; }
         // The Italian text of the code (string 10 for a code outside 1 to 15).
         fnd::String GetErrorMessage() const;
+        // What was refused, where the reader can name it (the table record or block and
+        // the value at fault, in Italian, CP1252); empty otherwise.
+        const fnd::String& GetDetail() const { return m_detail; }
 
     private:
-        fnd::String m_file;
+        fnd::String m_file, m_detail;
         long m_code, m_line, m_extra1, m_extra2;
     };
 
@@ -118,6 +124,12 @@ private:
     void Repair(const char* kind, long line);
     // $ACADVER, its group 9 at line.
     void ReadAcadVer(const fnd::String& value, long line);
+    // The section the group 2 just read names.
+    void ReadSection(const SmartString& name);
+    // Gives the block its definition; a cycle of blocks is refused (strict, naming the
+    // blocks) or broken by leaving out the inserts that close it (recovering).
+    void CreateBlock(const fnd::String& name, const fnd::geom::PNT_3D& base, long flags, CEntCollection& ents,
+                     long blockLine);
 
     IFile& m_file;
     CFileDXFILexer m_lexer;
@@ -131,6 +143,8 @@ private:
     bool m_recover = false;
     // A table record met where the table's head should be: the head is taken as read.
     bool m_tableHeadMissing = false;
+    // What a refusal names (the record and the value at fault), set before the throw.
+    fnd::String m_detail;
 };
 
 }  // namespace lum::core
