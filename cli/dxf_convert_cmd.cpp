@@ -54,7 +54,9 @@ DxfReading ReadingOf(const Args& a)
 
 namespace {
 
-int Write(const CData* data, const CACADSystemVars* vars, const std::string& out, unsigned flags = 0)
+// The summary of a save: entities and blocks written, entities left out for a non-finite
+// number and those the format cannot carry, by kind.
+int Write(const CData* data, const CACADSystemVars* vars, const std::string& out, bool json, unsigned flags = 0)
 {
     CDxfWriteStats stats;
     std::string message;
@@ -62,9 +64,17 @@ int Write(const CData* data, const CACADSystemVars* vars, const std::string& out
         std::fprintf(stderr, "%s\n", message.c_str());
         return ExitFailed;
     }
+    if (json) {
+        std::printf("{\"output\": %s, \"entities\": %lu, \"blocks\": %lu, \"non_finite\": %lu, %s}\n",
+                    JsonString(out).c_str(), stats.entities, stats.blocks, stats.skipped,
+                    NotCarriedJson(stats.notCarried).c_str());
+        return ExitOk;
+    }
     std::printf("scritto %s: entità %lu, blocchi %lu\n", out.c_str(), stats.entities, stats.blocks);
     if (stats.skipped)
         std::printf("entità tralasciate per valori non numerici: %lu\n", stats.skipped);
+    if (const std::string n = NotCarriedText(stats.notCarried); !n.empty())
+        std::printf("%s\n", n.c_str());
     return ExitOk;
 }
 
@@ -93,11 +103,11 @@ fnd::RefPtr<CData> NewDrawing(const std::string& name, bool keepHandles)
 int DxfConvert(const std::vector<std::string>& args)
 {
     Args a;
-    if (!a.Parse("dxf", {{"--version", ""}, {"--strict", "", false}}, args))
+    if (!a.Parse("dxf", {{"--version", ""}, {"--strict", "", false}, {"--json", "", false}}, args))
         return a.Exit();
     const auto& files = a.Positional();
     if (files.size() != 2)
-        return UsageError("dxf", "uso: rilievo dxf convert IN OUT [--version R12|R2000] [--strict]");
+        return UsageError("dxf", "uso: rilievo dxf convert IN OUT [--version R12|R2000] [--strict] [--json]");
     const std::string version = a.Has("--version") ? a.Value("--version") : "R12";
     if (version != "R12" && version != "R2000")
         return a.BadValue("--version", "R12 o R2000");
@@ -105,24 +115,24 @@ int DxfConvert(const std::vector<std::string>& args)
     CACADSystemVars vars;
     if (!ReadDrawingDxf(data.get(), &vars, files[0], false, ReadingOf(a)))
         return ExitFailed;
-    return Write(data.get(), &vars, files[1], version == "R2000" ? kDxfSaveR2000 : 0);
+    return Write(data.get(), &vars, files[1], a.Has("--json"), version == "R2000" ? kDxfSaveR2000 : 0);
 }
 
 int DxfImport(const std::vector<std::string>& args)
 {
     Args a;
-    if (!a.Parse("dxf", {{"--output", "-o"}, {"--strict", "", false}}, args))
+    if (!a.Parse("dxf", {{"--output", "-o"}, {"--strict", "", false}, {"--json", "", false}}, args))
         return a.Exit();
     const auto& files = a.Positional();
     const std::string out = a.Value("--output");
     if (files.size() != 2 || out.empty())
-        return UsageError("dxf", "uso: rilievo dxf import BASE ADD -o OUT [--strict]");
+        return UsageError("dxf", "uso: rilievo dxf import BASE ADD -o OUT [--strict] [--json]");
     auto data = NewDrawing(files[0]);
     CACADSystemVars vars;
     if (!ReadDrawingDxf(data.get(), &vars, files[0], false, ReadingOf(a)) ||
         !ReadDrawingDxf(data.get(), nullptr, files[1], true, ReadingOf(a)))
         return ExitFailed;
-    return Write(data.get(), &vars, out);
+    return Write(data.get(), &vars, out, a.Has("--json"));
 }
 
 }  // namespace cli
