@@ -150,8 +150,8 @@ int Run(const std::vector<std::string>& args)
 cli::Register reg({"dxf", "legge, descrive e scrive disegni DXF",
                    "uso: rilievo dxf info FILE [--json] [--strict]\n"
                    "     rilievo dxf audit FILE [--json]\n"
-                   "     rilievo dxf convert IN OUT [--version R12|R2000] [--strict]\n"
-                   "     rilievo dxf import BASE ADD -o OUT [--strict]\n"
+                   "     rilievo dxf convert IN OUT [--version R12|R2000] [--strict] [--json]\n"
+                   "     rilievo dxf import BASE ADD -o OUT [--strict] [--json]\n"
                    "     rilievo dxf render IN OUT.svg [--strict] [--json]\n"
                    "  info legge FILE in un disegno nuovo e stampa versione, piani, tipi di linea, stili,\n"
                    "  blocchi, entità per tipo, attributi, vertici, estensione, tratteggi e le\n"
@@ -169,7 +169,11 @@ cli::Register reg({"dxf", "legge, descrive e scrive disegni DXF",
                    "  AC1009 (R12), o AC1015 con --version R2000 (polilinee con archi e spessori,\n"
                    "  ellissi e tratteggi come entità proprie); import legge BASE, vi importa ADD e scrive il risultato in OUT. Il file\n"
                    "  è scritto in un file temporaneo accanto a OUT e poi rinominato: se la lettura o\n"
-                   "  la scrittura non riesce (uscita 1) OUT resta com'era. render disegna lo spazio\n"
+                   "  la scrittura non riesce (uscita 1) OUT resta com'era. Entrambi dicono le entità\n"
+                   "  che il formato non può riportare (\"non riportate\": inserimenti di riferimenti\n"
+                   "  esterni, polilinee senza vertici, tratteggi con meno di 3 punti in R2000);\n"
+                   "  --json stampa un oggetto JSON (output, entities, blocks, non_finite, not_carried).\n"
+                   "  render disegna lo spazio\n"
                    "  modello di IN come SVG, con il nord in alto, adattato all'estensione del disegno.",
                    Run});
 }  // namespace

@@ -65,7 +65,11 @@ DxfReading ReadingOf(const Args& a)
 
 namespace {
 
-int Write(const CData* data, const CACADSystemVars* vars, const std::string& out, unsigned flags = 0)
+// The summary of a save: entities and blocks written, entities left out for a non-finite
+// number and those the format cannot carry, by kind; with --json also what each reading mended
+// and left out (`read`: the drawing, `added`: the drawing imported into it, if any).
+int Write(const CData* data, const CACADSystemVars* vars, const std::string& out, bool json, unsigned flags,
+          const CDxfReadStats& read, const CDxfReadStats* added = nullptr)
 {
     CDxfWriteStats stats;
     std::string message;
@@ -73,9 +77,20 @@ int Write(const CData* data, const CACADSystemVars* vars, const std::string& out
         std::fprintf(stderr, "%s\n", message.c_str());
         return ExitFailed;
     }
+    if (json) {
+        std::string reading = ReadStatsJsonMembers(read);
+        if (added)
+            reading += ", \"added\": {" + ReadStatsJsonMembers(*added) + "}";
+        std::printf("{\"output\": %s, \"entities\": %lu, \"blocks\": %lu, \"non_finite\": %lu, %s, %s}\n",
+                    JsonString(out).c_str(), stats.entities, stats.blocks, stats.skipped,
+                    NotCarriedJson(stats.notCarried).c_str(), reading.c_str());
+        return ExitOk;
+    }
     std::printf("scritto %s: entità %lu, blocchi %lu\n", out.c_str(), stats.entities, stats.blocks);
     if (stats.skipped)
         std::printf("entità tralasciate per valori non numerici: %lu\n", stats.skipped);
+    if (const std::string n = NotCarriedText(stats.notCarried); !n.empty())
+        std::printf("%s\n", n.c_str());
     return ExitOk;
 }
 
@@ -104,36 +119,40 @@ fnd::RefPtr<CData> NewDrawing(const std::string& name, bool keepHandles)
 int DxfConvert(const std::vector<std::string>& args)
 {
     Args a;
-    if (!a.Parse("dxf", {{"--version", ""}, {"--strict", "", false}}, args))
+    if (!a.Parse("dxf", {{"--version", ""}, {"--strict", "", false}, {"--json", "", false}}, args))
         return a.Exit();
     const auto& files = a.Positional();
     if (files.size() != 2)
-        return UsageError("dxf", "uso: rilievo dxf convert IN OUT [--version R12|R2000] [--strict]");
+        return UsageError("dxf", "uso: rilievo dxf convert IN OUT [--version R12|R2000] [--strict] [--json]");
     const std::string version = a.Has("--version") ? a.Value("--version") : "R12";
     if (version != "R12" && version != "R2000")
         return a.BadValue("--version", "R12 o R2000");
     auto data = NewDrawing(files[0]);
     CACADSystemVars vars;
-    if (!ReadDrawingDxf(data.get(), &vars, files[0], false, ReadingOf(a)))
+    CDxfReadStats read;
+    const bool json = a.Has("--json");
+    if (!ReadDrawingDxf(data.get(), &vars, files[0], false, ReadingOf(a), &read, json))
         return ExitFailed;
-    return Write(data.get(), &vars, files[1], version == "R2000" ? kDxfSaveR2000 : 0);
+    return Write(data.get(), &vars, files[1], json, version == "R2000" ? kDxfSaveR2000 : 0, read);
 }
 
 int DxfImport(const std::vector<std::string>& args)
 {
     Args a;
-    if (!a.Parse("dxf", {{"--output", "-o"}, {"--strict", "", false}}, args))
+    if (!a.Parse("dxf", {{"--output", "-o"}, {"--strict", "", false}, {"--json", "", false}}, args))
         return a.Exit();
     const auto& files = a.Positional();
     const std::string out = a.Value("--output");
     if (files.size() != 2 || out.empty())
-        return UsageError("dxf", "uso: rilievo dxf import BASE ADD -o OUT [--strict]");
+        return UsageError("dxf", "uso: rilievo dxf import BASE ADD -o OUT [--strict] [--json]");
     auto data = NewDrawing(files[0]);
     CACADSystemVars vars;
-    if (!ReadDrawingDxf(data.get(), &vars, files[0], false, ReadingOf(a)) ||
-        !ReadDrawingDxf(data.get(), nullptr, files[1], true, ReadingOf(a)))
+    CDxfReadStats read, added;
+    const bool json = a.Has("--json");
+    if (!ReadDrawingDxf(data.get(), &vars, files[0], false, ReadingOf(a), &read, json) ||
+        !ReadDrawingDxf(data.get(), nullptr, files[1], true, ReadingOf(a), &added, json))
         return ExitFailed;
-    return Write(data.get(), &vars, out);
+    return Write(data.get(), &vars, out, json, 0, read, &added);
 }
 
 }  // namespace cli

@@ -11,6 +11,7 @@
 #include "lum/core/DxfParser.h"
 #include "lum/core/Ent3DFace.h"
 #include "lum/core/EntCurves.h"
+#include "lum/core/EntHatch.h"
 #include "lum/core/EntPolyline.h"
 #include "lum/core/EntText.h"
 #include "lum/core/FileStdLib.h"
@@ -18,9 +19,47 @@
 #include "lum/core/Functions.h"
 #include "lum/core/Layer.h"
 
+#include "fnd/geom/Ecs.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace cli {
 
-bool LoadDxfItems(const std::string& path, std::vector<DxfItem>& items, std::size_t& skipped, std::string& err)
+namespace {
+
+using fnd::geom::PNT_3D;
+using fnd::geom::VECTOR_3D;
+
+constexpr double kTwoPi = 6.283185307179586;
+// A curve is followed by a point every 4 degrees of its parameter (GDAL's DXF driver's step).
+constexpr double kCurveStep = 4.0 * kTwoPi / 360.0;
+// Points of one curve, at most (a turn of 4 degrees is 90).
+constexpr unsigned kCurveMaxSteps = 90;
+
+bool Finite(const PNT_3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// The sweep from a to b counter-clockwise, in (0, 2 pi]; a whole turn when `whole`.
+double Sweep(double a, double b, bool whole)
+{
+    if (whole)
+        return kTwoPi;
+    double s = std::fmod(b - a, kTwoPi);
+    if (s <= 0.0)
+        s += kTwoPi;
+    return s;
+}
+
+unsigned Steps(double sweep)
+{
+    return std::clamp(static_cast<unsigned>(std::ceil(sweep / kCurveStep)), 1u,
+                      kCurveMaxSteps);
+}
+
+}  // namespace
+
+bool LoadDxfItems(const std::string& path, std::vector<DxfItem>& items, std::size_t& skipped, std::string& err,
+                  std::map<std::string, unsigned long>* notCarried)
 {
     using namespace lum::core;
     initCore();
@@ -39,9 +78,17 @@ bool LoadDxfItems(const std::string& path, std::vector<DxfItem>& items, std::siz
         return false;
     }
     skipped = 0;
+    auto leftOut = [&](const char* kind) {
+        ++skipped;
+        if (notCarried)
+            ++(*notCarried)[kind];
+    };
     auto item = [&](const CEnt* e, DxfItem::Kind k) -> DxfItem& {
+        static const char* const names[] = {"?",      "POINT",  "LINE",   "CIRCLE", "ARC",    "POLYLINE", "TEXT",
+                                            "ATTDEF", "INSERT", "ATTRIB", "HATCH",  "3DFACE", "POLYLINE", "ELLIPSE"};
         DxfItem& d = items.emplace_back();
         d.kind = k;
+        d.dxfKind = e->GetType() < 14 ? names[e->GetType()] : "?";
         d.layer = e->GetLayer() ? Cp1252ToUtf8(e->GetLayer()->GetName().str()) : "0";
         return d;
     };
@@ -70,14 +117,89 @@ bool LoadDxfItems(const std::string& path, std::vector<DxfItem>& items, std::siz
             break;
         }
         case 12: {
+            // Points of the polyline's own coordinate system, taken to the world's.
             const auto* p = static_cast<const CEntPolyline2D*>(e);
-            poly(
-                e, p->IsClosed(),
-                [&](unsigned i) {
-                    const auto& q = p->GetPathVertex(i)->GetPnt();
-                    return fnd::geom::PNT_3D{q.x, q.y, p->GetHeight()};
-                },
-                p->GetNoPathVertex());
+            const CEntPolyline2DWorldConverter world(p);
+            poly(e, p->IsClosed(), [&](unsigned i) { return world.GetWorldPos(p->GetPathVertex(i)); },
+                 p->GetNoPathVertex());
+            break;
+        }
+        case 3:
+        case 4: {
+            // Centre in the entity's coordinate system; the curve drawn there, then taken to
+            // the world's.
+            const bool whole = e->GetType() == 3;
+            PNT_3D c;
+            double r = 0, a0 = 0, a1 = 0;
+            if (whole) {
+                c = static_cast<const CEntCircle*>(e)->GetCircle().center;
+                r = static_cast<const CEntCircle*>(e)->GetCircle().radius;
+            } else {
+                const auto& a = static_cast<const CEntArc*>(e)->GetArc();
+                c = a.center;
+                r = a.radius;
+                a0 = a.start;
+                a1 = a.end;
+            }
+            if (!Finite(c) || !std::isfinite(r) || !(r > 0) || !std::isfinite(a0) || !std::isfinite(a1)) {
+                leftOut(whole ? "CIRCLE" : "ARC");
+                break;
+            }
+            const fnd::geom::CEcs ecs(e->GetExtrusion());
+            const double sweep = Sweep(a0, a1, whole);
+            const unsigned n = Steps(sweep);
+            DxfItem& d = item(e, DxfItem::Kind::Curve);
+            d.closed = whole;
+            d.xyz.reserve(3 * (std::size_t(n) + 1));
+            for (unsigned i = 0; i <= n; ++i) {
+                const double t = a0 + sweep * i / n;
+                add(d, ecs.ToWorld({c.x + r * std::cos(t), c.y + r * std::sin(t), c.z}));
+            }
+            break;
+        }
+        case 13: {
+            // Centre and major axis in world coordinates, the minor axis in the entity's plane.
+            const auto& g = static_cast<const CEntEllipse*>(e)->GetEllipse();
+            const VECTOR_3D n = e->GetExtrusion().Normalized();
+            const VECTOR_3D minor = n.Cross(g.major) * g.ratio;
+            if (!Finite(g.center) || !std::isfinite(g.major.x) || !std::isfinite(g.major.y) ||
+                !std::isfinite(g.major.z) || !std::isfinite(g.ratio) || !std::isfinite(g.start) ||
+                !std::isfinite(g.end)) {
+                leftOut("ELLIPSE");
+                break;
+            }
+            double end = g.end;
+            if (end < g.start)
+                end += kTwoPi;
+            const bool whole = std::fabs(end - g.start - kTwoPi) < 1e-9 || end - g.start > kTwoPi;
+            const double sweep = Sweep(g.start, end, whole);
+            const unsigned steps = Steps(sweep);
+            DxfItem& d = item(e, DxfItem::Kind::Curve);
+            d.closed = whole;
+            d.xyz.reserve(3 * (std::size_t(steps) + 1));
+            for (unsigned i = 0; i <= steps; ++i) {
+                const double t = g.start + sweep * i / steps, ct = std::cos(t), st = std::sin(t);
+                add(d, {g.center.x + g.major.x * ct + minor.x * st, g.center.y + g.major.y * ct + minor.y * st,
+                        g.center.z + g.major.z * ct + minor.z * st});
+            }
+            break;
+        }
+        case 10: {
+            // The boundary's rings each end where they come back to their first point; a
+            // single ring is an area, one with islands has no place in a simple polygon.
+            const std::vector<PNT_3D>& pts = static_cast<const CEntHatch*>(e)->GetPnts();
+            std::size_t end = 1;
+            while (end < pts.size() && (pts[end].x != pts[0].x || pts[end].y != pts[0].y))
+                ++end;
+            if (pts.size() < 3 || end + 1 < pts.size() || end < 3) {
+                leftOut(pts.size() < 3 || end < 3 ? "HATCH" : "HATCH_ISLANDS");
+                break;
+            }
+            DxfItem& d = item(e, DxfItem::Kind::Area);
+            d.closed = true;
+            d.xyz.reserve(3 * end);
+            for (std::size_t i = 0; i < end; ++i)
+                add(d, pts[i]);
             break;
         }
         case 11: {
@@ -102,7 +224,9 @@ bool LoadDxfItems(const std::string& path, std::vector<DxfItem>& items, std::siz
             d.rotation = c.GetRotate() * 57.29577951308232;
             break;
         }
-        default: ++skipped; break;
+        case 8: leftOut("INSERT"); break;
+        case 7: leftOut("ATTDEF"); break;
+        default: leftOut("?"); break;
         }
     }
     return true;

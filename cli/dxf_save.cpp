@@ -1,6 +1,8 @@
 // The commands' DXF save through the one safe save of the host utilities.
 #include "dxf_save.h"
 
+#include "dxf_summary.h"
+
 #include "lum/core/DxfOSaver.h"
 #include "lum/core/File.h"
 #include "lum/core/Functions.h"
@@ -61,6 +63,37 @@ bool SaveDrawingDxf(const lum::core::CData* data, const lum::core::CACADSystemVa
         return false;
     }
     return true;
+}
+
+std::string NotCarriedText(const std::map<std::string, unsigned long>& counts)
+{
+    static const std::map<std::string, const char*> kWhat = {
+        {"empty_polyline", "polilinee senza vertici"},
+        {"hatch_boundary", "tratteggi con meno di 3 punti di contorno"},
+        {"xref_insert", "inserimenti di riferimenti esterni"},
+        {"ATTDEF", "definizioni di attributo"},
+        {"HATCH", "tratteggi con meno di 3 punti di contorno"},
+        {"HATCH_ISLANDS", "tratteggi con isole"},
+        {"INSERT", "inserimenti di blocchi"},
+    };
+    std::string out;
+    for (const auto& [kind, n] : counts) {
+        const auto it = kWhat.find(kind);
+        out += out.empty() ? "non riportate: " : ", ";
+        out += std::to_string(n) + " " + (it != kWhat.end() ? it->second : kind.c_str());
+    }
+    return out;
+}
+
+std::string NotCarriedJson(const std::map<std::string, unsigned long>& counts)
+{
+    std::string out = "\"not_carried\": {";
+    bool first = true;
+    for (const auto& [kind, n] : counts) {
+        out += (first ? "" : ", ") + JsonString(kind) + ": " + std::to_string(n);
+        first = false;
+    }
+    return out + "}";
 }
 
 }  // namespace cli

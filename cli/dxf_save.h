@@ -3,6 +3,7 @@
 // save leaves the target as it was.
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace lum::core {
@@ -17,5 +18,12 @@ namespace cli {
 // SaveDXF (kDxfSaveR2000 for an AC1015 file).
 bool SaveDrawingDxf(const lum::core::CData* data, const lum::core::CACADSystemVars* vars, const std::string& path,
                     lum::core::CDxfWriteStats& stats, std::string& message, unsigned flags = 0);
+
+// What a writer or converter could not carry, by kind: the writer's kinds
+// (CDxfWriteStats::notCarried) or DXF entity names. "non riportate: 2 inserimenti
+// di riferimenti esterni, 1 INSERT" for the text output; empty when there are none.
+std::string NotCarriedText(const std::map<std::string, unsigned long>& counts);
+// "\"not_carried\": {\"xref_insert\": 2}" for the JSON output.
+std::string NotCarriedJson(const std::map<std::string, unsigned long>& counts);
 
 }  // namespace cli

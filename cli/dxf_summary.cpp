@@ -90,10 +90,12 @@ void AddEnt(const CEnt* e, DxfSummary& s, Box& box, Box& outline)
         break;
     }
     case 12: {
+        // Points of the polyline's own coordinate system, taken to the world's.
         const auto* p = static_cast<const CEntPolyline2D*>(e);
+        const CEntPolyline2DWorldConverter world(p);
         s.vertices += p->GetNoPathVertex();
         for (unsigned i = 0; i < p->GetNoPathVertex(); ++i)
-            box.Add(PNT_3D{p->GetPathVertex(i)->GetPnt().x, p->GetPathVertex(i)->GetPnt().y, p->GetHeight()});
+            box.Add(world.GetWorldPos(p->GetPathVertex(i)));
         break;
     }
     case 6:

@@ -4,6 +4,8 @@
 #include "book_file.h"
 #include "command.h"
 #include "dxf_entities.h"
+#include "dxf_save.h"
+#include "dxf_summary.h"
 #include "gps_book.h"
 #include "landxml_source.h"
 #include "points_file.h"
@@ -52,9 +54,13 @@ const char* kHelp =
     "                                triangles (poligoni 3-D); breaklines con --breaklines;\n"
     "                                contours con --contours (height, index: direttrice\n"
     "                                ogni 5 passi o ogni I metri con --index)\n"
-    "  disegno DXF (.dxf)            per ogni piano: <piano>_points, <piano>_lines (linee e\n"
-    "                                polilinee aperte), <piano>_polygons (polilinee chiuse),\n"
-    "                                <piano>_texts (punti con value, height, rotation)\n"
+    "  disegno DXF (.dxf)            per ogni piano: <piano>_points, <piano>_lines (linee,\n"
+    "                                polilinee aperte con gli archi, archi, cerchi, ellissi\n"
+    "                                per punti ogni 4 gradi), <piano>_polygons (polilinee\n"
+    "                                chiuse, facce 3D, tratteggi senza isole), <piano>_texts\n"
+    "                                (punti con value, height, rotation); il campo kind dice\n"
+    "                                il tipo DXF; blocchi e tratteggi con isole non esportati\n"
+    "                                e contati (\"non riportate\")\n"
     "  file dei profili (strada)     axis (un vertice ogni metro e ai punti principali),\n"
     "                                principal_points (name, station), sections\n"
     "  Il formato dall'estensione di USCITA (.gpkg .shp .geojson .kml .fgb) se non dato.\n"
@@ -63,6 +69,7 @@ const char* kHelp =
     "  estensione è una cartella. --crs dichiara il sistema delle coordinate (scritte\n"
     "  come sono); --to le riproietta (KML vuole --to EPSG:4326). Sistemi italiani per\n"
     "  codice EPSG: 3003, 3004, 6707, 6708, 7791, 7792, 25832, 25833, 32632, 32633, 4326, 6706.\n"
+    "  --json  stampa un oggetto JSON (layers, written, not_carried).\n"
     "  --no-spatial-index  senza indice spaziale (GeoPackage, FlatGeobuf); QGIS può\n"
     "                    crearlo dopo.\n"
     "  Nulla resta scritto se l'esportazione non riesce.\n"
@@ -170,13 +177,16 @@ bool Gps(const cli::GpsBook& b, std::vector<gis::Layer>& out, int& epsg)
 // kind, each a GIS layer of its own (every format holds one geometry type a
 // layer): <layer>_points, <layer>_lines (lines and open polylines),
 // <layer>_polygons (closed polylines), <layer>_texts (points with value,
-// height and rotation in degrees). Polylines by their vertices (bulges not
-// followed).
-bool Dxf(const std::string& path, std::vector<gis::Layer>& out, std::string& err)
+// height and rotation in degrees). Polylines by their path (arcs of bulges as
+// points), arcs, circles and ellipses as lines of their points, 3-D faces and
+// hatches of one ring as polygons, as GDAL's DXF driver reads them; what has
+// no place is counted by kind in `notCarried`.
+bool Dxf(const std::string& path, std::vector<gis::Layer>& out, std::map<std::string, unsigned long>& notCarried,
+         std::string& err)
 {
     std::vector<cli::DxfItem> items;
     std::size_t skipped = 0;
-    if (!cli::LoadDxfItems(path, items, skipped, err))
+    if (!cli::LoadDxfItems(path, items, skipped, err, &notCarried))
         return false;
     struct Kinds {
         gis::Layer pts, lines, polys, texts;
@@ -207,12 +217,23 @@ bool Dxf(const std::string& path, std::vector<gis::Layer>& out, std::string& err
                 kinds(d.layer).polys.features.push_back({{Value::Text("POLYLINE")}, std::move(d.xyz)});
             else if (n >= 2)
                 kinds(d.layer).lines.features.push_back({{Value::Text("POLYLINE")}, std::move(d.xyz)});
+            else
+                ++notCarried["POLYLINE"];
+            break;
+        case cli::DxfItem::Kind::Curve:
+            kinds(d.layer).lines.features.push_back({{Value::Text(d.dxfKind)}, std::move(d.xyz)});
+            break;
+        case cli::DxfItem::Kind::Face:
+        case cli::DxfItem::Kind::Area:
+            if (n >= 3)
+                kinds(d.layer).polys.features.push_back({{Value::Text(d.dxfKind)}, std::move(d.xyz)});
+            else
+                ++notCarried[d.dxfKind];
             break;
         case cli::DxfItem::Kind::Text:
             kinds(d.layer).texts.features.push_back(
                 {{Value::Text(d.text), Value::Number(d.height), Value::Number(d.rotation)}, std::move(d.xyz)});
             break;
-        case cli::DxfItem::Kind::Face: break;
         }
     }
     for (auto& [n, k] : per)
@@ -398,7 +419,7 @@ int Run(const std::vector<std::string>& args)
     cli::Args a;
     if (!a.Parse("export",
                  {{"--output", "-o"}, {"--format"}, {"--crs"}, {"--to"}, {"--contours"}, {"--index"}, {"--breaklines"},
-                  {"--layers"}, {"--no-spatial-index", "", false}},
+                  {"--layers"}, {"--no-spatial-index", "", false}, {"--json", "", false}},
                  args))
         return a.Exit();
     if (a.Positional().size() != 1)
@@ -424,13 +445,15 @@ int Run(const std::vector<std::string>& args)
     const std::string src = a.Positional()[0];
     std::vector<gis::Layer> layers;
     std::string err;
+    // What the source holds that the export cannot carry, by kind.
+    std::map<std::string, unsigned long> notCarried;
     cli::GpsBook gps;
     std::string gpsErr;
     if (cli::IsBookPath(src)) {
         if (!Book(src, layers, err))
             return Fail(src + ": " + err);
     } else if (IsDxfPath(src)) {
-        if (!Dxf(src, layers, err))
+        if (!Dxf(src, layers, notCarried, err))
             return Fail(src + ": " + err);
     } else if (cli::LoadGpsBook(gps, src, gpsErr)) {
         int epsg = 0;
@@ -466,10 +489,23 @@ int Run(const std::vector<std::string>& args)
     std::vector<std::string> written;
     if (!gis::Write(a.Value("--output"), layers, opt, written, err))
         return Fail(err);
+    if (a.Has("--json")) {
+        std::string j = "{\"layers\": {";
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            j += (i ? ", " : "") + cli::JsonString(layers[i].name) + ": " + std::to_string(layers[i].features.size());
+        j += "}, \"written\": [";
+        for (std::size_t i = 0; i < written.size(); ++i)
+            j += (i ? ", " : "") + cli::JsonString(written[i]);
+        j += "], " + cli::NotCarriedJson(notCarried) + "}";
+        std::printf("%s\n", j.c_str());
+        return cli::ExitOk;
+    }
     for (const gis::Layer& l : layers)
         std::printf("livello %s: %zu elementi\n", l.name.c_str(), l.features.size());
     for (const std::string& w : written)
         std::printf("scritto %s\n", w.c_str());
+    if (const std::string n = cli::NotCarriedText(notCarried); !n.empty())
+        std::printf("%s\n", n.c_str());
     return cli::ExitOk;
 }
 

@@ -128,7 +128,10 @@ bool AddDxf(const std::string& path, const std::string& name, landxml::Document&
                 lines.push_back(std::move(f));
             break;
         }
-        case DxfItem::Kind::Text: ++skipped; break;
+        // Curves and hatches have no place here either.
+        case DxfItem::Kind::Text:
+        case DxfItem::Kind::Curve:
+        case DxfItem::Kind::Area: ++skipped; break;
         }
     }
     if (g.points.empty() && s.faces.empty() && lines.empty()) {

@@ -148,6 +148,15 @@ std::string Entita(const CEnt* e)
             punti += (i ? "," : "") + Punto(p->GetPathVertex(i)->GetPnt());
         break;
     }
+    case 12: {
+        // A 2-D polyline's points taken from its coordinate system to the world's.
+        tipo = "polyline";
+        const auto* p = static_cast<const CEntPolyline2D*>(e);
+        const CEntPolyline2DWorldConverter world(p);
+        for (unsigned i = 0; i < p->GetNoPathVertex(); ++i)
+            punti += (i ? "," : "") + Punto(world.GetWorldPos(p->GetPathVertex(i)));
+        break;
+    }
     case 6:
         tipo = "text";
         punti = Punto(static_cast<const CEntText*>(e)->GetText().GetPoint());

@@ -14,11 +14,33 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace lum::core;
 using fnd::geom::PNT_3D;
 
 namespace {
+
+// The world points of a polyline's path (the points of its arcs put in): a 3-D polyline's
+// own, a 2-D polyline's taken from its coordinate system. False for other kinds.
+bool PathOf(const CEnt* e, std::vector<PNT_3D>& out)
+{
+    out.clear();
+    if (e->GetType() == 5) {
+        const auto* p = static_cast<const CEntPolyline3D*>(e);
+        for (unsigned i = 0; i < p->GetNoPathVertex(); ++i)
+            out.push_back(p->GetPathVertex(i)->GetPnt());
+        return true;
+    }
+    if (e->GetType() == 12) {
+        const auto* p = static_cast<const CEntPolyline2D*>(e);
+        const CEntPolyline2DWorldConverter world(p);
+        for (unsigned i = 0; i < p->GetNoPathVertex(); ++i)
+            out.push_back(world.GetWorldPos(p->GetPathVertex(i)));
+        return true;
+    }
+    return false;
+}
 
 // An entity spanning more cells than this is kept aside and always tested.
 constexpr long kCelleMaxPerEnt = 64;
@@ -78,13 +100,15 @@ bool Box(const CEnt* e, TBox& b)
         b = {c.center.x - c.radius, c.center.y - c.radius, c.center.x + c.radius, c.center.y + c.radius};
         return true;
     }
-    case 5: {
-        const auto* p = static_cast<const CEntPolyline3D*>(e);
-        if (p->GetNoPathVertex() == 0)
+    case 5:
+    case 12: {
+        std::vector<PNT_3D> path;
+        PathOf(e, path);
+        if (path.empty())
             return false;
-        da(p->GetPathVertex(0)->GetPnt());
-        for (unsigned i = 1; i < p->GetNoPathVertex(); ++i)
-            piu(p->GetPathVertex(i)->GetPnt());
+        da(path[0]);
+        for (std::size_t i = 1; i < path.size(); ++i)
+            piu(path[i]);
         return true;
     }
     case 6:
@@ -125,14 +149,18 @@ double Distanza(const CEnt* e, double x, double y)
                                      y - (c.center.y + c.radius * std::sin(c.end)));
         return std::min(d1, d2);
     }
-    case 5: {
-        const auto* p = static_cast<const CEntPolyline3D*>(e);
-        const unsigned n = p->GetNoPathVertex();
-        auto at = [p](unsigned i) -> const PNT_3D& { return p->GetPathVertex(i)->GetPnt(); };
+    case 5:
+    case 12: {
+        std::vector<PNT_3D> path;
+        PathOf(e, path);
+        const auto n = static_cast<unsigned>(path.size());
+        const bool closed = e->GetType() == 5 ? static_cast<const CEntPolyline3D*>(e)->IsClosed()
+                                              : static_cast<const CEntPolyline2D*>(e)->IsClosed();
+        auto at = [&path](unsigned i) -> const PNT_3D& { return path[i]; };
         double d = std::numeric_limits<double>::infinity();
         for (unsigned i = 0; i + 1 < n; ++i)
             d = std::min(d, DistSegmento(x, y, at(i), at(i + 1)));
-        if (n > 1 && p->IsClosed())
+        if (n > 1 && closed)
             d = std::min(d, DistSegmento(x, y, at(n - 1), at(0)));
         if (n == 1)
             d = std::hypot(x - at(0).x, y - at(0).y);

@@ -1,15 +1,14 @@
-// POLYLINE (with its VERTEX and SEQEND records) and LWPOLYLINE records. A polyline in the
-// world's XY plane keeps its bulges on its vertices (the model draws the arcs); one with an
-// extrusion of its own is stored in world coordinates, where a bulge has no plane, so the arc
-// of each bulged segment is put in as points between its two vertices.
+// POLYLINE (with its VERTEX and SEQEND records) and LWPOLYLINE records. A 2-D polyline keeps
+// its bulges on its vertices (the model draws the arcs): in the world's XY plane it is a
+// CEntPolyline3D of world points; with an extrusion of its own it is a CEntPolyline2D of the
+// points of its own coordinate system at its elevation, as the file gives them, so that it is
+// written back 2-D with the same vertices and bulges. A 3-D polyline has no bulges.
 #include "EntityReader.h"
 
 #include "DxfLimits.h"
 #include "lum/core/DxfParser.h"
 #include "lum/core/EntFactory.h"
 #include "lum/core/EntPolyline.h"
-
-#include "fnd/geom/Ecs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,38 +34,22 @@ double NonNegative(double v)
     return v;
 }
 
-// Appends the vertices (in the entity's coordinate system when ecs is given) with the arcs
-// of their bulges; a closed polyline's last vertex bulges towards the first. Without a
-// coordinate system of their own the bulges stay on the vertices.
-void AddVertices(CEntPolyline3D* poly, const std::vector<Vertex>& vs, bool closed, const fnd::geom::CEcs* ecs)
+double Bulge(const Vertex& v) { return std::isfinite(v.bulge) ? v.bulge : 0.0; }
+
+// Appends the vertices (world points) with their bulges.
+void AddVertices(CEntPolyline3D* poly, const std::vector<Vertex>& vs)
 {
     CEntPolyline3DModifier mod(poly);
-    if (!ecs) {
-        for (const Vertex& v : vs)
-            mod.AddCtrlPnt(v.p, v.ws, v.we, std::isfinite(v.bulge) ? v.bulge : 0.0);
-        return;
-    }
-    std::vector<PNT_3D> arc;
-    auto world = [&](const PNT_3D& p) { return ecs ? ecs->ToWorld(p) : p; };
-    for (std::size_t i = 0; i < vs.size(); ++i) {
-        const Vertex& v = vs[i];
-        const bool hasNext = i + 1 < vs.size() || (closed && vs.size() > 1);
-        if (v.bulge == 0.0 || !hasNext) {
-            mod.AddCtrlPnt(world(v.p), v.ws, v.we);
-            continue;
-        }
-        const Vertex& n = vs[i + 1 < vs.size() ? i + 1 : 0];
-        arc.clear();
-        PolyBulgeArc(v.p, n.p, v.bulge, arc);
-        // Widths run linearly along the arc from the vertex's start width to its end width.
-        const double steps = static_cast<double>(arc.size() + 1);
-        double w0 = v.ws;
-        for (std::size_t k = 0; k <= arc.size(); ++k) {
-            const double w1 = v.ws + (v.we - v.ws) * static_cast<double>(k + 1) / steps;
-            mod.AddCtrlPnt(world(k == 0 ? v.p : arc[k - 1]), w0, w1);
-            w0 = w1;
-        }
-    }
+    for (const Vertex& v : vs)
+        mod.AddCtrlPnt(v.p, v.ws, v.we, Bulge(v));
+}
+
+// Appends the vertices (points of the polyline's own coordinate system) with their bulges.
+void AddVertices(CEntPolyline2D* poly, const std::vector<Vertex>& vs)
+{
+    CEntPolyline2DModifier mod(poly);
+    for (const Vertex& v : vs)
+        mod.AddCtrlPnt(fnd::geom::PNT_2D{v.p.x, v.p.y}, v.ws, v.we, Bulge(v));
 }
 }  // namespace
 
@@ -103,9 +86,18 @@ CEnt* CFileDXFIEntityReader::ReadPolyline(Common& c)
         modelFlags |= 0x2;
     const std::uint16_t spline = (flags & 4) ? (smooth == 5 ? 2 : smooth == 6 ? 3 : 0) : 0;
     const bool is3D = (flags & 8) != 0;
-    auto poly = fnd::RefPtr<CEntPolyline3D>::Adopt(
-        m_factory->CreateEntPolyline3D(c.layer, c.ltype, c.color, spline, modelFlags, c.handle));
-    Apply(c, poly.get());
+    // A 2-D polyline with a coordinate system of its own stays in it.
+    fnd::RefPtr<CEntPolyline2D> poly2D;
+    fnd::RefPtr<CEntPolyline3D> poly;
+    if (!is3D && !IsWorldZ(c.extrusion)) {
+        poly2D = fnd::RefPtr<CEntPolyline2D>::Adopt(
+            m_factory->CreateEntPolyline2D(c.layer, c.ltype, c.color, elevation, spline, modelFlags, c.handle));
+        Apply(c, poly2D.get());
+    } else {
+        poly = fnd::RefPtr<CEntPolyline3D>::Adopt(
+            m_factory->CreateEntPolyline3D(c.layer, c.ltype, c.color, spline, modelFlags, c.handle));
+        Apply(c, poly.get());
+    }
 
     const unsigned fit = modelFlags & 15;
     std::vector<Vertex> vertices;
@@ -156,8 +148,11 @@ CEnt* CFileDXFIEntityReader::ReadPolyline(Common& c)
     if (!Is0("SEQEND"))
         throw Parser::BadFileFormatParserError();
     SkipRecord();
-    const fnd::geom::CEcs ecs(c.extrusion);
-    AddVertices(poly.get(), vertices, (flags & 1) != 0, is3D || IsWorldZ(c.extrusion) ? nullptr : &ecs);
+    if (poly2D) {
+        AddVertices(poly2D.get(), vertices);
+        return poly2D.release();
+    }
+    AddVertices(poly.get(), vertices);
     return poly.release();
 }
 
@@ -213,11 +208,17 @@ CEnt* CFileDXFIEntityReader::ReadLwPolyline(Common& c)
         modelFlags |= 0x10;
     if (flags & 128)
         modelFlags |= 0x20;
+    if (!IsWorldZ(c.extrusion)) {
+        auto poly = fnd::RefPtr<CEntPolyline2D>::Adopt(
+            m_factory->CreateEntPolyline2D(c.layer, c.ltype, c.color, elevation, 0, modelFlags, c.handle));
+        Apply(c, poly.get());
+        AddVertices(poly.get(), vertices);
+        return poly.release();
+    }
     auto poly = fnd::RefPtr<CEntPolyline3D>::Adopt(
         m_factory->CreateEntPolyline3D(c.layer, c.ltype, c.color, 0, modelFlags, c.handle));
     Apply(c, poly.get());
-    const fnd::geom::CEcs ecs(c.extrusion);
-    AddVertices(poly.get(), vertices, (flags & 1) != 0, IsWorldZ(c.extrusion) ? nullptr : &ecs);
+    AddVertices(poly.get(), vertices);
     return poly.release();
 }
 

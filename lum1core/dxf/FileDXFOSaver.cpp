@@ -80,6 +80,7 @@ void CFileDXFOSaver::WriteAll()
     m_writer.Write(0, "EOF");
     m_writer.Flush();
     m_stats.skipped = m_visitor.GetNoSkipped();
+    m_stats.notCarried = m_visitor.GetNotCarried();
 }
 
 void CFileDXFOSaver::WriteHeaders(unsigned long handseed)

@@ -356,6 +356,7 @@ void CFileDXFOSaver::WriteAll2000()
     w.Write(0, "EOF");
     w.Flush();
     m_stats.skipped = m_visitor2000.GetNoSkipped();
+    m_stats.notCarried = m_visitor2000.GetNotCarried();
 }
 
 }  // namespace lum::core

@@ -31,6 +31,8 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr unsigned kEllipseSegments = 64;
 // Pattern-table lengths are inches; drawings are in millimetres.
 constexpr double kPatternUnit = 25.4;
+// Decimals of a bulge: a small error would turn the arc.
+constexpr int kBulgeDecimals = 12;
 
 }  // namespace
 
@@ -239,7 +241,7 @@ void CFileDXFOVisitor::visit(CEntInsert& e)
 {
     const IBlock* block = e.GetBlock();
     if (block && block->IsXRef())
-        return;
+        return NotCarried("xref_insert");
     WriteInsert(e);
     if (e.GetNoAttribs() == 0)
         return;
@@ -362,13 +364,15 @@ void CFileDXFOVisitor::vertex_visit(const Vertex& v, const fnd::String& layer, l
         if (v.we != 0.0)
             Write(41, v.we);
     }
+    if (v.bulge != 0.0)
+        Write(42, v.bulge, kBulgeDecimals);
 }
 
 void CFileDXFOVisitor::poly_visit(CEnt& e, const Poly& poly)
 {
     // A polyline without vertices has no form that readers take: it is not written.
     if (poly.ctrl.empty())
-        return;
+        return NotCarried("empty_polyline");
     Write(0, "POLYLINE");
     def_visit(e, poly.extrusion);
     long dxfFlags = 0, ctrlFlags = 0, fitFlags = 0;
@@ -418,16 +422,25 @@ void CFileDXFOVisitor::visit(CEntPolyline3D& e)
     poly.modelFlags = e.GetFlags();
     poly.degree = e.GetDegree();
     poly.vertexZ = true;
-    // Bulges have no place here: their arcs are written as the points they draw.
-    const unsigned n = e.GetNoPathVertex();
-    poly.ctrl.reserve(n);
     // Stored in world coordinates: with an extrusion of its own the polyline is written in
     // that extrusion's coordinate system, as readers take it.
     const bool ecs = e.HasECS();
     const fnd::geom::CEcs sys(e.GetExtrusion());
+    // Bulges lie in the world's XY plane: a planar polyline without a system of its own keeps
+    // them (group 42); otherwise their arcs are written as the points they draw.
+    bool bulges = e.HasBulges() && !ecs;
+    if (bulges)
+        for (unsigned i = 1; i < e.GetNoCtrlPnts(); ++i)
+            if (e.GetCtrlPntPos(i).z != e.GetCtrlPntPos(0).z) {
+                bulges = false;
+                break;
+            }
+    const unsigned n = bulges ? e.GetNoCtrlPnts() : e.GetNoPathVertex();
+    poly.ctrl.reserve(n);
     for (unsigned i = 0; i < n; ++i) {
-        const CVertex3D* v = e.GetPathVertex(i);
-        poly.ctrl.push_back({ecs ? sys.FromWorld(v->GetPnt()) : v->GetPnt(), v->GetWidthStart(), v->GetWidthEnd()});
+        const CVertex3D* v = bulges ? e.GetCtrlPnt(i) : e.GetPathVertex(i);
+        poly.ctrl.push_back({ecs ? sys.FromWorld(v->GetPnt()) : v->GetPnt(), v->GetWidthStart(), v->GetWidthEnd(),
+                             bulges ? v->GetBulge() : 0.0});
     }
     if (e.IsCurve())
         for (unsigned i = 0; i < e.GetNoVisibleVertex(); ++i) {
@@ -457,13 +470,16 @@ void CFileDXFOVisitor::visit(CEntPolyline2D& e)
     poly.modelFlags = e.GetFlags();
     poly.degree = e.GetDegree();
     poly.elevation = e.GetHeight();
-    const unsigned n = e.GetNoPathVertex();
+    // The control points with their bulges: a 2D polyline stays one, arcs and all.
+    const unsigned n = e.GetNoCtrlPnts();
+    const bool curve = e.IsCurve();
     poly.ctrl.reserve(n);
     for (unsigned i = 0; i < n; ++i) {
-        const CVertex2D* v = e.GetPathVertex(i);
-        poly.ctrl.push_back({{v->GetPnt().x, v->GetPnt().y, 0.0}, v->GetWidthStart(), v->GetWidthEnd()});
+        const CVertex2D* v = e.GetCtrlPnt(i);
+        poly.ctrl.push_back({{v->GetPnt().x, v->GetPnt().y, 0.0}, v->GetWidthStart(), v->GetWidthEnd(),
+                             curve ? 0.0 : v->GetBulge()});
     }
-    if (e.IsCurve())
+    if (curve)
         for (unsigned i = 0; i < e.GetNoVisibleVertex(); ++i) {
             const CVertex2D* v = e.GetVertex(i);
             poly.fit.push_back({{v->GetPnt().x, v->GetPnt().y, 0.0}, v->GetWidthStart(), v->GetWidthEnd()});

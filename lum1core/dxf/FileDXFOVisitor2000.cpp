@@ -277,7 +277,7 @@ void CFileDXFOVisitorAC1015::visit(CEntInsert& e)
 {
     const IBlock* block = e.GetBlock();
     if (block && block->IsXRef())
-        return;
+        return NotCarried("xref_insert");
     const unsigned long h = Head(e, kInsert);
     const bool attribs = e.GetNoAttribs() != 0;
     if (attribs)
@@ -398,7 +398,7 @@ void CFileDXFOVisitorAC1015::Heavy(CEnt& e, const Poly& poly)
 void CFileDXFOVisitorAC1015::visit(CEntPolyline3D& e)
 {
     if (e.GetNoCtrlPnts() == 0)
-        return;
+        return NotCarried("empty_polyline");
     const bool ecs = e.HasECS();
     const fnd::geom::CEcs sys(e.GetExtrusion());
     auto local = [&](const PNT_3D& p) { return ecs ? sys.FromWorld(p) : p; };
@@ -443,7 +443,7 @@ void CFileDXFOVisitorAC1015::visit(CEntPolyline2D& e)
 {
     const unsigned n = e.GetNoCtrlPnts();
     if (n == 0)
-        return;
+        return NotCarried("empty_polyline");
     Poly poly;
     poly.modelFlags = e.GetFlags();
     poly.degree = e.GetDegree();
@@ -491,7 +491,7 @@ void CFileDXFOVisitorAC1015::visit(CEntHatch& e)
     const HATCH_TYPE* pattern = e.GetHatchType();
     const unsigned n = e.GetNoPnts();
     if (!pattern || n < 3)
-        return;
+        return NotCarried("hatch_boundary");
     const bool solid = pattern == &GetSolidHatch();
     Head(e, kHatch);
     Write(10, 0.0);
@@ -529,7 +529,11 @@ void CFileDXFOVisitorAC1015::visit(CEntHatch& e)
     }
     Write(75, 0L);
     Write(76, GetHatch(*pattern) >= 0 || solid ? 1L : 2L);
-    if (!solid) {
+    if (solid) {
+        // A solid fill draws no lines, but keeps the scale and angle it was given.
+        Write(52, e.GetHatchRotate() * kRadToDeg);
+        Write(41, e.GetHatchScale());
+    } else {
         const double rot = e.GetHatchRotate(), s = e.GetHatchScale() * kPatternUnit;
         const double cr = std::cos(rot), sr = std::sin(rot);
         Write(52, rot * kRadToDeg);

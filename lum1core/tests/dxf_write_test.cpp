@@ -73,6 +73,8 @@ protected:
     IHandleGestor* DoCreateHandleGestor() const override { return CHandleGestorActive::Create(); }
 };
 
+void ExpectSameDrawing(const CData* a, const CData* b, bool r2000 = false);
+
 // The groups of an ENTITIES section written without header and tables.
 std::string Body(const std::string& groups)
 {
@@ -307,6 +309,32 @@ TEST_F(DxfWrite, GoldenPolylines)
                    " 10\n1.000000\n 20\n1.000000\n 30\n0.000000\n  0\nSEQEND\n  8\n0\n"));
 }
 
+// A plain planar polyline keeps its arcs as bulges (group 42, twelve decimals) on its
+// vertices: in the world's plane with a Z a vertex, with a coordinate system of its own as a
+// 2-D polyline of the file's own points, the extrusion and elevation in its header.
+TEST_F(DxfWrite, GoldenBulges)
+{
+    const std::string in = Entities(
+        "0 POLYLINE|8 0|66 1|0 VERTEX|8 0|10 0|20 0|42 0.5|0 VERTEX|8 0|10 1|20 0|0 SEQEND|"
+        "0 POLYLINE|8 0|66 1|70 1|30 2|210 0|220 0|230 -1|0 VERTEX|8 0|10 2|20 3|42 -1|"
+        "0 VERTEX|8 0|10 5|20 3|42 0.123456789012345|0 SEQEND");
+    const std::string v = "  0\nVERTEX\n  8\n0\n";
+    EXPECT_EQ(Rewrite(in, kDxfSaveNoTables),
+              Body("  0\nPOLYLINE\n  8\n0\n 10\n0.000000\n 20\n0.000000\n 30\n0.000000\n 66\n1\n" + v +
+                   " 10\n0.000000\n 20\n0.000000\n 30\n0.000000\n 42\n0.500000000000\n" + v +
+                   " 10\n1.000000\n 20\n0.000000\n 30\n0.000000\n  0\nSEQEND\n  8\n0\n"
+                   "  0\nPOLYLINE\n  8\n0\n210\n0.000000\n220\n0.000000\n230\n-1.000000\n"
+                   " 10\n0.000000\n 20\n0.000000\n 30\n2.000000\n 70\n1\n 66\n1\n" + v +
+                   " 10\n2.000000\n 20\n3.000000\n 42\n-1.000000000000\n" + v +
+                   " 10\n5.000000\n 20\n3.000000\n 42\n0.123456789012\n  0\nSEQEND\n  8\n0\n"));
+    // Read back, both are the polylines they were, arcs and all.
+    auto data2 = RefPtr<CData>::Adopt(CDataFactory().CreateData("y"));
+    CFileMemory back("back.dxf", IFile::kRead, Save(0));
+    CACADSystemVars vars2;
+    LoadDXF(data2.get(), &vars2, back);
+    ExpectSameDrawing(data.get(), data2.get());
+}
+
 TEST_F(DxfWrite, GoldenHatchDescription)
 {
     // A closed square hatched with SQUARE at scale 2: four line edges, pattern lengths in
@@ -481,12 +509,101 @@ TEST_F(DxfWrite, APolylineWithoutVerticesIsNotWritten)
     EXPECT_EQ(out, Body(""));
     EXPECT_EQ(written.entities, 0u);
     EXPECT_EQ(written.skipped, 0u);
+    // Left out, and said so: in both versions.
+    EXPECT_EQ(written.notCarried, (std::map<std::string, unsigned long>{{"empty_polyline", 1}}));
+    Save(kDxfSaveR2000);
+    EXPECT_EQ(written.notCarried, (std::map<std::string, unsigned long>{{"empty_polyline", 1}}));
+}
+
+// The block of an external reference: the model keeps them only through the host (reading a
+// file makes none), so the test makes its own.
+struct XRefBlock : IBlock {
+    const fnd::String& GetName() const override { return name; }
+    const CEntCollection& GetCollection() const override { return ents; }
+    bool IsXRef() const override { return true; }
+    CBlock* GetBlock() const override { return nullptr; }
+    std::uint32_t GetInsertCount() const override { return inserts; }
+    void IncInsertCount() override { ++inserts; }
+    void DecInsertCount() override { --inserts; }
+    fnd::String name{"ESTERNO"};
+    CEntVectorCollection ents;
+    std::uint32_t inserts = 0;
+};
+
+// What a version cannot carry is left out and counted by kind: an insert of an external
+// reference (both versions); a hatch of fewer than 3 boundary points (R2000; R12 keeps it in
+// the insert's description).
+TEST_F(DxfWrite, WhatCannotBeCarriedIsCounted)
+{
+    // The drawings whose inserts refer to it are gone before it (at the end of the test).
+    XRefBlock external;
+    const std::string xref = Entities("0 LINE|8 0|10 0|20 0|11 1|21 1");
+    // The hatch description of the R12 writer with one line edge: two boundary points.
+    const std::string hatch = Entities(
+        "0 INSERT|8 0|2 *X1|10 0|20 0|30 0|1001 ACAD|1000 HATCH|1002 {|1070 19|1000 ANSI31|1040 1.0|1040 0.0|"
+        "1000 ASC_BOUNDS|1070 1|1070 2|1070 0|1000 ASC_SEEDPOINT|1011 0|1021 0|1031 0|1021 0|1031 0|"
+        "1000 R14_HATCH_DATA|1000 0|1011 1|1021 0|1031 0|1021 0|1031 0|1011 0|1021 0|1031 0|1021 1|1031 0|"
+        "1011 0|1021 0|1031 0|1021 0|1031 1|1040 0|1010 0|1020 0|1030 1|1000 ANSI31|1070 0|1070 0|1071 1|"
+        "1071 1|1071 1|1070 1|1040 0|1040 0|1040 10|1040 0|1071 0|1070 0|1070 1|1040 0|1040 1|1070 0|"
+        "1070 0|1071 1|1040 0|1040 0|1040 0|1002 }|0 LINE|8 0|10 0|20 0|11 1|21 1");
+    using Counts = std::map<std::string, unsigned long>;
+    struct Case {
+        const char* name;
+        const std::string& dxf;
+        unsigned flags;
+        Counts expected;
+        unsigned long entities;
+    };
+    const Case cases[] = {
+        {"xref R12", xref, 0, {{"xref_insert", 1}}, 1},
+        {"xref R2000", xref, kDxfSaveR2000, {{"xref_insert", 1}}, 1},
+        {"hatch R12", hatch, 0, {}, 2},
+        {"hatch R2000", hatch, kDxfSaveR2000, {{"hatch_boundary", 1}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data = RefPtr<CData>::Adopt(CDataFactory().CreateData("x"));
+        ASSERT_EQ(Load(c.dxf).code, 0);
+        if (&c.dxf == &xref) {
+            auto insert = RefPtr<CEnt>::Adopt(data->GetEntFactory()->CreateEntInsert(
+                data->GetLayer0(), data->GetLtypeByLayer(), 256, &external, {1, 2, 0}, 1, 1, 1, 0, 1, 1, 0, 0, 0));
+            AddEnt(data.get(), insert.get());
+        }
+        Save(c.flags);
+        EXPECT_EQ(written.notCarried, c.expected);
+        EXPECT_EQ(written.entities, c.entities);
+    }
+    data = RefPtr<CData>::Adopt(CDataFactory().CreateData("x"));
+    EXPECT_EQ(external.inserts, 0u);
+}
+
+// A solid fill keeps the pattern scale and angle it was given through an R2000 file.
+TEST_F(DxfWrite, R2000SolidFillKeepsScaleAndAngle)
+{
+    reading = DxfReading::kRecover;
+    ASSERT_EQ(Load(Groups("0 SECTION|2 HEADER|9 $ACADVER|1 AC1015|0 ENDSEC|0 SECTION|2 ENTITIES|"
+                          "0 HATCH|8 0|10 0|20 0|30 0|2 SOLID|70 1|71 0|91 1|92 3|72 0|73 1|93 4|"
+                          "10 0|20 0|10 4|20 0|10 4|20 4|10 0|20 4|97 0|75 0|76 1|52 30|41 2.5|98 0|"
+                          "0 ENDSEC|0 EOF"))
+                  .code,
+              0);
+    const std::string out = Save(kDxfSaveR2000);
+    auto data2 = RefPtr<CData>::Adopt(CDataFactory().CreateData("y"));
+    CFileMemory back("back.dxf", IFile::kRead, out);
+    CACADSystemVars vars2;
+    CDxfReadStats stats2;
+    LoadDXF(data2.get(), &vars2, back, &stats2, DxfReading::kRecover);
+    auto* h = dynamic_cast<CEntHatch*>(GetMainEntCollection(data2.get()).GetEnt(0));
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->GetHatchType(), &GetSolidHatch());
+    EXPECT_NEAR(h->GetHatchScale(), 2.5, 1e-12);
+    EXPECT_NEAR(h->GetHatchRotate(), 30.0 * 0.017453292519943295, 1e-9);
 }
 
 // Writes, reads back and compares: kinds, layers, blocks and the points of every entity. An
 // AC1015 file keeps ellipses and the bulges and widths of polylines, and its hatches carry
 // their pattern's lines (the same pattern by name and lines, not always the same object).
-void ExpectSameDrawing(const CData* a, const CData* b, bool r2000 = false)
+void ExpectSameDrawing(const CData* a, const CData* b, bool r2000)
 {
     CAcad14NameConverter conv(a, r2000 ? CAcad14NameConverter::Rules::kR2000 : CAcad14NameConverter::Rules::kR14);
     EXPECT_EQ(CData::CLayerIterator(a, true).GetNoLayers(), CData::CLayerIterator(b, true).GetNoLayers());
@@ -513,11 +630,27 @@ void ExpectSameDrawing(const CData* a, const CData* b, bool r2000 = false)
                 EXPECT_NEAR(pa->GetCtrlPntPos(i).x, pb->GetCtrlPntPos(i).x, 1e-6);
                 EXPECT_NEAR(pa->GetCtrlPntPos(i).y, pb->GetCtrlPntPos(i).y, 1e-6);
                 EXPECT_NEAR(pa->GetCtrlPntPos(i).z, pb->GetCtrlPntPos(i).z, 1e-6);
+                // Both versions keep the bulges; R12 keeps the widths too unless they are uniform.
+                EXPECT_NEAR(pa->GetCtrlPnt(i)->GetBulge(), pb->GetCtrlPnt(i)->GetBulge(), 1e-9);
                 if (r2000) {
-                    EXPECT_NEAR(pa->GetCtrlPnt(i)->GetBulge(), pb->GetCtrlPnt(i)->GetBulge(), 1e-9);
                     EXPECT_NEAR(pa->GetCtrlPnt(i)->GetWidthStart(), pb->GetCtrlPnt(i)->GetWidthStart(), 1e-6);
                     EXPECT_NEAR(pa->GetCtrlPnt(i)->GetWidthEnd(), pb->GetCtrlPnt(i)->GetWidthEnd(), 1e-6);
                 }
+            }
+            EXPECT_EQ(pa->GetNoVisibleVertex(), pb->GetNoVisibleVertex());
+        }
+        if (auto* pa = CastPolyline2D(ea)) {
+            // A 2-D polyline: the same plane, elevation, points and bulges.
+            auto* pb = CastPolyline2D(eb);
+            ASSERT_NE(pb, nullptr);
+            EXPECT_NEAR((pa->GetExtrusion() - pb->GetExtrusion()).Length(), 0.0, 1e-6);
+            EXPECT_NEAR(pa->GetHeight(), pb->GetHeight(), 1e-6);
+            EXPECT_EQ(pa->IsClosed(), pb->IsClosed());
+            ASSERT_EQ(pa->GetNoCtrlPnts(), pb->GetNoCtrlPnts());
+            for (unsigned i = 0; i < pa->GetNoCtrlPnts(); ++i) {
+                EXPECT_NEAR(pa->GetCtrlPntPos(i).x, pb->GetCtrlPntPos(i).x, 1e-6);
+                EXPECT_NEAR(pa->GetCtrlPntPos(i).y, pb->GetCtrlPntPos(i).y, 1e-6);
+                EXPECT_NEAR(pa->GetCtrlPnt(i)->GetBulge(), pb->GetCtrlPnt(i)->GetBulge(), 1e-9);
             }
             EXPECT_EQ(pa->GetNoVisibleVertex(), pb->GetNoVisibleVertex());
         }
@@ -637,11 +770,13 @@ TEST_F(DxfWrite, AnOcsPolylineIsNotMirrored)
     CACADSystemVars vars2;
     LoadDXF(data2.get(), &vars2, back);
     ExpectSameDrawing(data.get(), data2.get());
-    auto* p = CastPolyline3D(GetMainEntCollection(data2.get()).GetEnt(0));
+    auto* p = CastPolyline2D(GetMainEntCollection(data2.get()).GetEnt(0));
     ASSERT_NE(p, nullptr);
     // OCS (0, 0, -1) mirrors x: the vertex (2, 3) at elevation 1 lies at (-2, 3, -1).
-    EXPECT_NEAR(p->GetCtrlPntPos(0).x, -2.0, 1e-9);
-    EXPECT_NEAR(p->GetCtrlPntPos(0).z, -1.0, 1e-9);
+    const fnd::geom::PNT_3D w = CEntPolyline2DWorldConverter(p).GetCtrlPntWorldPos(0);
+    EXPECT_NEAR(w.x, -2.0, 1e-9);
+    EXPECT_NEAR(w.y, 3.0, 1e-9);
+    EXPECT_NEAR(w.z, -1.0, 1e-9);
 }
 
 // The fixtures (written by ezdxf) read and written again: ezdxf (strictly, its auditor with

@@ -13,6 +13,9 @@
 #include "lum/core/DxfOVisitor2000.h"
 #include "lum/core/DxfOWriter.h"
 
+#include <map>
+#include <string>
+
 namespace lum::core {
 
 class CACADSystemVars;
@@ -31,6 +34,9 @@ struct LUM1CORE_API CDxfWriteStats {
     unsigned long entities = 0;  // entities of the collection written
     unsigned long skipped = 0;   // entities (also in blocks) left out for a non-finite number
     unsigned long blocks = 0;    // block definitions written
+    // Entities (also in blocks) the format cannot carry, left out, by kind (see
+    // CFileDXFOVisitor::GetNotCarried).
+    std::map<std::string, unsigned long> notCarried;
 };
 
 class LUM1CORE_API CFileDXFOSaver {

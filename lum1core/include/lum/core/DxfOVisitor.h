@@ -1,5 +1,6 @@
 // CFileDXFOVisitor — writes one entity per visit as AC1009 records: points, lines, circles,
-// arcs, 3D faces, texts, attribute definitions, polylines with their vertices, inserts
+// arcs, 3D faces, texts, attribute definitions, polylines with their vertices (a plain planar
+// polyline with the bulges of its arcs, group 42), inserts
 // with their attributes, ellipses lowered to 64-segment polylines, and hatches as an insert
 // of their block carrying the hatch description in extended data. An entity holding a
 // number that is not finite is left out whole and counted.
@@ -12,6 +13,8 @@
 #include "lum/core/EntVisitor.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace lum::core {
@@ -47,15 +50,21 @@ public:
     // reference and a polyline without vertices write nothing).
     bool WriteEnt(CEnt& ent);
     unsigned long GetNoSkipped() const { return m_skipped; }
+    // Entities the format cannot carry, left out, by kind: "xref_insert" (an insert of an
+    // external reference), "empty_polyline" (no vertices), "hatch_boundary" (a hatch of fewer
+    // than 3 boundary points, or without pattern, in R2000).
+    const std::map<std::string, unsigned long>& GetNotCarried() const { return m_notCarried; }
 
 protected:
     void def_visit(CEnt& e, bool extrusion);
     void seq_visit(CEnt& e);
     void txt_visit(const TEXT_3D& text, long textCode, long vertCode);
-    // A vertex as written: position (Z written for 3D vertices only) and widths.
+    // A vertex as written: position (Z written for 3D vertices only), widths and the bulge
+    // of the segment it starts (0: straight).
     struct Vertex {
         fnd::geom::PNT_3D p;
         double ws = 0.0, we = 0.0;
+        double bulge = 0.0;
     };
     // A polyline as written, whichever kind it was.
     struct Poly {
@@ -84,12 +93,14 @@ protected:
     void WriteHex(long code, unsigned long v);
 
     fnd::String LayerName(const CEnt& e) const;
+    void NotCarried(const char* kind) { ++m_notCarried[kind]; }
 
     const CData* m_data;
     CFileDXFOWriter& m_writer;
     bool m_flatten;
     CAcad14NameConverter* m_conv = nullptr;
     unsigned long m_skipped = 0;
+    std::map<std::string, unsigned long> m_notCarried;
 };
 
 }  // namespace lum::core
