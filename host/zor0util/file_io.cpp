@@ -264,3 +264,20 @@ bool SalvaFileSicuro(const std::string& target, std::string_view bytes, std::str
     }
     return true;
 }
+
+bool CreaCartellaTemporanea(const std::string& target, std::string& cartella, std::string& errore)
+{
+    cartella.clear();
+    RimuoveTemporaneiAbbandonati(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = NomeTemporaneo(target, attempt);
+        if (::mkdir(name.c_str(), 0700) == 0) {
+            cartella = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    errore = "impossibile creare una cartella temporanea in '" + CartellaDelFile(target) + "': " + Motivo();
+    return false;
+}

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -274,7 +275,7 @@ TTemporaneiSalvataggio TemporaneiDiSalvataggio(const std::string& target)
             continue;
         const std::string path = folder + "/" + name;
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
             continue;
         // A live process's temporary is a save in progress, whatever its age;
         // this process's own belong to its other saves.
@@ -290,8 +291,11 @@ TTemporaneiSalvataggio TemporaneiDiSalvataggio(const std::string& target)
 int RimuoveTemporaneiAbbandonati(const std::string& target)
 {
     int removed = 0;
-    for (const std::string& path : TemporaneiDiSalvataggio(target).abbandonati)
-        if (::unlink(path.c_str()) == 0)
+    for (const std::string& path : TemporaneiDiSalvataggio(target).abbandonati) {
+        // A folder goes with what it holds; links in it are removed, never followed.
+        std::error_code ec;
+        if (std::filesystem::remove_all(path, ec) > 0 && !ec)
             ++removed;
+    }
     return removed;
 }

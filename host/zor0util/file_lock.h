@@ -104,12 +104,13 @@ std::string MessaggioFileInUso(const std::string& target, const std::string& cos
 std::string MessaggioBloccoImpossibile(const std::string& target, const std::string& cosa, const std::string& motivo);
 
 // The temporary files of earlier saves of `target` (hidden, in its folder, of
-// the safe save's own name pattern). `abbandonati`: those whose process no
-// longer exists; the others belong to saves in progress.
+// the safe save's own name pattern), and the temporary folders of saves of
+// several files (CreaCartellaTemporanea). `abbandonati`: those whose process
+// no longer exists; the others belong to saves in progress.
 struct TTemporaneiSalvataggio {
     std::vector<std::string> abbandonati;
     std::vector<std::string> inCorso;
 };
 TTemporaneiSalvataggio TemporaneiDiSalvataggio(const std::string& target);
-// Removes the abandoned ones; how many were removed.
+// Removes the abandoned ones (a folder with what it holds); how many were removed.
 int RimuoveTemporaneiAbbandonati(const std::string& target);

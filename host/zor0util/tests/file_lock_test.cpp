@@ -163,6 +163,41 @@ TEST_F(LockFolder, ASaveRemovesOnlyTheAbandonedTemporariesOfItsTarget)
     EXPECT_EQ(rtest::ReadAll(target), "nuovo");
 }
 
+// A save of several files works in a temporary folder named as the safe
+// save's temporaries: one a killed process left goes with what it holds, a
+// live process's stays, and a name like it that is a link is not followed.
+TEST_F(LockFolder, TheTemporaryFolderOfAKilledSaveGoesWithTheNext)
+{
+    const std::string anchor = Path("rilievo-export");
+    const pid_t dead = DeadPid();
+    LiveChild live;
+    const std::string abandoned = Path(".rilievo-export.salva-" + std::to_string(dead) + "-1-1");
+    const std::string inProgress = Path(".rilievo-export.salva-" + std::to_string(live.pid()) + "-1-2");
+    const std::string kept = Path("fuori");
+    fs::create_directories(abandoned + "/dentro");
+    rtest::WriteAll(abandoned + "/dentro/a.shp", "mezzo");
+    fs::create_directories(inProgress);
+    fs::create_directories(kept);
+    rtest::WriteAll(kept + "/mio.txt", "mio");
+    // A link of the dead process's name into a folder of the user's.
+    fs::create_directory_symlink(kept, Path(".rilievo-export.salva-" + std::to_string(dead) + "-1-3"));
+
+    std::string made, err;
+    ASSERT_TRUE(CreaCartellaTemporanea(anchor, made, err)) << err;
+    EXPECT_TRUE(fs::is_directory(made));
+    EXPECT_EQ(made.rfind(Path(".rilievo-export.salva-" + std::to_string(::getpid()) + "-"), 0), 0u) << made;
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::is_directory(inProgress));
+    EXPECT_EQ(rtest::ReadAll(kept + "/mio.txt"), "mio");
+    // While this process lives its folder is a save in progress.
+    EXPECT_EQ(TemporaneiDiSalvataggio(anchor).abbandonati, std::vector<std::string>{});
+    fs::remove(made);
+
+    // A folder that cannot be made says why.
+    EXPECT_FALSE(CreaCartellaTemporanea(Path("manca/rilievo-export"), made, err));
+    EXPECT_NE(err.find("impossibile creare una cartella temporanea"), std::string::npos) << err;
+}
+
 // Runs `fn` as another user than the one who made the folder's files, and
 // returns its result: as root in a child process that drops to "nobody"
 // (permissions do not hold for root), otherwise here (the files' modes then
