@@ -25,7 +25,8 @@ namespace cli {
 
 using namespace lum::core;
 
-bool ReadDrawingDxf(CData* data, CACADSystemVars* vars, const std::string& path, bool import, DxfReading reading)
+bool ReadDrawingDxf(CData* data, CACADSystemVars* vars, const std::string& path, bool import, DxfReading reading,
+                    std::string* error)
 {
     CFileStdLib file(path.c_str(), IFile::kRead);
     CDxfReadStats stats;
@@ -35,8 +36,12 @@ bool ReadDrawingDxf(CData* data, CACADSystemVars* vars, const std::string& path,
         else
             LoadDXF(data, vars, file, &stats, reading);
     } catch (const CFileDXFIParser::FileDXFException& e) {
-        std::fprintf(stderr, "%s: riga %ld: %s (errore %ld)\n", path.c_str(), e.GetLine(),
-                     Cp1252ToUtf8(e.GetErrorMessage().str()).c_str(), e.GetErrorCode());
+        const std::string why = "riga " + std::to_string(e.GetLine()) + ": " + Cp1252ToUtf8(e.GetErrorMessage().str()) +
+                                " (errore " + std::to_string(e.GetErrorCode()) + ")";
+        if (error)
+            *error = why;
+        else
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), why.c_str());
         return false;
     }
     DxfSummary s;

@@ -25,10 +25,11 @@ int DxfRender(const std::vector<std::string>& args);
 // of what it reads (and so finds a handle given twice).
 fnd::RefPtr<lum::core::CData> NewDrawing(const std::string& name, bool keepHandles = false);
 // Reads path into the drawing (a load, or an import into what it holds); false, with the
-// reader's line and message on standard error, when the file is refused. The repairs of
-// the recovering reading are told on standard error.
+// reader's line and message on standard error (in `error` instead, "riga N: ...", when
+// given), when the file is refused. The repairs of the recovering reading are told on
+// standard error. Every command that reads a DXF file reads it through here.
 bool ReadDrawingDxf(lum::core::CData* data, lum::core::CACADSystemVars* vars, const std::string& path, bool import,
-                    lum::core::DxfReading reading);
+                    lum::core::DxfReading reading, std::string* error = nullptr);
 // The reading a command's --strict asks for.
 lum::core::DxfReading ReadingOf(const Args& a);
 

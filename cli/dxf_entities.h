@@ -19,8 +19,11 @@ struct DxfItem {
     double height = 0, rotation = 0;   // a text's height and rotation (degrees)
 };
 
-// Reads the drawing at `path`; `skipped` counts the model-space entities of
-// other kinds. False with the reason (line number included) in `err`.
-bool LoadDxfItems(const std::string& path, std::vector<DxfItem>& items, std::size_t& skipped, std::string& err);
+// Reads the drawing at `path` as every command reads one (ReadDrawingDxf: the
+// recovering reading, its repairs told, unless `strict`); `skipped` counts the
+// model-space entities of other kinds. False with the reason (line number
+// included) in `err`.
+bool LoadDxfItems(const std::string& path, std::vector<DxfItem>& items, std::size_t& skipped, std::string& err,
+                  bool strict = false);
 
 }  // namespace cli
