@@ -26,7 +26,7 @@ namespace cli {
 using namespace lum::core;
 
 bool ReadDrawingDxf(CData* data, CACADSystemVars* vars, const std::string& path, bool import, DxfReading reading,
-                    CDxfReadStats* out, bool quiet)
+                    CDxfReadStats* out, bool quiet, std::string* error)
 {
     CFileStdLib file(path.c_str(), IFile::kRead);
     CDxfReadStats local;
@@ -37,7 +37,10 @@ bool ReadDrawingDxf(CData* data, CACADSystemVars* vars, const std::string& path,
         else
             LoadDXF(data, vars, file, &stats, reading);
     } catch (const CFileDXFIParser::FileDXFException& e) {
-        std::fprintf(stderr, "%s\n", RefusalText(path, e).c_str());
+        if (error)
+            *error = RefusalReason(e);
+        else
+            std::fprintf(stderr, "%s\n", RefusalText(path, e).c_str());
         return false;
     }
     if (quiet)
@@ -50,12 +53,17 @@ bool ReadDrawingDxf(CData* data, CACADSystemVars* vars, const std::string& path,
     return true;
 }
 
-std::string RefusalText(const std::string& path, const CFileDXFIParser::FileDXFException& e)
+std::string RefusalReason(const CFileDXFIParser::FileDXFException& e)
 {
-    std::string out = path + ": riga " + std::to_string(e.GetLine()) + ": " + Cp1252ToUtf8(e.GetErrorMessage().str());
+    std::string out = "riga " + std::to_string(e.GetLine()) + ": " + Cp1252ToUtf8(e.GetErrorMessage().str());
     if (!e.GetDetail().IsEmpty())
         out += ": " + Cp1252ToUtf8(e.GetDetail().str());
     return out + " (errore " + std::to_string(e.GetErrorCode()) + ")";
+}
+
+std::string RefusalText(const std::string& path, const CFileDXFIParser::FileDXFException& e)
+{
+    return path + ": " + RefusalReason(e);
 }
 
 DxfReading ReadingOf(const Args& a)

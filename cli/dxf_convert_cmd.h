@@ -26,13 +26,17 @@ int DxfRender(const std::vector<std::string>& args);
 // of what it reads (and so finds a handle given twice).
 fnd::RefPtr<lum::core::CData> NewDrawing(const std::string& name, bool keepHandles = false);
 // Reads path into the drawing (a load, or an import into what it holds); false, with the
-// reader's line and message on standard error, when the file is refused. The repairs of
-// the recovering reading and the records not read are told on standard error.
+// reader's line and message on standard error (in `error` instead, "riga N: ...", when
+// given), when the file is refused. The repairs of the recovering reading and the records not
+// read are told on standard error. Every command that reads a DXF file reads it through here.
 // With quiet, nothing is told of a file read (the caller tells it, as JSON); with stats, what
 // the reading counted is handed back.
 bool ReadDrawingDxf(lum::core::CData* data, lum::core::CACADSystemVars* vars, const std::string& path, bool import,
-                    lum::core::DxfReading reading, lum::core::CDxfReadStats* stats = nullptr, bool quiet = false);
-// "PATH: riga L: MESSAGE[: DETAIL] (errore N)", UTF-8: what a refused file is told with.
+                    lum::core::DxfReading reading, lum::core::CDxfReadStats* stats = nullptr, bool quiet = false,
+                    std::string* error = nullptr);
+// "riga L: MESSAGE[: DETAIL] (errore N)", UTF-8: why a file was refused.
+std::string RefusalReason(const lum::core::CFileDXFIParser::FileDXFException& e);
+// "PATH: " and the reason: what a refused file is told with.
 std::string RefusalText(const std::string& path, const lum::core::CFileDXFIParser::FileDXFException& e);
 // The reading a command's --strict asks for.
 lum::core::DxfReading ReadingOf(const Args& a);

@@ -1,6 +1,7 @@
 // The model-space entities of a DXF drawing as plain geometry.
 #include "dxf_entities.h"
 
+#include "dxf_convert_cmd.h"
 #include "dxf_summary.h"
 
 #include "fnd/String.h"
@@ -59,20 +60,15 @@ unsigned Steps(double sweep)
 }  // namespace
 
 bool LoadDxfItems(const std::string& path, std::vector<DxfItem>& items, std::size_t& skipped, std::string& err,
-                  std::map<std::string, unsigned long>* notCarried)
+                  std::map<std::string, unsigned long>* notCarried, bool strict)
 {
     using namespace lum::core;
-    initCore();
-    CFixedPitchFont::RegisterDefault();
-    auto data = fnd::RefPtr<CData>::Adopt(CDataFactory().CreateData(path));
+    auto data = NewDrawing(path);
     CACADSystemVars vars;
-    CDxfReadStats stats;
     try {
-        CFileStdLib file(path.c_str(), IFile::kRead);
-        LoadDXF(data.get(), &vars, file, &stats);
-    } catch (const CFileDXFIParser::FileDXFException& e) {
-        err = "riga " + std::to_string(e.GetLine()) + ": " + Cp1252ToUtf8(e.GetErrorMessage().str());
-        return false;
+        if (!ReadDrawingDxf(data.get(), &vars, path, false, strict ? DxfReading::kStrict : DxfReading::kRecover,
+                            nullptr, false, &err))
+            return false;
     } catch (const std::exception& e) {
         err = e.what();
         return false;

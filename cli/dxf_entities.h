@@ -24,11 +24,13 @@ struct DxfItem {
     double height = 0, rotation = 0;   // a text's height and rotation (degrees)
 };
 
-// Reads the drawing at `path`; `skipped` counts the model-space entities of
-// other kinds, and `notCarried` (when given) the same by kind: the DXF name of
-// the entity ("INSERT", "ATTDEF", ...) or "HATCH_ISLANDS" for a hatch whose
-// boundary has islands. False with the reason (line number included) in `err`.
+// Reads the drawing at `path` as every command reads one (ReadDrawingDxf: the
+// recovering reading, its repairs told, unless `strict`); `skipped` counts the
+// model-space entities of other kinds, and `notCarried` (when given) the same by
+// kind: the DXF name of the entity ("INSERT", "ATTDEF", ...) or "HATCH_ISLANDS"
+// for a hatch whose boundary has islands. False with the reason (line number
+// included) in `err`.
 bool LoadDxfItems(const std::string& path, std::vector<DxfItem>& items, std::size_t& skipped, std::string& err,
-                  std::map<std::string, unsigned long>* notCarried = nullptr);
+                  std::map<std::string, unsigned long>* notCarried = nullptr, bool strict = false);
 
 }  // namespace cli

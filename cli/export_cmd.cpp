@@ -43,7 +43,7 @@ namespace {
 const char* kHelp =
     "uso: rilievo export SORGENTE -o USCITA [--format GPKG|\"ESRI Shapefile\"|GeoJSON|KML|FlatGeobuf]\n"
     "                    [--crs EPSG:N] [--to EPSG:N] [--contours PASSO [--index I]]\n"
-    "                    [--breaklines F] [--layers NOME,...] [--no-spatial-index]\n"
+    "                    [--breaklines F] [--layers NOME,...] [--no-spatial-index] [--strict]\n"
     "  Esporta per i GIS (QGIS e simili), un livello per tipo di dato, geometrie 3-D:\n"
     "  libretto (.libretto, .lib)    points (name, code, station, E, N, H), stations\n"
     "  libretto GPS                  un livello per gruppo, col suo nome: name, lat, lon\n"
@@ -72,6 +72,10 @@ const char* kHelp =
     "  --json  stampa un oggetto JSON (layers, written, not_carried).\n"
     "  --no-spatial-index  senza indice spaziale (GeoPackage, FlatGeobuf); QGIS può\n"
     "                    crearlo dopo.\n"
+    "  Un DXF è letto come ogni comando lo legge: ripara ciò che può e lo dice;\n"
+    "  --strict lo legge come il formato prescrive e lo rifiuta se è danneggiato.\n"
+    "  --contours, --index e --breaklines valgono solo per un modello del terreno,\n"
+    "  --strict solo per un DXF: per le altre sorgenti sono rifiutate (uscita 2).\n"
     "  Nulla resta scritto se l'esportazione non riesce.\n"
     "  Uscita: 0 riuscito; 1 dati non validi o scrittura non riuscita; 2 uso errato.";
 
@@ -180,13 +184,14 @@ bool Gps(const cli::GpsBook& b, std::vector<gis::Layer>& out, int& epsg)
 // height and rotation in degrees). Polylines by their path (arcs of bulges as
 // points), arcs, circles and ellipses as lines of their points, 3-D faces and
 // hatches of one ring as polygons, as GDAL's DXF driver reads them; what has
-// no place is counted by kind in `notCarried`.
-bool Dxf(const std::string& path, std::vector<gis::Layer>& out, std::map<std::string, unsigned long>& notCarried,
-         std::string& err)
+// no place is counted by kind in `notCarried`. Read as every command reads a
+// drawing, or strictly.
+bool Dxf(const std::string& path, bool strict, std::vector<gis::Layer>& out,
+         std::map<std::string, unsigned long>& notCarried, std::string& err)
 {
     std::vector<cli::DxfItem> items;
     std::size_t skipped = 0;
-    if (!cli::LoadDxfItems(path, items, skipped, err, &notCarried))
+    if (!cli::LoadDxfItems(path, items, skipped, err, &notCarried, strict))
         return false;
     struct Kinds {
         gis::Layer pts, lines, polys, texts;
@@ -414,12 +419,27 @@ bool Epsg(const std::string& s, int& v)
     return true;
 }
 
+// The options that hold for one kind of source only, refused with the reason
+// for the others (a terrain model's contours asked of a book would otherwise
+// go unsaid); -1 when none is given amiss.
+int Inapplicable(const cli::Args& a, const std::string& source, bool model, bool dxf)
+{
+    if (!model)
+        for (const char* o : {"--contours", "--index", "--breaklines"})
+            if (a.Has(o))
+                return cli::UsageError("export", std::string(o) + " vale solo per un modello del terreno (OFF o punti): " +
+                                                     source + " non lo è");
+    if (!dxf && a.Has("--strict"))
+        return cli::UsageError("export", "--strict vale solo per un disegno DXF: " + source + " non lo è");
+    return -1;
+}
+
 int Run(const std::vector<std::string>& args)
 {
     cli::Args a;
     if (!a.Parse("export",
                  {{"--output", "-o"}, {"--format"}, {"--crs"}, {"--to"}, {"--contours"}, {"--index"}, {"--breaklines"},
-                  {"--layers"}, {"--no-spatial-index", "", false}, {"--json", "", false}},
+                  {"--layers"}, {"--no-spatial-index", "", false}, {"--json", "", false}, {"--strict", "", false}},
                  args))
         return a.Exit();
     if (a.Positional().size() != 1)
@@ -450,12 +470,18 @@ int Run(const std::vector<std::string>& args)
     cli::GpsBook gps;
     std::string gpsErr;
     if (cli::IsBookPath(src)) {
+        if (const int rc = Inapplicable(a, src + " (libretto)", false, false); rc >= 0)
+            return rc;
         if (!Book(src, layers, err))
             return Fail(src + ": " + err);
     } else if (IsDxfPath(src)) {
-        if (!Dxf(src, layers, notCarried, err))
+        if (const int rc = Inapplicable(a, src + " (disegno DXF)", false, true); rc >= 0)
+            return rc;
+        if (!Dxf(src, a.Has("--strict"), layers, notCarried, err))
             return Fail(src + ": " + err);
     } else if (cli::LoadGpsBook(gps, src, gpsErr)) {
+        if (const int rc = Inapplicable(a, src + " (libretto GPS)", false, false); rc >= 0)
+            return rc;
         int epsg = 0;
         Gps(gps, layers, epsg);
         if (!opt.crs)
@@ -467,8 +493,11 @@ int Run(const std::vector<std::string>& args)
         std::size_t i = 0;
         while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
             ++i;
-        const bool ok = bytes.compare(i, 15, "RILIEVO-PROFILI") == 0 ? Road(bytes, layers, err)
-                                                                     : Model(src, bytes, bytes.compare(i, 3, "OFF") == 0, mo, layers, err);
+        const bool road = bytes.compare(i, 15, "RILIEVO-PROFILI") == 0;
+        if (const int rc = Inapplicable(a, src + (road ? " (file dei profili)" : ""), !road, false); rc >= 0)
+            return rc;
+        const bool ok = road ? Road(bytes, layers, err)
+                             : Model(src, bytes, bytes.compare(i, 3, "OFF") == 0, mo, layers, err);
         if (!ok)
             return Fail(err.rfind(src, 0) == 0 ? err : src + ": " + err);
     }

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,46 @@ std::string P(double v, int d)
 {
     const std::string s = cli::CsvValue(v, d);
     return s.empty() ? "-" : s;
+}
+
+// Why a record of a fit is not usable, in the user's words: what the common
+// point or the GPS point lacks for the component the fit computes (plane
+// coordinates, or heights). Empty for a usable record.
+enum class Componente { Piano, Quota, Origine };
+
+std::string Motivo(const TDatiPntGps& d, Componente c)
+{
+    if (d.Usable)
+        return std::string();
+    if (!d.Pun)
+        return c == Componente::Quota ? "nessun punto GPS col codice QU di questo nome"
+                                      : "nessun punto GPS col codice OR di questo nome";
+    if (c == Componente::Origine)
+        return "nessun punto comune di questo nome con coordinate piane";
+    std::vector<std::string> manca;
+    if (c == Componente::Piano && !(cogr::Valido(d.LocX) && cogr::Valido(d.LocY)))
+        manca.push_back("il punto comune non ha coordinate piane");
+    if (c == Componente::Quota && !cogr::Valido(d.LocZ))
+        manca.push_back("il punto comune non ha quota");
+    if (!cogr::Valido(d.Pun->GetLat()) || !cogr::Valido(d.Pun->GetLong()))
+        manca.push_back("il punto GPS non ha latitudine e longitudine");
+    if (c == Componente::Quota && !cogr::Valido(d.Pun->GetElev()))
+        manca.push_back("il punto GPS non ha quota ellissoidica");
+    if (c == Componente::Quota && !cogr::Valido(d.Pun->GetAltAnt()))
+        manca.push_back("il punto GPS non ha altezza d'antenna");
+    std::string out;
+    for (const std::string& m : manca)
+        out += (out.empty() ? "" : ", ") + m;
+    return out.empty() ? "dati non utilizzabili" : out;
+}
+
+// The records left out of a fit, each with its reason, after the table.
+template <typename Calc>
+void DiceEsclusi(const Calc& calc, Componente c)
+{
+    for (int i = 0; i < calc.GetNuPnt(); ++i)
+        if (const TDatiPntGps* d = calc.GetPntAt(i); !d->Usable)
+            std::printf("escluso %s: %s\n", d->Nome.c_str(), Motivo(*d, c).c_str());
 }
 
 // The plane records (roto-translation and map shift) as a table.
@@ -123,20 +164,34 @@ struct TScarti {
 // Applies the fits to every point of every group of the book: plane
 // coordinates with `plane`, heights with `alt` (either may be null); writes
 // `nome,est,nord,quota,res_e,res_n,res_h` and flags residuals over `tol`.
+// A point left out of the list, or whose height was not computed, is told
+// with its reason (`tralasciati` counts the former, `senzaQuota` the latter).
 bool Applica(CLibGps& lib, const CConvLocal* plane, const CConvAltez* alt, const std::map<const CPunGps*, TScarti>& scarti,
-             double tol, const std::string& csv, int& calcolati, int& fuori)
+             double tol, const std::string& csv, int& calcolati, int& fuori, int& tralasciati, int& senzaQuota)
 {
     std::string out = "nome,est,nord,quota,res_e,res_n,res_h\n";
     for (int g = 0; g < lib.GetGrpArSize(); ++g)
         for (int i = 0; i < lib.GetPunArSize(g); ++i) {
             CPunGps* p = lib.GetPunAt(g, i);
-            if (!cogr::Valido(p->GetLat()) || !cogr::Valido(p->GetLong()))
+            if (!cogr::Valido(p->GetLat()) || !cogr::Valido(p->GetLong())) {
+                ++tralasciati;
+                std::printf("tralasciato %s: senza latitudine e longitudine\n", p->GetNome().c_str());
                 continue;
+            }
             double X = p->GetCoordX(), Y = p->GetCoordY(), Z = p->GetCoordZ();
-            if (plane && !plane->TrafDataLatLonFor(p->GetLat(), p->GetLong(), X, Y))
+            if (plane && !plane->TrafDataLatLonFor(p->GetLat(), p->GetLong(), X, Y)) {
+                ++tralasciati;
+                std::printf("tralasciato %s: coordinate piane non calcolabili\n", p->GetNome().c_str());
                 continue;
-            if (alt && !alt->TrafDataLatLonFor(p->GetLat(), p->GetLong(), p->GetElev(), p->GetAltAnt(), Z))
+            }
+            if (alt && !alt->TrafDataLatLonFor(p->GetLat(), p->GetLong(), p->GetElev(), p->GetAltAnt(), Z)) {
                 Z = cogr::NON_VALIDO;
+                ++senzaQuota;
+                std::printf("quota non calcolata per %s: %s\n", p->GetNome().c_str(),
+                            !cogr::Valido(p->GetElev())     ? "senza quota ellissoidica"
+                            : !cogr::Valido(p->GetAltAnt()) ? "senza altezza d'antenna"
+                                                            : "fuori dal campo della conversione");
+            }
             p->SetCoordX(X);
             p->SetCoordY(Y);
             p->SetCoordZ(Z);
@@ -216,6 +271,7 @@ int GpsFit(const std::vector<std::string>& args)
         Escludi(calc, exclude);
         if (!ScriviQuote(calc, apply ? std::string() : csv))
             return Fail("impossibile scrivere '" + csv + "'");
+        DiceEsclusi(calc, Componente::Quota);
         if (!calc.GetCalcoloOK())
             return Fail(ok ? "adattamento delle quote non riuscito" : "nessun punto comune utilizzabile per le quote");
         double ca, cb, cc;
@@ -252,6 +308,7 @@ int GpsFit(const std::vector<std::string>& args)
     }
     if (!ScriviPiano(calc, apply ? std::string() : csv))
         return Fail("impossibile scrivere '" + csv + "'");
+    DiceEsclusi(calc, origin.empty() ? Componente::Piano : Componente::Origine);
     if (!calc.GetCalcoloOK())
         return Fail("rototraslazione non riuscita: servono almeno due punti comuni distinti utilizzabili");
     double x0, y0, s, w;
@@ -276,13 +333,20 @@ int GpsFit(const std::vector<std::string>& args)
             scarti[d->Pun].e = d->ResX;
             scarti[d->Pun].n = d->ResY;
         }
-    int calcolati = 0, fuori = 0;
-    if (!Applica(*b.lib, &conv, heights ? &convH : nullptr, scarti, tol, csv, calcolati, fuori))
+    int calcolati = 0, fuori = 0, tralasciati = 0, senzaQuota = 0;
+    if (!Applica(*b.lib, &conv, heights ? &convH : nullptr, scarti, tol, csv, calcolati, fuori, tralasciati, senzaQuota))
         return ExitFailed;
     if (!SaveGpsBook(b, book, err))
         return Fail(err);
-    std::printf("punti calcolati: %d%s; libretto aggiornato: %s; elenco: %s\n", calcolati,
-                fuori ? (", oltre la tolleranza: " + std::to_string(fuori)).c_str() : "", book.c_str(), csv.c_str());
+    std::string extra;
+    if (fuori)
+        extra += ", oltre la tolleranza: " + std::to_string(fuori);
+    if (senzaQuota)
+        extra += ", senza quota: " + std::to_string(senzaQuota);
+    if (tralasciati)
+        extra += ", tralasciati: " + std::to_string(tralasciati);
+    std::printf("punti calcolati: %d%s; libretto aggiornato: %s; elenco: %s\n", calcolati, extra.c_str(), book.c_str(),
+                csv.c_str());
     return ExitOk;
 }
 
@@ -312,6 +376,7 @@ int GpsShift(const std::vector<std::string>& args)
     const bool ok = calc.CalcolaIlGpsShift();
     if (!ScriviPiano(calc, csv))
         return Fail("impossibile scrivere '" + csv + "'");
+    DiceEsclusi(calc, Componente::Piano);
     if (!ok)
         return Fail("nessun punto comune utilizzabile: spostamento non calcolato");
     for (int g = 0; g < b.lib->GetGrpArSize(); ++g) {

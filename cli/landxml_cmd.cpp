@@ -12,6 +12,7 @@
 #include <zor3dtcl.h>
 #include <zor3dtpf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -21,6 +22,7 @@ namespace {
 
 const char* kHelp =
     "uso: rilievo landxml export SORGENTE... -o USCITA.xml [--crs EPSG:N] [--angles grads|degrees|dms|radians]\n"
+    "                             [--strict]\n"
     "     rilievo landxml import FILE.xml --points PUNTI.csv\n"
     "     rilievo landxml import FILE.xml --surface NOME -o MODELLO.off\n"
     "     rilievo landxml import FILE.xml --alignment NOME -o STRADA.prf\n"
@@ -32,7 +34,9 @@ const char* kHelp =
     "          come PlanFeatures con le quote), un modello OFF (superficie TIN),\n"
     "          un file dei profili (ogni strada: allineamento con clotoidi e livelletta),\n"
     "          un file di punti x y z; direzioni da nord in senso orario nell'unità\n"
-    "          dichiarata (--angles, predefinita grads)\n"
+    "          dichiarata (--angles, predefinita grads).\n"
+    "          Un DXF è letto come ogni comando lo legge (ripara ciò che può e lo dice);\n"
+    "          --strict lo legge come il formato prescrive e lo rifiuta se è danneggiato.\n"
     "  import  --points: tutti i punti come CSV name,E,N,H,code (H vuota senza quota);\n"
     "          --surface: le facce della superficie, così come sono, in un file OFF;\n"
     "          --alignment: l'allineamento e il suo profilo come strada (file dei profili).\n"
@@ -60,10 +64,14 @@ std::string Stem(const std::string& path)
 int Export(const std::vector<std::string>& args)
 {
     cli::Args a;
-    if (!a.Parse("landxml export", {{"--output", "-o"}, {"--crs"}, {"--angles"}}, args))
+    if (!a.Parse("landxml export", {{"--output", "-o"}, {"--crs"}, {"--angles"}, {"--strict", "", false}}, args))
         return a.Exit();
     if (a.Positional().empty())
         return cli::UsageError("landxml export", "manca la sorgente");
+    const bool strict = a.Has("--strict");
+    if (strict && std::none_of(a.Positional().begin(), a.Positional().end(),
+                               [](const std::string& p) { return landxml::HasExtension(p, ".dxf"); }))
+        return cli::UsageError("landxml export", "--strict vale solo per un disegno DXF: nessuna sorgente lo è");
     if (!a.Has("--output"))
         return cli::UsageError("landxml export", "manca -o USCITA.xml");
     landxml::WriteOptions opt;
@@ -91,7 +99,7 @@ int Export(const std::vector<std::string>& args)
     std::size_t ignorate = 0;
     for (const std::string& src : a.Positional()) {
         std::string err;
-        if (!cli::AddLandXmlSource(src, Stem(src), doc, err, &ignorate))
+        if (!cli::AddLandXmlSource(src, Stem(src), doc, err, &ignorate, strict))
             return Fail(err);
     }
     const std::time_t now = std::time(nullptr);
@@ -114,6 +122,9 @@ int Export(const std::vector<std::string>& args)
         std::printf("linee planimetriche (PlanFeature): %zu\n", doc.planFeatures.size());
     if (ignorate)
         std::printf("entità del disegno senza posto in LandXML (testi e altre): %zu\n", ignorate);
+    for (const auto& al : doc.alignments)
+        if (al.otherGradeLines)
+            std::printf("allineamento %s: %s, non scritti\n", al.name.c_str(), cli::OtherGradeLinesText(al).c_str());
     std::printf("LandXML salvato in %s\n", a.Value("--output").c_str());
     return cli::ExitOk;
 }
@@ -163,6 +174,8 @@ int Import(const std::vector<std::string>& args)
     auto road = std::make_unique<CSngPrfl>();
     if (!al || !landxml::AlignmentToRoad(*al, *road, err))
         return Fail(a.Positional()[0] + ": " + err);
+    if (al->otherGradeLines)
+        std::printf("allineamento %s: %s\n", al->name.c_str(), cli::OtherGradeLinesText(*al).c_str());
     CPrfl set;
     CSngPrfl& r = set.Add(std::move(road));
     if (!SalvaFilePrfl(a.Value("--output"), set, err))
@@ -224,7 +237,9 @@ int Info(const std::vector<std::string>& args)
                 ++n[static_cast<int>(e.kind)];
             j += std::string(i ? ", " : "") + "{\"name\": " + Json(al.name) + ", \"lines\": " + std::to_string(n[0]) +
                  ", \"curves\": " + std::to_string(n[1]) + ", \"spirals\": " + std::to_string(n[2]) +
-                 ", \"pvi\": " + std::to_string(al.profile.size()) + ", \"refused\": " + Json(al.refused) + "}";
+                 ", \"pvi\": " + std::to_string(al.profile.size()) +
+                 ", \"other_grade_lines\": " + std::to_string(al.otherGradeLines) +
+                 ", \"other_pvi\": " + std::to_string(al.otherPvis) + ", \"refused\": " + Json(al.refused) + "}";
         }
         j += "], \"plan_features\": [";
         for (std::size_t i = 0; i < doc.planFeatures.size(); ++i)
@@ -243,6 +258,8 @@ int Info(const std::vector<std::string>& args)
     for (const auto& al : doc.alignments) {
         std::printf("allineamento %s: elementi %zu, vertici del profilo %zu\n", al.name.c_str(), al.elements.size(),
                     al.profile.size());
+        if (al.otherGradeLines)
+            std::printf("  %s\n", cli::OtherGradeLinesText(al).c_str());
         if (!al.refused.empty())
             std::printf("  non importabile come strada: %s\n", al.refused.c_str());
     }

@@ -16,6 +16,7 @@
 #include <zor3dtpf.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 
@@ -55,11 +56,11 @@ bool AddBook(const std::string& path, const std::string& name, landxml::Document
 // face two triangles), each line and polyline a PlanFeature of Line
 // elements with elevations (named <layer>_<n>, the layer as desc). Texts and
 // other entities have no place in LandXML and are counted in `skipped`.
-bool AddDxf(const std::string& path, const std::string& name, landxml::Document& doc, std::size_t& skipped,
+bool AddDxf(const std::string& path, const std::string& name, bool strict, landxml::Document& doc, std::size_t& skipped,
             std::string& err)
 {
     std::vector<DxfItem> items;
-    if (!LoadDxfItems(path, items, skipped, err))
+    if (!LoadDxfItems(path, items, skipped, err, nullptr, strict))
         return false;
     landxml::PointGroup g;
     g.name = name;
@@ -155,11 +156,11 @@ bool IsBookPath(const std::string& path)
 }
 
 bool AddLandXmlSource(const std::string& path, const std::string& name, landxml::Document& doc, std::string& err,
-                      std::size_t* skipped)
+                      std::size_t* skipped, bool strictDxf)
 {
     if (landxml::HasExtension(path, ".dxf")) {
         std::size_t n = 0;
-        if (!AddDxf(path, name, doc, n, err)) {
+        if (!AddDxf(path, name, strictDxf, doc, n, err)) {
             err = path + ": " + err;
             return false;
         }
@@ -259,6 +260,12 @@ bool LoadLandXmlModel(const std::string& path, const std::string& surface, CDtm&
     return true;
 }
 
+std::string OtherGradeLinesText(const landxml::Alignment& a)
+{
+    return "profili oltre il primo non letti: " + std::to_string(a.otherGradeLines) +
+           " (vertici: " + std::to_string(a.otherPvis) + ")";
+}
+
 bool LoadLandXmlRoad(const std::string& path, const std::string& alignment, CSngPrfl& road, std::string& err)
 {
     landxml::Document doc;
@@ -269,6 +276,8 @@ bool LoadLandXmlRoad(const std::string& path, const std::string& alignment, CSng
         err = path + ": " + err;
         return false;
     }
+    if (a->otherGradeLines)
+        std::fprintf(stderr, "%s: allineamento %s: %s\n", path.c_str(), a->name.c_str(), OtherGradeLinesText(*a).c_str());
     return true;
 }
 

@@ -20,9 +20,14 @@ bool IsBookPath(const std::string& path);
 // place in LandXML counted in `skipped`), a terrain model (an OFF file), a
 // profile set (each road as an alignment with its grade line), a LandXML file
 // (everything in it), or anything the one points reader takes (points files,
-// GPS books). False with the reason in `err`.
+// GPS books). A DXF drawing is read as every command reads one (recovering,
+// its repairs told) unless `strictDxf`. False with the reason in `err`.
 bool AddLandXmlSource(const std::string& path, const std::string& name, landxml::Document& doc, std::string& err,
-                      std::size_t* skipped = nullptr);
+                      std::size_t* skipped = nullptr, bool strictDxf = false);
+
+// What an alignment's grade lines past the first (not read) hold, in words:
+// "profili oltre il primo non letti: N (vertici: M)".
+std::string OtherGradeLinesText(const landxml::Alignment& a);
 
 // The surface of a LandXML file (the only one, or the one named) as the
 // terrain model, exactly its faces.

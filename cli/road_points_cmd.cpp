@@ -3,6 +3,8 @@
 #include "csv.h"
 #include "road_cmd.h"
 
+#include <zor0util.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -71,10 +73,8 @@ int Points(const std::vector<std::string>& args)
     out.reserve(righe.size() * 80);
     for (const Punto& q : righe) {
         const TPtAsse x = asse.PuntoAt(q.d);
-        char c[40];
-        std::snprintf(c, sizeof c, "%.9f", x.curv == 0 ? 0.0 : x.curv);
-        out += CsvText(q.nome) + ',' + F6(s0 + q.d) + ',' + F6(x.x) + ',' + F6(x.y) + ',' + F6(AzimutGon(x.dir)) + ',' + c +
-               '\n';
+        out += CsvText(q.nome) + ',' + F6(s0 + q.d) + ',' + F6(x.x) + ',' + F6(x.y) + ',' + F6(AzimutGon(x.dir)) + ',' +
+               StringDaDouble(x.curv, 0, 9) + '\n';
     }
     return ScriveCsv("points", a.Value("--output"), out) ? ExitOk : ExitFailed;
 }

@@ -6,6 +6,7 @@
 #include "args.h"
 #include "book_file.h"
 #include "command.h"
+#include "dxf_convert_cmd.h"
 #include "dxf_save.h"
 #include "dxf_summary.h"
 #include "points_file.h"
@@ -220,15 +221,8 @@ int Run(const std::vector<std::string>& args)
     CLumaEng eng;
     CACADSystemVars vars;
     if (a.Has("--drawing")) {
-        const std::string in = a.Value("--drawing");
-        CFileStdLib file(in.c_str(), IFile::kRead);
-        try {
-            LoadDXF(eng.GetData(), &vars, file, nullptr, DxfReading::kRecover);
-        } catch (const CFileDXFIParser::FileDXFException& e) {
-            std::fprintf(stderr, "%s: riga %ld: %s (errore %ld)\n", in.c_str(), e.GetLine(),
-                         Cp1252ToUtf8(e.GetErrorMessage().str()).c_str(), e.GetErrorCode());
+        if (!ReadDrawingDxf(eng.GetData(), &vars, a.Value("--drawing"), false, DxfReading::kRecover))
             return ExitFailed;
-        }
     }
     ToolOptions opzioni;
     opzioni.file = a.Value("--file");

@@ -55,10 +55,10 @@ void CCalcGps::Abbina(unsigned long code, TipoAbbina tipo)
                 d.LocY = o->GetCoordY();
                 d.Usable = o->EstValidoXY() && geo;
             } else {
-                // Heights: the elevation is not tested; the height conversion
-                // leaves out a point without one, whose values stay invalid.
+                // Heights: a point without an ellipsoidal elevation has no
+                // height to give, so it is neither usable nor used.
                 d.LocZ = o->GetCoordZ();
-                d.Usable = cogr::Valido(d.LocZ) && geo && cogr::Valido(p->GetAltAnt());
+                d.Usable = cogr::Valido(d.LocZ) && geo && cogr::Valido(p->GetElev()) && cogr::Valido(p->GetAltAnt());
             }
             d.Used = d.Usable;
         }

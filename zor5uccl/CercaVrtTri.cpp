@@ -146,8 +146,8 @@ bool CScriSpline::ScriAutomatiche()
         const bool notevole = i > 0 && std::fabs(c.livello - std::round(c.livello / i) * i) < 0.0001;
         if (!(sostituisci || notevole || !soloDirettrici))
             continue;
-        char testo[64];
-        const int n = std::snprintf(testo, sizeof testo, "%.*f", std::clamp(o.decimali, 0, 6), c.livello);
+        // The label's length as the label itself writes it (locale-free).
+        const auto n = static_cast<double>(StringDaDouble(c.livello, 0, std::clamp(o.decimali, 0, 6)).size());
         const double A = (n - 0.3333 + 1) * o.altTesto;
         const bool posa = notevole || !soloDirettrici;
         double s = 0, prossima = prima;

@@ -97,6 +97,48 @@ for g, e in zip(rows(hfit), [c for c in cases if c[0] == "height"]):
     near(f"heights {e[1]} Z", g["Z"], e[2])
     near(f"heights {e[1]} res", g["res"], e[3])
 
+# A record is usable only with what its component needs, and every record left
+# out is named with its reason (from the fixture: G8's GPS point has no QU code,
+# G9's no OR code, G10 no ellipsoidal height, NOGPS no GPS point at all).
+local = os.path.join(OUT, "comuni_local.csv")
+for args, said in [
+    (["--heights"], ["escluso G10: il punto GPS non ha quota ellissoidica",
+                     "escluso G8: nessun punto GPS col codice QU di questo nome",
+                     "escluso NOGPS: nessun punto GPS col codice QU di questo nome", "punti usati 8"]),
+    ([], ["escluso G9: nessun punto GPS col codice OR di questo nome",
+          "escluso NOGPS: nessun punto GPS col codice OR di questo nome", "punti usati 9"]),
+]:
+    table = os.path.join(OUT, "esclusi.csv")
+    text = run(0, "gps", "fit", book, "--common", local, "--csv", table, *args)
+    for f in said:
+        if f not in text:
+            failures.append(f"gps fit {args}: '{f}' not in\n{text}")
+    named = {line.split(":")[0].split()[1] for line in text.splitlines() if line.startswith("escluso ")}
+    unusable = {r["name"] for r in rows(table) if r["usable"] == "0"}
+    if named != unusable:
+        failures.append(f"gps fit {args}: told {sorted(named)}, not usable {sorted(unusable)}")
+    if any(r["used"] == "1" and r["usable"] == "0" for r in rows(table)):
+        failures.append(f"gps fit {args}: a record used without being usable")
+
+# --apply names the points it leaves out of its list (no latitude/longitude)
+# and those whose height it could not compute.
+book2 = os.path.join(OUT, "libro2.gps")
+pts2 = os.path.join(OUT, "punti2.csv")
+with open(pts, newline="") as fh, open(pts2, "w") as out:
+    out.write(fh.read() + "G99,,,,1.8,1,OR.QU,senza posizione\n")
+run(0, "gps", "import", pts2, "-o", book2, "--group", "Firenze", fragment="13 punti")
+listed = os.path.join(OUT, "applicati.csv")
+text = run(0, "gps", "fit", book2, "--common", local, "--heights", "--apply", "--csv", listed,
+           fragment="tralasciato G99: senza latitudine e longitudine")
+for f in ("quota non calcolata per G10: senza quota ellissoidica", "senza quota: 1, tralasciati: 1"):
+    if f not in text:
+        failures.append(f"gps fit --apply: '{f}' not in\n{text}")
+names = [r["nome"] for r in rows(listed)]
+if "G99" in names or len(names) != 12:
+    failures.append(f"gps fit --apply listed {names}")
+if [r["quota"] for r in rows(listed) if r["nome"] == "G10"] != [""]:
+    failures.append("gps fit --apply: G10 has no ellipsoidal height, yet a height")
+
 # switching a point off changes the fit; one-point form
 ex = os.path.join(OUT, "ex.csv")
 run(0, "gps", "fit", book, "--common", os.path.join(OUT, "comuni_local.csv"), "--exclude", "G1", "--csv", ex,

@@ -3,6 +3,8 @@
 
 #include "gpkg_rtree.h"
 
+#include <file_io.h>
+
 #include <cpl_conv.h>
 #include <cpl_error.h>
 #include <cpl_string.h>
@@ -315,14 +317,13 @@ bool Write(const std::string& out, const std::vector<Layer>& layers, const Write
     std::error_code ec;
     if (folder)
         fs::create_directories(destDir, ec);
-    std::string tmpl = (destDir / ".rilievo-export-XXXXXX").string();
-    std::vector<char> tb(tmpl.begin(), tmpl.end());
-    tb.push_back('\0');
-    if (!mkdtemp(tb.data())) {
-        err = "impossibile creare una cartella temporanea in " + destDir.string() + ": " + std::strerror(errno);
+    // The files are made in a temporary folder named as the safe save's
+    // temporaries (".rilievo-export.salva-PID-..."), so that one a killed
+    // export leaves is removed by the next export to that folder.
+    std::string tmpName;
+    if (!CreaCartellaTemporanea((destDir / "rilievo-export").string(), tmpName, err))
         return false;
-    }
-    const fs::path tmp(tb.data());
+    const fs::path tmp(tmpName);
     auto cleanup = [&] { fs::remove_all(tmp, ec); };
 
     std::vector<std::pair<std::string, std::vector<const Layer*>>> sets;

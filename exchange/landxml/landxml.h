@@ -76,6 +76,10 @@ struct Alignment {
     std::vector<Element> elements;
     std::string profileName;
     std::vector<Pvi> profile;   // the first ProfAlign of the first Profile
+    // The grade lines past that one (further ProfAligns, further Profiles),
+    // which a road holds no place for, and their vertices (PVI, ParaCurve,
+    // CircCurve), counted so that they are told, not lost unsaid.
+    std::size_t otherGradeLines = 0, otherPvis = 0;
     // Why a road file cannot hold this alignment (empty: it can), naming the element.
     std::string refused;
 };

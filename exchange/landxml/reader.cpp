@@ -391,6 +391,8 @@ private:
         case Ctx::Profile:
             if (n == "ProfAlign") {
                 ++profAligns_;
+                if (profiles_ > 1 || profAligns_ > 1)
+                    ++doc_.alignments.back().otherGradeLines;
                 c = Ctx::ProfAlign;
             } else
                 known = false;
@@ -777,8 +779,12 @@ private:
 
     void EndPvi(Ctx c)
     {
-        if (profiles_ > 1 || profAligns_ > 1)
-            return;   // the first grade line of the first profile
+        if (profiles_ > 1 || profAligns_ > 1) {
+            // Only the first grade line of the first profile is read; the
+            // others' vertices are counted.
+            ++doc_.alignments.back().otherPvis;
+            return;
+        }
         Alignment& a = doc_.alignments.back();
         if (a.profile.size() >= kMaxElements) {
             Fail("troppi vertici nel profilo");

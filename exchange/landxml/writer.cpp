@@ -155,13 +155,20 @@ std::string AngleToText(double radians, AngleUnit unit)
             m -= 60;
             d += 1;
         }
-        char b[64];
-        std::snprintf(b, sizeof b, "%s%.0f.%02.0f%010.7f", radians < 0 ? "-" : "", d, m, s);
-        // "%010.7f" writes "ss.sssssss"; the dot between seconds and their fraction goes.
-        std::string t(b);
-        const auto dot = t.rfind('.');
-        t.erase(dot, 1);
-        return t;
+        // "d.mmsssssssss": whole degrees, two digits of minutes, the seconds
+        // as "ss.sssssss" without their dot; the locale-free helper, so that
+        // no host's numeric locale turns a dot into a comma.
+        const int mm = static_cast<int>(m);
+        std::string sec = StringDaDouble(s, 0, 7);
+        if (sec.size() < 10)
+            sec.insert(0, 10 - sec.size(), '0');
+        sec.erase(sec.find('.'), 1);
+        std::string t = radians < 0 ? "-" : "";
+        t += StringDaDouble(d, 0, 0);
+        t += '.';
+        t += static_cast<char>('0' + mm / 10);
+        t += static_cast<char>('0' + mm % 10);
+        return t + sec;
     }
     }
     return TestoDaDouble(radians);

@@ -52,14 +52,24 @@ BlocchiDeiSalvataggi& Blocchi()
     return b;
 }
 
-// False when another process holds the target for the whole wait.
-bool PrendeBlocco(const CSalvaFile* save, const std::string& target)
+// False, with the reason in `errore`, when another process holds the target
+// for the whole wait or the lock file cannot be opened or locked.
+bool PrendeBlocco(const CSalvaFile* save, const std::string& target, std::string& errore)
 {
     if (FileBloccatoQui(target))
         return true;
     auto blocco = std::make_unique<CBloccoFile>();
-    if (blocco->Prende(target, AttesaBlocco()) == CBloccoFile::Esito::Occupato)
+    switch (blocco->Prende(target, AttesaBlocco())) {
+    case CBloccoFile::Esito::Occupato:
+        errore = MessaggioFileInUso(target, "file");
         return false;
+    case CBloccoFile::Esito::Errore:
+        errore = MessaggioBloccoImpossibile(target, "file", blocco->Motivo());
+        return false;
+    case CBloccoFile::Esito::Preso:
+    case CBloccoFile::Esito::NonDisponibile:
+        break;
+    }
     BlocchiDeiSalvataggi& b = Blocchi();
     std::lock_guard<std::mutex> guard(b.mutex);
     b.perSalvataggio[save] = std::move(blocco);
@@ -158,8 +168,8 @@ bool CSalvaFile::Apre(const std::string& target)
     // No other process of the suite saves the target, nor reads it to change
     // it, until this save is renamed; what earlier saves killed midway left
     // behind goes now.
-    if (!PrendeBlocco(this, target))
-        return Fallisce(MessaggioFileInUso(target, "file"));
+    if (std::string perche; !PrendeBlocco(this, target, perche))
+        return Fallisce(perche);
     RimuoveTemporaneiAbbandonati(target);
     // O_EXCL: a name someone else holds is never taken over; the mode lets the
     // process's umask decide, as for any new file of the user's.
@@ -253,4 +263,21 @@ bool SalvaFileSicuro(const std::string& target, std::string_view bytes, std::str
         return false;
     }
     return true;
+}
+
+bool CreaCartellaTemporanea(const std::string& target, std::string& cartella, std::string& errore)
+{
+    cartella.clear();
+    RimuoveTemporaneiAbbandonati(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = NomeTemporaneo(target, attempt);
+        if (::mkdir(name.c_str(), 0700) == 0) {
+            cartella = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    errore = "impossibile creare una cartella temporanea in '" + CartellaDelFile(target) + "': " + Motivo();
+    return false;
 }

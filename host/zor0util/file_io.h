@@ -59,3 +59,12 @@ private:
 
 // Saves `bytes` as the whole content of `target` through CSalvaFile.
 bool SalvaFileSicuro(const std::string& target, std::string_view bytes, std::string& errore);
+
+// A new empty folder beside `target` for a save of several files, named as the
+// safe save's temporaries of `target` (so that the next save of `target`, or
+// of any file of that name in that folder, removes it when the process that
+// made it was killed: TemporaneiDiSalvataggio). The caller moves what it wrote
+// out of it and removes it. Folders that earlier killed processes left are
+// removed first. False, with the reason in Italian in `errore`, when the
+// folder cannot be made.
+bool CreaCartellaTemporanea(const std::string& target, std::string& cartella, std::string& errore);

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -102,9 +104,29 @@ CBloccoFile::~CBloccoFile()
     Rilascia();
 }
 
+CBloccoFile::Esito EsitoDiErroreBlocco(int err)
+{
+    // (ENOTSUP is EOPNOTSUPP on Linux.)
+    return err == ENOLCK || err == EOPNOTSUPP ? CBloccoFile::Esito::NonDisponibile : CBloccoFile::Esito::Errore;
+}
+
+CBloccoFile::Esito CBloccoFile::Fallisce(const std::string& nome, int err)
+{
+    const Esito esito = EsitoDiErroreBlocco(err);
+    if (esito == Esito::Errore) {
+        const std::string why = err == EACCES || err == EPERM ? "accesso negato (file di un altro utente o cartella protetta)"
+                                : err == EISDIR              ? "al suo posto c'è una cartella"
+                                : err == EROFS               ? "file system di sola lettura"
+                                                             : std::strerror(err);
+        motivo_ = "file di blocco '" + nome + "': " + why;
+    }
+    return esito;
+}
+
 CBloccoFile::Esito CBloccoFile::Prende(const std::string& target, double attesa)
 {
     Rilascia();
+    motivo_.clear();
     const std::string nome = NomeBlocco(target);
     if (nome.empty())
         return Esito::NonDisponibile;
@@ -114,8 +136,16 @@ CBloccoFile::Esito CBloccoFile::Prende(const std::string& target, double attesa)
     for (;;) {
         if (fd < 0) {
             fd = ::open(nome.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+                // Another user's lock file: a lock needs no write permission,
+                // so it is taken (or waited for) on the file as it is.
+                const int why = errno;
+                fd = ::open(nome.c_str(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0)
+                    return Fallisce(nome, why);
+            }
             if (fd < 0)
-                return Esito::NonDisponibile;
+                return Fallisce(nome, errno);
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // The holder before removes the file as it lets go: the lock
@@ -132,8 +162,9 @@ CBloccoFile::Esito CBloccoFile::Prende(const std::string& target, double attesa)
             continue;
         }
         if (errno != EWOULDBLOCK && errno != EINTR) {
+            const int why = errno;
             ::close(fd);
-            return Esito::NonDisponibile;
+            return Fallisce(nome, why);
         }
         if (std::chrono::steady_clock::now() >= fine) {
             ::close(fd);
@@ -165,6 +196,12 @@ std::string MessaggioFileInUso(const std::string& target, const std::string& cos
     return cosa + " in uso da un altro processo: '" + target + "'";
 }
 
+std::string MessaggioBloccoImpossibile(const std::string& target, const std::string& cosa, const std::string& motivo)
+{
+    return "impossibile bloccare il " + cosa + " '" + target + "' contro le modifiche di altri processi: " + motivo +
+           "; nulla è stato cambiato";
+}
+
 bool BloccaFile(const std::string& target, std::string& errore, const std::string& cosa)
 {
     const std::string nome = NomeBlocco(target);
@@ -181,6 +218,9 @@ bool BloccaFile(const std::string& target, std::string& errore, const std::strin
         return true;
     case CBloccoFile::Esito::NonDisponibile:
         return true;
+    case CBloccoFile::Esito::Errore:
+        errore = MessaggioBloccoImpossibile(target, cosa, blocco->Motivo());
+        return false;
     case CBloccoFile::Esito::Occupato:
         break;
     }
@@ -235,7 +275,7 @@ TTemporaneiSalvataggio TemporaneiDiSalvataggio(const std::string& target)
             continue;
         const std::string path = folder + "/" + name;
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
             continue;
         // A live process's temporary is a save in progress, whatever its age;
         // this process's own belong to its other saves.
@@ -251,8 +291,11 @@ TTemporaneiSalvataggio TemporaneiDiSalvataggio(const std::string& target)
 int RimuoveTemporaneiAbbandonati(const std::string& target)
 {
     int removed = 0;
-    for (const std::string& path : TemporaneiDiSalvataggio(target).abbandonati)
-        if (::unlink(path.c_str()) == 0)
+    for (const std::string& path : TemporaneiDiSalvataggio(target).abbandonati) {
+        // A folder goes with what it holds; links in it are removed, never followed.
+        std::error_code ec;
+        if (std::filesystem::remove_all(path, ec) > 0 && !ec)
             ++removed;
+    }
     return removed;
 }

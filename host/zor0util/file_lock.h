@@ -38,7 +38,8 @@ public:
     enum class Esito {
         Preso,           // held now
         Occupato,        // another process held it for the whole wait
-        NonDisponibile,  // no lock can be made there (missing or read-only folder)
+        NonDisponibile,  // the file system has no locks (ENOLCK, EOPNOTSUPP) or the folder is missing
+        Errore,          // the lock file cannot be opened or locked: Motivo() says why
     };
     CBloccoFile() = default;
     ~CBloccoFile();
@@ -49,17 +50,30 @@ public:
     Esito Prende(const std::string& target, double attesa);
     void Rilascia();
     bool Tiene() const { return fd_ >= 0; }
+    // Why the last Prende gave Errore (Italian), empty otherwise.
+    const std::string& Motivo() const { return motivo_; }
 
 private:
+    CBloccoFile::Esito Fallisce(const std::string& nome, int err);
+
     int fd_ = -1;
-    std::string nome_;   // the lock file
+    std::string nome_;     // the lock file
+    std::string motivo_;
 };
+
+// How a failure `err` (an errno value) to open or lock a lock file counts:
+// NonDisponibile only when the file system itself has no locks, Errore for
+// everything else (a lock file of another user's, a folder without write
+// permission, a directory where the lock file goes...).
+CBloccoFile::Esito EsitoDiErroreBlocco(int err);
 
 // Locks held by the process until let go (a host keeps a document locked
 // while it is open; the command line keeps what a command changes locked until
 // it ends). `cosa` names the file in the message: "libretto in uso da un altro
 // processo". True when the lock is held (also when this process held it
-// already) or cannot be made where the file is (then the save reports why).
+// already) or when the file system has no locks or the folder is missing (then
+// the save reports why); false, with the reason in `errore`, when another
+// process holds it or the lock file cannot be opened or locked.
 bool BloccaFile(const std::string& target, std::string& errore, const std::string& cosa = "file");
 void SbloccaFile(const std::string& target);
 // Whether this process holds the lock of `target` through BloccaFile.
@@ -86,14 +100,17 @@ private:
 
 // The message of a lock held elsewhere.
 std::string MessaggioFileInUso(const std::string& target, const std::string& cosa);
+// The message of a lock that could not be taken for `motivo`.
+std::string MessaggioBloccoImpossibile(const std::string& target, const std::string& cosa, const std::string& motivo);
 
 // The temporary files of earlier saves of `target` (hidden, in its folder, of
-// the safe save's own name pattern). `abbandonati`: those whose process no
-// longer exists; the others belong to saves in progress.
+// the safe save's own name pattern), and the temporary folders of saves of
+// several files (CreaCartellaTemporanea). `abbandonati`: those whose process
+// no longer exists; the others belong to saves in progress.
 struct TTemporaneiSalvataggio {
     std::vector<std::string> abbandonati;
     std::vector<std::string> inCorso;
 };
 TTemporaneiSalvataggio TemporaneiDiSalvataggio(const std::string& target);
-// Removes the abandoned ones; how many were removed.
+// Removes the abandoned ones (a folder with what it holds); how many were removed.
 int RimuoveTemporaneiAbbandonati(const std::string& target);

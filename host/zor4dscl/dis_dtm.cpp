@@ -145,8 +145,8 @@ void CDisDtm::DisegnaCvLv(const TSngCvLv& c)
 void CDisDtm::DisegnaQuote(const TSngCvLv& c)
 {
     const int l = Layer("DTM_QUOTE", 7);
-    char testo[64];
-    std::snprintf(testo, sizeof testo, "%.*f", std::clamp(dtm_.opzCvLv.decimali, 0, 6), c.livello);
+    // "." as the decimal point whatever the host's locale.
+    const std::string testo = StringDaDouble(c.livello, 0, std::clamp(dtm_.opzCvLv.decimali, 0, 6));
     for (size_t i = 1; i < c.vrt.size(); ++i) {
         const TVrtPol& v = c.vrt[i];
         if (v.tipo != 2 || v.posEtic < 0)

@@ -1,6 +1,8 @@
 // The plan drawing of a road.
 #include "zor4dspf.h"
 
+#include <zor0util.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -42,9 +44,7 @@ std::string Dec(double v, int dec)
 {
     if (!EstValido(v) || !std::isfinite(v))
         return "-";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", dec, v);
-    return buf;
+    return StringDaDouble(v, 0, dec);   // "." whatever the host's locale
 }
 
 }  // namespace

@@ -137,8 +137,8 @@ TEST_F(Fit, PlaneFitAgreesWithNumpy)
     EXPECT_EQ(calc.GetNuPntUsed(), 9);
 }
 
-// The height class does not test the elevation: G10 (no elevation) is
-// usable, yet the conversion leaves it out and its values stay invalid.
+// A point without an ellipsoidal elevation (G10) has nothing to give the
+// height fit: it is neither usable nor used, and its values stay invalid.
 TEST_F(Fit, HeightFitAgreesWithNumpyAndSkipsPointsWithoutElevation)
 {
     Comuni("local");
@@ -151,7 +151,8 @@ TEST_F(Fit, HeightFitAgreesWithNumpyAndSkipsPointsWithoutElevation)
         bool usable = false, used = false;
         double lz, Z, r;
         calc.GetDatiPntAt(i, usable, used, nome, lz, Z, r);
-        EXPECT_EQ(usable, attesi[static_cast<size_t>(i)][2] != "-" || nome == "G10") << nome;
+        EXPECT_EQ(usable, attesi[static_cast<size_t>(i)][2] != "-") << nome;
+        EXPECT_EQ(used, usable) << nome;
         return std::vector<double>{Z, r};
     });
     double ca, cb, cc;

@@ -3,6 +3,7 @@
 #include "CalcCvLv.h"
 #include "CercaVrtTri.h"
 
+#include <CommaLocale.h>
 #include <hostui.h>
 #include <zor2cden.h>
 #include <zor4dgcl.h>
@@ -117,6 +118,32 @@ TEST_F(Comandi, LabelsAndTensionChanges)
     EXPECT_EQ(dtm.opzCvLv.tensione, -3);
     for (size_t i = 0; i < dtm.cvlv.NumCvLv(); ++i)
         EXPECT_EQ(dtm.cvlv.CvLv(i).sigma, -3);
+}
+
+// A label is written with "." whatever the host's numeric locale: under one
+// with a decimal comma the contour at 10.5 m with two decimals reads "10.50".
+TEST_F(Comandi, LabelsKeepTheDotUnderACommaLocale)
+{
+    rtest::CommaLocale loc;
+    RILIEVO_REQUIRE_COMMA_LOCALE(loc);
+    dtm.opzCvLv.decimali = 2;
+    dtm.opzCvLv.altTesto = 1;
+    dtm.opzCvLv.intervDirettrici = 0.5;
+    dtm.cvlv.NuovoCvLv(10.5, -1, 0);
+    for (double x : {0.0, 20.0, 40.0}) {
+        TVrtPol v;
+        v.x = E + x;
+        v.y = N;
+        dtm.cvlv.AddVrtAdUlt(v);
+    }
+    CCalcCvLv(dtm).RiCalcoloSpline(dtm.cvlv.CvLv(0), -1);
+    dis.AddAllCvLv();
+    CScriSpline scritte(dtm, dis, eng);
+    sink.ScriptAnswer(DGCL_ASK_ETICHETTE, "10 100 0 1");
+    ASSERT_TRUE(scritte.ScriAutomatiche());
+    ASSERT_EQ(scritte.NumEtichette(), 1);
+    ASSERT_EQ(dis.EntQuote().size(), 1u);
+    EXPECT_EQ(eng.GetTextOfEnt(dis.EntQuote().front()), "10.50");
 }
 
 TEST_F(Comandi, AnIntervalShorterThanTheLabelGetsNone)

@@ -7,6 +7,7 @@
 #include <zor3dtcl.h>
 #include <zor3dtpf.h>
 
+#include <CommaLocale.h>
 #include <TestFiles.h>
 #include <gtest/gtest.h>
 
@@ -256,6 +257,90 @@ TEST(LandXmlAngles, EveryDeclaredUnit)
     }
     double r = 0;
     EXPECT_FALSE(landxml::AngleFromText("10.75", landxml::AngleUnit::Dms, r));   // 75 minutes
+}
+
+// Degrees, minutes and seconds written as "d.mmsssssssss" (seconds to 1e-7),
+// the same under a host's numeric locale with a decimal comma as under "C":
+// a library never depends on its caller's locale. Expected texts by hand.
+TEST(LandXmlAngles, DmsIsWrittenWithADotUnderACommaLocale)
+{
+    rtest::CommaLocale loc;
+    RILIEVO_REQUIRE_COMMA_LOCALE(loc);
+    const double kDeg = 3.14159265358979323846 / 180;
+    const struct {
+        double degrees;
+        const char* text;
+    } cases[] = {
+        {45 + 30 / 60.0 + 15.5 / 3600, "45.30155000000"},
+        {-(12 + 5 / 60.0 + 3.25 / 3600), "-12.05032500000"},
+        {0, "0.00000000000"},
+        {7 + 8 / 60.0 + 9.1234567 / 3600, "7.08091234570"},            // seconds rounded to 1e-6
+        {359 + 59 / 60.0 + 59.9999996 / 3600, "360.00000000000"},     // 60 s carried into the degrees
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(landxml::AngleToText(c.degrees * kDeg, landxml::AngleUnit::Dms), c.text) << c.degrees;
+
+    // A whole file: the same bytes in both locales, and every angle read back.
+    landxml::Document d;
+    landxml::Alignment& a = d.alignments.emplace_back();
+    a.name = "asse";
+    landxml::Element e;
+    e.start = {1000.5, 2000.25, landxml::kNone};
+    e.end = {1100.5, 2100.25, landxml::kNone};
+    a.elements.push_back(e);
+    a.length = std::hypot(100, 100);
+    d.pointGroups.push_back({"G", {{"P1", "PF", {1234.5678, 5678.125, 10.75}}}});
+    for (auto unit : {landxml::AngleUnit::Dms, landxml::AngleUnit::Degrees, landxml::AngleUnit::Grads}) {
+        landxml::WriteOptions opt;
+        opt.unit = unit;
+        const std::string comma = landxml::Write(d, opt);
+        loc.Restore();
+        const std::string c = landxml::Write(d, opt);
+        loc.Again();
+        EXPECT_EQ(comma, c);
+        landxml::Document back;
+        std::string err;
+        ASSERT_TRUE(landxml::ReadBytes(comma, back, err)) << err;
+        ASSERT_EQ(back.alignments.size(), 1u);
+        EXPECT_EQ(back.pointGroups.at(0).points.at(0).p.x, 1234.5678);
+    }
+}
+
+// The road holds one grade line: the first ProfAlign of the first Profile. The
+// others' vertices are counted, never lost unsaid (counts by hand: a second
+// ProfAlign of one PVI, a second Profile of two PVIs and a ParaCurve).
+TEST(LandXmlRead, GradeLinesPastTheFirstAreCounted)
+{
+    const std::string geom = "<CoordGeom><Line><Start>2000 1000</Start><End>2000 1100</End></Line></CoordGeom>";
+    const struct {
+        const char* name;
+        std::string profiles;
+        std::size_t read, otherLines, otherPvis;
+    } cases[] = {
+        {"one profile", "<Profile name=\"P\"><ProfAlign><PVI>0 100</PVI><PVI>100 101</PVI></ProfAlign></Profile>", 2, 0,
+         0},
+        {"two ProfAligns and two Profiles",
+         "<Profile name=\"P\"><ProfAlign><PVI>0 100</PVI><PVI>100 101</PVI></ProfAlign>"
+         "<ProfAlign><PVI>0 90</PVI></ProfAlign></Profile>"
+         "<Profile name=\"Q\"><ProfAlign><PVI>0 80</PVI><ParaCurve length=\"20\">50 82</ParaCurve>"
+         "<PVI>100 81</PVI></ProfAlign></Profile>",
+         2, 2, 4},
+        {"an empty second Profile", "<Profile><ProfAlign><PVI>0 100</PVI></ProfAlign></Profile><Profile/>", 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        landxml::Document d;
+        std::string err;
+        ASSERT_TRUE(landxml::ReadBytes(
+            Doc("<Alignments><Alignment name=\"A\" length=\"100\" staStart=\"0\">" + geom + c.profiles +
+                "</Alignment></Alignments>"),
+            d, err))
+            << c.name << ": " << err;
+        ASSERT_EQ(d.alignments.size(), 1u) << c.name;
+        const landxml::Alignment& a = d.alignments[0];
+        EXPECT_EQ(a.profile.size(), c.read) << c.name;
+        EXPECT_EQ(a.otherGradeLines, c.otherLines) << c.name;
+        EXPECT_EQ(a.otherPvis, c.otherPvis) << c.name;
+    }
 }
 
 // A road with a clothoid curve written and read back gives the same axis.

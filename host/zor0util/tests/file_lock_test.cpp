@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -158,6 +161,156 @@ TEST_F(LockFolder, ASaveRemovesOnlyTheAbandonedTemporariesOfItsTarget)
     for (const std::string& n : others)
         EXPECT_EQ(rtest::ReadAll(Path(n)), "altro") << n;
     EXPECT_EQ(rtest::ReadAll(target), "nuovo");
+}
+
+// A save of several files works in a temporary folder named as the safe
+// save's temporaries: one a killed process left goes with what it holds, a
+// live process's stays, and a name like it that is a link is not followed.
+TEST_F(LockFolder, TheTemporaryFolderOfAKilledSaveGoesWithTheNext)
+{
+    const std::string anchor = Path("rilievo-export");
+    const pid_t dead = DeadPid();
+    LiveChild live;
+    const std::string abandoned = Path(".rilievo-export.salva-" + std::to_string(dead) + "-1-1");
+    const std::string inProgress = Path(".rilievo-export.salva-" + std::to_string(live.pid()) + "-1-2");
+    const std::string kept = Path("fuori");
+    fs::create_directories(abandoned + "/dentro");
+    rtest::WriteAll(abandoned + "/dentro/a.shp", "mezzo");
+    fs::create_directories(inProgress);
+    fs::create_directories(kept);
+    rtest::WriteAll(kept + "/mio.txt", "mio");
+    // A link of the dead process's name into a folder of the user's.
+    fs::create_directory_symlink(kept, Path(".rilievo-export.salva-" + std::to_string(dead) + "-1-3"));
+
+    std::string made, err;
+    ASSERT_TRUE(CreaCartellaTemporanea(anchor, made, err)) << err;
+    EXPECT_TRUE(fs::is_directory(made));
+    EXPECT_EQ(made.rfind(Path(".rilievo-export.salva-" + std::to_string(::getpid()) + "-"), 0), 0u) << made;
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::is_directory(inProgress));
+    EXPECT_EQ(rtest::ReadAll(kept + "/mio.txt"), "mio");
+    // While this process lives its folder is a save in progress.
+    EXPECT_EQ(TemporaneiDiSalvataggio(anchor).abbandonati, std::vector<std::string>{});
+    fs::remove(made);
+
+    // A folder that cannot be made says why.
+    EXPECT_FALSE(CreaCartellaTemporanea(Path("manca/rilievo-export"), made, err));
+    EXPECT_NE(err.find("impossibile creare una cartella temporanea"), std::string::npos) << err;
+}
+
+// Runs `fn` as another user than the one who made the folder's files, and
+// returns its result: as root in a child process that drops to "nobody"
+// (permissions do not hold for root), otherwise here (the files' modes then
+// keep out the owner as they keep out others). -1 when the child failed.
+template <typename Fn>
+int AsAnotherUser(Fn fn)
+{
+    if (::geteuid() != 0)
+        return fn();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(120);
+        ::_exit(fn());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What a lock of another user's does to this user's lock and save: only a
+// file system without locks lets a save go on without one; every other
+// failure refuses the change with its reason, and a lock file that only
+// another user may write is still locked (a lock needs no write permission).
+TEST(LockOfAnotherUser, IsWaitedForOrRefusesTheChangeWithItsReason)
+{
+    enum class Setup { HeldReadable, LeftReadable, HeldPrivate, LeftPrivate, LockIsAFolder };
+    struct Case {
+        const char* name;
+        Setup setup;
+        CBloccoFile::Esito esito;
+        bool saved;
+        const char* message;   // in BloccaFile's and the save's refusal
+    };
+    const Case cases[] = {
+        {"lock file 0444 held by its owner", Setup::HeldReadable, CBloccoFile::Esito::Occupato, false,
+         "in uso da un altro processo"},
+        {"lock file 0444 left behind", Setup::LeftReadable, CBloccoFile::Esito::Preso, true, ""},
+        {"lock file 0000 held by its owner", Setup::HeldPrivate, CBloccoFile::Esito::Errore, false, "accesso negato"},
+        {"lock file 0000 left behind", Setup::LeftPrivate, CBloccoFile::Esito::Errore, false, "accesso negato"},
+        {"a folder in the lock file's place", Setup::LockIsAFolder, CBloccoFile::Esito::Errore, false,
+         "c'è una cartella"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A folder everyone may write, as a shared folder of a team.
+        std::string tmpl = (fs::temp_directory_path() / "rilievo_altri_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        const std::string dir = tmpl;
+        ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+        const std::string target = dir + "/libretto.lib", lock = dir + "/.libretto.lib.blocco";
+        rtest::WriteAll(target, "vecchio");
+        ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+        CBloccoFile owner;
+        if (c.setup == Setup::LockIsAFolder) {
+            fs::create_directory(lock);
+            ASSERT_EQ(::chmod(lock.c_str(), 0777), 0);
+        } else {
+            if (c.setup == Setup::HeldReadable || c.setup == Setup::HeldPrivate)
+                ASSERT_EQ(owner.Prende(target, 0), CBloccoFile::Esito::Preso);
+            else
+                rtest::WriteAll(lock, "");
+            const bool readable = c.setup == Setup::HeldReadable || c.setup == Setup::LeftReadable;
+            ASSERT_EQ(::chmod(lock.c_str(), readable ? 0444 : 0000), 0);
+        }
+        // The other user's answers, as bits: the lock's outcome, BloccaFile's
+        // and the save's result, whether their messages say why.
+        const int got = AsAnotherUser([&] {
+            ImpostaAttesaBlocco(0.05);
+            CBloccoFile mine;
+            const CBloccoFile::Esito esito = mine.Prende(target, 0.05);
+            int r = static_cast<int>(esito);
+            if (esito == CBloccoFile::Esito::Errore && mine.Motivo().find(c.message) == std::string::npos)
+                r |= 64;
+            mine.Rilascia();
+            std::string err;
+            const bool locked = BloccaFile(target, err, "libretto");
+            SbloccaFile(target);
+            if (!locked && err.find(c.message) == std::string::npos)
+                r |= 64;
+            std::string saveErr;
+            const bool saved = SalvaFileSicuro(target, "nuovo", saveErr);
+            if (!saved && saveErr.find(c.message) == std::string::npos)
+                r |= 64;
+            return r | (locked ? 8 : 0) | (saved ? 16 : 0);
+        });
+        ImpostaAttesaBlocco(0.2);
+        ASSERT_GE(got, 0);
+        EXPECT_EQ(got & 7, static_cast<int>(c.esito));
+        EXPECT_EQ((got & 8) != 0, c.saved) << "BloccaFile";
+        EXPECT_EQ((got & 16) != 0, c.saved) << "save";
+        EXPECT_EQ(got & 64, 0) << "a message without its reason";
+        EXPECT_EQ(rtest::ReadAll(target), c.saved ? "nuovo" : "vecchio");
+        owner.Rilascia();
+        std::error_code ec;
+        fs::permissions(lock, fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
+    }
+}
+
+// Only a file system without locks means "no lock here"; every other error
+// refuses the change.
+TEST(LockFailure, OnlyAFileSystemWithoutLocksMeansNoLock)
+{
+    const std::pair<int, CBloccoFile::Esito> table[] = {
+        {ENOLCK, CBloccoFile::Esito::NonDisponibile}, {EOPNOTSUPP, CBloccoFile::Esito::NonDisponibile},
+        {ENOTSUP, CBloccoFile::Esito::NonDisponibile}, {EACCES, CBloccoFile::Esito::Errore},
+        {EPERM, CBloccoFile::Esito::Errore},          {EROFS, CBloccoFile::Esito::Errore},
+        {EISDIR, CBloccoFile::Esito::Errore},         {ENOSPC, CBloccoFile::Esito::Errore},
+        {EIO, CBloccoFile::Esito::Errore},            {EMFILE, CBloccoFile::Esito::Errore},
+    };
+    for (const auto& [err, esito] : table)
+        EXPECT_EQ(EsitoDiErroreBlocco(err), esito) << std::strerror(err);
 }
 
 }  // namespace

@@ -118,19 +118,18 @@ def main():
     w = math.atan2(sb, sa) * 200 / math.pi
     out.append(f"plane_coef {x0:.6f} {y0:.6f} {math.hypot(sa, sb):.12f} {w % 400:.9f}")
 
-    # ---- height fit: QU-coded points with antenna and local Z are used (the
-    # elevation is not tested) and centre the projection; those with an
-    # elevation are fitted
-    usable = []
+    # ---- height fit: QU-coded points with antenna, ellipsoidal elevation and
+    # local Z are used, centre the projection and are fitted (G10, without an
+    # elevation, has no height to give)
+    used = []
     for c in loc:
         if c[0] == "NOGPS" or c[3] is None:
             continue
         g = gps_of(c[0])
-        if "QU" in g[5].split("."):
-            usable.append((c, g))
-    used = [(c, g) for c, g in usable if g[3] is not None]
-    mlat = np.mean([g[1] for _, g in usable])
-    mlon = np.mean([g[2] for _, g in usable])
+        if "QU" in g[5].split(".") and g[3] is not None:
+            used.append((c, g))
+    mlat = np.mean([g[1] for _, g in used])
+    mlon = np.mean([g[2] for _, g in used])
     t = tm(mlat, mlon)
     A, b = [], []
     for c, g in used:
