@@ -154,6 +154,18 @@ void AppendCounts(std::string& out, const char* key, const std::map<std::string,
     out += "}";
 }
 
+// ', "skipped_lines": {"KIND": line of its first record, ...}'
+void AppendSkippedLines(std::string& out, const DxfSummary& s)
+{
+    out += ", \"skipped_lines\": {";
+    bool first = true;
+    for (const auto& [name, line] : s.skippedLine) {
+        out += (first ? "" : ", ") + JsonString(Cp1252ToUtf8(name)) + ": " + std::to_string(line);
+        first = false;
+    }
+    out += "}";
+}
+
 void AppendUtf8(std::string& out, unsigned cp)
 {
     if (cp < 0x80) {
@@ -336,6 +348,7 @@ std::string SummaryJson(const DxfSummary& s)
     }
     out += "], ";
     AppendCounts(out, "skipped", s.skipped);
+    AppendSkippedLines(out, s);
     out += ", ";
     AppendRepairs(out, s);
     return out + "}";
@@ -346,6 +359,7 @@ DxfSummary ReadStatsSummary(const CDxfReadStats& stats)
     DxfSummary s;
     s.version = stats.version.str();
     s.skipped = stats.skipped;
+    s.skippedLine = stats.skippedLine;
     s.lowered = stats.lowered;
     for (const auto& [kind, r] : stats.repairs)
         s.repairs.push_back({kind, r.count, r.line});
@@ -359,6 +373,7 @@ std::string ReadStatsJsonMembers(const CDxfReadStats& stats)
     AppendRepairs(out, s);
     out += ", ";
     AppendCounts(out, "skipped", s.skipped);
+    AppendSkippedLines(out, s);
     return out;
 }
 
@@ -368,6 +383,7 @@ std::string AuditJson(const DxfSummary& s)
     AppendRepairs(out, s);
     out += ", ";
     AppendCounts(out, "skipped", s.skipped);
+    AppendSkippedLines(out, s);
     return out + "}";
 }
 

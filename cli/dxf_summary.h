@@ -29,6 +29,7 @@ struct DxfSummary {
     };
     std::vector<Hatch> hatches;
     std::map<std::string, unsigned long> skipped;
+    std::map<std::string, long> skippedLine;   // the line of the first record of each kind skipped
     struct Repair {
         std::string kind;
         unsigned long count = 0;

@@ -64,8 +64,8 @@ void CFileDXFIEntityReader::SkipPast(const char* value)
 
 void CFileDXFIEntityReader::CountSkipped(const SmartString& name)
 {
-    if (m_stats)
-        ++m_stats->skipped[name.c_str()];
+    if (m_stats && ++m_stats->skipped[name.c_str()] == 1)
+        m_stats->skippedLine[name.c_str()] = m_recordLine;
 }
 
 void CFileDXFIEntityReader::Repair(const char* kind) const
@@ -262,6 +262,7 @@ CEnt* CFileDXFIEntityReader::ReadAnEntity()
         }
     }
     if (!found || !found->read || (found->lowered && !m_recover)) {
+        m_recordLine = m_lexer->GetLine() - 1;
         CountSkipped(kind);
         SkipRecord();
         return nullptr;

@@ -235,6 +235,10 @@ TEST_F(DxfLoad, CommonGroupsOfEntities)
     EXPECT_EQ(dynamic_cast<CEntPnt*>(Ent(3))->GetPnt(), (fnd::geom::PNT_3D{5, 6, 0}));
     EXPECT_EQ(stats.skipped["POINT"], 1u);
     EXPECT_EQ(stats.skipped["MTEXT"], 1u);
+    // Each kind left out is told with the line of its first record: two lines a group, the
+    // section's two groups first, then LINE 8 groups, the CIRCLEs 9 and 8, the POINT 5 and 7.
+    EXPECT_EQ(stats.skippedLine["POINT"], 55);
+    EXPECT_EQ(stats.skippedLine["MTEXT"], 79);
 }
 
 TEST_F(DxfLoad, PolylinesKeepTheirHeights)

@@ -35,6 +35,8 @@ struct LUM1CORE_API CDxfRepair {
 struct LUM1CORE_API CDxfReadStats {
     fnd::String version;
     std::map<std::string, unsigned long> skipped;
+    // The line of the first record of each kind in `skipped`.
+    std::map<std::string, long> skippedLine;
     std::map<std::string, CDxfRepair> repairs;
     // Records of kinds the model lacks that the recovering reading drew with kinds it has.
     std::map<std::string, unsigned long> lowered;
