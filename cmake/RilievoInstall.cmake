@@ -38,9 +38,19 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 # Installed libraries find each other in their own folder, the program finds
 # them from its own: an installed tree runs from any prefix.
-set(CMAKE_INSTALL_RPATH "\$ORIGIN")
 file(RELATIVE_PATH rilievo_bin_to_lib /p/${CMAKE_INSTALL_BINDIR} /p/${CMAKE_INSTALL_LIBDIR})
 set(RILIEVO_PROGRAM_RPATH "\$ORIGIN/${rilievo_bin_to_lib}")
+set(CMAKE_INSTALL_RPATH "\$ORIGIN")
+# Outside the sanitizer and fuzz builds the build tree is linked with the
+# installed tree's relative RPATH from the start (its bin/ and lib/ are laid
+# out the same): no build folder is written into a binary, not even as the
+# padding an install-time rewrite would leave, so that two builds in two
+# folders give the same bytes. The test programs in bin/ find the libraries
+# through the second entry.
+if(NOT RILIEVO_SANITIZE AND NOT RILIEVO_FUZZ)
+  set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
+  set(CMAKE_INSTALL_RPATH "\$ORIGIN;\$ORIGIN/${rilievo_bin_to_lib}")
+endif()
 
 # The library file names carry the project version; while the major version
 # is 0 every minor version may change the interface, so the SONAME has both.

@@ -78,14 +78,15 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${RILIEVO_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# Each package's description: its synopsis, then the text CPack indents for
+# the control file (an empty line a paragraph break).
 set(about
-" rilievo is the computational and data core of a land-surveying and
- civil-engineering suite for Italian professional surveyors: the field
- book of total-station measurements, the import of instrument files, the
- cadastral PREGEO survey file, GPS transformations, terrain models,
- contours, earthwork and road volumes, and a CAD drawing core reading and
- writing DXF.
- .
+"rilievo is the computational and data core of a land-surveying and
+civil-engineering suite for Italian professional surveyors: the field
+book of total-station measurements, the import of instrument files, the
+cadastral PREGEO survey file, GPS transformations, terrain models,
+contours, earthwork and road volumes, and a CAD drawing core reading and
+writing DXF.
 ")
 
 set(CPACK_DEBIAN_LIBRILIEVO0_PACKAGE_NAME librilievo0)
@@ -97,24 +98,27 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 file(WRITE ${pkgdir}/triggers "activate-noawait ldconfig\n")
 set(CPACK_DEBIAN_LIBRILIEVO0_PACKAGE_CONTROL_EXTRA ${pkgdir}/triggers)
 set(CPACK_COMPONENT_LIBRILIEVO0_DESCRIPTION "survey data core: shared libraries
-${about} This package holds the eleven shared libraries of rilievo and the host
- services they link, on the C++ standard library alone.")
+${about}
+This package holds the eleven shared libraries of rilievo and the host
+services they link, on the C++ standard library alone.")
 
 set(CPACK_DEBIAN_LIBRILIEVO-DEV_PACKAGE_NAME librilievo-dev)
 set(CPACK_DEBIAN_LIBRILIEVO-DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_LIBRILIEVO-DEV_PACKAGE_DEPENDS "librilievo0 (= ${PROJECT_VERSION})")
 set(CPACK_COMPONENT_LIBRILIEVO-DEV_DESCRIPTION "survey data core: development files
-${about} This package holds the headers of the eleven libraries, their CMake
- package (find_package(rilievo)) and one pkg-config file per library.")
+${about}
+This package holds the headers of the eleven libraries, their CMake
+package (find_package(rilievo)) and one pkg-config file per library.")
 
 set(CPACK_DEBIAN_RILIEVO_PACKAGE_NAME rilievo)
 set(CPACK_DEBIAN_RILIEVO_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_RILIEVO_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_RILIEVO_PACKAGE_DEPENDS "librilievo0 (= ${PROJECT_VERSION})")
 set(CPACK_COMPONENT_RILIEVO_DESCRIPTION "survey data core: command-line program
-${about} This package holds the rilievo command-line program, its report
- templates, its manual pages (in Italian, as the program speaks) and its bash
- completion.")
+${about}
+This package holds the rilievo command-line program, its report
+templates, its manual pages (in Italian, as the program speaks) and its
+bash completion.")
 # The program's libraries are in librilievo0, not in its own tree: dpkg-shlibdeps
 # finds them in that package's staging folder (beside this one) and leaves them
 # to the Depends above.

@@ -13,6 +13,7 @@
 #   CMD_<c>_OPTIONS           the options its help names
 #   CMD_<c>_FORMATS           what --format takes, when it has one
 #   CMD_<c>_<s>_HELP / _OPTIONS / _FORMATS   the same for each subcommand
+#   CMD_<c>_<s>_OWN_HELP      whether `rilievo c s --help` has a text of its own
 
 # The output of the program with `args`; empty when it fails.
 function(rilievo_run_help out rilievo)
@@ -25,14 +26,19 @@ endfunction()
 
 # The options a help text names (--long and -x), each once, in order.
 function(rilievo_help_options out text)
-  string(REGEX MATCHALL "(^|[][ (|,])(--[a-z][a-z0-9-]*|-[a-zA-Z])([] )|,.=\n]|$)" found "${text}")
+  # Brackets out first: CMake's lists keep what stands between [ and ] whole.
+  string(REGEX REPLACE "[][;]" " " text "${text}")
+  string(REGEX MATCHALL "(^|[ (|,\n])(--[a-z][a-z0-9-]*|-[a-zA-Z])([ )|,.=\n]|$)" found "${text}")
   set(options)
   foreach(f IN LISTS found)
-    string(REGEX REPLACE "^[][ (|,]*(-[-a-zA-Z0-9]+).*$" "\\1" f "${f}")
+    string(REGEX REPLACE "^[ (|,\n]*(-[-a-zA-Z0-9]+)[^-a-zA-Z0-9]*$" "\\1" f "${f}")
     if(NOT f IN_LIST options)
       list(APPEND options ${f})
     endif()
   endforeach()
+  if(NOT "--help" IN_LIST options)
+    list(APPEND options --help)
+  endif()
   set(${out} ${options} PARENT_SCOPE)
 endfunction()
 
@@ -41,7 +47,7 @@ endfunction()
 # (--list-formats), the first field of each line of that list.
 function(rilievo_help_formats out rilievo cmd text)
   set(formats)
-  if(text MATCHES "--format ([^] \n]*(\"[^\"\n]*\"[^] \n]*)*)")
+  if(text MATCHES "--format ((\"[^\"\n]*\"|[^] \n\"])+)")
     set(spec "${CMAKE_MATCH_1}")
     if(spec MATCHES "\\|")
       string(REPLACE "\"" "" spec "${spec}")
@@ -59,6 +65,9 @@ function(rilievo_help_formats out rilievo cmd text)
 endfunction()
 
 function(rilievo_read_command_table rilievo)
+  set(probe ${CMAKE_CURRENT_BINARY_DIR}/rilievo_command_table_probe)
+  file(REMOVE_RECURSE ${probe})
+  file(MAKE_DIRECTORY ${probe})
   rilievo_run_help(main ${rilievo} --help)
   if(NOT main MATCHES "comandi:\n")
     message(FATAL_ERROR "${rilievo} --help gives no command table")
@@ -80,39 +89,69 @@ function(rilievo_read_command_table rilievo)
     set(CMD_${c}_FORMATS "${formats}" PARENT_SCOPE)
 
     # Subcommands: the lower-case words the help shows after `rilievo c` or
-    # at the head of an indented line, that the program takes as such. A
-    # command with subcommands refuses a word that is none; one without takes
-    # any word as an argument, and has none.
+    # at the head of an indented line, that the program takes as such: given
+    # alone, a word that is no subcommand is refused with the same message
+    # as any other such word (run in an empty folder, so that no word names
+    # a file).
     set(subs)
-    execute_process(COMMAND ${rilievo} ${c} nessunsottocomando --help RESULT_VARIABLE bogus_rc
-                    OUTPUT_QUIET ERROR_QUIET)
-    if(NOT bogus_rc EQUAL 0)
-      string(REGEX MATCHALL "(rilievo ${c} |\n    ?)[a-z][a-z0-9-]*( |\n|$)" words "${help}")
-      foreach(w IN LISTS words)
-        string(REGEX REPLACE "^(rilievo ${c} |\n *)([a-z][a-z0-9-]*).*$" "\\2" w "${w}")
-        if(w IN_LIST subs)
-          continue()
+    execute_process(COMMAND ${rilievo} ${c} nessunsottocomando WORKING_DIRECTORY ${probe}
+                    OUTPUT_VARIABLE bogus_out ERROR_VARIABLE bogus_err)
+    set(bogus "${bogus_out}${bogus_err}")
+    rilievo_run_help(bogus_help ${rilievo} ${c} nessunsottocomando --help)
+    string(REGEX MATCHALL "(rilievo ${c} |\n  (  )?)[a-z][a-z0-9-]*( |\n|$)" words "${help}")
+    foreach(w IN LISTS words)
+      string(REGEX REPLACE "^(rilievo ${c} |\n *)([a-z][a-z0-9-]*).*$" "\\2" w "${w}")
+      if(w IN_LIST subs OR w STREQUAL "nessunsottocomando")
+        continue()
+      endif()
+      execute_process(COMMAND ${rilievo} ${c} ${w} WORKING_DIRECTORY ${probe}
+                      OUTPUT_VARIABLE w_out ERROR_VARIABLE w_err)
+      string(REPLACE "nessunsottocomando" "${w}" refused "${bogus}")
+      rilievo_run_help(sub_help ${rilievo} ${c} ${w} --help)
+      if("${w_out}${w_err}" STREQUAL refused AND
+         (sub_help STREQUAL "" OR sub_help STREQUAL help OR sub_help STREQUAL bogus_help))
+        continue()
+      endif()
+      list(APPEND subs ${w})
+      if(sub_help STREQUAL help OR sub_help STREQUAL "")
+        # The command's one help covers its subcommands: the lines about this one.
+        string(REGEX REPLACE "[][;]" " " flat "${help}")
+        string(REGEX MATCHALL "(rilievo ${c} ${w}|\n  ${w})[^\n]*(\n      [^\n]*)*" lines "${flat}")
+        string(REPLACE ";" "\n" sub_help "${lines}")
+        set(CMD_${c}_${w}_OWN_HELP FALSE PARENT_SCOPE)
+      else()
+        set(CMD_${c}_${w}_OWN_HELP TRUE PARENT_SCOPE)
+      endif()
+      set(CMD_${c}_${w}_HELP "${sub_help}" PARENT_SCOPE)
+      rilievo_help_options(options "${sub_help}")
+      set(CMD_${c}_${w}_OPTIONS ${options} PARENT_SCOPE)
+      rilievo_help_formats(formats ${rilievo} "${c};${w}" "${sub_help}")
+      set(CMD_${c}_${w}_FORMATS "${formats}" PARENT_SCOPE)
+    endforeach()
+    # Once the command is known to take subcommands, every word its usage
+    # lines show after `rilievo c` is one (some refuse a missing file the way
+    # they refuse an unknown subcommand).
+    if(subs)
+      string(REGEX MATCHALL "rilievo ${c} [a-z][a-z0-9-]*( |\n|$)" shown "${help}")
+      foreach(w IN LISTS shown)
+        string(REGEX REPLACE "^rilievo ${c} ([a-z][a-z0-9-]*).*$" "\\1" w "${w}")
+        if(NOT w IN_LIST subs)
+          list(APPEND subs ${w})
+          set(CMD_${c}_${w}_OWN_HELP FALSE PARENT_SCOPE)
+          string(REGEX REPLACE "[][;]" " " flat "${help}")
+          string(REGEX MATCHALL "rilievo ${c} ${w}[^\n]*" lines "${flat}")
+          string(REPLACE ";" "\n" sub_help "${lines}")
+          set(CMD_${c}_${w}_HELP "${sub_help}" PARENT_SCOPE)
+          rilievo_help_options(options "${sub_help}")
+          set(CMD_${c}_${w}_OPTIONS ${options} PARENT_SCOPE)
+          rilievo_help_formats(formats ${rilievo} "${c};${w}" "${sub_help}")
+          set(CMD_${c}_${w}_FORMATS "${formats}" PARENT_SCOPE)
         endif()
-        execute_process(COMMAND ${rilievo} ${c} ${w} --help RESULT_VARIABLE rc OUTPUT_VARIABLE sub_help
-                        ERROR_QUIET)
-        if(NOT rc EQUAL 0)
-          continue()
-        endif()
-        list(APPEND subs ${w})
-        if(sub_help STREQUAL help)
-          # The command's one help covers its subcommands: the lines about this one.
-          string(REGEX MATCHALL "(rilievo ${c} ${w}|\n  ${w})[^\n]*(\n      [^\n]*)*" lines "${help}")
-          string(REPLACE ";" " " sub_help "${lines}")
-        endif()
-        set(CMD_${c}_${w}_HELP "${sub_help}" PARENT_SCOPE)
-        rilievo_help_options(options "${sub_help}")
-        set(CMD_${c}_${w}_OPTIONS ${options} PARENT_SCOPE)
-        rilievo_help_formats(formats ${rilievo} "${c};${w}" "${sub_help}")
-        set(CMD_${c}_${w}_FORMATS "${formats}" PARENT_SCOPE)
       endforeach()
     endif()
     set(CMD_${c}_SUBS ${subs} PARENT_SCOPE)
   endforeach()
+  file(REMOVE_RECURSE ${probe})
   set(COMMANDS ${commands} PARENT_SCOPE)
   set(MAIN_HELP "${main}" PARENT_SCOPE)
 endfunction()

@@ -2,6 +2,7 @@
 # (cmake/command_table.cmake): commands, subcommands, options and the names
 # --format takes; file names everywhere else.
 #   cmake -DRILIEVO=<program> -DOUT=<file> -P make_bash_completion.cmake
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/command_table.cmake)
 
 # Words as one line of a bash string, each escaped for the shell (a format
@@ -20,11 +21,17 @@ rilievo_read_command_table(${RILIEVO})
 set(cases)
 foreach(c IN LISTS COMMANDS)
   shell_words(subs ${CMD_${c}_SUBS})
-  shell_words(options ${CMD_${c}_OPTIONS} --help)
+  shell_words(options ${CMD_${c}_OPTIONS})
   shell_words(formats ${CMD_${c}_FORMATS})
   string(APPEND cases "        ${c}) subs=\"${subs}\"; options=\"${options}\"; formats=\"${formats}\" ;;\n")
   foreach(s IN LISTS CMD_${c}_SUBS)
-    shell_words(options ${CMD_${c}_${s}_OPTIONS} --help)
+    # A subcommand without a help of its own takes the command's options too.
+    set(sub_options ${CMD_${c}_${s}_OPTIONS})
+    if(NOT CMD_${c}_${s}_OWN_HELP)
+      list(APPEND sub_options ${CMD_${c}_OPTIONS})
+      list(REMOVE_DUPLICATES sub_options)
+    endif()
+    shell_words(options ${sub_options})
     shell_words(formats ${CMD_${c}_${s}_FORMATS})
     string(APPEND cases "        \"${c} ${s}\") options=\"${options}\"; formats=\"${formats}\" ;;\n")
   endforeach()

@@ -4,6 +4,7 @@
 # as the program prints it, in Italian. Compressed as Debian wants them
 # (gzip -9n: no name, no time stamp).
 #   cmake -DRILIEVO=<program> -DOUT=<folder> -DVERSION=<version> -DGZIP=<gzip> -P make_man_pages.cmake
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/command_table.cmake)
 
 # Text as roff: backslashes kept, a line starting with . or ' kept as text,
@@ -21,7 +22,7 @@ function(write_page name summary body)
   roff(summary "${summary}")
   file(WRITE ${OUT}/${name}.1
     ".\\\" Generato da cmake/make_man_pages.cmake dal testo di --help di rilievo ${VERSION}.\n"
-    ".TH ${upper} 1 \"\" \"rilievo ${VERSION}\" \"Comandi di rilievo\"\n"
+    ".TH ${upper} 1 \"\" \"rilievo ${VERSION}\" \"Comandi di rilievo\"\n.nh\n"
     ".SH NOME\n${name} \\- ${summary}\n${body}")
   execute_process(COMMAND ${GZIP} -9nf ${OUT}/${name}.1 RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
@@ -60,9 +61,10 @@ write_page(rilievo "rilievo di campagna: libretto, importazione, PREGEO, GPS, te
 foreach(c IN LISTS COMMANDS)
   help_section(body "DESCRIZIONE" "${CMD_${c}_HELP}")
   foreach(s IN LISTS CMD_${c}_SUBS)
-    if(NOT CMD_${c}_${s}_HELP STREQUAL CMD_${c}_HELP AND NOT CMD_${c}_HELP MATCHES "rilievo ${c} ${s} ")
-      string(TOUPPER "${s}" upper)
-      help_section(more "${upper}" "${CMD_${c}_${s}_HELP}")
+    string(FIND "${CMD_${c}_HELP}" "${CMD_${c}_${s}_HELP}" within)
+    if(CMD_${c}_${s}_OWN_HELP AND within EQUAL -1)
+      string(TOUPPER "rilievo ${c} ${s}" upper)
+      help_section(more "\"${upper}\"" "${CMD_${c}_${s}_HELP}")
       string(APPEND body "${more}")
     endif()
   endforeach()

@@ -44,12 +44,13 @@ set(rilievo ${BARE}/bin/rilievo)
 scratch_folder(tmp bare)
 set(ENV{RILIEVO_INI} ${tmp}/rilievo.ini)
 # Each left-out command: one line on stderr naming the package, exit 1, nothing written.
-#   command | package | arguments
+#   command | package | arguments (separated by ^)
 set(cases
-  "export|libgdal-dev|${BARE}/demo/esempio.libretto;-o;${tmp}/punti.gpkg"
-  "landxml|libexpat1-dev|info;${SOURCE}/exchange/landxml/tests/data/piccolo.xml")
+  "export|libgdal-dev|${BARE}/demo/esempio.libretto^-o^${tmp}/punti.gpkg"
+  "landxml|libexpat1-dev|info^${SOURCE}/exchange/landxml/tests/data/piccolo.xml")
 foreach(c IN LISTS cases)
   string(REPLACE "|" ";" c "${c}")
+  string(REPLACE "^" ";" c "${c}")
   list(GET c 0 cmd)
   list(GET c 1 package)
   list(SUBLIST c 2 -1 cmd_args)

@@ -200,30 +200,48 @@ else()
   endif()
 endif()
 
-# The bash completion, as bash calls it at <TAB>.
+# The bash completion, as bash calls it at <TAB>: the words of the line typed
+# (a last empty one when it ends with a space), the completion's offers.
 find_program(BASH bash)
 set(completion ${root}/${prefix}/share/bash-completion/completions/rilievo)
-# line typed | what the completion must offer (all of it, in order)
+function(complete_line out line)
+  execute_process(COMMAND ${BASH} --norc --noprofile -c
+    "source \"$1\"; read -ra COMP_WORDS <<< \"$2\"; [[ \"$2\" == *' ' ]] && COMP_WORDS+=(''); COMP_CWORD=$(( \${#COMP_WORDS[@]} - 1 )); COMP_LINE=\"$2\"; COMP_POINT=\${#COMP_LINE}; _rilievo; printf '%s\\n' \"\${COMPREPLY[@]}\""
+    bash ${completion} "${line}" RESULT_VARIABLE rc OUTPUT_VARIABLE offered ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+    message(FATAL_ERROR "completion of '${line}<TAB>': exit ${rc}\n${err}")
+  endif()
+  string(STRIP "${offered}" offered)
+  set(${out} "${offered}" PARENT_SCOPE)
+endfunction()
+# line typed | what the completion must offer, exactly (a regular expression)
 set(cases
   "rilievo im|import"
   "rilievo import --form|--format"
-  "rilievo import --format GS|GSI"
   "rilievo pregeo w|write"
   "rilievo pregeo write --rep|--report"
-  "rilievo export x --format ESRI|ESRI\\ Shapefile"
+  "rilievo export x --format ESRI|ESRI\\\\ Shapefile"
   "rilievo road sh|sheet")
 foreach(c IN LISTS cases)
   string(REPLACE "|" ";" c "${c}")
   list(GET c 0 line)
   list(GET c 1 want)
-  execute_process(COMMAND ${BASH} --norc --noprofile -c
-    "source \"$1\"; read -ra COMP_WORDS <<< \"$2\"; COMP_CWORD=$(( \${#COMP_WORDS[@]} - 1 )); COMP_LINE=\"$2\"; COMP_POINT=\${#COMP_LINE}; _rilievo; printf '%s\\n' \"\${COMPREPLY[@]}\""
-    bash ${completion} "${line}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  string(STRIP "${out}" out)
-  if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "^${want}(\n|$)")
-    message(FATAL_ERROR "completion of '${line}<TAB>': exit ${rc}, offered:\n${out}\n${err}\nwanted: ${want}")
+  complete_line(offered "${line}")
+  if(NOT offered MATCHES "^${want}$")
+    message(FATAL_ERROR "completion of '${line}<TAB>' offered:\n${offered}\nwanted: ${want}")
   endif()
 endforeach()
+# After `import --format`, every format the program lists, and nothing else.
+must(WHAT "rilievo import --list-formats" COMMAND ${root}/${prefix}/bin/rilievo import --list-formats)
+string(REGEX MATCHALL "(^|\n)[^\t\n]+" values "${MUST_OUTPUT}")
+string(REPLACE "\n" "" values "${values}")
+list(SORT values)
+complete_line(offered "rilievo import --format ")
+string(REPLACE "\n" ";" offered "${offered}")
+list(SORT offered)
+if(NOT values OR NOT offered STREQUAL values)
+  message(FATAL_ERROR "completion after import --format: '${offered}', the program lists '${values}'")
+endif()
 
 # The tarball, unpacked the same way.
 file(MAKE_DIRECTORY ${tmp}/tgz)
