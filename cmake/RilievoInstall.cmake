@@ -8,8 +8,11 @@
 # Everything installed belongs to one of three components, one Debian package
 # each (cmake/RilievoPackage.cmake):
 #   librilievo0      the shared libraries and host services (SONAME-versioned)
+#                    and the data they read at run time (share/rilievo/: the
+#                    report templates), so that a program built on
+#                    librilievo-dev runs without the rilievo package
 #   librilievo-dev   headers, CMake package, pkg-config files, the .so links
-#   rilievo          the program, its data, manual pages, completion, docs
+#   rilievo          the program, manual pages, completion, docs
 #
 # Included before the parts of the tree (it sets where things go and the
 # RPATH); rilievo_install() is called once at the end of the top level, when
@@ -73,7 +76,7 @@ function(rilievo_data_files)
       add_custom_command(OUTPUT ${to} COMMAND ${CMAKE_COMMAND} -E copy ${f} ${to} DEPENDS ${f} VERBATIM)
       list(APPEND copies ${to})
     endforeach()
-    install(FILES ${files} DESTINATION ${RILIEVO_INSTALL_DATADIR}/${dir} COMPONENT rilievo)
+    install(FILES ${files} DESTINATION ${RILIEVO_INSTALL_DATADIR}/${dir} COMPONENT librilievo0)
   endforeach()
   add_custom_target(rilievo_data ALL DEPENDS ${copies})
 endfunction()

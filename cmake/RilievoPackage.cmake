@@ -1,9 +1,9 @@
 # The Debian packages and the tarball of an installed rilievo:
 #   cpack -G DEB   -> three packages, one per install component
 #                     (cmake/RilievoInstall.cmake):
-#                     librilievo0_VERSION_ARCH.deb     the shared libraries
+#                     librilievo0_VERSION_ARCH.deb     the shared libraries, their data
 #                     librilievo-dev_VERSION_ARCH.deb  headers, CMake, pkg-config
-#                     rilievo_VERSION_ARCH.deb         the program, data, man, completion
+#                     rilievo_VERSION_ARCH.deb         the program, man, completion
 #   cpack -G TGZ   -> rilievo-VERSION-Linux.tar.gz (everything, one tree)
 # Run from the build folder. The program's runtime dependencies come from
 # dpkg-shlibdeps (dpkg-dev) on the files packaged.
@@ -92,7 +92,8 @@ writing DXF.
 set(CPACK_DEBIAN_LIBRILIEVO0_PACKAGE_NAME librilievo0)
 set(CPACK_DEBIAN_LIBRILIEVO0_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_LIBRILIEVO0_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_LIBRILIEVO0_PACKAGE_GENERATE_SHLIBS ON)
+# The shlibs file (only librilievo0 holds shared libraries).
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 # The dynamic linker's cache is refreshed through dpkg's trigger.
 file(WRITE ${pkgdir}/triggers "activate-noawait ldconfig\n")
@@ -100,7 +101,8 @@ set(CPACK_DEBIAN_LIBRILIEVO0_PACKAGE_CONTROL_EXTRA ${pkgdir}/triggers)
 set(CPACK_COMPONENT_LIBRILIEVO0_DESCRIPTION "survey data core: shared libraries
 ${about}
 This package holds the eleven shared libraries of rilievo and the host
-services they link, on the C++ standard library alone.")
+services they link, on the C++ standard library alone, and the report
+templates they read.")
 
 set(CPACK_DEBIAN_LIBRILIEVO-DEV_PACKAGE_NAME librilievo-dev)
 set(CPACK_DEBIAN_LIBRILIEVO-DEV_PACKAGE_SECTION libdevel)
@@ -116,9 +118,8 @@ set(CPACK_DEBIAN_RILIEVO_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_RILIEVO_PACKAGE_DEPENDS "librilievo0 (= ${PROJECT_VERSION})")
 set(CPACK_COMPONENT_RILIEVO_DESCRIPTION "survey data core: command-line program
 ${about}
-This package holds the rilievo command-line program, its report
-templates, its manual pages (in Italian, as the program speaks) and its
-bash completion.")
+This package holds the rilievo command-line program, its manual pages
+(in Italian, as the program speaks) and its bash completion.")
 # The program's libraries are in librilievo0, not in its own tree: dpkg-shlibdeps
 # finds them in that package's staging folder (beside this one) and leaves them
 # to the Depends above.

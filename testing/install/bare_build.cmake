@@ -9,6 +9,7 @@
 # links), without optimisation or debug information: the quickest compile,
 # since what is checked is what is found and left out, not the code generated.
 #   cmake -DSOURCE=<source folder> [-DBARE=<build folder>] -P bare_build.cmake
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 if(NOT BARE)

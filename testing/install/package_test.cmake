@@ -1,7 +1,7 @@
 # The Debian packages and the tarball made by CPack from the build:
-#  - three packages, librilievo0 (the shared libraries), librilievo-dev
-#    (headers, CMake and pkg-config files, the .so links) and rilievo (the
-#    program, its data, manual pages, completion): their names, versions,
+#  - three packages, librilievo0 (the shared libraries and the data they
+#    read), librilievo-dev (headers, CMake and pkg-config files, the .so
+#    links) and rilievo (the program, manual pages, completion): their names, versions,
 #    maintainer, sections, declared dependencies (each one installed on this
 #    system, or one of the three) and file lists, each with its DEP-5
 #    copyright file and changelog, no build path in any file;
@@ -15,6 +15,7 @@
 #  - the tarball's rilievo prints the version.
 #   cmake -DBUILD=<build folder> -DSOURCE=<source folder> -DCPACK=<cpack> -DVERSION=<project version>
 #         -P package_test.cmake
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 find_program(DPKG_DEB dpkg-deb)
@@ -41,12 +42,12 @@ endif()
 # install prefix (`usr`, as Debian packages install).
 set(prefix usr)
 set(sonum 0.1)
-set(have_librilievo0 "lib/libzor3dtlc.so.${VERSION};lib/libzor3dtlc.so.${sonum};lib/liblum1core.so.${VERSION};lib/libzor0util.so.${VERSION};share/doc/librilievo0/copyright;share/doc/librilievo0/changelog.gz")
-set(lacks_librilievo0 "bin/;include/;lib/cmake/;lib/pkgconfig/;\\.so$;share/rilievo/;share/man/")
+set(have_librilievo0 "share/rilievo/rpt/cts.qdt;lib/libzor3dtlc.so.${VERSION};lib/libzor3dtlc.so.${sonum};lib/liblum1core.so.${VERSION};lib/libzor0util.so.${VERSION};share/doc/librilievo0/copyright;share/doc/librilievo0/changelog.gz")
+set(lacks_librilievo0 "bin/;include/;lib/cmake/;lib/pkgconfig/;\\.so$;share/man/")
 set(have_librilievo-dev "lib/libzor3dtlc.so;lib/liblum1core.so;lib/cmake/rilievo/rilievoConfig.cmake;lib/cmake/rilievo/rilievoTargets.cmake;lib/pkgconfig/rilievo-zor3dtlc.pc;include/rilievo/zor5uflc/FConvFile.h;share/doc/librilievo-dev/copyright;share/doc/librilievo-dev/changelog.gz")
 set(lacks_librilievo-dev "bin/;\\.so\\.[0-9];share/rilievo/;share/man/")
-set(have_rilievo "bin/rilievo;share/rilievo/rpt/cts.qdt;share/man/man1/rilievo.1.gz;share/man/man1/rilievo-import.1.gz;share/man/man1/rilievo-export.1.gz;share/bash-completion/completions/rilievo;share/doc/rilievo/copyright;share/doc/rilievo/changelog.gz")
-set(lacks_rilievo "lib/;include/")
+set(have_rilievo "bin/rilievo;share/man/man1/rilievo.1.gz;share/man/man1/rilievo-import.1.gz;share/man/man1/rilievo-export.1.gz;share/bash-completion/completions/rilievo;share/doc/rilievo/copyright;share/doc/rilievo/changelog.gz")
+set(lacks_rilievo "lib/;include/;share/rilievo/")
 set(section_librilievo0 libs)
 set(section_librilievo-dev libdevel)
 set(section_rilievo science)
@@ -188,7 +189,7 @@ else()
                             ${MAN} --warnings -P cat -l ${page}
                     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     string(TOUPPER "${name}" upper)
-    if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "NOME\n +${name} - " OR NOT out MATCHES "DESCRIZIONE")
+    if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "NOME\n +${name} +- " OR NOT out MATCHES "DESCRIZIONE")
       message(FATAL_ERROR "man -l ${page}: exit ${rc}\n${err}\n${out}")
     endif()
   endforeach()

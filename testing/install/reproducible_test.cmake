@@ -10,6 +10,7 @@
 #     it links. That no file of the packages names the source or the build
 #     folder is checked for the whole tree by install.package.
 #   cmake -DBUILD=<build folder> -DSOURCE=<source folder> -DCPACK=<cpack> -P reproducible_test.cmake
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 scratch_folder(tmp reproducible)
