@@ -10,8 +10,9 @@
 #
 # Reproducible: the changelog's date is the commit's (SOURCE_DATE_EPOCH when
 # set, else the time of the source tree's last commit), the files' times are
-# clamped to it before packing (cmake/debian/clamp_times.cmake), and no build
-# path reaches the binaries (-ffile-prefix-map, cmake/Rilievo.cmake).
+# clamped to it before packing (cmake/debian/clamp_times.cmake), dpkg-deb packs
+# each .deb again dated by it (cmake/debian/repack.cmake), and no build path
+# reaches the binaries (-ffile-prefix-map, cmake/Rilievo.cmake).
 
 # The maintainer, for the control files, the changelog and the copyright file.
 set(RILIEVO_MAINTAINER "rilievo developers <rilievo@example.org>"
@@ -64,8 +65,10 @@ set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_GENERATOR "DEB;TGZ")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES "/build/" "/\\\\.git/" "/\\\\.cache/")
-# The files' times clamped to the commit's before packing.
+# The files' times clamped to the commit's before packing; each .deb packed
+# again by dpkg-deb, which dates its archives by the commit too.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian/clamp_times.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian/repack.cmake)
 set(CPACK_RILIEVO_SOURCE_DATE_EPOCH ${RILIEVO_SOURCE_DATE_EPOCH})
 
 # One Debian package per component; the tarball holds them all.
