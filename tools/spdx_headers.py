@@ -71,10 +71,13 @@ def sources(root):
             yield rel, path, comment
 
 
+HEADER = re.compile(r"^\s*(//|#)\s*" + re.escape(TAG))
+
+
 def has_line(path):
     with open(path, "rb") as f:
         first = f.read(4096).decode("utf-8", "replace").splitlines()[:6]
-    return any(TAG in line for line in first)
+    return any(HEADER.match(line) for line in first)
 
 
 def add_line(path, comment):
