@@ -66,6 +66,38 @@ const HelpFooter* FooterOf(const std::string& command)
         return FooterOf(name);
     return nullptr;
 }
+// The commands that need an optional part of the build (cmake/RilievoOptional.cmake).
+// Built without it, the command stays listed and says in one line what is
+// missing and which Debian package brings it, and so does its --help.
+#ifndef RILIEVO_HAVE_GIS
+#error "RILIEVO_HAVE_GIS must be defined by the build"
+#endif
+#ifndef RILIEVO_HAVE_LANDXML
+#error "RILIEVO_HAVE_LANDXML must be defined by the build"
+#endif
+struct OptionalPart {
+    const char* command;
+    const char* part;
+    const char* package;
+    bool built;
+};
+constexpr OptionalPart kOptionalParts[] = {
+    {"export", "esportazione GIS", "libgdal-dev", RILIEVO_HAVE_GIS},
+    {"landxml", "scambio LandXML", "libexpat1-dev", RILIEVO_HAVE_LANDXML},
+};
+
+const OptionalPart* LeftOutPart(const std::string& command)
+{
+    for (const OptionalPart& p : kOptionalParts)
+        if (!p.built && command == p.command)
+            return &p;
+    return nullptr;
+}
+
+std::string LeftOutLine(const OptionalPart& p)
+{
+    return std::string(p.part) + " non compresa in questa build: installare " + p.package + " e ricompilare";
+}
 }  // namespace
 
 std::string GuidePage(const std::string& command)
@@ -92,6 +124,15 @@ void PrintHelp(const std::string& command, const std::string& text)
 
 Register::Register(Command c)
 {
+    if (const OptionalPart* p = LeftOutPart(c.name)) {
+        const std::string line = LeftOutLine(*p);
+        c.summary += " (non compreso: manca " + std::string(p->package) + ")";
+        c.help += "\n  " + line + ".";
+        c.run = [name = c.name, line](const std::vector<std::string>&) {
+            std::fprintf(stderr, "rilievo %s: %s\n", name.c_str(), line.c_str());
+            return static_cast<int>(ExitFailed);
+        };
+    }
     Registry().push_back(std::move(c));
 }
 

@@ -12,6 +12,16 @@ set(RILIEVO_SYSTEM_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with the Debia
 set(RILIEVO_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
     -Wformat=2 -Wimplicit-fallthrough -Wno-missing-field-initializers -Werror)
 
+# No build path in what is built (reproducible builds: two builds of one commit
+# in two folders give the same bytes): the source and build folders are
+# written as "." in debug information, __FILE__ and assertions. The build
+# folder is named last, so that it wins when it lies inside the source folder.
+# Left out of the sanitizer and fuzz builds, whose reports should name files
+# where they are.
+if(NOT RILIEVO_SANITIZE AND NOT RILIEVO_FUZZ)
+  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+endif()
+
 add_library(rilievo_options INTERFACE)
 target_compile_options(rilievo_options INTERFACE ${RILIEVO_WARNINGS})
 if(RILIEVO_SANITIZE)

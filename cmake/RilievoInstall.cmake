@@ -2,7 +2,17 @@
 # their headers (one folder per library under include/rilievo/), the `rilievo`
 # program, the data files under share/rilievo/, a CMake package
 # (find_package(rilievo): targets rilievo::NAME), one pkg-config file per
-# library (rilievo-NAME) and the Debian package and tarball made by CPack.
+# library (rilievo-NAME), the manual pages and the bash completion, and the
+# Debian packages and tarball made by CPack.
+#
+# Everything installed belongs to one of three components, one Debian package
+# each (cmake/RilievoPackage.cmake):
+#   librilievo0      the shared libraries and host services (SONAME-versioned)
+#                    and the data they read at run time (share/rilievo/: the
+#                    report templates), so that a program built on
+#                    librilievo-dev runs without the rilievo package
+#   librilievo-dev   headers, CMake package, pkg-config files, the .so links
+#   rilievo          the program, manual pages, completion, docs
 #
 # Included before the parts of the tree (it sets where things go and the
 # RPATH); rilievo_install() is called once at the end of the top level, when
@@ -31,9 +41,19 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 # Installed libraries find each other in their own folder, the program finds
 # them from its own: an installed tree runs from any prefix.
-set(CMAKE_INSTALL_RPATH "\$ORIGIN")
 file(RELATIVE_PATH rilievo_bin_to_lib /p/${CMAKE_INSTALL_BINDIR} /p/${CMAKE_INSTALL_LIBDIR})
 set(RILIEVO_PROGRAM_RPATH "\$ORIGIN/${rilievo_bin_to_lib}")
+set(CMAKE_INSTALL_RPATH "\$ORIGIN")
+# Outside the sanitizer and fuzz builds the build tree is linked with the
+# installed tree's relative RPATH from the start (its bin/ and lib/ are laid
+# out the same): no build folder is written into a binary, not even as the
+# padding an install-time rewrite would leave, so that two builds in two
+# folders give the same bytes. The test programs in bin/ find the libraries
+# through the second entry.
+if(NOT RILIEVO_SANITIZE AND NOT RILIEVO_FUZZ)
+  set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
+  set(CMAKE_INSTALL_RPATH "\$ORIGIN;\$ORIGIN/${rilievo_bin_to_lib}")
+endif()
 
 # The library file names carry the project version; while the major version
 # is 0 every minor version may change the interface, so the SONAME has both.
@@ -56,7 +76,7 @@ function(rilievo_data_files)
       add_custom_command(OUTPUT ${to} COMMAND ${CMAKE_COMMAND} -E copy ${f} ${to} DEPENDS ${f} VERBATIM)
       list(APPEND copies ${to})
     endforeach()
-    install(FILES ${files} DESTINATION ${RILIEVO_INSTALL_DATADIR}/${dir})
+    install(FILES ${files} DESTINATION ${RILIEVO_INSTALL_DATADIR}/${dir} COMPONENT librilievo0)
   endforeach()
   add_custom_target(rilievo_data ALL DEPENDS ${copies})
 endfunction()
@@ -121,10 +141,11 @@ function(rilievo_install_headers lib)
     string(FIND "${dir}/" "${PROJECT_BINARY_DIR}/" in_build)
     if(in_build EQUAL 0)
       if(EXISTS ${dir}/${lib}_export.h)
-        install(FILES ${dir}/${lib}_export.h DESTINATION ${RILIEVO_INSTALL_INCLUDEDIR}/${lib})
+        install(FILES ${dir}/${lib}_export.h DESTINATION ${RILIEVO_INSTALL_INCLUDEDIR}/${lib}
+                COMPONENT librilievo-dev)
       endif()
     else()
-      install(DIRECTORY ${dir}/ DESTINATION ${RILIEVO_INSTALL_INCLUDEDIR}/${lib}
+      install(DIRECTORY ${dir}/ DESTINATION ${RILIEVO_INSTALL_INCLUDEDIR}/${lib} COMPONENT librilievo-dev
               FILES_MATCHING PATTERN "*.h"
               PATTERN "tests" EXCLUDE PATTERN "data" EXCLUDE)
     endif()
@@ -178,7 +199,33 @@ function(rilievo_pkgconfig lib deliverables)
     "Requires: ${requires}\n"
     "Cflags: ${cflags}\n"
     "Libs: ${libs}\n")
-  install(FILES ${pc} DESTINATION ${RILIEVO_INSTALL_PKGCONFIGDIR})
+  install(FILES ${pc} DESTINATION ${RILIEVO_INSTALL_PKGCONFIGDIR} COMPONENT librilievo-dev)
+endfunction()
+
+# The manual pages and the bash completion, made from the built program's
+# --help texts (cmake/make_man_pages.cmake, cmake/make_bash_completion.cmake)
+# into the build tree's share/, after every build of the program.
+function(rilievo_program_docs program)
+  find_program(RILIEVO_GZIP gzip)
+  set(man ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_MANDIR}/man1)
+  set(completion ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_DATADIR}/bash-completion/completions/rilievo)
+  set(stamp ${PROJECT_BINARY_DIR}/CMakeFiles/rilievo_program_docs.stamp)
+  # The program's help, settings aside: a private settings file.
+  set(run ${CMAKE_COMMAND} -E env RILIEVO_INI=${PROJECT_BINARY_DIR}/CMakeFiles/rilievo_program_docs.ini
+      ASAN_OPTIONS=detect_leaks=0)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${run} ${CMAKE_COMMAND} -DRILIEVO=$<TARGET_FILE:${program}> -DOUT=${man} -DVERSION=${PROJECT_VERSION}
+            -DGZIP=${RILIEVO_GZIP} -P ${PROJECT_SOURCE_DIR}/cmake/make_man_pages.cmake
+    COMMAND ${run} ${CMAKE_COMMAND} -DRILIEVO=$<TARGET_FILE:${program}> -DOUT=${completion}
+            -P ${PROJECT_SOURCE_DIR}/cmake/make_bash_completion.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${program} ${PROJECT_SOURCE_DIR}/cmake/command_table.cmake ${PROJECT_SOURCE_DIR}/cmake/make_man_pages.cmake
+            ${PROJECT_SOURCE_DIR}/cmake/make_bash_completion.cmake
+    COMMENT "Pagine di manuale e completamento bash dal testo di --help"
+    VERBATIM)
+  add_custom_target(rilievo_program_docs ALL DEPENDS ${stamp})
+  install(DIRECTORY ${man}/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT rilievo)
+  install(FILES ${completion} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT rilievo)
 endfunction()
 
 # rilievo_install(PROGRAM target DELIVERABLES lib...)
@@ -211,16 +258,18 @@ function(rilievo_install)
     endif()
   endforeach()
   install(TARGETS ${exported} EXPORT rilievoTargets
-          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT librilievo0 NAMELINK_COMPONENT librilievo-dev
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT librilievo-dev
+          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT librilievo0)
   if(runtime)
-    install(TARGETS ${runtime} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    # Linked by the program only: no link for the linker, no headers.
+    install(TARGETS ${runtime} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT librilievo0 NAMELINK_SKIP)
   endif()
   set_target_properties(${ARG_PROGRAM} PROPERTIES INSTALL_RPATH "${RILIEVO_PROGRAM_RPATH}")
-  install(TARGETS ${ARG_PROGRAM} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ${ARG_PROGRAM} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT rilievo)
 
-  install(EXPORT rilievoTargets NAMESPACE rilievo:: DESTINATION ${RILIEVO_INSTALL_CMAKEDIR})
+  install(EXPORT rilievoTargets NAMESPACE rilievo:: DESTINATION ${RILIEVO_INSTALL_CMAKEDIR}
+          COMPONENT librilievo-dev)
   set(RILIEVO_EXPORTED_DELIVERABLES ${ARG_DELIVERABLES})
   set_property(GLOBAL PROPERTY RILIEVO_DELIVERABLES ${ARG_DELIVERABLES})
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/rilievoConfig.cmake.in
@@ -229,7 +278,7 @@ function(rilievo_install)
   write_basic_package_version_file(${PROJECT_BINARY_DIR}/cmake/rilievoConfigVersion.cmake
     COMPATIBILITY SameMinorVersion)
   install(FILES ${PROJECT_BINARY_DIR}/cmake/rilievoConfig.cmake ${PROJECT_BINARY_DIR}/cmake/rilievoConfigVersion.cmake
-          DESTINATION ${RILIEVO_INSTALL_CMAKEDIR})
+          DESTINATION ${RILIEVO_INSTALL_CMAKEDIR} COMPONENT librilievo-dev)
   foreach(lib IN LISTS ARG_DELIVERABLES)
     rilievo_pkgconfig(${lib} "${ARG_DELIVERABLES}")
   endforeach()
@@ -238,7 +287,9 @@ function(rilievo_install)
   add_dependencies(zor1inif rilievo_data)
   # What `cmake --install` and cpack take, and nothing else:
   #   cmake --build --preset default --target rilievo_installed
+  rilievo_program_docs(${ARG_PROGRAM})
   add_custom_target(rilievo_installed)
-  add_dependencies(rilievo_installed ${exported} ${runtime} ${ARG_PROGRAM} rilievo_data)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  add_dependencies(rilievo_installed ${exported} ${runtime} ${ARG_PROGRAM} rilievo_data rilievo_program_docs)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/THIRD-PARTY.md
+          DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT rilievo)
 endfunction()

@@ -1,10 +1,13 @@
 // The LandXML reader: expat in streaming mode, a context for each element we
 // understand, everything else skipped and counted. Hostile input is bounded:
 // nesting depth, text length, counts, numbers; DTDs (and so entity
-// expansion) are refused outright.
+// expansion) are refused outright. Built without expat (RILIEVO_HAVE_EXPAT 0,
+// an optional part of the build), Read refuses every input, saying so.
 #include "landxml.h"
 
+#if RILIEVO_HAVE_EXPAT
 #include <expat.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -25,6 +28,7 @@ enum class Ctx {
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+#if RILIEVO_HAVE_EXPAT
 bool AllBlank(std::string_view t)
 {
     for (char c : t)
@@ -55,6 +59,7 @@ private:
     std::size_t p_ = 0;
 };
 
+#endif
 bool Number(std::string_view w, double& v)
 {
     if (!w.empty() && w[0] == '+')
@@ -66,6 +71,7 @@ bool Number(std::string_view w, double& v)
     return r.ec == std::errc() && r.ptr == end && std::isfinite(v) && std::fabs(v) <= kMaxCoord;
 }
 
+#if RILIEVO_HAVE_EXPAT
 // The local name of an element or attribute (any namespace prefix dropped).
 std::string_view Local(const char* n)
 {
@@ -953,6 +959,7 @@ private:
     unsigned long refLine_ = 0;
     std::vector<Ref> refs_;
 };
+#endif  // RILIEVO_HAVE_EXPAT
 
 }  // namespace
 
@@ -986,6 +993,7 @@ bool AngleFromText(std::string_view text, AngleUnit unit, double& radians)
     return true;
 }
 
+#if RILIEVO_HAVE_EXPAT
 bool Read(const std::function<long long(char*, std::size_t)>& more, Document& doc, std::string& err)
 {
     Document d;
@@ -995,6 +1003,14 @@ bool Read(const std::function<long long(char*, std::size_t)>& more, Document& do
     doc = std::move(d);
     return true;
 }
+#else
+// Built without expat (an optional part of the build): nothing is read.
+bool Read(const std::function<long long(char*, std::size_t)>&, Document&, std::string& err)
+{
+    err = "lettura LandXML non compresa in questa build: installare libexpat1-dev e ricompilare";
+    return false;
+}
+#endif
 
 bool ReadBytes(std::string_view bytes, Document& doc, std::string& err)
 {
