@@ -141,7 +141,7 @@ std::string ControllaAnelli(const Bordo& b)
         if (n < 3)
             return anello + " ha " + std::to_string(n) + " vertici (almeno 3)";
         if (!Chiuso(b.vertici, da, static_cast<std::size_t>(n)))
-            return anello + " non è chiuso (il primo e l'ultimo vertice differiscono)";
+            return anello + (k == 0 ? " non è chiuso" : " non è chiusa") + " (il primo e l'ultimo vertice differiscono)";
         da += static_cast<std::size_t>(n);
     }
     return {};
