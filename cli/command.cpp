@@ -54,6 +54,7 @@ constexpr HelpFooter kFooters[] = {
     {"levelling resources", "livellazione.md", false},
     {"export", "scambio.md", false},
     {"landxml", "scambio.md", false},
+    {"catasto", "catasto.md", false},
 };
 
 const HelpFooter* FooterOf(const std::string& command)

@@ -304,8 +304,9 @@ void CPrtCts::ScriviRigheAus()
 
 void CPrtCts::ScriviCensuario()
 {
-    // The groups in the document's order; an empty order still writes every group.
-    std::string ordine = Doc->GetOrdineCens().empty() ? std::string("AFM") : Doc->GetOrdineCens();
+    // The groups in the document's order, each once; the callers write nothing
+    // when the order is empty, so the file and its print hold the same groups.
+    const std::string& ordine = Doc->GetOrdineCens();
     std::string fatti;
     for (char g : ordine) {
         if (fatti.find(g) != std::string::npos)
@@ -356,7 +357,9 @@ void CPrtCts::ScriviTutteLeRighe()
     ScriviRigheDelDocumento();
     StampaRelazTecn();
     ScriviPuntiFiduciali();
-    if (Doc->GetCensRigArSize() > 0) {
+    // Census rows without a census order are left out, as the print leaves
+    // them out: the file never holds groups the surveyor did not see printed.
+    if (Doc->GetCensRigArSize() > 0 && !Doc->GetOrdineCens().empty()) {
         RigaTesto("6", DgctGetString(10788));
         ScriviCensuario();
     }
@@ -545,6 +548,9 @@ void CPrtCts::ShowWarnings()
     if (NuSegnaposto > 0)
         avviso(std::to_string(NuSegnaposto) +
                " valori non validi sono stati scritti come segnaposto (distanza 0, lettura orizzontale vuota o \"***\").");
+    if (Doc->GetCensRigArSize() > 0 && Doc->GetOrdineCens().empty())
+        avviso(std::to_string(Doc->GetCensRigArSize()) +
+               " righe dei dati censuari non sono state scritte: il documento non da' l'ordine dei gruppi censuari.");
     if (NuCampiTagliati > 0)
         avviso(std::to_string(NuCampiTagliati) + " campi dei dati censuari erano piu' lunghi della loro colonna e sono stati tagliati.");
 }

@@ -66,3 +66,21 @@ file(READ ${OUT}/ARCH2 arch)
 if(NOT arch STREQUAL "999999H501 2612   Bianchi             I000123H501 2612   Rossi               I")
   message(SEND_ERROR "archive after the update: '${arch}'")
 endif()
+
+# Census rows but no census order: the file and its print agree, neither holds
+# a census group, and the surveyor is told the rows did not go out.
+run(0 "3 righe dei dati censuari non sono state scritte" pregeo write ${OUT}/a.libretto
+    ${CMAKE_CURRENT_LIST_DIR}/pregeo/censuario-senza-ordine.cts -o ${OUT}/e.DAT --report ${OUT}/e.txt)
+file(READ ${OUT}/e.DAT dat)
+file(READ ${OUT}/e.txt stampa)
+foreach(gruppo "DATI CENSUARI" "3SPC" "51FTP" "M31FU")
+  string(FIND "${dat}" "${gruppo}" nel_file)
+  string(FIND "${stampa}" "${gruppo}" nella_stampa)
+  if(NOT nel_file EQUAL -1 OR NOT nella_stampa EQUAL -1)
+    message(SEND_ERROR "census rows without an order: '${gruppo}' in the file (${nel_file}) or the print (${nella_stampa})")
+  endif()
+endforeach()
+string(FIND "${dat}" "6|Rilievo per tipo mappale|" riga6)
+if(riga6 EQUAL -1)
+  message(SEND_ERROR "the document's own rows are missing from the file")
+endif()

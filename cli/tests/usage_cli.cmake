@@ -15,6 +15,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/cli_common.cmake)
 
 # Each command with its subcommands, and the commands without.
 set(subcommands_book show check points dxf)
+set(subcommands_catasto info)
 set(subcommands_dxf info audit convert import render)
 set(subcommands_gps import show systems transform fit shift)
 set(subcommands_landxml export import info)

@@ -257,9 +257,46 @@ TEST_F(PrtCtsTest, Cp1252BytesPassUnchanged)
     EXPECT_EQ(Leggi(dir_ / "b.DAT"), "0|01022026|1||||Nicol\xF2 |||\r\n6|citt\xE0 \x80|\r\n");
 }
 
+// Census rows without a census order: the print leaves them out, and so does
+// the file; the surveyor is told how many rows did not go out.
+TEST_F(PrtCtsTest, CensusRowsWithoutOrderAreInNeitherFileNorPrint)
+{
+    CCts d;
+    d.SetData("01", "02", "2026");
+    d.SetProt("1");
+    d.AddCensRig('M')->Operazione = "S";
+    d.AddCensRig('F')->Operazione = "C";
+    d.AddCensRig('A')->Operazione = "V";
+    sink_.ScriptAnswer(DGCT_ASK_OPZ, std::string("ok"));
+    sink_.ScriptAnswer(DGCT_ASK_FILE, (dir_ / "n.DAT").string());
+    CPrtCts prt(nullptr, d, lib_, "");
+    ASSERT_TRUE(prt.CreaFile());
+    EXPECT_EQ(Leggi(dir_ / "n.DAT"), "0|01022026|1|||| |||\r\n");
+    EXPECT_TRUE(sink_.Saw("3 righe dei dati censuari non sono state scritte"));
+
+    CPrtCts stampa(nullptr, d, lib_, "n.DAT");
+    stampa.SetFileReport((dir_ / "n.txt").string());
+    ASSERT_TRUE(stampa.Stampa()) << stampa.GetErrore();
+    const std::string report = Leggi(dir_ / "n.txt");
+    for (const char* assente : {"DATI CENSUARI", "3SPC", "51FTP", "M31FU"})
+        EXPECT_EQ(report.find(assente), std::string::npos) << assente;
+
+    // With an order, only the groups it names, in its order, in both.
+    d.SetOrdineCens("FM");
+    sink_.ScriptAnswer(DGCT_ASK_OPZ, std::string("ok"));
+    sink_.ScriptAnswer(DGCT_ASK_FILE, (dir_ / "o.DAT").string());
+    CPrtCts conOrdine(nullptr, d, lib_, "");
+    ASSERT_TRUE(conOrdine.CreaFile());
+    const std::string file = Leggi(dir_ / "o.DAT");
+    ASSERT_NE(file.find("|51FTP|001|"), std::string::npos);
+    EXPECT_LT(file.find("|51FTP|"), file.find("|3SPC |001|"));
+    EXPECT_EQ(file.find("M31FU"), std::string::npos);
+}
+
 TEST_F(PrtCtsTest, TooLongCensusFieldsAreWarned)
 {
     CCts d;
+    d.SetOrdineCens("M");
     CCensRig* c = d.AddCensRig('M');
     c->OrigPrinc = "1234567";   // width 5
     c->Qualita = "1234";        // width 3
