@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The peer of tin_driver for timing: CGAL's Delaunay_triangulation_2 on the
 // same points file (benchmark only; the libraries never link CGAL). Prints
 // points= vertices= triangles=.

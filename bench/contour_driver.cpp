@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole-process driver of triangulation and contours (with the spline fit):
 //   contour_driver POINTS STEP
 // prints levels= polylines= vertices= (and a checksum of the stored contours

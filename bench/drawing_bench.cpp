@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building a drawing of one million entities spread over a few hundred blocks (lines and
 // points, each block inserted in model space and by the next block) and destroying it.
 // Both must stay linear: blocks are indexed in the graph and leave the table in one pass.

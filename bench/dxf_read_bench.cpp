@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LoadDXF of a survey-like R12 file of about 100 MB (make_survey_dxf.py): 636,000 entities,
 // 218,000 vertices, 26,000 attributes, 500 layers, 300 blocks. The file is written once into
 // the build folder (or taken from $RILIEVO_DXF_BENCH_FILE), with its binary twin

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dxf_read_driver [--strict] FILE: loads a DXF file once (the recovering reading, as
 // `rilievo dxf info` reads, or the strict one) and prints one line of counts, as
 // `rilievo dxf info` gives them; the reading time goes to standard error (read_s=).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the DXF read benchmark and its driver share: a started core with a default font, and
 // one LoadDXF of a file into a new drawing.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the binary twin of an ASCII DXF file (for the binary half of the DXF read benchmark):
 the sentinel, then each group as its code (one byte, 255 and two bytes beyond 254, for files
 before AC1012; two bytes after) and its value by the code's type, little-endian.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building and saving the survey-sized drawing: 10^6 lines over 50 layers and 10^5 texts
 // written as AC1009 DXF (about 150 MB), and as AC1015; and a contour drawing of 10^6 vertices
 // in 2-D polylines (POLYLINE and VERTEX records in AC1009, LWPOLYLINE in AC1015). The build and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dxf_write_driver N OUT.dxf [R12|R2000]: builds the write workload of N lines and N / 10
 // texts and saves it once, as AC1009 or AC1015; prints the counts, with the time of build and
 // save on standard error (write_s=). For whole-program comparisons with other writers, and to

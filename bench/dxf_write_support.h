@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the DXF write benchmark and its driver share: the survey-sized workload built in the
 // model (n lines over 50 layers and n / 10 texts) and one save of it.
 #pragma once

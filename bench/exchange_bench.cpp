@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exchange timings: 10^6 survey points written as a GeoPackage layer through
 // GDAL (without and with its R-tree spatial index), and a LandXML surface of 10^6 triangles read (the file is written
 // once beforehand, untimed) and converted to the terrain model.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Fitted growth exponents of Google Benchmark results.
 
 Reads the JSON output of a benchmark program (--benchmark_format=json or

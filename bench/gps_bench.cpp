@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GPS book: plane coordinates of a million points (Helmert and Transverse
 // Mercator to EPSG:3003), and the book's save and read.
 #include <CalcCoordLibGps.h>

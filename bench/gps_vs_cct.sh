@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-program comparison: `rilievo gps transform` of a book of N points
 # (load, convert to EPSG:3003, save, CSV) against PROJ's cct converting the
 # same points as text with the same explicit pipeline.

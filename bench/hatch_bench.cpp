@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hatch generation at national-grid coordinates (Gauss-Boaga, E 1.5e6, N 4.9e6): a 1 km x
 // 1 km parcel with ANSI31 at 0.5 m spacing (about 2,830 lines), the same parcel with an
 // outline of 100,000 vertices and 100 islands, and DASH at 1 m spacing (about 500,000 dashes).

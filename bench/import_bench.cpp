@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Importing a GTS-7 file of one million records and reducing every point;
 // importing an SDR33 file of one million observations in degrees and feet;
 // importing SCR recordings of one million points; importing GTS-7 files of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Importing a GSI-16 file of one million point lines (words 21, 22, 31, 87),
 // 1,000 stations opened by "41" code blocks.
 #include <LibCmp.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Importing one million observations of each of the collector formats read
 // through the format table: RW5 (feet and DDD.MMSS), Nikon RAW (DDDMMSS) and
 // serial downloads (framed, checked blocks).

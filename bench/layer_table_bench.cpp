@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Adding N layers to a drawing and finding each of them by name (in another case than it
 // was added with). Both must stay linear in N: the table indexes names, so the time per
 // layer does not grow with the table.

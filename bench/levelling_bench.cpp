@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The levelling book at its largest usual size: 1,000 groups of 1,000 sights.
 // Read, adjust, render every group's table, save; and 10,000 find-next in a row.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Field-book file: saving and reading a large book (jobs x stations x points).
 #include <LibCmp.h>
 #include <LibroFile.h>

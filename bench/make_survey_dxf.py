@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes a survey-like R12 DXF file of about 100 MB for the DXF read benchmark:
 636,000 model-space entities of the nine R12 kinds (70 % lines), 218,000 polyline vertices,
 26,000 attributes, 500 layers, 300 blocks. Deterministic (fixed seed); standard library only.

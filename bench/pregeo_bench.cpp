@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing the PREGEO file of a field book of one million points and reading
 // it back.
 #include <ConvFilePregeo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Road design timings: a 10 km axis with 20 curves (arcs with entry and exit
 // clothoids) stationed every metre, the stations of points on it, and the
 // ground points along it on a terrain model of 10^6 random points (the

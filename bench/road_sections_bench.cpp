@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Road sections timings: 500 sections with a template along an 11 km road of
 // the terrain model of the road benchmarks (10^6 points; not timed), every
 // section cut from the model and fitted; and the volume report of them.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-process timings of the terrain model beside CGAL, on the seeded sets:
 # a million random points in a 4 km square and a 1000 x 1000 grid at 4 m, at
 # national-grid offsets. Medians of paired runs (ours, then CGAL's), in CPU seconds.

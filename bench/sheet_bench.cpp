@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sheet of a 10 km longitudinal profile: 10,000 ground vertices, a grade line of 52
 // vertices with 50 parabolic vertical curves, the default rows; drawn through the CAD
 // engine and saved as DXF.

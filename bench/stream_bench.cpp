@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing and reading surveyed-entity records through the persistence streams.
 #include <Egn.h>
 #include <fpstream.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // In-process timings of the terrain model: triangulation of random points
 // and of a grid (co-circular everywhere), and contours with the spline fit.
 #include <CalcCvLv.h>

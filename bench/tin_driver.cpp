@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole-process driver of the triangulation for timing beside peer tools:
 //   tin_driver POINTS [BREAKLINES]
 // reads the points, merges them into vertices, triangulates (with the

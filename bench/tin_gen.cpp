@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded point sets for the terrain-model benchmarks, written as "x y z"
 // lines with 3 decimals at national-grid offsets (E 1,500,000, N 4,900,000):
 //   tin_gen random N OUT    N random points in a 4 km square, smooth terrain

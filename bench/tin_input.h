@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terrain drivers share: a points file (read by the one points
 // reader) into a fresh model's vertices with default options.
 #pragma once

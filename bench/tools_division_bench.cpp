@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Area division of a 100,000-vertex parcel at national-grid coordinates
 // (Gauss-Boaga, E 1.6e6, N 4.9e6), each mode, a fraction 0.37 of the whole:
 // parallel and perpendicular to a side, and from a vertex.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picks at a position in a drawing of a million entities (points and short
 // lines on a 1000 × 1000 grid): 10,000 picks each run, the first one
 // building the index.

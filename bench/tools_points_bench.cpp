@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 100,000 named points along a line: the points-along tool on a line of
 // 100 km with a spacing of 1 m at national-grid coordinates, each point a
 // named-point insert with its three attributes, each its own step of undo

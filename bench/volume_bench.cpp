@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // In-process timings of the earthwork volumes on the terrain model of the
 // triangulation benchmarks: one run against a horizontal plane, within a
 // concave boundary of 1,000 vertices, the balanced plane, two models

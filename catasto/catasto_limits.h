@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Limits the cadastral-map readers enforce on outside files: a count in a
 // sheet beyond them is not the count of a real sheet, and the file is refused
 // before it can claim memory or time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cadastral map sheet in the CXF exchange format and its companion SUP
 // file (declared areas): the records as the sheet holds them, the sheet's
 // name decoded, and the comparison of each parcel's drawn area with the

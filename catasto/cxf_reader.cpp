@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CXF reader: header, objects counted record by record, EOF.
 #include "catasto_limits.h"
 #include "cxf.h"

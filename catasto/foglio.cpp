@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the sheet's records mean: the name decoded, the class of a BORDO, areas.
 #include "cxf.h"
 

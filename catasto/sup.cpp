@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SUP file (declared areas) and its comparison with the drawn sheet.
 #include "catasto_limits.h"
 #include "cxf.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "aci_colors.h"
 
 #include <cmath>

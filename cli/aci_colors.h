@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 256 colour numbers of a drawing as RGB, for whatever shows a drawing on screen.
 #pragma once
 

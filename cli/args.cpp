@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The argument parser of the commands.
 #include "args.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The argument parser every command of `rilievo` uses.
 //
 // A command declares its options; the parser takes "--name VALUE",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo book`: prints a field-book file, or checks that it reads whole.
 #include "args.h"
 #include "book_dxf_cmd.h"

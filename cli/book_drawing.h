@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A reduced field book drawn: every station, detail point and orientation point with valid
 // coordinates, placed by the book's drawing options.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo book dxf BOOK -o OUT.dxf [--svg OUT.svg]`: the reduced field book drawn as DXF
 // (and as an SVG picture), one layer per kind of item, stations as inserts of a block.
 #include "book_dxf_cmd.h"

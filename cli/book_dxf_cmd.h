@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo book dxf BOOK -o OUT.dxf [--svg OUT.svg]`.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line's field books: a book on its own orientation storage,
 // read from and saved to the field-book file.
 #include "book_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening and saving the field book files of the command line.
 #pragma once
 

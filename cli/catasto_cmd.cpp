@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo catasto`: the cadastre's map sheet (CXF) and its declared areas (SUP).
 #include "args.h"
 #include "command.h"

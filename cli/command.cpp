@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The register of the subcommands and the usage error every command prints.
 #include "command.h"
 

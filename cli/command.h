@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The subcommands of `rilievo`. Each command lives in a source file of its
 // own and registers itself with a static Register object; main.cpp knows none
 // of them by name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quoting of CSV text fields.
 #include "csv.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text fields of the comma-separated files the commands write.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo dxf info FILE [--json] [--strict]` and `rilievo dxf audit FILE [--json]`: read a
 // DXF file into a new drawing (the recovering reading unless --strict) and tell what it
 // holds or what was mended; a refused file gives the line at fault and the reader's

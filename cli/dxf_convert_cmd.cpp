@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo dxf convert IN OUT` and `rilievo dxf import BASE ADD -o OUT`: read DXF drawings
 // and write the result as AC1009 DXF (convert: AC1015 with --version R2000). A refused input or
 // a failed write exits 1 and leaves OUT as it was.

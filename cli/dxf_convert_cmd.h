@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DXF subcommands that write: convert, import and render; and the reading of a DXF
 // file into a new drawing they share.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The model-space entities of a DXF drawing as plain geometry.
 #include "dxf_entities.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The model-space entities of a DXF drawing as plain geometry, for the
 // commands that hand a drawing to other software (`export`, `landxml export`):
 // points, lines, 2-D and 3-D polylines by their path (the points of the arcs

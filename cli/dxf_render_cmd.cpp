@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo dxf render IN OUT.svg [--json]`: reads a DXF drawing and draws its model space as SVG;
 // the records the reading left out and the repairs it made are told (with --json in the object).
 #include "args.h"

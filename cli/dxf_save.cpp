@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands' DXF save through the one safe save of the host utilities.
 #include "dxf_save.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving a drawing as DXF for the commands: every model-space entity as AC1009 into a unique
 // temporary file beside the target, flushed to disk and renamed over it, so that a failed
 // save leaves the target as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dxf_summary.h"
 
 #include "svg_render.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What `rilievo dxf info` tells of a drawing read from DXF: its tables, the top-level
 // model-space entities by kind, attributes, vertices, extents and hatches. Shared with the
 // DXF read benchmark's driver, so both count alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo entity`: prints the surveyed-entity records of a stream file
 // (a diagnostic for files written record after record at one version).
 #include "args.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo export`: the suite's files as GIS layers (GeoPackage, Shapefile,
 // GeoJSON, KML, FlatGeobuf) through GDAL, with the coordinate system stated.
 #include "args.h"

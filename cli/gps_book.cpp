@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line's GPS books and comma-separated files.
 #include "gps_book.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GPS book of the command line and the comma-separated files of the
 // `gps` commands: reading point lists, writing results.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo gps`: the GPS book — import of receiver points, listing, the
 // coordinate systems, the conversion to a plane system (transform), the fits
 // on common points (fit) and the map shift (shift).

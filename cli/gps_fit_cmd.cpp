@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo gps fit` and `rilievo gps shift`: the fits of a local system on
 // common points and the map shift, each printed and written as a table.
 #include "args.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo hatch`: fills a boundary read from a text file with a built-in pattern and
 // reports the lines and points made; `rilievo hatch --list` lists the patterns.
 #include "args.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo import`: converts an instrument file into jobs, stations and
 // points appended to a field book (created when it does not exist). The
 // format is found from the file's content unless given; `--detect` only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo landxml`: LandXML 1.2 out of the suite's files (points, terrain
 // models, roads) and back in, and a summary of what a LandXML file holds.
 #include "args.h"

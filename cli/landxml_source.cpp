@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The suite's files as LandXML elements, and LandXML where a command takes a
 // model or a road.
 #include "landxml_source.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The suite's files as LandXML elements, and LandXML files where a command
 // takes a terrain model or a road.
 #pragma once

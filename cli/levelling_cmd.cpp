@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo levelling`: the digital level's field book — its tables (show),
 // the adjusted heights of its lines (compute), a point found by name (find),
 // the interface's actions (run) and the interface's menus and dialogs

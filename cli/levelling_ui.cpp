@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The levelling book's interface without a screen, and its scripts.
 #include "levelling_ui.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The levelling book's interface without a screen: a book in a project tree
 // with the document manager, its views opened by node, and the scripts of
 // user actions that `rilievo levelling run` replays on them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo linetype`: loads a linetype definition file against a new drawing's text styles,
 // lists what it holds and reports every refused definition; --save writes it again.
 #include "args.h"

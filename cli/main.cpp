@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rilievo: the command-line host of the survey libraries.
 #include "args.h"
 #include "command.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Points from a points file, a field book or a GPS book.
 #include "points_file.h"
 

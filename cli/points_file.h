@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The points a command takes from a file: any points file the one reader
 // knows (zor0util's PuntiFile.h), a field book (its stations and computed
 // points) or a GPS book (the plane coordinates of its points).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo pregeo`: the cadastral PREGEO survey file of a field book and its
 // cadastral document (write, with the archive record and the report), and a
 // PREGEO file read back into a field book and a cadastral document (read).

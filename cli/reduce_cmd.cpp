@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo reduce`: reduces every observation of a field book and computes
 // the coordinates of stations and points, then saves the book and writes a
 // coordinate list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo road align`: a road axis with its curves and the ground along it.
 #include "command.h"
 #include "dxf_save.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo road`: dispatches to the road subcommands of the table below; a
 // new subcommand is one line of the table (and its declaration in road_cmd.h).
 #include "road_cmd.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo road`: road design on the command line. road_cmd.cpp holds the
 // table of subcommands; each subcommand lives in a file of its own
 // (road_<name>_cmd.cpp) and is declared here. The helpers below are what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the road subcommands share.
 #include "road_cmd.h"
 

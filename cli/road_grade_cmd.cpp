@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo road grade`: the road's grade line with its vertical curves.
 #include "command.h"
 #include "road_cmd.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo road points`: the axis every S metres and at the curves' principal points.
 #include "command.h"
 #include "csv.h"

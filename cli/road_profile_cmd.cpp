@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo road profile`: ground and grade heights along the road.
 #include "command.h"
 #include "road_cmd.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo road sections`: sections along the road's axis at a regular
 // interval (and at the curves' principal points), cut from the terrain model
 // and fitted with a template; the road file is saved with them.

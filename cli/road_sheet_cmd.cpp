@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo road sheet ROAD -o OUT.dxf [--svg OUT.svg] [--section NAME] [--scale NH,NV]
 // [--datum Z] [--radii] [--tables] [--comments]` and `rilievo road preview ELEMENTS
 // (--template | --ditch | --wall) NAME -o OUT.dxf [--svg OUT.svg] [--block NAME]`.

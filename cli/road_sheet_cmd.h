@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo road sheet` and `rilievo road preview`: the sheets of a road's profile and
 // sections, and previews of its templates, ditches and walls, as DXF (and SVG).
 #pragma once

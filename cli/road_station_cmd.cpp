@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo road station`: progressive distance and offset of points from the axis.
 #include "command.h"
 #include "csv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo road volumes`: the earthwork report by average end areas of a
 // sections file (or, with --box, the road-bed box report), written through the
 // report template, with a JSON summary on request.

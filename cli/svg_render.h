@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drawing's model space as an SVG picture, so that a surveyor sees the work without a CAD
 // program: lines, polylines with their widths, circles, arcs, ellipses, points, 3D faces,
 // inserts expanded with their attributes (hatches are inserts of their pattern lines), and

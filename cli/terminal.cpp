@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts, file problems and messages on the terminal.
 #include "terminal.h"
 

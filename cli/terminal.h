@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the command line shows on the terminal: texts of the survey files
 // (CP1252) as UTF-8, names typed on the command line (UTF-8) as CP1252, why a
 // file cannot be read, and a sink that prints the libraries' messages and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo tin`: a terrain model from a list of points, with breaklines,
 // boundaries and holes, optionally its contour lines; counts on standard
 // output (or one JSON object), the model as an OFF file.

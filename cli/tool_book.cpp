@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The field book as survey symbols on the engine.
 #include "tool_book.h"
 

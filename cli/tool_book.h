@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A field book drawn as survey symbols for `rilievo tool --book`: each
 // station and point with coordinates becomes an insert with three labels
 // (name, height, code); insert and labels carry the user type of the kind

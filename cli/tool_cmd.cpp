@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo tool NAME --script EVENTS`: runs one drawing tool on a drawing,
 // driven by a script of engine events, and prints one JSON object saying what
 // it did. Exit 0: the script ran, the tool ended and the invariants held;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Limits of `rilievo tool`'s script reader.
 #pragma once
 

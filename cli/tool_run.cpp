@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running a drawing tool on the engine from a script.
 #include "tool_run.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running one drawing tool of `rilievo tool` on an engine: the table of tools
 // (each starts its tool the way the host's command does), the sink that
 // answers the tools' dialogs from the script, and the run itself with the

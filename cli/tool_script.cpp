@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The event script of `rilievo tool`: reading and playing.
 #include "tool_script.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script of engine events that drives a tool: one event a line, "#"
 // begins a comment.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting the point construction, area and image calibration tools.
 #include "tool_start_points_areas.h"
 

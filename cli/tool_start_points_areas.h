@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How `rilievo tool` starts the point construction, area and image
 // calibration tools (as the host's commands start them).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tools of `rilievo tool`, one line each: the name, what it does and how
 // it starts (as the host's command starts it).
 #include "tool_run.h"

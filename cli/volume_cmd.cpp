@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `rilievo volume`: cut and fill of a terrain model against a plane (given,
 // balanced or found), within a boundary, with its report and cut/fill lines;
 // and the volume between two models (`--between`).

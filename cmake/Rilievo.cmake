@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Build helpers shared by every part of the tree.
 include(GenerateExportHeader)
 

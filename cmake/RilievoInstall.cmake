@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing rilievo: the eleven libraries with the host services they need,
 # their headers (one folder per library under include/rilievo/), the `rilievo`
 # program, the data files under share/rilievo/, a CMake package

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The optional parts of the build. Configuring needs only the compiler and
 # CMake: every library of the system and the main job (import, reduction,
 # PREGEO, drawing, terrain) build on the standard library alone. What needs a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian packages and the tarball of an installed rilievo:
 #   cpack -G DEB   -> three packages, one per install component
 #                     (cmake/RilievoInstall.cmake):

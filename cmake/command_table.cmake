@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The commands of a built `rilievo`, as the program itself tells them: the
 # command table of `rilievo --help`, each command's --help text, its
 # subcommands, its options and the names its --format takes. The manual pages

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The bash completion of `rilievo`, made from the program's command table
 # (cmake/command_table.cmake): commands, subcommands, options and the names
 # --format takes; file names everywhere else.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The manual pages of `rilievo`, made from the program's own --help texts
 # (cmake/command_table.cmake): rilievo(1) with the command table, and one page
 # per command, rilievo-COMMAND(1), whose description is that command's --help

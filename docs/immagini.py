@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The pictures of the documentation: PNGs rendered from the SVGs the examples write.
 
     python3 docs/immagini.py SVG... [-o FOLDER]    renders each SVG to FOLDER/<name>.png

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Compares two coordinate lists (nome,est,nord,quota,codice), row by row.
 Both are written with 4 decimals, so values may differ by one unit of the
 last decimal. Exit status 0 when they agree. Standard library only."""

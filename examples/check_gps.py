@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks the GPS fit of the example survey against an independent one.
 
 The local coordinates and heights that `rilievo gps fit --apply --heights`

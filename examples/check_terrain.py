@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks the terrain model of the example survey and its volume against a
 plane, computed independently: the points of the coordinate list (twins at
 the same millimetre merged at their mean), scipy's Delaunay triangulation, and per triangle

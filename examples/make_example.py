@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The example survey of rilievo and its expected coordinates.
 
 Writes, next to this script:

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """GPS observations of the example survey, as a receiver exports them.
 
 Writes gps_rilievo.csv next to this script: one line a point,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the main job on the example survey: imports the GTS-7 file into a new
 # field book, reduces it, writes the coordinate list, the PREGEO file and the
 # drawing, triangulates the coordinate list with contours and computes its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Limits the exchange readers enforce on outside files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the code conversion table reader as a table file,
 // then converts codes with what it loaded.
 #include "fuzz_support.h"

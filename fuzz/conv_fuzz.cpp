@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the instrument converters: the first byte picks
 // the converter (0 to 15: formats 1 to 16 of the format table; 16: format 13
 // with the rules of ".cam" files; 17: MM2; 18: MMT; 19: GTS-7; 20: SCR;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the reader of the cadastral document's text file;
 // whatever it accepts must survive being written and read again unchanged.
 #include <zor3dtct.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the cadastral row converter (format 7); the first
 // byte chooses the layout (odd: the ".PRE" layout).
 #include "fuzz_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the CXF sheet reader and to the SUP reader. A sheet
 // it accepts must hold only what the reader promises: rings of at least 3
 // vertices, closed, islands within the vertices, finite areas, skipped

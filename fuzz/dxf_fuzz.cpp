@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to LoadDXF as an in-memory file, into a fresh drawing each time, in
 // the strict and in the recovering reading (which reads binary DXF too). A drawing that
 // loads is written with SaveDXF (as AC1009, and as AC1015 after the recovering reading), and

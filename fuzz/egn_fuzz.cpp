@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the surveyed-entity reader at the versions that
 // change the record's layout.
 #include <Egn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the fuzz targets of the file importers share: a quiet message sink and
 // neutral code conversion, and the fuzzer's bytes as a real file to open.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the GPS book reader: a book file (header, tag,
 // version, record) read into a book that already holds a group. A read that
 // fails must leave the book as it was. The same bytes go to the two grid

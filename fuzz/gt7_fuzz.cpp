@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the GTS-7 converter as the content of a file.
 #include "fuzz_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the hatch generator: a pattern (one of the table, or a family made
 // from the bytes), the scale and angle as raw doubles, and a boundary of vertices (small
 // integers, or raw doubles). Inputs whose work the generator would refuse anyway, or that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to `rilievo import` without --format: the detection
 // of formats reads the file, and the converter of the format it ranks first
 // imports it into a book, exactly as the command does. The first byte picks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the settings file reader as a settings file; every
 // getter must answer, and a value written to the file must read back as written.
 #include <zor1inif.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the LandXML reader; a document it accepts must be
 // written and read back to the same counts, and its surfaces and alignments
 // converted (or refused) without harm.

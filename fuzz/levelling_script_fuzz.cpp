@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the reader of the levelling interface's scripts; a
 // script read is replayed (its first actions, each whatever became of the one
 // before) on a small book, with every file dialog cancelled, and the tree must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the field-book reader: a book file (header, tag,
 // version, block) read into a book that already holds data. A read that fails
 // must leave the book as it was.

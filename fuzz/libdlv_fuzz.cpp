@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the levelling book reader. A refused file must
 // leave the book as it was; a book read must write a text that reads back to
 // the same text, and its heights and searches must compute without trouble.

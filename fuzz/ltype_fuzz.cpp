@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the linetype file loader as a file; whatever loads is saved and
 // loaded again, and must come back whole: the same number of linetypes, names and dashes.
 #include "fuzz_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the terrain model's OFF reader; a model it accepts
 // must be written and read back to the same vertices and triangles, and walked.
 #include <zor3dtcl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the PREGEO file import as the content of a file,
 // then checks that the cadastral document it filled survives its own text
 // file (written, read back, written again: the same text).

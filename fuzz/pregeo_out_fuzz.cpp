@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the reader of the PREGEO result file (the computed
 // coordinates of stations and points) of a small PREGEO survey file.
 #include "fuzz_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the profile-set and road-element readers; what
 // they accept must be written and read back to the same text.
 #include <zor3dtpf.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The replay driver stops an input that takes longer than its time limit, with
 # exit status 3 and the input's name, and passes inputs that do not.
 #   cmake -DPROBE=<replay_probe> -DOUT=<scratch folder> -P replay_limit.cmake

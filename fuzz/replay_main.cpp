@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays a fuzz target's corpus without libFuzzer: every file named on the
 // command line, or found in a folder named there, is fed to the target once.
 //

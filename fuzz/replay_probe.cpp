@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A target for the test of the replay driver itself: an input that starts
 // with "hang" never returns, any other returns at once.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the report writer as a report template, filled
 // with a body of a few lines.
 #include <zor4stam.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A fuzzing campaign that keeps what it finds.
 #
 #   fuzz/run.sh [SECONDS] [TARGET...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the road sections file reader; sections it accepts
 // go through the block computation and the matching of each pair.
 #include <AreeSezione.h>

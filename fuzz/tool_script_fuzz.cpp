@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays an event script against one of the drawing tools of `rilievo tool`
 // on a small drawing (points, lines, an arc, polylines, a named point, a
 // survey symbol). The first byte picks the tool, the rest is the script. A

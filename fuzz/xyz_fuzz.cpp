@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the points-file reader of the commands, the point
 // and polyline list readers, and what the point reader accepts to the merging and the triangulation (bounded in size
 // so that one input stays quick).

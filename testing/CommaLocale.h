@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of number text under a locale whose decimal point is a comma.
 //
 //   rtest::CommaLocale loc;            // switches LC_ALL, restores "C" when it goes

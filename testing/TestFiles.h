@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support shared by every test program: fixture paths, whole-file reads
 // and writes, temporary files and a private settings file per test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts that lie: every reader that takes a count of records from its file
 // is fed a small file (testing/hostile/, made by make_hostile.py) claiming
 // 2^31 - 1 records, and must refuse it, or read what is really there, without

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Rebuilds a committed case file with its oracle script and compares.
 
 Usage: oracle_cases.py SCRIPT CASEFILE

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The sanitizers' exit statuses: a memory error exits with ${ASAN}, an undefined
 # operation with ${UBSAN}, never with the 1 or 2 of a refused input.
 #   cmake -DPROBE=<sanitizer_probe> -DASAN=<status> -DUBSAN=<status> -P sanitizer_exit.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built into every program of a sanitizer build (tests, fuzz replays, the
 // command line). A memory error or an undefined operation must never look like
 // an ordinary failure: the programs use exit status 1 for bad input, so each

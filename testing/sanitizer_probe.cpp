@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program with a memory error and an undefined operation on request, to
 // check the exit statuses of the sanitizers:
 //   sanitizer_probe heap   reads past the end of a heap block (AddressSanitizer)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main of every test program. Before any test runs it sets up the
 // environment the tests rely on:
 //  - RILIEVO_TEST_DATA: the program's fixture folder (unless already set);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEgn: resets, validity, old letter codes and the entity record.
 #include "Egn.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEgn: the generic surveyed entity, base of stations, points, orientation
 // points and GPS points.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COriData and CLibConOri: orientation points, common points and the
 // common-points file.
 #include "LibConOri.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COriData: the storage of the orientation points, the common points and the
 // name of the common-points file. CLibConOri: the library interface over a
 // COriData, base of the field book.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Little-endian encoding of fixed-width numbers: the one place where the byte
 // order of every file layout of the suite is decided.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COpzDisEgn: resets, settings and the option-set record.
 #include "OpzDisEgn.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COpzDisEgn: one named set of drawing options for one kind of surveyed
 // entity (symbol and its three labels: name, description, height). A set
 // lives in the settings file in section <base>_<name> and is saved inside the

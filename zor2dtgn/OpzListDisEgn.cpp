@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COpzListDisEgn: the book-wide drawing options and their option sets.
 #include "OpzListDisEgn.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COpzListDisEgn: the drawing options common to a whole book (line and
 // ellipse colours, decimals, scale) and an ordered list of option sets. A
 // list may point to a common list whose sets all books of the same kind

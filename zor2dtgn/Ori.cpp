@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COri: the orientation-point record.
 #include "Ori.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COri: an orientation point or a common point, a surveyed entity with a
 // reliability value; its second text is its comment.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ofpstream / ifpstream: the binary persistence streams.
 #include "fpstream.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The suite's binary persistence streams.
 //
 // A file starts with the 5 header bytes 3A 01 01 00 00. A document with a

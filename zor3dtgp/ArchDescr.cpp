@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CArchDescr: the description archive file.
 #include "ArchDescr.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CArchDescr: the archive of the point descriptions used so far, for the
 // pick-lists of the host's dialogs. It lives in the user's data folder
 // ("Descriz.str"): the 5 header bytes of the persistence streams, an int32

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcConvAltez: the height fit.
 #include "CalcConvAltez.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcConvAltez: the conversion of GPS heights to local heights, fitted on
 // common points with known local heights (one point is enough).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FCalcCoordLibGps.
 #include "CalcCoordLibGps.h"
 

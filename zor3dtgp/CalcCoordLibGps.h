@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FCalcCoordLibGps: the plane coordinates of every point of the groups marked
 // for processing, through each group's conversion.
 #pragma once

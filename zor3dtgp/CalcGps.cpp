@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcGps: matching GPS points with common points.
 #include "CalcGps.h"
 

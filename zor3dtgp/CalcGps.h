@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcGps: what the three fits on common points share: the calculation
 // point records, the matching of GPS points to common points by name, the
 // counts and the per-point results.

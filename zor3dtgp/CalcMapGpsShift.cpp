@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcMapGpsShift: the map shift.
 #include "CalcMapGpsShift.h"
 

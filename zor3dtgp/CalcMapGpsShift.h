@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcMapGpsShift: the mean shift between the GPS coordinates and the map
 // projection on common points (correction type 1); the shift is kept in the
 // conversion, which takes it off every later conversion.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcRotoTras: the plane fit and its one-point form.
 #include "CalcRotoTras.h"
 

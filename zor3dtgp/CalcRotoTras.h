@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcRotoTras: the plane roto-translation from GPS points to common points
 // with known local coordinates, fitted on two or more points or set from one
 // point, an origin, a scale and a rotation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFindInLibGps: point search.
 #include "FindInLibGps.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFindInLibGps: finds GPS points by name or by description, within one group
 // or across the whole book, wrapping around once.
 #pragma once

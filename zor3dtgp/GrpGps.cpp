@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CGrpGps: labels, name indexes and the group record.
 #include "GrpGps.h"
 

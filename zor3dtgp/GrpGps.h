@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CGrpGps: a group of GPS points with its conversion to a plane system, its
 // processing code, its transformation flag, four labels (the first is its
 // name) and two name indexes of its points that callers keep.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLibGps: groups and points by position.
 #include "LibGps.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLibGps: the GPS book. It owns its groups, each group owns its points;
 // everything is reached by position (group, point within the group, from 0).
 // Through its base it holds the common points with known local coordinates

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GPS book files: header, tag and version around the book record.
 #include "LibGpsFile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLibGps: the book record.
 //
 // Order: the map archive's record, the book options, the drawing options,

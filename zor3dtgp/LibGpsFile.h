@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GPS book on disk: the 5-byte header, the tag "GPS" and the version
 // (int16), then the book record at that version.
 #pragma once

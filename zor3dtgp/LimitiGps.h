@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Limits and version thresholds of the GPS book's file records.
 #pragma once
 

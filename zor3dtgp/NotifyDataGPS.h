@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CNotifyDataGPS: two integers sent with a notification about the GPS book.
 #pragma once
 

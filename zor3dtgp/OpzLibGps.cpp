@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COpzLibGps: settings and record.
 #include "OpzLibGps.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COpzLibGps: the GPS book's options (section "OPZ-GPS-VAR").
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COpzDisPunGps and COpzListDisGps: defaults, settings and records.
 #include "OpzListDisGps.h"
 

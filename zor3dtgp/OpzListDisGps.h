@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing options of the GPS book: the point set (COpzDisPunGps) and the
 // book's list (COpzListDisGps, section base "DIS-GPS").
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPunGps: resets and the point record.
 #include "PunGps.h"
 

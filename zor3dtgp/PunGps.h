@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPunGps: a point measured with a GPS receiver. Its plane coordinates (the
 // entity's X, Y, Z) are filled by the transformations; its "code" is the
 // entity's description text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcDsOr: settings and record of the reduction options.
 #include "CalcDsOr.h"
 

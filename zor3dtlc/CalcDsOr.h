@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcDsOr: the settings of the reduction of slope distances and zenith
 // angles (earth curvature and refraction, reduction to the reference surface,
 // scale factor), kept in section "CALC-DSOR" and saved with the field book.

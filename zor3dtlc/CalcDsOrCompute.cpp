@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reduction of slope distances and zenith angles, and the face correction.
 #include "CalcDsOr.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcStazioni: places and orients the stations of a field book and computes
 // the coordinates of their points.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFindInLibCmp: point search by name or code.
 #include "FindInLibCmp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFindInLibCmp: finds observed points of a field book by name or by code,
 // within one station or across the whole book, wrapping around once.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CJob: values and the job record.
 #include "Job.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CJob: a job of the field book, owning its stations.
 #pragma once
 

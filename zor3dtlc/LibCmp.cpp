@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLibCmp: construction and the index operations on jobs, stations and points.
 #include "LibCmp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLibCmp: the field book. Jobs own their stations, stations own their
 // observed points; everything is reached by position (job, station within the
 // job, point within the station, all from 0). The book also owns its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLibCmp: the field-book block of the book's file.
 //
 // Order: drawing options, reduction settings, book options, tolerances, data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Field-book files: header, tag and version around the field-book block.
 #include "LibroFile.h"
 

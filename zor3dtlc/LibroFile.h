@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The field-book file on disk: the 5-byte header, the tag "LIB" and the
 // version (int16), then the field-book block at that version.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMemEdSta: entries, lookups and the file block.
 #include "MemEdSta.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMemEdSta: the station editing memory: values set while editing the
 // orientation and the height of stations, offered again when processing is
 // repeated and saved with the book.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMemOrSta: entries, lookups and the file block.
 #include "MemOrSta.h"
 

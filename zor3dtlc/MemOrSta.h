@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMemOrSta: the station orientation memory: for each station, the triples
 // of points chosen to orient it.
 #pragma once

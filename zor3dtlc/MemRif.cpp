@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // References of the station memories.
 #include "MemRif.h"
 

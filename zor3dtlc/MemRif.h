@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // References of the station memories to stations and points of their book.
 // In the file a station is (int32 job, int32 station) and a point (int32 job,
 // int32 station, int32 point); -1 marks an item that is not in the book.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMemRoTra: iterations, lookups and the file block.
 #include "MemRoTra.h"
 

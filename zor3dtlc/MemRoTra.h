@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMemRoTra: the roto-translation memory: for each iteration, the entries
 // recording which stations and points took part and the choices made.
 #pragma once

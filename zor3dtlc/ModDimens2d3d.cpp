@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLibCmp::ModDimens2d3d: turning a field book into a plane book.
 #include "LibCmp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CNotifyDataLibCmp: the payload the host sends with notifications about a
 // field book (three numbers whose meaning is the host's).
 #pragma once

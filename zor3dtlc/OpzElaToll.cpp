@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COpzElaToll: defaults, settings and record of the tolerances.
 #include "OpzElaToll.h"
 

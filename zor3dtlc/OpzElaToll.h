@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COpzElaToll: the processing tolerances of the field book (section
 // "OPZ-ELA"). The settings file keeps them in convenient units; the object
 // holds them in metres and gon.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COpzElaVarie: initial values and record.
 #include "OpzElaVarie.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COpzElaVarie: further processing settings of the host, kept and saved with
 // the field book (no settings keys).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COpzLibCmp: settings and record of the book options.
 #include "OpzLibCmp.h"
 

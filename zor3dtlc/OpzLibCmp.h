@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COpzLibCmp: the options of the field book itself (section "OPZ-VARIE").
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COpzListDisEtp and its option-set classes: defaults, settings and the
 // drawing-option block of the field book at every version.
 #include "OpzListDisEtp.h"

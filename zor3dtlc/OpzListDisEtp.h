@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COpzListDisEtp: the drawing options of the field book's five kinds of
 // items (section base "DIS-ETP"), and the four option-set classes.
 #pragma once

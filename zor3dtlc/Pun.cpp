@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPun: resets and the point record.
 #include "Pun.h"
 

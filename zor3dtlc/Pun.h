@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPun: an observed point of a station, with its raw readings and the values
 // of its last reduction. Its second text is its code text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Point computations: reduction of the raw data, coordinates by radiation
 // from the station, and the readings that known coordinates give back.
 #include "CalcDsOr.h"

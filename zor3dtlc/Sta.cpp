@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSta: resets, copies, point sets and the station record.
 #include "Sta.h"
 

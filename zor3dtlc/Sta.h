@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSta: a station of a job, owning its observed points; its second text is
 // its identification. Two name-ordered point sets give views of its points.
 #pragma once

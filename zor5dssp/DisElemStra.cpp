@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Previews of road templates, ditches and walls, into model space or a block.
 #include "zor5dssp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The annotations of a project's vertical curves (radius marks and tables), the comments
 // at a road's labelled sections and the choice among them.
 #include "zor5dssp.h"

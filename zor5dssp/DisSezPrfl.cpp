@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sheet of a profile or section: layers, primitives, order of drawing, frame, texts,
 // height symbols, ticks, ground line, projects, comments and erasing.
 #include "zor5dssp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Fincatura.h"
 
 #include <zor0util.h>

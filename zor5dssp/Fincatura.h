@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of rows under a profile: every row kind and type the sheet knows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan-angle texts of the table: rounded first, then split.
 #include "zor5dssp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor5dssp — profile and section sheets drawn through the CAD engine: the sheet of one
 // longitudinal profile or cross section with its ground line, projects, comments and table
 // of rows (CDisSezPrfl); previews of road templates, ditches and walls; the radius marks and

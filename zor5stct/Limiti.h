@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Limits of the PREGEO writer's readers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPrtCts: the PREGEO survey file, its archive record and its report.
 #include "PrtCts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPrtCts: writes the PREGEO survey file of a survey from its cadastral
 // document and its field book, with the archive record of the PREGEO
 // installation, and prints the same rows as a report.

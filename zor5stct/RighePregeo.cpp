@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PREGEO row pieces that need only numbers and texts.
 #include "RighePregeo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pieces of the PREGEO survey file rows that need only numbers and texts:
 // field widths, name conversion, text cleaning, vertex lines, census rows and
 // the archive record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contour lines: levels, cutting, chaining, thinning, fitting, checking.
 #include "CalcCvLv.h"
 

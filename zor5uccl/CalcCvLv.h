@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contour lines of a terrain model: for each level of a regular series the
 // triangles are cut by the level's plane, the pieces chained into
 // polylines, thinned, fitted with a curve under tension and stored in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Volumes between two terrain models.
 #include "CalcVolumi.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcVolumi: the volume between two terrain models, by the simple
 // difference of their volumes above one height within a boundary, and
 // triangle by triangle (the first model, the ground, against the plane of

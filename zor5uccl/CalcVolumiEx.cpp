@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs against the plane, the modes and the balance.
 #include "CalcVolumiEx.h"
 #include "PezziPreparati.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcVolumiEx: cut and fill between the terrain model and a reference
 // plane, piece by piece, reporting to three optional interfaces; the balanced
 // plane (fill = k · cut) and the planes the computation finds itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Per-piece volumes and the crossing rule.
 #include "CalcoloPezzo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The computation of one triangle piece against the reference plane, and the
 // crossing rule that splits a piece where the ground passes through the plane.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Collecting the drawing's points, the triangulation command, tension
 // changes and automatic labels.
 #include "CercaVrtTri.h"

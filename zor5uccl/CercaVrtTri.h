@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's triangulation command: the model's vertices from the points of
 // the drawing, the triangulation, the redraw; and the contour commands that
 // change tensions and place labels.

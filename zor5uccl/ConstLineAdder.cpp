@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cut/fill lines and their ticks.
 #include "ConstLineAdder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line where the ground crosses the reference plane, drawn on the CAD
 // engine: each segment on "STER-RIP-1" and, from its midpoint, a tick on the
 // fill side (ground below the plane) on "STER-RIP-2".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Boundary storage, its grid index and the clipping of triangles by splitting.
 #include "ContornoVolumi.h"
 

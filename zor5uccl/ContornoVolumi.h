@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The boundary polygon of a volume computation and the clipping of terrain
 // triangles by it.
 //

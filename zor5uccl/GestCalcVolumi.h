@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CGestCalcVolumi: the host's entry point to the earthwork volumes. It sets
 // the plane, runs the computation with the report and the cut/fill lines the
 // options ask for, and finds the balanced and optimal planes.

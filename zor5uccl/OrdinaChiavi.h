@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sorting of the terrain model's large vectors: the elements are dealt into
 // buckets by a numeric key, in proportion to its value, and each bucket is
 // then sorted with the full comparison. The order is exactly std::sort's

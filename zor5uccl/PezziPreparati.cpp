@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prepared pieces and the fast balance.
 #include "PezziPreparati.h"
 

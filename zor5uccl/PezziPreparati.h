@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pieces of a volume set laid out once for the searches of a plane: the
 // coordinates centred at the vertices' mean, one array per coordinate, and
 // each piece's plan area. The searches evaluate cut and fill hundreds of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The planes the computation finds itself: the least-squares plane, and the
 // minimisations of the earth moved or of the greatest cut.
 #include "CalcVolumiEx.h"

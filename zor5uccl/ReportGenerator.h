@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report of an earthwork-volume run: per-piece blocks at detail levels 1
 // to 3 (section 1) and the final block with the plane and the totals
 // (section 10), written on the template "rpt\Text.qdt".

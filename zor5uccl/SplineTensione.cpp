@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cline's curve under tension: the tridiagonal systems of the open and the
 // periodic fit, with e^x and 1/x from the terrain-model library.
 #include "SplineTensione.h"

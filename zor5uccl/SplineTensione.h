@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fitting Cline's planar curve under tension through a polyline: the curve
 // runs through every vertex, parameterised by the cumulative chord, with the
 // tension σ′ = |σ|·(intervals)/(length). Open curves take their end

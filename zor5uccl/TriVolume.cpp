@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The volume triangle set.
 #include "TriVolume.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The volume triangle set: for every model triangle that takes part, its
 // index and its pieces. Without a boundary every triangle is its own single
 // piece and nothing is copied; a triangle kept whole by the boundary is read

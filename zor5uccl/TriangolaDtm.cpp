@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vertices from points, filters, constraints and the triangulation of a model.
 #include "TriangolaDtm.h"
 

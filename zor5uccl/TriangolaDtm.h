@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terrain model's triangulation: drawing points merged into vertices,
 // vertices filtered by holes and boundaries, constraints from breaklines and
 // contour sides, the Delaunay triangulation and the triangle filters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Incremental Delaunay triangulation swept outwards from the closest pair.
 //
 // Triangles are counter-clockwise while they are built and are stored as

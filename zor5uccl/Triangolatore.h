@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The incremental Delaunay triangulator of the terrain model: vertices swept
 // outwards from the closest pair, each joined to the hull edges it sees and
 // legalised by diagonal flips under the exact in-circle test, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The types of the earthwork-volume computations: the reference plane, the
 // result of one triangle piece, the totals of a run, the options of the
 // host's dialog and the three interfaces a run reports to.

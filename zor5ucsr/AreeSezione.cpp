@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blocks of one sign along a section's formation line, and their matching
 // between two sections.
 #include "AreeSezione.h"

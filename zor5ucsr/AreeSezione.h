@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The earthwork areas of one section: its formation line (offset across the
 // section, project − ground difference) cut into blocks of one sign, and the
 // matching of the blocks of two neighbouring sections.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lane-edge points of a road's axis vertices.
 #include "CalcCorsiaStra.h"
 

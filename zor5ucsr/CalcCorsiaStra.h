@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcCorsiaStra: the lane-edge points at every principal vertex of a road.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progressive distance of a point along a road's axis.
 #include "CalcDistSuStra.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcDistSuStra: the progressive distance of a plan point along a road's axis.
 #pragma once
 

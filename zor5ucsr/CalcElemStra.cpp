@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Road elements drawn in plan on the user's choice.
 #include "CalcElemStra.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcElemStra: the road elements the user picks, drawn in plan.
 #pragma once
 

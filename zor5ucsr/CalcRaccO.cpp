@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Horizontal curves at axis vertices and the ground points along the axis.
 #include "CalcRaccO.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcRaccO: a horizontal curve at an axis vertex, and the ground points
 // along the whole axis found again on the terrain model.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vertical curves at grade vertices.
 #include "CalcRaccV.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcRaccV: a vertical curve at the grade vertex nearest to a point of the
 // longitudinal profile.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cross sections of a road along its axis.
 #include "CalcSezStra.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcSezStra: the cross sections of a road — at a regular interval along the
 // axis and at the principal points of its curves, each cut from the terrain
 // model and, with a template, fitted with it. FChangeSagToSez gives one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Template fitting on one section.
 #include "CalcSngSezStra.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcSngSezStra: fits a road template on one cross section — the core at
 // the road's grade height, then on each side a retaining wall when the
 // template has one there, and a slope of variable extension reaching the

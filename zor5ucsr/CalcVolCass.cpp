@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The road-bed box report: rows of equal height per section, their areas and
 // the surfaces and volumes between sections of the same height.
 #include "CalcVolCass.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcVolCassEx: the report of the road-bed box volumes, height by height;
 // CCalcVolCass, the thin command that runs it.
 #pragma once

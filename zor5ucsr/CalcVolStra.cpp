@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The earthwork report: blocks of each section pair matched, then the volumes
 // position by position, the passages from cut to fill, and the totals.
 #include "CalcVolStra.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCalcVolStra: the earthwork report of a road by average end areas, section
 // pair by section pair, with the cut and fill blocks of each pair matched.
 #pragma once

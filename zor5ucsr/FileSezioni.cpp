@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reader of the sections file, hostile input: one line reader, bounded
 // counts, lengths and values, every line consumed.
 #include "FileSezioni.h"

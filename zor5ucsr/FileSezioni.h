@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sections file: sections with their formation line, for the volumes.
 //
 //   # comment                   blank-separated fields, '#' starts a comment

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The road reports' writer.
 #include "ReportStrada.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the road reports share: the report writer on the "Text" template, its
 // right-aligned fields, the warning when the road has no sections, and the
 // end of a report (its file written).

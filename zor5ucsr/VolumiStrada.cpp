@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The road's sections as the volume reports read them.
 #include "VolumiStrada.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the volume reports read of a road and its sections.
 #pragma once
 

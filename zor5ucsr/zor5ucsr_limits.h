@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Limits of the road library's readers of outside data.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileCts: cadastral survey rows into jobs, stations and points.
 #include "ConvFileCts.h"
 

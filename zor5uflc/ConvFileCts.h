@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileCts: format 7 of FConvFileNoTopcon, text files of cadastral survey
 // rows ("|"-separated records: the second character of a line says job "0",
 // station "1" or point "2"; the fields start at the fourth character).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileGT7: reading GTS-7 records into jobs, stations and points.
 #include "ConvFileGT7.h"
 #include "TestoRiga.h"

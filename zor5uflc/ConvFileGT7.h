@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileGT7: converter of GTS-7 field files.
 //
 // Each line is a record: a tag, a blank, and comma-separated fields. A job,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFilePregeo: the PREGEO survey file and its result file, read back.
 #include "ConvFilePregeo.h"
 #include "StatoLibretto.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFilePregeo: reads a PREGEO survey file back into the field book (jobs,
 // stations, points and fiducial points) and the cadastral document (header,
 // rows, technical report, census rows), then takes the computed coordinates

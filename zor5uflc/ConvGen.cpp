@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvGen: appending jobs, stations and points to the field book.
 #include "ConvGen.h"
 #include "LettoreRighe.h"

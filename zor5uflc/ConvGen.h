@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvGen: the common base of the instrument-file converters. A converter
 // lives for one conversion: it is constructed on the field book and the file
 // name, runs Esegui() once and, when destroyed, tells the user what is left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvRighe: reading a file line by line into one job.
 #include "ConvRighe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvRighe: the base of the converters that read a file line by line into
 // one job named after the file (its name without the folder), its stations
 // and points. Empty lines are skipped; every other line goes to ConverteRiga,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FConvFileDaStrum, FConvFileNoTopcon and FImportaFile: choosing and running
 // a converter, giving the book back as it was when the import fails.
 #include "FConvFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The import commands of the host: pick an instrument file and its format,
 // run the matching converter on the field book. A failed import, or one in
 // which no record was recognised, leaves the book as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of the instrument formats and the detection of a file's format
 // by its content.
 #include "Formati.h"

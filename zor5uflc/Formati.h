@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one table of the instrument formats: for each its `--format` value (a
 // number 1 to 16 or a name), its usual file extensions, a line of what it is,
 // its converter and a signature of its content. Detection, the choice by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CIndiceNoti: linear probing over a table kept at most half full.
 #include "IndiceNoti.h"
 

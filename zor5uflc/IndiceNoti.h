@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CIndiceNoti: the known points of a book by name, the first point of a name
 // winning. An open-addressing table of (hash, point) pairs whose keys are the
 // points' own names: an import of a million coordinates adds each point

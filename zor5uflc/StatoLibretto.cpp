@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CStatoLibretto: giving a book back as it was before an import.
 #include "StatoLibretto.h"
 

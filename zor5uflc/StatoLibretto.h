@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CStatoLibretto: what a field book held before an import, so that a failed
 // import can give the book back exactly as it was. An import only appends:
 // jobs after the last, stations after the last of each job, points after the

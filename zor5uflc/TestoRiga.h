@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small helpers of the converters on the text of a line.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Units of instrument values: degrees, DDD.MMSS, mil and feet to gon and metres.
 #include "UnitaStrum.h"
 

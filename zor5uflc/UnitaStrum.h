@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Units of the values written by field instruments, and their conversion to
 // the book's gon and metres. Every function passes an invalid value through
 // unchanged and gives invalid for a text that holds no such number.

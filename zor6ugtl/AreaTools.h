@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The area tools: the area report of an outlined polygon, and its division
 // by a line cutting off a given area (first the outline and the dialog, then
 // the pick of the reference side or vertex).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image calibration tools: they drive the engine's calibration of the
 // raster image by a grid or by single points, show the coordinates about to
 // be confirmed, and at the end save the calibrated image under a new name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plot options.
 #include "SelezioneTools.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Slope hachures between two picked lines.
 #include "SelezioneTools.h"
 #include "zor6ugtl_limits.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The selection base of the tools on named points and survey symbols, the
 // change of drawing model and the label restore.
 #include "SelezioneTools.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The area report of an outlined polygon.
 #include "AreaTools.h"
 

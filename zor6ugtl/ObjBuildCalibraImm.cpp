@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calibration of the raster image by a grid or by single points.
 #include "CalibraImm.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The polar coordinates report from a station to picked points.
 #include "PtCostruzione.h"
 #include "zor6ugtl_limits.h"

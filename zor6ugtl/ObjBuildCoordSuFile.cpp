@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The coordinates of selected points written to a file.
 #include "SelezioneTools.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The height of the attributes of selected inserts.
 #include "SelezioneTools.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The division of an outlined area: the outline and the dialog (first
 // phase), then the pick of the reference side or vertex and the dividing
 // line (second phase).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Named points at positions given with the engine's point command.
 #include "PtCostruzione.h"
 

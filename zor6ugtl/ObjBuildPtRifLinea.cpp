@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Points by angle and distance, or by offsets, from a reference line.
 #include "PtCostruzione.h"
 

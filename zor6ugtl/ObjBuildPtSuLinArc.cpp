@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Evenly spaced named points along a line or an arc.
 //
 // Points are placed at k times the spacing (never by adding the spacing up,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving and rotating the labels of survey symbols: the change is kept in the
 // surveyed entity as a shift (in the label's own frame) or a rotation.
 #include "SelezioneTools.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The distance between two points, measured with temporary lines.
 #include "SelezioneTools.h"
 

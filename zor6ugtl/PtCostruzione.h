@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The point construction tools: a point by angle and distance from a
 // reference line, a point by offsets along and across it, named points at
 // picked positions, evenly spaced named points along a line or an arc, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tools that work on a selection of existing entities or edit labels:
 // change of drawing model, label restore, attribute heights, coordinates to
 // a file, slope hachures, distance display, label move and rotation, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a tool and the figures of the tools' reports.
 #include "ToolProtocol.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every drawing tool shares: the bracket of changes made outside an
 // engine command, the end of a tool, and the figures of the last report a
 // tool computed (for the host's display and the command line).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The levelling book's project-tree nodes: their notification table and the
 // book node's group operations.
 #include "NodiDlv.h"

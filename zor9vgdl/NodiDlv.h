@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three kinds of project-tree node of the levelling book: the book, its
 // benchmarks and one levelling group. Each is the notification target of the
 // data object it stands for and turns the data's notifications into document

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The levelling book's grid pages and the commands of their grids.
 #include "PagineDlv.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The property pages of the levelling book's views, each one grid: the list
 // of groups ("Gruppi"), a group's summary ("Riepilogo") and its sights
 // ("Punti"), the benchmarks ("Punti"). A page fills its grid from the book,

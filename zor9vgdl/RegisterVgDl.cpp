@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registration of the levelling book's document templates.
 #include "RisorseVgDl.h"
 #include "zor9vgdl.h"

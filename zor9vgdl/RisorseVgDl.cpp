@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's string table: template strings, page titles, column headers,
 // labels and messages.
 #include "RisorseVgDl.h"

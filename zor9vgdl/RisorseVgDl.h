@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's resources kept as data: template ids and the Italian texts
 // of its string table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The levelling book's views, their sheets and the view's own commands.
 #include "ViewGridDlv.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three grid views of the levelling book (the whole book, one group, the
 // benchmarks) on their common base, with the sheets they make and the
 // commands of the view: instrument data, DL-100 import, height adjustment,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor9vgdl — the levelling book's user interface in the host's document
 // framework: its document templates, views and resources.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CXF and SUP readers on small hand-written sheets: every object kind,
 // islands, CP1252 texts, and a table of damaged sheets each refused or with
 // the damaged record skipped, naming its line.

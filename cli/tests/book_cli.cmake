@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `rilievo book` and `rilievo entity` on the fixtures of the field-book tests.
 #   cmake -DRILIEVO=<program> -DOUT=<scratch folder> -DBOOKS=<book fixtures> -DENTITIES=<entity fixtures>
 #         -DSRC=<cli sources> -P book_cli.cmake

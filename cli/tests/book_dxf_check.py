@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks `rilievo book dxf` on the example survey: imported and reduced with drawing options
 set in a settings file of its own, the drawing opens in ezdxf with no audit error, and every
 point of the independently computed coordinate list is a POINT there, with its name, code and

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """`rilievo catasto info` against sheets made by an independent CXF writer
 (standard library only, from the record layouts of the cadastre's CXF/SUP
 specification): every object kind, islands, CP1252 texts and every damage;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the command-line test scripts share: a fresh scratch folder ${OUT} with
 # a private settings file, and run(<expected exit status> <fragment expected in
 # the output> args...), which runs ${RILIEVO} and reports a mismatch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The last line of defence of `rilievo`: an exception that escapes a command
 // becomes one Italian line naming the command and the file it was working on,
 // and exit status 1; the file named is the innermost one unwound.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `rilievo dxf info`: a drawing's summary, a refused file with its line and message (text
 # and JSON), usage errors.
 include(${CMAKE_CURRENT_LIST_DIR}/cli_common.cmake)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `rilievo dxf convert` and `rilievo dxf import`: the counts written, the file read back by
 # `dxf info`, a refused input or a failed write leaving OUT as it was, usage errors.
 include(${CMAKE_CURRENT_LIST_DIR}/cli_common.cmake)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `rilievo export` and `rilievo landxml export`: options that do not hold for the
 # source refused with the reason, a DXF read as every command reads one, the
 # temporary folders a killed export leaves removed by the next.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """`rilievo gps fit --apply` against an independent fit (numpy and PROJ).
 
 A test set of our own: twelve GPS points around Florence, six of them common

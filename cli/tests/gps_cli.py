@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """End-to-end test of `rilievo gps` (standard library only).
 
 Usage: gps_cli.py RILIEVO SCRATCH_DIR FIT_CASES

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """A surveyor's day on a public Leica GSI-16 file, with no hand editing:
 import -> reduce (free local frame) -> tin with contours, each step fed by
 the file the last one wrote.

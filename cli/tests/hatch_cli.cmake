@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `rilievo hatch` and `rilievo linetype`: usage errors, the pattern list, a parcel with an
 # island, a self-crossing boundary, bad files, and a linetype file with a refused definition.
 #   cmake -DRILIEVO=<program> -DOUT=<scratch folder> -P hatch_cli.cmake

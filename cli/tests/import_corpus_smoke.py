@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Smoke test of `rilievo import` as a new user runs it, on the instrument
 corpus (public sample files kept beside the project, never copied into it):
 every file through `rilievo import --detect FILE` and `rilievo import FILE -o

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `rilievo import` without --format: the format found from the content, the
 # list of formats, --detect, --json, the book beside the file, the skipped
 # lines reported and a refused file leaving the book untouched.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `rilievo import --format N` on the word, column and list formats (1, 3, 13,
 # 14, 15, 16) and the book they give, as `rilievo book show` prints it.
 #   cmake -DRILIEVO=<program> -DOUT=<scratch folder> -P import_formati_cli.cmake

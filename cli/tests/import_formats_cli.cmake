@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `rilievo import` on the record-accumulating formats: the choice of the
 # converter (by number, by name in any case, by the file name's ending) and
 # what `rilievo book show` prints of the imported book.

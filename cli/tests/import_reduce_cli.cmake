@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Exit codes and messages of `rilievo import` and `rilievo reduce`.
 #   cmake -DRILIEVO=<program> -DOUT=<scratch folder> -P import_reduce_cli.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/cli_common.cmake)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `rilievo levelling`: the tables against golden files written by hand, the
 # adjustment with its CSV and saved book, find, and the refusals.
 #   cmake -DRILIEVO=<program> -DOUT=<scratch folder> -DDATA=<cli/tests/levelling>

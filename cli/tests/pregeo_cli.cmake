@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `rilievo pregeo write` and `read`: usage errors, the example survey written,
 # read back and written again with identical bytes, and the archive cases.
 #   cmake -DRILIEVO=<program> -DOUT=<scratch folder> -DEXAMPLES=<examples folder> -P pregeo_cli.cmake

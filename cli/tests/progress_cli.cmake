@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Progress of long work: shown on standard error when it is a terminal (here a
 # pseudo-terminal made by `script`), at most four redraws a second, wiped at
 # the end; --quiet and a standard error that is no terminal show none.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """rilievo road end to end: an axis with one plain circular curve on a planar
 terrain model, checked against the curve's hand geometry (tangent length
 T = R tan(D/2), arc from V - T along the first straight), the plane's heights,

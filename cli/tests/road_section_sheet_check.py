@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks `rilievo road sheet --section` on sections made by `rilievo road sections`: a planar
 ground z = 100 + 0.1 x, a road north along x = 0 with its grade at 101, a template of lanes
 -3.5..3.5 at the grade height with 1:1.5 slopes down to the ground. The slope feet are worked

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # rilievo road sections on a planar model (z = 100 + 0.1·x): a road north
 # along x = 0 with its grade 1 m over the ground at the axis, template ±3.5 m
 # with 1.5 slopes; then the volumes of its sections.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks `rilievo road sheet` and `rilievo road preview` on the example road: the DXF opens in
 ezdxf with no audit error; the project polyline lies on the grade line, its parabola worked
 here from the file's grade vertices with the textbook formulas, and spans the vertical curve;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # rilievo road volumes: the hand-computed four sections (see the volume tests
 # of the road library: cut 98.35, fill 438.3), the box case, refusals.
 include(${CMAKE_CURRENT_LIST_DIR}/cli_common.cmake)

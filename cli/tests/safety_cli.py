@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Nothing lost, whatever happens to `rilievo import` (standard library only).
 
 Usage: safety_cli.py RILIEVO SCRATCH_DIR [concurrent|killed|disk_full]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts between the CP1252 bytes of the survey files and the UTF-8 terminal,
 // and why a file cannot be read.
 #include "terminal.h"

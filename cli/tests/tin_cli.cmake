@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # rilievo tin: counts, OFF output, contours, usage and input errors.
 include(${CMAKE_CURRENT_LIST_DIR}/cli_common.cmake)
 

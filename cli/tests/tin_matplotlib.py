@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """rilievo tin's contours before smoothing against matplotlib's contour
 generator on the same triangles.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """End-to-end test of `rilievo tool` (Debian's python3-ezdxf builds the input
 drawings and reads the output back; skipped with 77 without it).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """`rilievo tool` with the point construction and area tools, end to end.
 
 Usage: tool_points_areas_cli.py RILIEVO

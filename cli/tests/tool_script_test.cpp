@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The event script of `rilievo tool`: what each line becomes, and the hostile
 // lines refused with their number.
 #include "tool_script.h"

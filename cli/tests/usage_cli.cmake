@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Every command and subcommand of rilievo answers its usage the same way, through
 # the one argument parser:
 #  - --help, first or anywhere else: exit 0, the help on standard output and

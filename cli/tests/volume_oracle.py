@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """`rilievo volume` against independent computations.
 
 - Reports: the golden files of volume/make_golden.py (standard library).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack once everything is installed into its staging folder, before
 # packing (CPACK_PRE_BUILD_SCRIPTS): every file's time becomes the commit's,
 # so that two builds of one commit pack the same bytes.

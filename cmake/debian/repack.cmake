@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack after it made the packages (CPACK_POST_BUILD_SCRIPTS): each
 # .deb is packed again by dpkg-deb, which dates the archive members, the
 # control archive and its files by SOURCE_DATE_EPOCH. CPack's own DEB writer

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """No page names a command that does not exist.
 
     check_commands.py RILIEVO SOURCE_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks the relative links of the project's Markdown pages.
 
 Every link [text](target) and image ![alt](target) in README.md and in every

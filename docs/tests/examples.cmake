@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The documentation's examples and commands, run against the program built:
 #  - docs.examples: every `sh esempio` block of README.md and docs/ runs, writes
 #    the files it names and prints what its page shows, and the pictures it

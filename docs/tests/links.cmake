@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The link check of the Markdown pages: every relative link of README.md and
 # docs/**/*.md names a file (and a heading) that exists. Included from the
 # top-level CMakeLists.txt.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs the examples of the documentation, so that it cannot drift from the program.
 
     run_examples.py RILIEVO SOURCE_DIR WORK_DIR [--update-pictures] [--update-outputs]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host of the rilievo libraries, built against the installed package: it
 // creates a field book, imports an instrument file through the conversion
 // library, reduces it with one known station, writes the coordinate list, the

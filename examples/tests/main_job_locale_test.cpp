@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main job's library calls give the same bytes whatever the locale: the
 // example survey imported, reduced, saved, its cadastral document read and
 // written, its PREGEO file and report written and read back, once under "C"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GIS layers written through GDAL/OGR's C interface.
 #include "gis.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GIS layers and their writer through GDAL/OGR (Debian libgdal-dev): GeoPackage,
 // Shapefile, GeoJSON, KML and FlatGeobuf, with the coordinate system stated
 // and, on request, reprojected through PROJ.

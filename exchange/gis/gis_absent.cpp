@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GIS writer of a build without GDAL (an optional part of the build):
 // the same interface, refusing every export with the package to install.
 // `rilievo export` says so before reaching it (cli/command.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A GeoPackage layer's R-tree written as SQLite's R-tree module stores it:
 // the virtual table rtree_<t>_<c> over three tables, "_node" (node number →
 // node), "_rowid" (feature id → its leaf) and "_parent" (node → its parent).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The R-tree spatial index of a GeoPackage layer ("gpkg_rtree_index"),
 // built in one pass from every feature's bounding box and written straight
 // into SQLite's R-tree tables, instead of inserting the features one by one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LandXML surfaces and alignments to and from the terrain model and the road.
 //
 // A road holds its axis as vertices: a straight between two vertices, and at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LandXML 1.2 exchange: the points, surfaces (TIN) and alignments of a
 // LandXML file as plain data, the reader (on expat, streaming, hostile input
 // bounded everywhere) and the writer, and the conversions to and from the

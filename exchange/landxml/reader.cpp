@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The LandXML reader: expat in streaming mode, a context for each element we
 // understand, everything else skipped and counted. Hostile input is bounded:
 // nesting depth, text length, counts, numbers; DTDs (and so entity

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The LandXML writer: LandXML 1.2, metric units, directions clockwise from
 // north in the declared unit, numbers as the shortest exact decimal text.
 #include "landxml.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fnd0lang — the language part of the drawing core's foundation kit: reference counting,
 // snapshots, strings, exceptions, notification contexts and the string loader.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fnd3geom — the geometry part of the drawing core's foundation kit.
 #pragma once
 

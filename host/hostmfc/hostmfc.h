@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hostmfc — the least of the host's document framework that the levelling
 // book's user interface builds on: runtime classes with IsDerivedFrom and
 // dynamic creation, documents, views and frames, the MDI child frame class,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runtime classes, the framework's base classes and the application.
 #include "hostmfc.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialogs of fields answered through the sink.
 #include "dialog_form.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dialog of fields asked through the sink: the question lists the fields as
 // "name=value" (what the dialog shows), the answer gives "name=value" pairs
 // separated by blanks for the fields it changes; fields not given keep what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hostui — the host's user-interface services: message boxes, beeps and the
 // answers to the dialogs the libraries ask for.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process-wide message sink and its two standard implementations.
 #include "hostui.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMatrice: small dense matrices.
 #include "pax2mtrx.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pax2mtrx — small dense matrices of doubles, stored row by row.
 #pragma once
 

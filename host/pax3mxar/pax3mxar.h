@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pax3mxar — linear systems on the matrices of pax2mtrx.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gaussian elimination with partial pivoting.
 #include "pax3mxar.h"
 

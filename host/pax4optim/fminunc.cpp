@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nelder–Mead downhill simplex with the standard coefficients (reflection 1,
 // expansion 2, contraction 1/2, shrink 1/2).
 #include "pax4optim.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pax4optim — unconstrained minimisation of a function of a few unknowns
 // (Nelder–Mead downhill simplex).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid control: cells, focus, selection and the text rendering.
 #include "zor0ctrl.h"
 

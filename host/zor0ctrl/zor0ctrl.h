@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor0ctrl — the grid control of the views: a table of text cells whose row 0
 // holds the column headers, with a focus cell and a selected range, and a
 // text rendering of the whole table (the form a headless view shows).

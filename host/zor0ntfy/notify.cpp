@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Notification sources and targets.
 #include "zor0ntfy.h"
 

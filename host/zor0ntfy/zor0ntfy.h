@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor0ntfy — change notification between data objects and the host.
 //
 // A data object (ZORNotifySource) is bound to at most one target; Notify hands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLettoreRighe: buffered reading of lines with any line end.
 #include "LettoreRighe.h"
 

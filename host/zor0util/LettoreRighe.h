@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLettoreRighe: the one line reader of every text file the suite reads
 // (instrument files, settings, code tables, cadastral documents, report
 // templates, PREGEO files).

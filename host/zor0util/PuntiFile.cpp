@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one reader of points files.
 #include "PuntiFile.h"
 

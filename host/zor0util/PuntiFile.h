@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Points files: the one reader of the point lists every command takes
 // (terrain models, volumes, roads, tools, common points of a GPS fit).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CTabellaStringhe: numbered texts looked up by number.
 #include "TabellaStringhe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CTabellaStringhe: a library's table of numbered texts, the one mechanism
 // behind every dialog library's GetString(n). The texts are the library's
 // own Italian strings, kept as data in its strings.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Angles in gon and plane geometry.
 #include "zor0util.h"
 

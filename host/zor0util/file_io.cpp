@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a whole file; the safe save through a temporary file and a rename.
 #include "file_io.h"
 

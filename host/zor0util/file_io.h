@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole files: the one reader of a file into memory and the one safe save of
 // every file the suite writes for the user.
 //

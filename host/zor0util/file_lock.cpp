@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Advisory locks on a hidden file beside the target, and the temporary files
 // that saves killed midway leave behind.
 #include "file_lock.h"

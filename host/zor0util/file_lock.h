@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Advisory locks of the files the suite reads, changes and saves back.
 //
 // A process that changes a file holds an exclusive lock on it from the read to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPoint3dVector: an ordered list of named, coded points.
 #include "zor0util.h"
 

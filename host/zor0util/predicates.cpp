@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exact orientation and in-circle tests with floating-point expansions.
 //
 // Each test first evaluates its determinant in plain double arithmetic and

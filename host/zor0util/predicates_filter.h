@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quick part of the exact orientation and in-circle tests, inline for
 // the loops that call them millions of times (the triangulator): the
 // determinant in plain double arithmetic, returned when its magnitude

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rounding, truncation and comparison of numbers.
 #include "zor0util.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text helpers: numbers to and from text, trimming, paths, progressive names.
 #include "zor0util.h"
 

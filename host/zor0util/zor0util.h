@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor0util — numeric, angle, rounding, text and file-name helpers of the suite,
 // and the point list CPoint3dVector.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Limits of the text helpers: what a reader of the suite's text files accepts
 // before it calls the file damaged or not one of ours.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ChiaveOpz: the one table of an option class's settings keys. Each entry
 // names a key, the member it fills and its default, so the default is stated
 // once and serves the reset (Risetta), the settings read (LeggeDaIni) and

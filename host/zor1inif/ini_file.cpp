@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CIniFile: reading and writing the settings file.
 #include "zor1inif.h"
 #include "zor1inif_limits.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CProgDir: where the suite's data files live.
 #include "zor1inif.h"
 #include "xdg_dir.h"

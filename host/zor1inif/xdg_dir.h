@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's folders of the XDG base directory layout, inside this library.
 #pragma once
 

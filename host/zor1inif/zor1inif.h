@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor1inif — the suite's settings file (CIniFile) and the program folder (CProgDir).
 //
 // The settings file is a plain INI file: "[SECTION]" lines and "key=value"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Limits of the settings file reader.
 #pragma once
 

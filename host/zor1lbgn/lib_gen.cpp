@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLibGen: the book base.
 #include "zor1lbgn.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor1lbgn — CLibGen, the base of every data book: a modified flag and the
 // save and read operations a book overrides. The streams are the suite's
 // persistence streams, known here only by name.

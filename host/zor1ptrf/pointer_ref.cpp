@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPointerRef: a short list of entity handles.
 #include "zor1ptrf.h"
 

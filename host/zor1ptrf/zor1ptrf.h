@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor1ptrf — CPointerRef: the handles of the drawing entities that show a data object.
 #pragma once
 

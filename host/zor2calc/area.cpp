@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Areas of outlined polygons, from the first vertex.
 #include "zor2calc.h"
 

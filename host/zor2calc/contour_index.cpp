@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Point in a closed contour, with the contour's sides kept in bands of y.
 #include "zor2calc.h"
 

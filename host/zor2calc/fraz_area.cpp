@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Division of a polygon by a straight line cutting off a given area: parallel
 // or perpendicular to a side, or from a vertex.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A straight line in space against a plane z = a·x + b·y + c.
 #include "zor2calc.h"
 

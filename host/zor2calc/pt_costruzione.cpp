@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Points built from a reference line: by angle and distance, by offsets along
 // and across it, at a distance along a segment, and heights along it.
 #include "zor2calc.h"

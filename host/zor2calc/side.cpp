@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Side of a line and turning order of a triangle.
 #include "zor2calc.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor2calc — plane geometry of the terrain and road computations: which side
 // of a line a point lies on, the turning order of a triangle, and whether a
 // point lies inside a closed contour.

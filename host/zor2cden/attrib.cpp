@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inserts, their attributes, blocks and their user types, and the search of a
 // named point near a position.
 #include "engine_internal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool protocol of the CAD engine: the operation a callback reads
 // (CLumaOperation), the pick strategy of a selection (CLumaPickPriorStrat) and
 // the bases of the interactive tools (CObjectBuilder and the line and polyline

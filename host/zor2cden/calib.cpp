@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's two calibrations of the raster image. By points: each point
 // is a click on the image (step "point") followed by its known drawing
 // position (step "dialog"). By grid: the grid's origin, spacing and cells are

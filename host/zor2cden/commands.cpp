@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool protocol of the engine: the current tool, the commands it starts
 // and the user's events reaching it through the callbacks.
 #include "engine_internal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CAD engine on the drawing core: handles, entities, tables, iterator.
 #include "engine_internal.h"
 #include "image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CAD engine's blocks: defining an empty block and inserting one.
 #include "zor2cden.h"
 

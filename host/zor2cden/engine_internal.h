@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's private parts shared by its sources: the pick index and the
 // undo steps.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The raster image: its size from the file's header, its world file, and the
 // fits of its placement from known points.
 #include "image.h"

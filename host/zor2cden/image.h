@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The raster image behind the drawing: its file's bytes (PNG or PGM, kept as
 // read), its size in pixels and its placement, the six terms of an ESRI world
 // file (x = A·col + B·row + C, y = D·col + E·row + F at the centre of a pixel).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picking entities at a position: a uniform grid over the bounding boxes of the
 // placed entities of model space, rebuilt when model space has changed, and
 // the distance from the position to each kind of entity.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo steps of the engine: entities created are dropped, entities changed get
 // back the snapshot taken before the change.
 #include "engine_internal.h"

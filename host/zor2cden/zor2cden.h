@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor2cden — the CAD engine the computation libraries draw into: CLumaEng
 // holds a real drawing of the drawing core, and hands out `int` handles
 // (0 = none) for its entities, layers, linetypes and styles.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvCoord: GPS (WGS84) latitude, longitude and elevation to the plane
 // coordinates and height of a system, and back.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fits on common points: a plane similarity from a local projection to
 // the local system (CConvLocal) and the height conversion (CConvAltez).
 #include "zor2cogr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ellipsoids, geographic <-> geocentric coordinates and the 7-parameter Helmert.
 #include "zor2cogr.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grid files: geoid undulations in GTX, datum shifts in NTv2. Both readers
 // take the bytes of a file as hostile: every size is checked against the bytes
 // there are before anything is allocated.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map projections: Transverse Mercator by Krüger's series (order 6 in the
 // third flattening n, after Karney 2011) and Cassini–Soldner on the ellipsoid.
 #include "zor2cogr.h"

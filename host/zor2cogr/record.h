@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte layout of the library's records: little-endian numbers, strings as
 // an int32 length and the bytes. The reader is bounded by the bytes it was
 // given and fails (false, nothing consumed beyond) on anything short.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Coordinate systems: their record, the built-in ones and the archive.
 //
 // System record: string name; int32 EPSG code; int16 ellipsoid id (0: the two

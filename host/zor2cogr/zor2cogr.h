@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor2cogr — the coordinate library: ellipsoids, geographic and geocentric
 // coordinates, datum shifts (7-parameter Helmert, NTv2 grids), map
 // projections (Transverse Mercator by Krüger's series, Cassini–Soldner), geoid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Named points drawn as inserts with name, height and code attributes.
 #include "zor3dsgn.h"
 

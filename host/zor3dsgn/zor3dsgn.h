@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor3dsgn — the drawing library of named points: a named point is an insert
 // of the block "PTN_" + model (block user type 4096) at the point's X, Y, Z,
 // with three attributes: the name (attribute 0), the height (1, 3 decimals,

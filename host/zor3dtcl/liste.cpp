@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Polyline lists, and the points of a points file as vertices.
 #include "zor3dtcl.h"
 

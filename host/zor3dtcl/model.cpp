@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Breaklines, contours, the contour store and the model.
 #include "zor3dtcl.h"
 

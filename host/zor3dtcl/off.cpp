@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The model's OFF files, read as hostile input and written with exact numbers.
 #include "zor3dtcl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Triangulation and contour options in the settings file.
 #include "zor3dtcl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cline's planar curve under tension: evaluation of one coordinate on one
 // interval, and the exponential and reciprocal the fit uses.
 #include "zor3dtcl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vertices and clockwise triangles with their neighbours; the walk that finds
 // the triangle under a point.
 #include "zor3dtcl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor3dtcl — the terrain model: vertices and triangles (CTri), breaklines
 // (CVnc), hole and boundary contours (CCnt), the triangulation and contour
 // options (COpzTri, COpzCvLv), the contour store (CCvLv), the model CDtm that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCts and its parts: the cadastral document in memory.
 #include "zor3dtct.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text file of the cadastral document: writing and reading.
 #include "zor3dtct.h"
 #include "zor3dtct_limits.h"

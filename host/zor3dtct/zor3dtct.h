@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor3dtct — the cadastral data library: the cadastral document of a survey
 // (header data, ordered rows with their vertices, census rows, lines of the
 // technical report, output options) that the PREGEO writer reads and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The levelling book's model: groups of sights and benchmarks.
 #include "zor3dtdl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The levelling book's text file:
 //
 //   LIVELLAZIONE|1

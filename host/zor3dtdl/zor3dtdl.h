@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor3dtdl — the digital level's field book: benchmarks (CCapSld) and
 // levelling groups (CLivDlv) of sights (CMisDlv), one sight a row, kept by the
 // book CLibDlv, with the book's text file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Limits of the levelling book reader: what a book file may hold before the
 // reader calls it damaged or not a levelling book.
 #pragma once

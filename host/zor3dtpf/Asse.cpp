@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The axis of a road in plan: its elements, stations and feet.
 #include "zor3dtpf.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The road-elements text file: reading (hostile input) and writing.
 #include "campi.h"
 

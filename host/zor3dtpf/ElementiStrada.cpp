@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Road elements: templates, walls and ditches.
 #include "zor3dtpf.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OpzSngPrfl.h"
 
 COpzSngPrfl COpzSngPrfl::Predefinite(bool strada)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing options of a profile or section sheet (COpzSngPrfl) and its table rows
 // (CSngFincatura): scales, text sizes, switches, the rows under the profile and the free
 // texts of the rows. Sheet units are millimetres: a point at distance d and height z lies at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Profiles, roads, sections and their projects.
 #include "zor3dtpf.h"
 

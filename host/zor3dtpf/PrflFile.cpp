@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The profile-set text file: reading (hostile input) and writing.
 #include "campi.h"
 

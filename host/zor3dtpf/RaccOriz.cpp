@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The horizontal curve: circular arc with entry and exit clothoids.
 #include "zor3dtpf.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vertical curve of a grade vertex: parabola (kind 2) or circle (kind 1).
 #include "zor3dtpf.h"
 

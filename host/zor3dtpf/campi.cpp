@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fields of the profile and road-element text files.
 #include "campi.h"
 

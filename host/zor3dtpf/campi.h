@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fields of one line of the profile and road-element text files: blank
 // separated words, the rest of the line for names and texts, numbers read
 // locale-free and bounded, "-" for an invalid number. Private to zor3dtpf.

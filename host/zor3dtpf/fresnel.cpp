@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Fresnel integrals and the clothoid built on them.
 #include "zor3dtpf.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor3dtpf — profiles and road data: the profile set (CPrfl), one profile,
 // road or cross section (CSngPrfl) with its coded vertices, projects,
 // comments, height jumps and section options; the horizontal curve of an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvCod: identity or table-driven conversion of instrument codes.
 #include "zor3mgen.h"
 #include "zor3mgen_limits.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor3mgen — code conversion: turns the codes an instrument records with each
 // station and point into the survey codes of the field book.
 //

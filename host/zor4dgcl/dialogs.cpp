@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Questions, messages, option dialogs and progress of the terrain model.
 #include "zor4dgcl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numbered Italian strings of the terrain model's dialogs.
 #include "zor4dgcl.h"
 

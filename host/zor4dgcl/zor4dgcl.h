@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor4dgcl — the terrain model's dialog library: its questions, messages,
 // option dialogs, progress windows and numbered Italian strings (10540–10601
 // for the volumes and their report, 10643–10678 and 10700–10715).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cadastral dialogs, asked through the host's message sink.
 #include "zor4dgct.h"
 

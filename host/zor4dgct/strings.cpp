@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numbered strings of the cadastral dialog library. Texts that go into
 // the PREGEO file and its report are plain ASCII, so they are the same bytes
 // in CP1252.

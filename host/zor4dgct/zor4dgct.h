@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor4dgct — the cadastral dialog library: the PREGEO options dialog, the
 // choice of the PREGEO file name and its numbered Italian strings.
 //

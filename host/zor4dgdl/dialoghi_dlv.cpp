@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The levelling book's dialogs, answered through the message sink.
 #include "zor4dgdl.h"
 

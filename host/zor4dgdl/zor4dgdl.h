@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor4dgdl — the levelling book's dialogs. Nothing waits for a person: each
 // field of a dialog is a question "DIALOG.FIELD" put to the message sink
 // (hostui); the dialog is cancelled when its first field gets no answer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file dialogs and the message box, answered through the host's sink.
 #include "zor4dglc.h"
 

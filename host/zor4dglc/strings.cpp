@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's string table: the Italian texts of its numbered strings.
 #include "zor4dglc.h"
 

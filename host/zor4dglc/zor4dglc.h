@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor4dglc — the field book's dialog library: the file dialogs of the import
 // commands, its modal message box and its numbered Italian strings.
 //

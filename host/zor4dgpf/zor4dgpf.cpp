@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zor4dgpf.h"
 
 #include <hostui.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor4dgpf — the profile dialogs: the numbered Italian strings of the profile sheets
 // (11608-11615) and the choice of a road profile's annotations. Nothing here shows a window:
 // the choice is a question to the host's message sink, whose answer the command line sets

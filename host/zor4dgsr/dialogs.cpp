@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The road dialogs, answered through the host's message sink.
 #include "zor4dgsr.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options dialog of the cross sections.
 #include "zor4dgsr.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numbered Italian strings of the road dialogs.
 #include "zor4dgsr.h"
 

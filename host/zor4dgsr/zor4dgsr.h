@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor4dgsr — the road dialogs: questions, the curve dialogs, the progress
 // window of the curve computation and the numbered Italian strings
 // 11877–11911.

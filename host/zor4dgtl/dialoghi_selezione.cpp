@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogs of the selection and label tools.
 #include "dialoghi_selezione.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogs of the tools that work on a selection or edit labels, and the
 // options of the label restore; questions to the host's message sink like
 // every dialog of this library (fields "name=value", see zor4dgtl.h).

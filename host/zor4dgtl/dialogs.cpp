@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogs of the drawing tools, as forms of fields asked through the
 // host's message sink.
 #include "zor4dgtl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numbered Italian strings of the drawing tools.
 #include "zor4dgtl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor4dgtl — the dialog library of the drawing tools: their numbered Italian
 // prompts and messages, and their dialogs.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Triangles, breaklines, contours and labels of the terrain model as drawing entities.
 #include "zor4dscl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor4dscl — the drawing of the terrain model into the CAD engine.
 //
 // Layers (created on first use, private to the model):

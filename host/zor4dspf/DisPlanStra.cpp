@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan drawing of a road.
 #include "zor4dspf.h"
 

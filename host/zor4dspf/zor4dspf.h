@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor4dspf — drawing of a road in plan through the CAD engine: its axis
 // (straights as lines, arcs and clothoids as polylines), the names of the
 // curves' principal points and the curve radii.

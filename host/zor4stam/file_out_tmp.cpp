@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFileOutTmp: data files and reports written through a temporary file.
 #include "zor4stam.h"
 #include "zor4stam_limits.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor4stam — the printing library: the text-file writer CFileOutTmp through
 // which the survey libraries write their data files and their reports.
 //

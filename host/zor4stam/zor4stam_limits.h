@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Limits of the report writer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printing the levelling book and writing its ASCII listing.
 #include "zor4sudl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor4sudl — the levelling book's printing and ASCII file: the print of its
 // groups is a report on the template "rpt/lbdl.qdt" written to the file the
 // "stampa" dialog names; the ASCII file lists every group's sights.

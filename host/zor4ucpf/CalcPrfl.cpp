@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Profiles cut from the terrain model along a polyline.
 #include "zor4ucpf.h"
 

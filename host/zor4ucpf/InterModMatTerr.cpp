@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Crossings of plan lines and curves with the terrain model's triangle edges.
 #include "zor4ucpf.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Project services and the names of a road's curve points.
 #include "zor4ucpf.h"
 

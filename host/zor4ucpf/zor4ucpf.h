@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor4ucpf — profile computations on the terrain model: the crossings of a
 // plan line or curve with the model's triangle edges (CCalcIntersModMatTerr),
 // profiles cut from the model along a polyline (CCalcPrfl), the project

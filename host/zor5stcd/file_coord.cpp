@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The coordinate file of selected points.
 #include "zor5stcd.h"
 

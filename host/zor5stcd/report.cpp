@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The area and polar coordinates reports.
 #include "zor5stcd.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor5stcd — the drawing tools' files and reports: the coordinate file of
 // selected points, the area report of an outlined polygon and the polar
 // coordinates report of points seen from a station. Reports are filled from

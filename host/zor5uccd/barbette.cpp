@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Slope hachures: ticks at k·step along the first line (never by summing),
 // each towards the nearest point of the second line.
 #include "zor5uccd.h"

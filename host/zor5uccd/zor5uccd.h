@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor5uccd — slope hachures between two lines (the top and the foot of a
 // slope, each a line or a polyline): ticks from the first line towards the
 // second at every step along the first, drawn as lines (two-line form) or as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Data received from the digital level, added to the book.
 #include "zor5ufdl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor5ufdl — data from the digital level into the book: the transfer from the
 // instrument (CStrumentiDl) and the conversion of the file it leaves
 // (CConvFileDL1, FConvFileDaDl).

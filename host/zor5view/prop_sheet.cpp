@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The property sheet of a grid view.
 #include "zor5view.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The project's view classes.
 #include "zor5view.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor5view — the host's views of the project: the view of a project-tree node
 // (CStellView), and the grid view (CStellViewGrid) that holds a property
 // sheet (CStellPropSheet) of pages, each one grid control (CStellPropPageGrid).

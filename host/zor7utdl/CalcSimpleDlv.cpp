@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Heights of the levelling lines of a book: levelling from the middle, the
 // misclosure of a line closed on a benchmark spread by distances or set-ups.
 #include "zor7utdl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding a point among the sights of a levelling book.
 #include "zor7utdl.h"
 

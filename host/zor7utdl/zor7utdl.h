@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor7utdl — the levelling book's utilities: finding a point in the book and
 // adjusting the heights of its levelling lines.
 #pragma once

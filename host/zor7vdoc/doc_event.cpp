@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document event and its delivery to the views on the same data.
 #include "zor7vdoc.h"
 

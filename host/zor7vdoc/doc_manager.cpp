@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows open on a tree's nodes.
 #include "zor7vdoc.h"
 

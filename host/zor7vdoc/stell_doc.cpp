@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The project's document class and the template that opens windows on nodes.
 #include "zor7vdoc.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor7vdoc — the host's document classes of the project: the document of a
 // project-tree node (CStellDoc), the MDI document template with its resource
 // id that opens document, frame and view on a node (ZORMDITemplate), the

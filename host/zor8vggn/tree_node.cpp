@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The project tree's nodes and the tree.
 #include "zor8vggn.h"
 

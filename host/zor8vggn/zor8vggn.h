@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zor8vggn — the project tree: nodes that stand for the data of a project
 // (a book, a part of it), each the notification target of the data object it
 // stands for, with the text of its tree item and the template its windows

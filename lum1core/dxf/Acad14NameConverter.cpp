@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names table items are written under in a DXF file.
 #include "lum/core/Acad14NameConverter.h"
 

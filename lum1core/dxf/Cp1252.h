@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CP1252 byte of a Unicode character, for text kept as CP1252 bytes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/DxfDataSemantor.h"
 
 #include "lum/core/Block.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/DxfLexer.h"
 
 #include "Cp1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Limits the DXF reader enforces on what a file says, one named constant each, and the
 // angle conversion it uses.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Walking a collection of entities for the DXF writer with the memory of the entities a few
 // places ahead already requested: a drawing of a million entities is a million scattered
 // objects, and a pass that does little with each (the count of handles before the header)

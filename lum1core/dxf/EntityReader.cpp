@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EntityReader.h"
 
 #include "DxfLimits.h"

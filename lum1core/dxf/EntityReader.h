@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entity readers of the DXF parser: one record (a LTYPE table record or an entity of
 // the BLOCKS or ENTITIES section) becomes one model object. CFileDXFIEntityReaderAC1009
 // reads the files up to AC1012 and the hatch descriptions this library writes into an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hatches: the HATCH entity (boundary paths, pattern lines, seeds) and the hatch
 // description this library writes into an INSERT's extended data.
 #include "EntityReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // INSERT records, the ATTRIBs that follow them and the hatch an INSERT's extended data
 // describes.
 #include "EntityReader.h"

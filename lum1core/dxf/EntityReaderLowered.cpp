@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovering reading's records of kinds the model lacks, drawn with kinds it has, as the
 // writer lowers the ellipse: SOLID and TRACE become a 3DFACE, LEADER and SPLINE a polyline,
 // DIMENSION an insert of its block (without one: its lines from its definition points and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LTYPE table records: plain dash lists up to AC1012, complex dashes (text and shape
 // elements) from AC1014.
 #include "EntityReader.h"

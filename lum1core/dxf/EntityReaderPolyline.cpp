@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // POLYLINE (with its VERTEX and SEQEND records) and LWPOLYLINE records. A 2-D polyline keeps
 // its bulges on its vertices (the model draws the arcs): in the world's XY plane it is a
 // CEntPolyline3D of world points; with an extrusion of its own it is a CEntPolyline2D of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TEXT and ATTDEF records, and the text groups they share with ATTRIB.
 #include "EntityReader.h"
 

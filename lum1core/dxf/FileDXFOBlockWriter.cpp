@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One block definition of the DXF writer's BLOCKS section.
 #include "lum/core/DxfOBlockWriter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DXF writer's driver: header, tables, blocks and entities of one file.
 #include "lum/core/DxfOSaver.h"
 

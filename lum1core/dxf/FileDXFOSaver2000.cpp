@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AC1015 (R2000) file of the DXF writer: header, classes, tables with their block
 // records, blocks, entities and the objects R2000 readers require.
 #include "lum/core/DxfOSaver.h"

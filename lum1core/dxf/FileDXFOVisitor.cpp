@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entity records of the DXF writer.
 #include "lum/core/DxfOVisitor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entity records of the AC1015 (R2000) writer.
 #include "lum/core/DxfOVisitor2000.h"
 

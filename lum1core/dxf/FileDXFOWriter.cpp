@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group formatter of the DXF writer.
 #include "lum/core/DxfOWriter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MTextPlain.h"
 
 #include "Cp1252.h"

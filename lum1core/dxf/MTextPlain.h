@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain text of an MTEXT record's value, paragraph by paragraph, and its lines within
 // the width of the MTEXT's reference rectangle.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SplineCurve.h"
 
 #include "DxfLimits.h"

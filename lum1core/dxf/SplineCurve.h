@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A SPLINE record's curve drawn as points: de Boor's algorithm on the control points
 // (rational when the record has weights) between the knots the degree leaves free, each
 // knot span split until the chord strays less than the tolerance from the curve.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Boundary pieces as point lists, and the compaction of a boundary into a closed polygon.
 #include "lum/core/Hatch.h"
 

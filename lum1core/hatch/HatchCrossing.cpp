@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a hatch boundary crosses itself. Edges are filed in the cells of a grid as fine as
 // twice their typical length (a long edge in every cell it passes), and only edges sharing a
 // cell are tested against each other: near-linear for the outlines surveys produce, however

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Patterns outside the table: the solid fill, and the patterns a drawing defines with its own
 // lines, turned into pattern units and kept for the life of the process.
 #include "lum/core/Hatch.h"

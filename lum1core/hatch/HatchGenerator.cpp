@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CreateHatch: the line families of a pattern clipped to a boundary, filled even-odd.
 //
 // Everything is computed relative to the boundary's first point R, so that national-grid

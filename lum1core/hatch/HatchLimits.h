@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Limits of the hatch generator: beyond them CreateHatch makes nothing and tells the user why.
 #pragma once
 

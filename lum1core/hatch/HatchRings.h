@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The boundary of a hatch as rings of points relative to its first point, and the check that
 // no two of its edges pass through each other.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in hatch patterns. Angles are kept as the decimal values the drawings exchanged
 // with peers carry (0.7853981633973 for a quarter of pi, and so on), not exact multiples of pi.
 // ANSI31 ... ANSI38 follow the ANSI section-lining rules (1/8" line spacing, pairs and dashes in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lines of a linetype file, read in blocks: lines up to the limit kept whole (of a longer
 // one only the beginning, marked), NUL bytes kept, LF or CR LF.
 #include "LtypeLimits.h"

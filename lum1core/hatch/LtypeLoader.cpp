@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading and saving linetype definition files.
 #include "lum/core/LtypeLoader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/BlockGraph.h"
 
 #include "lum/core/Block.h"

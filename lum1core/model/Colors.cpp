@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/Colors.h"
 
 #include "lum/core/Strings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start and end of the drawing core.
 #include "lum/core/Colors.h"
 #include "lum/core/ContextEventLuma.h"

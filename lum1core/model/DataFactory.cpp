@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/DataFactory.h"
 
 #include "lum/core/ContextEventLuma.h"

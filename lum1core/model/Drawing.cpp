@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/Drawing.h"
 
 #include "NewObject.h"

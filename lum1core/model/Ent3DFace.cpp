@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/Ent3DFace.h"
 
 #include "EntKindMacros.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/EntFunctions.h"
 
 #include "lum/core/Data.h"

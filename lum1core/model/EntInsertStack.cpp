@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/EntInsertStack.h"
 
 #include "lum/core/EntInsert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared definitions of the entity kinds: creation with the allocation check, visitor
 // entry points and the snapshot operations of a kind whose snapshot holds the base fields
 // and one geometry value. A snapshot of another kind is refused (no change, "changed").

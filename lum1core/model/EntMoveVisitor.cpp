@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/EntMoveVisitor.h"
 
 #include "fnd/geom/Ecs.h"

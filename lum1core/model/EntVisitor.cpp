@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/EntVisitor.h"
 
 #include "lum/core/EntHatch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/HandleObject.h"
 
 #include "lum/core/HandleGestor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/HandleObjectCollection.h"
 
 #include "fnd/Exceptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/Layer.h"
 
 #include "NewObject.h"

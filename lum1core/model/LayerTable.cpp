@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/LayerTable.h"
 
 #include "NewObject.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/Ltype.h"
 
 #include "NewObject.h"

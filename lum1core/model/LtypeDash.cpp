@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/LtypeDash.h"
 
 #include "lum/core/Style.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/ModelTargetAdapter.h"
 
 #include "lum/core/ModifyingEntEvent.h"

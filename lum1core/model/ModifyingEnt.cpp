@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/ModifyingEnt.h"
 
 #include "fnd/ContextEvent.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/ModifyingEntEvent.h"
 
 #include "fnd/RefPtr.h"

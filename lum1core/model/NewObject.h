@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Allocation of model objects: an allocation failure becomes the kit's out-of-memory
 // exception. Used inside the static Create functions (the lambda has their access).
 #pragma once

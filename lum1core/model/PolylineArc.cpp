@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The points of the arc a bulged polyline segment draws.
 #include "lum/core/PolylineData.h"
 

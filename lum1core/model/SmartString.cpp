@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/SmartString.h"
 
 #include "fnd/String.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/TableImp.h"
 
 #include "lum/core/CoreExceptions.h"

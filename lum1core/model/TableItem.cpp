@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/TableItem.h"
 
 #include "lum/core/Drawing.h"

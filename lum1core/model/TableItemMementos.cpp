@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/TableItemMementos.h"
 
 #include "NewObject.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The box of a text: measured with the style's font, placed by the alignment, sheared by the
 // obliquing (horizontal styles only), rotated and moved to the text point.
 #include "lum/core/Text3D.h"

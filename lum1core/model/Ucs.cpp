@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/Ucs.h"
 
 #include "NewObject.h"

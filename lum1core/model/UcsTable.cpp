@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lum/core/UcsTable.h"
 
 #include "NewObject.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing core's Italian string table, bound at load.
 #include "lum/core/Strings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Binary DXF made by the tests: the sentinel and groups as the format stores them, and the
 // binary twin of an ASCII text, each value stored by the type its group code gives it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the DXF reader tests share: a drawing with a default font registered, and loads of
 // DXF text held in memory that report the error's code, line, kind and mask.
 #pragma once

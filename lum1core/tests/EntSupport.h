@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the entity, block and polyline tests: a listener that records which entity each
 // change notification names, and short constructors of entities on a drawing.
 #pragma once

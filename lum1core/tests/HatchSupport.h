@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the hatch tests: the entities of a hatch block as plain geometry, and a
 // drawing with a sink that records the messages the generator shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared helpers of the drawing-core tests: core start-up, a leak-checking fixture, a
 // recording listener and a minimal entity kind.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blocks, inserts and the block graph: order of walks, refusals of cycles and of removals
 // still in use, redefinition, hatches inside blocks, nested-insert state and block snapshots.
 #include "EntSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Smoke test over the shared corpus of public DXF files: in the recovering reading every
 // file loads; the strict reading refuses exactly the damaged and binary ones, each with a
 // known code (never "unknown error"); nothing crashes or leaks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hatches read from DXF: the HATCH entity (edge and polyline paths, clockwise arcs, elliptic
 // edges, islands) against ezdxf's reading of the same file, and the hatch description this
 // library writes into an INSERT's extended data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DXF lexer: groups and line numbers, line ends, long lines, comments, and the strict
 // reading of numbers and handles.
 #include "CommaLocale.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading and importing DXF text: header, tables and blocks (load against import), the
 // entity readers' rules, and what a failed read leaves behind.
 #include "DxfSupport.h"

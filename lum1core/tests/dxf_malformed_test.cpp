@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every error the DXF reader can raise, from script-made malformed files
 // (data/dxf/make_malformed.py): the code, the line at fault, and kind and mask for a
 // missing required group.

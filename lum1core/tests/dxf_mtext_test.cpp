@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An MTEXT read by the recovering reading: one TEXT per line, its paragraphs wrapped within
 // the width of the reference rectangle (group 41) at the spaces, measured with the style's
 // font. The font is the tests' fixed-pitch "txt": cell height 10, every character advances

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovering reading: each kind of damage the strict reading refuses is mended (or the
 // record left out), counted by kind with the line of the group code 0 of the first damaged
 // record, and the rest of the drawing read as the strict reading reads a sound file.

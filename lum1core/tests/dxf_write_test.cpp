@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DXF writer: group formats, the name conversion rules as a table of cases, records
 // compared byte for byte with hand-written text, round trips through the reader, and every
 // written file opened by ezdxf and ogrinfo.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entities: the change protocol, counts on layers and styles, 3-D faces, casts and visitors,
 // moving, and entity snapshots.
 #include "EntSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard-stream file: modes, block and line reads, the end of the file and the errors.
 #include "TestFiles.h"
 #include "lum/core/FileStdLib.h"

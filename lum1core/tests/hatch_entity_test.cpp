@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hatch entity on the generator: made from a block name, redefined, and never sharing
 // its block with another hatch.
 #include "EntSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Properties of generated hatches on random boundaries (convex, concave, with islands, rings
 // touching), at the origin and on the national grid, for every pattern at random angles:
 // every line lies in the even-odd region (checked by a point-in-polygon routine of its own),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in pattern table: lookups, the rows the system fixes, the shape of every row, and
 // the ANSI and ISO rows against an independent table (ezdxf's).
 #include "HatchSupport.h"

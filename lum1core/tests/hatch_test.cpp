@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hatch generation: the edge cases of the generator as a table, scan lines through vertices
 // and along edges, rings, self-crossing boundaries, limits, national-grid coordinates, and
 // the boundary pieces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linetype definition files: loading, the refused definitions and their codes, text dashes,
 // saving and reading back, hostile files, and the linetype table's built-in names.
 #include "TestFiles.h"

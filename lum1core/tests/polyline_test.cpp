@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Polylines: visible vertices of plain and curve-fitted polylines, editing, modifiers and
 // their notifications, world conversion and snapshots.
 #include "EntSupport.h"

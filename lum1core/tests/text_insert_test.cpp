@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts taken out of inserts and put into them: hand-computed cases, a zero scale, and a
 // From-then-To round trip over random inserts and texts.
 #include "EntSupport.h"

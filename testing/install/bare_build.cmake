@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The tree on a machine with only the compiler and CMake: configured with every
 # optional part hidden (CMAKE_DISABLE_FIND_PACKAGE_<name>), as on a bare Debian
 # machine, in a folder of its own (build/bare). The configure summary names

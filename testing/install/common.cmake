@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the install tests share: a scratch folder outside the source tree,
 # running a command with its output shown on failure, and skipping (or
 # failing under CI) when a tool is missing.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The default build, the one the README installs (`cmake --preset default`,
 # folder build/default), brought up to date with what is installed, for the
 # install tests of a sanitizer build: they install and package it, as a user

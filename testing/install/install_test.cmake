@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The build installed into a temporary prefix and used from outside the tree:
 #  1. examples/consumer configured with CMAKE_PREFIX_PATH only, built, and run in
 #     a folder of its own; its coordinates compared with the expected ones;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian packages and the tarball made by CPack from the build:
 #  - three packages, librilievo0 (the shared libraries and the data they
 #    read), librilievo-dev (headers, CMake and pkg-config files, the .so

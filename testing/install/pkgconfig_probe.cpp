@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built with nothing but `pkg-config --cflags --libs rilievo-zor3dtlc`: makes a
 // field book with one job, saves it and reads it back.
 #include <LibCmp.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Reproducible builds: the same bytes from two builds of one commit.
 #  1. The packages: cpack run twice on the build, into two folders and at two
 #     different times, gives byte-identical .deb files (file times clamped to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Egn.h"
 #include "fpstream.h"
 #include "test_files.h"

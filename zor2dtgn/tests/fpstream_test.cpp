@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fpstream.h"
 #include "test_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing options of survey entities: option sets and lists, their settings
 // sections and their records.
 #include "OpzListDisEgn.h"

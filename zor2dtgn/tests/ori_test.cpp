@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Orientation points, common points and the common-points file.
 #include "LibConOri.h"
 #include "fpstream.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared test support, under the name these tests use.
 #pragma once
 

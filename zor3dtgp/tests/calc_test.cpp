@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GPS transformations: the fits and the map shift against numpy
 // (tests/data/fit_cases.txt, made by make_fit_cases.py), the edge cases of
 // the matching and of the one-point form, and FCalcCoordLibGps.

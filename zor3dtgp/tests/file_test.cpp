@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GPS book record: fixtures at 715, 720, 742 and 743 built by
 // tests/data/make_gps_fixtures.py, byte-exact rewrites, load flags, versions
 // above 743, truncations and corruptions; the description archive.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A GPS book with what it needs: the orientation data and the map archive.
 #pragma once
 

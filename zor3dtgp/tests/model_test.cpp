@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GPS book model: groups and points by position, totals, the name
 // indexes, resets and the point search.
 #include "gps_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A filled field book for the file tests, and a byte snapshot of a book.
 #pragma once
 

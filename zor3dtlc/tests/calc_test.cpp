@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reduction of slope distances and zenith angles, face correction, and point
 // coordinates from an oriented station (and back).
 #include "LibCmp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The field-book file: round trips at the current version, fixtures of every
 // version threshold built by tests/data/make_fixtures.py, the load flags,
 // appending, and damaged files.

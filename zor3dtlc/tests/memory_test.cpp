@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Station memories: lookups and updates, and what deleting items of the book
 // does to them.
 #include "LibCmp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The field book model: index operations, totals, owners, point sets,
 // letter codes of old books and the reduction settings.
 #include "LibCmp.h"

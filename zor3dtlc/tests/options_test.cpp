@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options of the field book: tolerances, book options and the five
 // drawing-option sets, from the settings file and back.
 #include "LibCmp.h"

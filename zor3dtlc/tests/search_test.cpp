@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Point search by name and code, within a station and across the book.
 #include "FindInLibCmp.h"
 #include "LibCmp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The station solver: stations placed from known points or from the sight of
 // a computed station, oriented by a given correction, on a known point or at
 // 0 gon, and their points computed. Expected values are worked by hand from

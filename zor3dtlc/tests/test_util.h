@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared test support, under the name the field-book tests use.
 #pragma once
 

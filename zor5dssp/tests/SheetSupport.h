@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a drawn sheet back through the CAD engine, for the sheet tests.
 #pragma once
 

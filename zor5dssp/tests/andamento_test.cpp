@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan-layout row, the hectometre marks of style 2, the gradient row's grade codes and the
 // comments, read back through the engine. Expected values worked by hand: a circular curve of
 // radius R at a right angle has tangent T = R tan(45°) = R and arc R π/2; the straights end

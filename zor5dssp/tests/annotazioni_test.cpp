@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plan-angle texts, vertical-curve tables and radius marks, comments and previews, read
 // back through the engine; expected values worked by hand.
 #include "SheetSupport.h"

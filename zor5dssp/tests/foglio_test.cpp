@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sheet of a profile with known data, read back through the engine. Expected values
 // are worked by hand from the placement rule: with the default scales (1:1000 along, 1:100
 // across) a point at distance d and height z lies at (d, (z - 90) x 10), the datum 90.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gradient-variation and areas rows of the table, read back through the engine;
 // expected values worked by hand (angles from the grades' arctangents, areas as
 // triangles of the formation line).

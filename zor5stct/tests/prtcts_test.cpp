@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PrtCts.h"
 #include "RighePregeo.h"
 #include "survey_fixture.h"

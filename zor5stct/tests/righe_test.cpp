@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RighePregeo.h"
 
 #include <zor3dtct.h>

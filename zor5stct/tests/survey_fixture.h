@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mixed survey of the golden PREGEO file (data/mixed.DAT, built by
 // data/make_golden.py): two jobs, stations and points with face-II and
 // NP-coded items, fiducial points, rows 3 to 9, a report and census groups.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks every triangulation test makes: a valid surface of clockwise
 // triangles with consistent neighbours, no flat triangle, every vertex used,
 // and every inner side passing the exact empty-circle test (constraint sides

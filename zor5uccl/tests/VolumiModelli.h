@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terrain models for the volume tests: regular grids with chosen diagonals.
 #pragma once
 

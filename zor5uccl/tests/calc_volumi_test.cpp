@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Volumes between two models: identical models, closed forms, the grid index
 // against every pair of triangles, the report and the questions.
 #include "VolumiModelli.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The triangulator against CGAL's Delaunay and constrained Delaunay
 // triangulations (test oracle only; the libraries never link CGAL).
 #include "TinCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's commands on a real drawing: points collected from the CAD
 // engine, codes told to the user, tension changes and labels.
 #include "CalcCvLv.h"

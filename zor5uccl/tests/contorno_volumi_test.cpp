@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Boundary clipping: areas and volumes worked by hand for concave polygons,
 // boundaries along model edges and through triangles.
 #include "VolumiModelli.h"

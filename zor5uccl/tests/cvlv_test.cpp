@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CalcCvLv.h"
 #include "SplineTensione.h"
 #include "TriangolaDtm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prepared pieces of the plane searches: cut, fill and their plan areas
 // against closed forms worked by hand, and the warm-started balance against
 // the heights of the closed forms and against a balance started cold.

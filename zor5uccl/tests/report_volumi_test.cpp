@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The volume report's behaviour around its blocks: the triangle's number once
 // per triangle, sections in order, the plane's points under their headings, an
 // inactive report when the template is missing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TinCheck.h"
 #include "TriangolaDtm.h"
 #include "Triangolatore.h"

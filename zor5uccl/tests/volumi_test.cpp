@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Volumes against a plane: closed forms worked by hand, the crossing rule,
 // the balance, the modes and the cut/fill lines.
 #include "VolumiModelli.h"

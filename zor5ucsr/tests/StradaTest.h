@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixtures of the road tests: a planar terrain model on a grid and a road axis.
 #pragma once
 

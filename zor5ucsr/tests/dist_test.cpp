@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stations of points on the normals of the axis elements, against the hand
 // geometry of a circular curve and along clothoids.
 #include "StradaTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lane edges by hand, the curve point names made again, the road elements
 // drawn in plan.
 #include "StradaTest.h"

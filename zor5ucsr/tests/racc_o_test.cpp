@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Horizontal curves put at axis vertices and the ground found along the axis
 // on a planar terrain model: heights exact, every point on the axis at its
 // own distance, refusals leaving everything as it was.

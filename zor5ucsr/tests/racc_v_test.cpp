@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vertical curves put at the nearest grade vertex of a profile's project.
 #include "StradaTest.h"
 

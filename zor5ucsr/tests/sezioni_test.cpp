@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cross sections on a planar terrain model: ground heights, slope toes
 // computed by hand, the distances of the sections, and the refusals that
 // must leave the road as it was.

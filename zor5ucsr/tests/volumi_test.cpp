@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Road volumes: blocks of one sign along a formation line, their matching
 // between sections, and the earthwork and box reports, against figures
 // computed by hand (written in the comments beside each case).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileColonne: reading the marked fixed-column lines.
 #include "colonne/ConvFileColonne.h"
 

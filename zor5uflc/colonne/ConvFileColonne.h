@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileColonne (format 5): fixed-column lines marked by their first
 // character, "1" a station, "2" a point measured by horizontal distance and
 // height difference.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCampiRiga: fields of a comma or blank list.
 #include "elenchi/CampiRiga.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taking the fields of a line one after the other, for the field-list
 // converters: a field is the text up to the next separator, trimmed; the line
 // loses it and the separator. When no separator is left, the rest of the line

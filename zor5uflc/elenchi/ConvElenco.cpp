@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvElenco: a station whenever the identifier changes, a point per line.
 #include "elenchi/ConvElenco.h"
 

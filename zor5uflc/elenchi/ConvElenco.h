@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvElenco: the base of the converters of one measurement per line, each
 // line naming its station (formats 13, 15 and 16). A line whose station
 // identifier differs from the previous line's adds a station first.

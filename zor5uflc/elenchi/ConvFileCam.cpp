@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileCam: ".cam" M1/M3 lines and plain comma lines.
 #include "elenchi/ConvFileCam.h"
 

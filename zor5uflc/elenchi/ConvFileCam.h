@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileCam: converter of comma-field lines, format 13.
 //
 // A file named "*.cam" (in any case) has "M1" lines (station identifier

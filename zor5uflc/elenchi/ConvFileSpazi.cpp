@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileSpazi: one measurement per blank-separated list.
 #include "elenchi/ConvFileSpazi.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileSpazi: converter of blank-separated lists, format 16. A line is:
 // station identifier, point, station identification, instrument height,
 // target height, zenith angle, horizontal reading, slope distance, and the

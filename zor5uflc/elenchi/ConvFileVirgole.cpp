@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileVirgole: one measurement per comma list.
 #include "elenchi/ConvFileVirgole.h"
 

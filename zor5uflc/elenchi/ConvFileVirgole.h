@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileVirgole: converter of comma lists, format 15. A line is: station
 // identifier, point, horizontal reading, zenith angle, slope distance,
 // instrument height, target height, and the point code as the rest of the line.

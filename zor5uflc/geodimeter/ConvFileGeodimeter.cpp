@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileSPECTRA: gathering labels into jobs, stations and points.
 #include "ConvFileGeodimeter.h"
 

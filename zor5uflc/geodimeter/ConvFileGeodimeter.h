@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileSPECTRA: Geodimeter/Trimble label files (".job", ".are").
 //
 // Every line holds one value under a numeric label, written "label=value".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileGsi: GSI word lines into one job, its stations and points.
 #include "gsi/ConvFileGsi.h"
 

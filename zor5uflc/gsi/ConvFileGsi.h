@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileGsi: converter of GSI word lines (Leica GSI-8 and GSI-16), format 1.
 //
 // Every line is a row of words (see CRigaGsi). A line opened by a "41" code

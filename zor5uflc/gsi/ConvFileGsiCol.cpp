@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileGsiCol: fixed-column "11" and "41" lines into stations and points.
 #include "gsi/ConvFileGsiCol.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileGsiCol: converter of GSI-8 files read by fixed columns, format 3.
 //
 // "11" lines are points: name in columns 8-15, horizontal reading 23-31,

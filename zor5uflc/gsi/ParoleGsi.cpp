@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CRigaGsi: GSI words and the units of their values.
 #include "gsi/ParoleGsi.h"
 

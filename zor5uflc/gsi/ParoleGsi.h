@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CRigaGsi: one line of a GSI file (Leica GSI-8 and GSI-16) split into its
 // words once.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serial downloads: framed or unframed text carrying the SCR group stream.
 #include "gts/ConvFileGTS.h"
 

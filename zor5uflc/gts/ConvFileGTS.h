@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serial downloads of the older total stations: the group stream of the SCR
 // recordings (scr/ConvFileSCR.h) as text, without the header block, either
 // as one unframed line or in blocks framed by STX and ETX:

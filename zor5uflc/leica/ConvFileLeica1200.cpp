@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileLeica1200: the sections of the System 1200 export.
 #include "leica/ConvFileLeica1200.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileLeica1200: the text export of a Leica System 1200 instrument
 // (format `leica1200`): sections ("Points", "Lines", "TPS Station",
 // "TPS Measurements") each under a heading line of its columns.

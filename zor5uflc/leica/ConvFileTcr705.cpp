@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileTcr705: point lines of the coordinate report into known points.
 #include "leica/ConvFileTcr705.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileTcr705: the coordinate report of a Leica TCR instrument (format
 // `tcr705`): heading lines (job, operator, instrument), set-ups ("SETUP SN",
 // "IH", "Orientation Station") and one line per point, "name, east, north,

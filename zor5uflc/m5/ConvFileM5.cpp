@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileM5: labelled "|" fields into stations and points.
 #include "m5/ConvFileM5.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileM5: converter of field-label lines ("|"-separated labelled
 // fields of the M5 family), format 14.
 //

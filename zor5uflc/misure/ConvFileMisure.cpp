@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileMisure: reading the INPUT VALUES / PRISM / MEASURE lines.
 #include "misure/ConvFileMisure.h"
 

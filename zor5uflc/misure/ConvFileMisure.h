@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileMisure (format 12): lines of "KEY=VALUE" items after one of three
 // words.
 //

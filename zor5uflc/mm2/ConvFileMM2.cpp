@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileMM2 and CConvFileMMT: reading the collectors' records.
 #include "ConvFileMM2.h"
 #include "UnitaStrum.h"

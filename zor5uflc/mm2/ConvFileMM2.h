@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileMM2 and CConvFileMMT: the files of the suite's own data collectors.
 //
 // MM2: one record a line; the first character is the record type ("L" job,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Nikon RAW converter: comments stating units, stations, observations
 // and points of coordinates.
 #include "ConvFileNikon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nikon RAW files (V2.00): one record a line, fields separated by commas.
 //
 //   CO  comment; "Dist Units:" (Metres, Feet, US Feet), "Angle Units:" (Gons,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two-letter keyword converters: records, modes and the point computation.
 #include "ConvFileParole.h"
 #include "UnitaStrum.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two-letter keyword files (formats 4 and 6): one value a line under a
 // keyword; a keyword that opens a job, a station or a point closes the record
 // gathered so far. Points carry either slope distance and zenith angle or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The RW5 converter: records, units, set-ups and observations.
 #include "ConvFileRW5.h"
 

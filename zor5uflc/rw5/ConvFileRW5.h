@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RW5 files of field collectors: one record a line, fields separated by
 // commas, each field a two-letter tag and its value; "--" starts a note that
 // runs to the end of the line (a record "--..." is a note alone).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileSCR: reading the group stream of the block recordings.
 #include "scr/ConvFileSCR.h"
 

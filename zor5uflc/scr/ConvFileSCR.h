@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileSCR: the block recordings of the older data collectors (".SCR").
 //
 // A 128-byte header (signed 16-bit count N of data blocks, mark 314 and type

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDR converters: records, units and the two layouts.
 #include "ConvFileSDR.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Sokkia SDR files (also written by Nikon and Spectra instruments): one
 // record a line, each opening with a four-character record code.
 //

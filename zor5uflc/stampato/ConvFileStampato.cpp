@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileStampato: reading the printed station listing.
 #include "stampato/ConvFileStampato.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileStampato (format 2): a printed station listing.
 //
 // Ruler lines (13 "=" or "-") and page lines (" Pag.") are passed over; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixtures with their expected book: every NAME.atteso of a data folder
 // names its converter ("formato N"), the end-of-import notice ("avviso N")
 // and the jobs, stations and points the file NAME must give (lines as

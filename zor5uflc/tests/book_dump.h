@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the import tests: a private settings file, temporary files and
 // a text dump of a field book that tables of cases compare against.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runner of the converters' fixture tables. A format's data folder holds
 // "cases.txt", one case a line: the fixture file, the converter ("mm2",
 // "mmt" or a format number of the format table) and what the case shows;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Format 7: cadastral survey rows into the field book, in both layouts.
 #include "ConvFileCts.h"
 #include "FConvFile.h"

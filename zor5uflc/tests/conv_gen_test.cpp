@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The converters' base: what it appends to the book, the code conversion and
 // the end-of-import messages; the entry points and their dispatch.
 #include "ConvFileCts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GTS-7 converter: records, grouping of observations, units, header
 // check and the end-of-import notices.
 #include "ConvFileGT7.h"

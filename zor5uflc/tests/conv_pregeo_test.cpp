@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PREGEO file read back: the golden mixed survey round trip, the rows
 // one by one, and the result file.
 #include "ConvFilePregeo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of formats and detection by content: a small file of each
 // format is found as that format and imports without naming it as the
 // format reads it; look-alike files are refused with their reason; the

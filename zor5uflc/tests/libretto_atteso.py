@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the converters' fixture scripts share: the text of the book a
 fixture must give (one line per job "J name|oper|strum|date", station
 "S name|iden|height" and point "P name|code|note|height|slope|zenith|hz",

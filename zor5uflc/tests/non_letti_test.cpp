@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every reader says what it did not read: each case is a small file holding
 // what a reader used to leave out without a word (the comment says what it
 // gave), and what it gives now: the record read, the line reported as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the import tests share: a private settings file, a sink that records
 // the messages, no code conversion.
 #pragma once

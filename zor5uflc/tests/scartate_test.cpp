@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nothing in silence: the lines a converter could not use are counted and
 // named, a file in which no record is recognised is refused, and a refused
 // or broken import leaves the book exactly as it was.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Compares our reading of the instrument fixtures with an independent
 parser, Total Open Station (Debian package totalopenstation; its modules load
 under the system Python):

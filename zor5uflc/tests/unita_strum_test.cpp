@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Units of instrument values and the sight from horizontal distance and
 // height difference, by both rules of the formats. Expected values worked out
 // with Python's math module: atan(HD / VD) in gon, plus 200 when negative.

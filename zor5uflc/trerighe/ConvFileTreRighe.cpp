@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileTreRighe: reading the one-line points and three-line records.
 #include "trerighe/ConvFileTreRighe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileTreRighe (format 8): one-line points opening with "S" and
 // records of three lines (heading, data, code), up to a line "END".
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileZeiss: REC 500 and R4 / R5 coordinate records into known points.
 #include "zeiss/ConvFileZeiss.h"
 

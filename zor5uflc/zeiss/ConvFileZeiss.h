@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvFileZeiss: coordinate records of the Zeiss Elta recorders, format
 // `zeiss`: the REC 500 fixed columns and the R4 / R5 field-label lines.
 //

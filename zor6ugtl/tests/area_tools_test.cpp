@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The area tools driven by engine events: the report of an outline, the
 // division's two phases, their prompts, the temporary entities and the
 // invariants of every run. Expected figures by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image calibration tools: the coordinates they show (hand-computed),
 // the grid check, and the end of a calibration, saved under a new name or
 // dropped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The point construction tools driven by engine events: their prompts, the
 // points they make (hand-computed positions), their refusals and the
 // invariants of every run.

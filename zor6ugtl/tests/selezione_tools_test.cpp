@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The selection and label tools driven by engine events: prompts, what each
 // does to the drawing and to the surveyed entities (hand-computed values),
 // and the invariants of every run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scripted engine with a recording message sink, and the invariants every
 // tool run must keep: every tool deleted exactly once, the default tool back,
 // the change brackets balanced.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the interface tests share: a book of three groups read from text, a
 // project tree with its document manager, and a sink that records.
 #pragma once

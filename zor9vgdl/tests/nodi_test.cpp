@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The project tree's levelling nodes: their making, their notification table
 // (the document events a recording view receives) and the group operations.
 #include "fixture_dlv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registration of the three templates, and its refusals.
 #include "RisorseVgDl.h"
 #include <zor7vdoc.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interface's menus and dialog as resources of the framework: each item
 // with its text as the menus show it and on the windows it belongs to (the
 // table of tests/data/comandi_menu.txt, typed by hand from the description of

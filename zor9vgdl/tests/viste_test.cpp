@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The levelling book's views: their renderings against golden files written
 // by hand, the commands that change the book (checked on the book and in every
 // open view), the commands disabled with nothing to work on, find, printing,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """2-D polylines with bulges through both writers: drawings written here with ezdxf (an R12 one
 with POLYLINEs in the world's plane, mirrored by the extrusion (0, 0, -1) and on a tilted plane,
 open and closed, at an elevation, with widths, the last vertex of a closed one bulging back to

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks `rilievo dxf info --json` on every fixture of this folder against what ezdxf reads
 from the same file: version, tables, entity counts, attributes, vertices, extents, hatches;
 and, when GDAL's ogrinfo is there, the number of model-space records against its feature

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reads every file of the public DXF corpus with `rilievo dxf info --json` (the recovering
 reading) and with --strict. Every file must load in the recovering reading; --strict must
 refuse exactly the binary and damaged ones. For every file the model-space entities of the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Every file of the public DXF corpus through every DXF command: `dxf info` and `dxf audit`
 (text and JSON), `dxf convert` to R12 and to R2000, `dxf import` of the file into a small
 drawing, `dxf render`. No command may abort (a signal, or an exit other than 0 and 1), a

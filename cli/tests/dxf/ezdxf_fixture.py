@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A drawing made with ezdxf, saved as ASCII and binary DXF, read by `rilievo dxf info --json`
 (the two must read alike) and written back by `rilievo dxf convert` (the two must write the
 same bytes): the shared steps of the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Hatches written here with ezdxf (R2004 and R2018, each also as binary DXF): a solid fill, a
 gradient, a metric ACAD_ISO02W100 hatch with an island, and a custom pattern (a line of eight
 dashes, turned and scaled). `rilievo dxf convert` (the recovering reading) must keep every one:

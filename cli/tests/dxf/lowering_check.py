@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Drawings written here with ezdxf (R12 to R2018, each also as binary DXF) hold the kinds
 the drawing model lacks: an MTEXT of three paragraphs with inline codes, a clamped and a
 periodic SPLINE, SOLIDs (four corners, three corners, with an extrusion), a TRACE, a

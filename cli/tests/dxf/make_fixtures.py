@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes survey-like DXF drawings with ezdxf, one per release from R12 to R2018, plus an R12
 copy with CR LF line ends, and drawings of polylines with arcs (bulges) and of solid and
 gradient fills; compare_info.py checks `rilievo dxf info --json` against ezdxf's reading of

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """What a writer or converter cannot carry is counted, by kind, in its text and in its JSON. One
 small drawing a case (hand-written groups, or written here with ezdxf), each run through one
 command, with the counts it must report under "not_carried" (--json) and the line it must print

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Drawings that other readers open although they are damaged, each a small hand-written file
 (ezdxf cannot write them): `rilievo dxf info --strict` refuses each with its code and a
 detail naming the table record or block and the value at fault; the recovering reading

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """A drawing written here with ezdxf (R2000) holds what the AC1015 writer must keep: LWPOLYLINEs
 with bulges and with widths (per vertex and constant), ELLIPSEs (whole, and an arc of one with a
 turned axis), a predefined and a custom-pattern HATCH with an island, a solid fill, and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks `rilievo dxf render` against drawings made here with ezdxf: the SVG parses as XML,
 holds one element per drawn entity (inserts and arrays expanded, hidden layers left out) and
 places each at the point ezdxf gives, with the y axis pointing north, fitted to the drawing's

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Builds the golden volume reports of `rilievo volume --report` from the
 column tables of the report layout, with the standard library only.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """`rilievo export` read back by GDAL's own Python binding (osgeo.ogr), ogrinfo
 and ogr2ogr, with pyproj for the reprojection.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """`rilievo landxml` against an independent LandXML 1.2 generator and reader
 written here with the standard library, and scipy's Fresnel integrals for the
 clothoids.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The LandXML reader against hostile and malformed files, the units, and the
 // writer read back; the independent checks (a generator and reader of our
 // own in standard-library Python, scipy's Fresnel integrals) run from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fnd/ContextEvent.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fnd::IContextEvent — the notification context of one drawing: one source per kind known
 // to its registry when the context was made, the targets (listeners) and the depth of the
 // open modification brackets.

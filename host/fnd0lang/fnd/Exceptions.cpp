@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fnd/Exceptions.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exceptions of the foundation kit. Every exception carries its message.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo snapshots: IMemento (a reference-counted snapshot) and IMementable (an object that
 // takes snapshots of itself, compares itself with them and returns to them).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fnd/RefCounter.h"
 
 #include <atomic>

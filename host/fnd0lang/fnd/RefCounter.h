@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fnd::IRefCounter — intrusive reference counting of the drawing core's objects.
 // A new object starts with one reference, the creator's, so the object may hand out
 // `this` (and have it taken and released) during its own construction without being

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fnd::RefPtr — RAII holder of one reference on an IRefCounter object.
 // RefPtr(p) takes a new reference; RefPtr::Adopt(p) takes over the creator's reference
 // that every Create returns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Notification kinds and their per-context sources.
 // A kind (ISourceEventType) is registered once in a library's registry, which gives it an
 // index and a mask; each context then owns one source (ISourceEvent) per registered kind,

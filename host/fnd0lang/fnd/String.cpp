@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fnd/String.h"
 
 #include <charconv>

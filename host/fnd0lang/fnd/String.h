@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fnd::String — the text type of the drawing core: an immutable byte string with value
 // semantics. Equality is exact; table-item names are compared with the ASCII case-folding
 // helpers (bytes above 127 are CP1252 text and compare as they are).

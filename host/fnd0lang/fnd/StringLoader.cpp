@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fnd/StringLoader.h"
 
 namespace fnd {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fnd::CStringLoader — a library's numbered string table. Each library binds its own
 // table (a static object built from its resources) and loads texts by number.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fnd0lang.h"
 
 #include <gtest/gtest.h>

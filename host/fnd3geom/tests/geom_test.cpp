@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fnd3geom.h"
 
 #include <gtest/gtest.h>

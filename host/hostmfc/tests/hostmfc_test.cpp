@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runtime classes: derivation and creation by class.
 #include <hostmfc.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hostui.h"
 
 #include <gtest/gtest.h>

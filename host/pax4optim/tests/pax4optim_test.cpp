@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <pax3mxar.h>
 #include <pax4optim.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid control: its cells through resizing, focus and selection kept
 // inside the table, and the text rendering.
 #include <zor0ctrl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zor0ntfy.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-file reading and the safe save.
 #include "file_io.h"
 #include "file_lock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The locks of files changed in place, and the temporaries that killed saves
 // leave behind.
 #include "file_io.h"

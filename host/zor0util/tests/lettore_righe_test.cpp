@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line reader shared by every reader of text.
 #include "LettoreRighe.h"
 

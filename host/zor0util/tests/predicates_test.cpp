@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact predicates against integer arithmetic: every coordinate is a
 // multiple of 1/1024 near national-grid offsets, so that 1024·coordinate is an
 // integer and the determinants are computed exactly in 128 bits.

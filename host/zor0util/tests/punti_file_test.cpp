@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PuntiFile.h"
 #include "zor0util.h"
 

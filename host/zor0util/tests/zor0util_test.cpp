@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zor0util.h"
 
 #include <gtest/gtest.h>

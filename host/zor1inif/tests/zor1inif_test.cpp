@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zor1inif.h"
 #include "zor1inif_limits.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zor1lbgn.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zor1ptrf.h"
 
 #include <gtest/gtest.h>

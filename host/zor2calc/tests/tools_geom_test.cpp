@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geometry of the drawing tools against values computed outside the
 // code: points by textbook formulas (data/punti_costruzione.py), areas in
 // exact fractions (data/aree_esatte.py), divisions split again by shapely

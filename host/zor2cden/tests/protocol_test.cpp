@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool protocol of the engine: the order of the callbacks, the state
 // count, the pick strategy, the indexed pick, the tools' deletion, undo, the
 // plot definition, and the raster image's calibration and world file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blocks of the CAD engine: defined empty, filled (once or again), inserted.
 #include "zor2cden.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zor2cden.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fits' degenerate cases: they fail or fall back, never give NaN. The
 // fitted values themselves are checked against numpy in the GPS book's tests.
 #include <zor2cogr.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geodesy against PROJ: every line of geodesy_cases.txt (made by
 // make_geodesy_cases.py) is one case, run by the runner below; then round
 // trips and the refusals of invalid input and points outside a domain.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grid readers on hostile bytes: truncations, corruptions, absurd sizes.
 #include <zor2cogr.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zor3dtcl.h"
 
 #include <TestFiles.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tension-spline evaluator against closed forms computed here by hand.
 #include "zor3dtcl.h"
 

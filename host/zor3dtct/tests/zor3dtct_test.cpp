@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zor3dtct.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The levelling book: its model, its text file read and written.
 #include <TestFiles.h>
 #include <zor3dtdl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fresnel integrals against scipy, curves against the textbook tangent
 // lengths, continuity at the tangent points, refusals and perpendicular feet.
 #include <TestFiles.h>

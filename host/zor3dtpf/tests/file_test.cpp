@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The profile and road-element text files: round trip, safe save, hostile input.
 #include <TestFiles.h>
 #include <zor3dtpf.h>

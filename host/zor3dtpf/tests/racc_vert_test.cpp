@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vertical curves against z_T + i1·u + (i2 − i1)·u²/(2L), and their refusals.
 #include <zor3dtpf.h>
 

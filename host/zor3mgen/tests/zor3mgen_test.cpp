@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zor3mgen.h"
 #include "zor3mgen_limits.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zor4dgcl.h"
 
 #include <hostui.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zor4dgct.h"
 
 #include <hostui.h>

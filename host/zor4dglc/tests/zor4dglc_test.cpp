@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zor4dglc.h"
 
 #include <hostui.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zor4stam.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Crossings with the model's triangle edges: the walk finds exactly the hits
 // of an exhaustive search over every edge, heights on a plane are exact.
 #include <zor4ucpf.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The polar coordinates report against data/polari.py (atan2 and hypot), in
 // every quadrant and along the axes, and the report file it writes.
 #include "zor5stcd.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Heights of levelling lines against lines computed by hand.
 #include <hostui.h>
 #include <zor7utdl.h>

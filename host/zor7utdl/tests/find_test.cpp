@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding a point in the levelling book: the two switches, the order of the
 // search and the next hit after the last one.
 #include <zor7utdl.h>

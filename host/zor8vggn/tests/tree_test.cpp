@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The project tree: children in order, moves, destruction with notification 3,
 // the framework's handling of attach, and the window keeper's calls.
 #include <zor8vggn.h>

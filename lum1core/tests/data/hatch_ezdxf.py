@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Prints the line families of ezdxf's pattern tables for the ANSI31 ... ANSI38 rows (imperial
 table) and the ACAD_ISO rows (ISO table), one family a line:
 

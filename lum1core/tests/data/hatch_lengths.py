@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Total length of continuous hatch lines inside boundaries, computed with shapely (GEOS) as an
 independent check of the hatch generator. Run with /usr/bin/python3 (python3-shapely).
 

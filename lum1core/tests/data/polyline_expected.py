@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Expected visible vertices of curve-fitted polylines, from textbook formulas (standard
 library only).
 

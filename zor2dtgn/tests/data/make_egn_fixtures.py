@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Builds the surveyed-entity record fixtures, independently of the C++ code.
 
 Each file holds the 5 header bytes 3A 01 01 00 00, then two entity records

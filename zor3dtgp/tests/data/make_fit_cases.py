@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Builds the fit cases of the GPS transformations with numpy least squares.
 
 Run it in this folder with Debian's Python (python3-numpy, python3-pyproj):

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Builds the GPS book fixtures from the file layout alone (standard library only).
 
 gps_<v>.gps holds the same small GPS book written at version v (715, 720, 742, 743):

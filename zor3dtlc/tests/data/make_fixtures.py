@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Builds the field-book fixtures from the file layout alone (standard library only).
 
 Each book_<v>.lib holds the same small survey written at version v: the 5-byte

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reference values for the reduction of slope distances and zenith angles.
 
 Writes reduction_cases.csv next to this script. Each row is one case: the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Builds the expected PREGEO file and report of the mixed survey of
 prtcts_test.cpp by hand, from the row layout of the PREGEO survey file:
 every row is its type, then fields each followed by the separator ("|" in the

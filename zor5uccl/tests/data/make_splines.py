@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Expected points of the cubic splines (a periodic ring, an open clamped curve),
 parameterised by cumulative chord length, from scipy's CubicSpline. The
 tension spline with a vanishing tension must give the same curve."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list converters (formats 13, 15 and 16): the fixtures written by
 // make_elenchi_fixtures.py, the fields of a line, the rules of ".cam" files
 // and the notice of M3 lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The label-file converter (format 11): the fixture table, every prefix of
 // each fixture, and the public Geodimeter samples when they are at hand.
 #include "casi_fixture.h"

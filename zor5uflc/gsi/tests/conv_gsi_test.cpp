@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GSI converters (formats 1 and 3): the fixtures written by
 // make_gsi_fixtures.py, the words and units of a line, and the notices.
 #include "gsi/ConvFileGsi.h"

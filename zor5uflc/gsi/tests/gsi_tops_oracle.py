@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Reads the GSI fixtures listed in data/tops.txt with Total Open Station's
 GSI parser (Debian package totalopenstation, an independent reader) and with
 `rilievo import`, and checks that they agree: point names, horizontal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The serial-download converter: the fixture table, every prefix of each
 // fixture, the block checks, and the public samples when at hand.
 #include "casi_fixture.h"

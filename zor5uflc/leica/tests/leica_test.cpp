@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Leica text converters (the TCR coordinate report and the System 1200
 // export): the fixture table, every prefix of each fixture, the lines they
 // report, detection, and the public samples when at hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The field-label converter (format 14): the fixtures written by
 // make_m5_fixtures.py and the notice of horizontal lines.
 #include "m5/ConvFileM5.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The MM2 and MMT converters: the fixture table, every prefix of each
 // fixture, the end-of-import notice and the choice by file-name ending.
 #include "casi_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The RW5 converter: the fixture table, every prefix of each fixture, what
 // it reports of the lines it skipped, and the public samples when at hand.
 #include "casi_fixture.h"

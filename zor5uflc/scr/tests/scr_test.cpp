@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SCR converter: the fixture table, every prefix of each recording,
 // the refusal of files that are no recordings and the choice by file name.
 #include "casi_fixture.h"

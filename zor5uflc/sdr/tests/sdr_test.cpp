@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDR converters (formats 9 and 10): the fixture table, every prefix of
 // each fixture, and the public SDR33 samples when they are at hand.
 #include "casi_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture table of the format: every fixture gives its book, every
 // prefix of each fixture imports or fails cleanly.
 #include "casi_fixture.h"

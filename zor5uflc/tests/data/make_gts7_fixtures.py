@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes two GTS-7 files of the same survey: survey_dms_crlf.gt7, as a field
 program exports it (first line naming the program, UNITS M,D with angles as
 DDD.MMSSs degrees, CR LF line ends), and survey_gon.gt7, the same readings

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Writing the fixtures of the converters and their NAME.atteso files (read
 by tests/atteso.h): "formato N", "avviso N", then one line per job ("J name|
 oper|instrument|date"), station ("S name|identification|instrument height")

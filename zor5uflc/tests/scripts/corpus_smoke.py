@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Smoke test of the converters on the instrument corpus (public sample files
 kept beside the project, never copied into it): every file through every
 format of `rilievo import` ends with exit status 0 or 1 within the time

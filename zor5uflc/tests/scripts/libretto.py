@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What `rilievo book show` prints, read back: the stations and points of a
 field book (standard library only)."""
 import re

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Zeiss Elta converter: the fixture table, every prefix of each fixture,
 // the lines it reports, detection, and the public samples when at hand.
 #include "casi_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The circular arc of a bulge between two points: the exchange format's bulge is the tangent
 // of a quarter of the included angle, positive when the arc runs counter-clockwise from the
 // first point to the second.

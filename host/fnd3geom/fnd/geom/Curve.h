@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain curve descriptions that entities hold by value: a segment, a circle, a circular
 // arc and an elliptic arc (angles in radians, counter-clockwise, in the entity's plane).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fnd::geom::CEcs — the entity coordinate system of an extrusion direction, built with the
 // arbitrary-axis rule of the exchange format: with N the unit extrusion, when both |Nx| and
 // |Ny| are below 1/64 the x axis is Wy × N, otherwise Wz × N (normalised); the y axis is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fnd/geom/Line2D.h"
 
 #include <cmath>

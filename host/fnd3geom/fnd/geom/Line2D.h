@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fnd::geom::LINE_2D — a parametric line of the plane: a point and a direction; the point at
 // parameter t is point + t * direction. Intersection with another line, parameter of a point
 // and the same-side test.

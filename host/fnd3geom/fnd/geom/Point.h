@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Points and vectors of the drawing core: plain structs of doubles, copied by value.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Axis-aligned rectangles and boxes. A new one is empty; Add grows it to hold a point.
 #pragma once
 

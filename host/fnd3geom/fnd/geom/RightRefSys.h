@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fnd::geom::CRightRefSys — a right-handed reference system: an origin, an x axis and a
 // y axis as given (not normalised); the z axis is x × y.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Expected axes of the entity coordinate system for the extrusions used in geom_test.cpp,
 computed with ezdxf's OCS (an independent implementation of the arbitrary-axis rule).
 Run with /usr/bin/python3 (python3-ezdxf); prints one C++ table row per extrusion."""

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Exact areas of national-grid parcels, in rational arithmetic.
 
 Reads the vertices of aree_esatte.txt (a parcel a block: "name", then one

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Expected points of the construction tools, by textbook formulas.
 
 Writes punti_costruzione.csv: one case a line,

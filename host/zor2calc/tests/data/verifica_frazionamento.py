@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Checks divisions of polygons with shapely.
 
 Usage: verifica_frazionamento.py CASES OUT

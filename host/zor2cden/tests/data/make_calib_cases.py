@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Builds calib_cases.txt: noisy pixel/drawing point pairs and the affine
 placement numpy's least squares fits to them (world-file terms A D B E C F).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Builds piccola.png (8x6 grey pixels) and piccola.pgm (the same as binary
 PGM) with the standard library alone."""
 import struct, zlib

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Builds the geodesy test cases from independent oracles.
 
 Run it in this folder with Debian's Python (python3-pyproj, geographiclib-tools):

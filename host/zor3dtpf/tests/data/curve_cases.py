@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Tangent lengths of circular curves with entry and exit clothoids, from the
 textbook formulas: clothoid end (x, y) by scipy.special.fresnel, shift
 p = y - R(1 - cos tau), set-back k = x - R sin tau, and for a deflection D

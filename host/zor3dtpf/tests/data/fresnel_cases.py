@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Fresnel integrals C(t), S(t) (integrands cos/sin of pi*u^2/2) from
 scipy.special.fresnel, written as 't C S' lines with 17 significant digits.
 Usage: fresnel_cases.py OUTDIR (writes OUTDIR/fresnel_cases.txt)."""

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Expected polar coordinates of points seen from a station.
 
 Writes polari.csv: name;x;y;z;distance;direction;height_difference, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CAcad14NameConverter — the names the DXF writer gives table items: letters, digits, "_",
 // "-" and "$" only ("*" also first, for anonymous blocks), at most 31 characters, never
 // empty, and unique within their table ignoring case. A name that had to change is written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CACADSystemVars — the drawing-wide settings a DXF header carries; read by the loader and
 // written by the DXF writer. The host owns it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IBlock (anything that can be inserted) and CBlock (a block definition of the block
 // table). A block stores its entities relative to its base point; while the block is in a
 // table its entities are inserted in it (counted on their layers) but never notify.

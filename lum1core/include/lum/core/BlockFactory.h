@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CBlockFactory — the factory of block definitions.
 #pragma once
 

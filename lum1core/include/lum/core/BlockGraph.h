@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CBlockGraph — which blocks insert which. Items keep the order blocks were added; each
 // item has its edges (the blocks it inserts directly, no duplicates, no external
 // references) and an in-degree (how many items insert it). Items are indexed by block, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CBlockTable — the block definitions of a drawing, with the graph of which block inserts
 // which: a block still inserted by another block cannot be removed, and blocks leave the
 // table in dependency order (each before the blocks it inserts).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CColors — the names of the 257 colour numbers (0 by block ... 256 by layer), from the
 // library's string table; a number without a name is named with its digits on first use.
 // A singleton, destroyed by shutdownCore.

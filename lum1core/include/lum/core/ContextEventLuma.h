@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing core's own notification machinery: its registry of notification kinds and
 // the factory of its notification contexts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exceptions of the drawing model. Each carries a fixed English message.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CData — one drawing database: the factories, the notification context, the main drawing
 // and the built-in items (CONTINUOUS, BYLAYER, BYBLOCK, layer "0"); with the iterators over
 // the main drawing's tables.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDataFactory — makes drawing databases. A host may derive from it to substitute the
 // handle manager or any factory.
 #pragma once

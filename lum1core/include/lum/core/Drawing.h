@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IDrawing — one drawing: its name, notification context, handle manager and tables.
 // CMainDrawing is the drawing of a database itself (not an external reference).
 #pragma once

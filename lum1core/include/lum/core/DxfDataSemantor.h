@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two semantors of the DXF reader. IFileDXFIDataSemantor holds the drawing and collects
 // the entities read; CFileDXFILoadDataSemantor makes the file the drawing's content and
 // CFileDXFIImportDataSemantor merges it into a drawing that keeps its own definitions.

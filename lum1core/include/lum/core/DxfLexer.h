@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFileDXFILexer — splits a DXF file into groups. An ASCII file has a group-code line and a
 // value line: the file is read in large blocks and the lines are cut in place (no
 // allocation per line); lines of any length up to the reader's limit are read whole. A

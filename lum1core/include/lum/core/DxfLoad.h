@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a DXF file into a drawing: LoadDXF makes the file the drawing's content (header
 // variables, handles, layer 0 and STANDARD taken from the file); ImportDXF merges it into a
 // drawing, keeping what the drawing already defines. Both raise

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFileDXFOBlockWriter — writes one block definition of the BLOCKS section: its header at
 // the origin, its entities through the entity visitor, ENDBLK.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFileDXFOSaver and SaveDXF — write a drawing, or a chosen set of its entities, as an
 // ASCII DXF file of version AC1009: HEADER, the LTYPE, LAYER, STYLE and UCS tables, the
 // blocks each after the blocks it inserts, and the entities. With kDxfSaveR2000, of version

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFileDXFOVisitor — writes one entity per visit as AC1009 records: points, lines, circles,
 // arcs, 3D faces, texts, attribute definitions, polylines with their vertices (a plain planar
 // polyline with the bulges of its arcs, group 42), inserts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFileDXFOVisitorAC1015 — writes one entity per visit as AC1015 (R2000) records: every record
 // with its handle, its owner and its subclass markers; plain polylines as LWPOLYLINE with
 // their bulges and widths, curve-fitted and non-planar ones as POLYLINE with VERTEX records,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFileDXFOWriter — formats DXF groups (a code line and a value line each) into a buffer of
 // its own and hands the file large blocks. Numbers use "." whatever the locale, with the
 // bytes of std::to_chars (fixed notation; the usual coordinates by integer arithmetic); a

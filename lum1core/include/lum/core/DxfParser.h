@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFileDXFIParser — reads an ASCII DXF file group by group and turns it into calls on a
 // semantor: the order of sections, the header variables, the LTYPE, LAYER, STYLE and UCS
 // tables, the block definitions and the entities (through a version's entity reader).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IFileDXFISemantor — what the DXF parser and its entity readers call to build a drawing:
 // they decide nothing about the drawing themselves. The load and import semantors
 // (DxfDataSemantor.h) are the two the library provides.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEnt — the base of every entity: extrusion, thickness, site, layer, linetype, colour and
 // the host's free values. An entity is free after creation and inserted while a site holds
 // it. It always holds a reference on its layer and linetype (so a free entity never points

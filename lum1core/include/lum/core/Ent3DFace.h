@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEnt3DFace — four corners and the edge flags: bits 0-3 edge i invisible, bit 7
 // triangular (the fourth corner equals the third exactly).
 #pragma once

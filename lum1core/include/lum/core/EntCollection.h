@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed collections and iterators of entities, over the copy-on-write handle-object
 // collections.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simple geometric kinds: point, line, circle, arc and elliptic arc, with their
 // snapshots. Circles, arcs and ellipses lie in the entity's plane.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEntFactory — the factory of entities: one copy and one construction operation per
 // entity kind, each forwarding to the kind's static Create. One reference for the caller.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The free creation functions of entities: each calls the data's entity factory with the
 // remaining arguments and returns one reference for the caller.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forward declarations of the entity kinds, for headers that name them
 // without needing their definitions.
 #pragma once

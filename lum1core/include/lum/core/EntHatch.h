@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEntHatch — a hatch: an insert of a block of its own (lines and points generated from a
 // pattern), with the pattern, its scale and rotation and the boundary points. The hatch
 // holds a reference on its block for its whole life; while the hatch is inserted its block

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEntInsert — a block placed in a site with an insertion point, scale factors, rotation and
 // a rectangular array of rows and columns; it holds its own attributes as an entity site.
 // An insert always holds a reference on its block; while inserted it also counts itself on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEntInsertStack — the state of a walk into nested inserts: the inserts from the outermost
 // in, the layer in force (an insert on layer "0" keeps the outer one) and whether the
 // combined scale is isotropic, with that scale.

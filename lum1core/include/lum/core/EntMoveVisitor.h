@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEntMoveVisitor — moves every entity it visits by a displacement given in world
 // coordinates, through the entity's notifying setters. Planar kinds take the displacement
 // in their own coordinate system.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The polyline kinds: CEntPolyline2D (2-D vertices in the entity's own coordinate system at
 // an elevation) and CEntPolyline3D (world vertices); their modifiers, which group edits into
 // one notification pair and one recomputation; and their world converters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IEntSite — an owner of entities: the model-space entity table, a block definition, or
 // the attribute list of an insert. The site holds its entities in its collection.
 #pragma once

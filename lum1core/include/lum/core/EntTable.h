@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEntTable — the model-space entity site of a drawing.
 #pragma once
 

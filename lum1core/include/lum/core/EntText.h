@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text kinds: CEntText, CEntAttdef (the text's string is the tag) and CEntAttrib (the
 // text's string is the value). A text holds a reference on its style and, while inserted,
 // one entity count on it; every setter that changes the style moves that count.

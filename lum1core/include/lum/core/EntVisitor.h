@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Visitors over the entity kinds, the typed-access visitors and the cast functions. A
 // cast yields the entity only when it is exactly that kind (an attribute is not a text).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IFile — the abstract text file of the drawing core: a name and an open mode fixed at
 // construction, raw block and line reads and writes. Readers and writers of drawings and
 // linetype files work on it and never on the operating system's files directly. Failures are

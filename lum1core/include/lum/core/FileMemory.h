@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFileMemory — a file of the drawing core held in memory: reading walks the bytes it was
 // given, writing appends to them (opening for writing empties it). For drawings that come
 // from no disk file, for tests and for fuzzing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFileStdLib — the file of the drawing core on the C standard streams, opened in text mode.
 // The host makes one for a drawing it loads or saves; the linetype loader makes its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFixedPitchFont — the simplest font a host can register as the default: every character
 // is the same width. For hosts with no font files of their own (the command line, tools,
 // tests), so that text styles always find a font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ICADFont — a font, implemented by the host. The model asks it for its cell height, its
 // descent and the ink box of a string, all in font units.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFontTable — the registry of the host's fonts (owned) and the default font. A singleton,
 // created empty on first use and destroyed by shutdownCore.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The free functions through which the host fills and queries a drawing database.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Handle managers. IHandleGestor is the interface; CHandleGestorFoo gives every object
 // handle 0; CHandleGestorActive hands out real, unique handles.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IHandleTable and IHandleObject: the holders of handle objects (tables and entity sites)
 // and the objects they hold (table items and entities).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copy-on-write collections of handle objects. A collection is a small value that points
 // to a shared, reference-counted implementation; copying shares it and every mutator first
 // takes its own copy. Iterators hold a reference on the implementation they walk, so a

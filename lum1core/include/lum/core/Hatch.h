@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hatch patterns and hatch generation: the built-in table of 68 patterns, the boundary pieces
 // (circles, arcs, elliptic arcs, bulged segments) turned into point lists, and CreateHatch,
 // which fills a boundary with a pattern's line families as a free block of LINE and POINT

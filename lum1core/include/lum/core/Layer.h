@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLayer — a layer: linetype and colour. Kind code 1. Flags kept: bit 0 frozen, bit 2
 // locked, bit 7 off, bit 15 private. The layer always holds a reference on its linetype;
 // while in a table it also counts itself on it (CLtype::AddLayer).

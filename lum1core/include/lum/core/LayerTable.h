@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLayerTable — the layers of a drawing, with layer "0" always present.
 #pragma once
 

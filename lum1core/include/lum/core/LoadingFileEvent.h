@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notification that a file is being loaded into a drawing (code 1, no data). The flag
 // stays set until the outermost modification bracket closes.
 #pragma once

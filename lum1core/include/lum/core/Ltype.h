@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLtype — a linetype: its dash sequence, description and the number of layers in a table
 // that use it. Kind code 2; only the private flag is kept.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three built-in linetypes every drawing holds: CONTINUOUS, BYLAYER and BYBLOCK.
 #pragma once
 

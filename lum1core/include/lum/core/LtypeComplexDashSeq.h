@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLtypeComplexDashSeq — the dashes of a linetype with their pattern length (sum of the
 // absolute numeric dashes), largest absolute dash and whether lines and texts occur.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dashes of a linetype: a number (drawn length, gap or dot) or a text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLtypeLoader — reads and writes linetype definition files into a list of linetypes of its
 // own; the host copies the chosen ones into a drawing.
 //

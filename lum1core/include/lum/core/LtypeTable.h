@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLtypeTable — the linetypes of a drawing, with its three built-in linetypes.
 #pragma once
 

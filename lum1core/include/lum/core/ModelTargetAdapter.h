@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CModelTargetAdapter — a context listener that hands the model's notifications to typed
 // listeners (either may be null) and passes batch begin/end on.
 #pragma once

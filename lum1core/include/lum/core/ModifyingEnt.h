@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CModifyingEnt — the change protocol of one entity, held for a scope. When the entity sits
 // in a site that is not a block definition, construction opens a modification bracket and
 // raises ModifyingEnt naming GetModifiedEnt(); destruction raises ModifiedEnt and closes

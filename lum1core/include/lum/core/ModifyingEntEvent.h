@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Notifications of entity changes: created (1), erased (2), modifying (3), modified (4).
 // Every free function accepts a null context, or a context made before initCore, and then
 // does nothing (or answers false / null).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Notifications of table-item changes: added (1), removed (2), changing (3), description
 // changed (4), drawing changed (5). Null-safe like the entity notifications.
 #pragma once

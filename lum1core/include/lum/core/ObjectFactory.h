@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CObjectFactory — holds the six factories of a drawing database.
 #pragma once
 

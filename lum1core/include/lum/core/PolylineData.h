@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TPolylineData — what the two polyline kinds share: the control points, the visible
 // vertices derived from them, the flags (bits 0-3 curve type: 0 none, 1 cubic B-spline,
 // 2 cubic Catmull-Rom; bit 4 closed; bit 5 linetype generation) and the degree, with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SmartString — a non-owning view of a zero-terminated string, used by the exchange reader.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing core's own numbered texts (ids 10 to 38).
 #pragma once
 

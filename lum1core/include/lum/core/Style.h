@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CStyle — a text style: font, fixed height (0 = variable), width factor, obliquing angle,
 // last height used, and the number of linetypes whose text dashes use it. Kind code 3.
 // Flags kept: bit 0 shape file, bit 2 vertical, bit 8 bold, bit 9 italic, bit 15 private.

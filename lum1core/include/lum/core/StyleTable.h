@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CStyleTable — the text styles of a drawing. Its constructor creates and adds STANDARD
 // with the default font of the font table.
 #pragma once

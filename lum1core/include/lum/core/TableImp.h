@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CTableImp — what every table shares: the items in insertion order (a copy-on-write
 // collection), an index of the items by case-folded name (for each name the items in
 // insertion order, so the first inserted wins), add, remove, find and progressive names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ITableItem — the base of named table items (layers, linetypes, text styles, coordinate
 // systems, blocks). Names compare ignoring ASCII case. Every change of the name goes
 // through DoSetName, which keeps the holding table's name index right.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The factories of the table items. Each operation forwards to the static Create of the
 // class it makes, so a host can substitute a factory that makes subclasses.
 #pragma once

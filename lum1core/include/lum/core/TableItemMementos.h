@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Snapshots of the table items. Each holds what its item restores; the layer snapshot holds
 // a reference on its linetype, and text dashes inside a linetype snapshot hold their
 // styles, so restoring after the item was removed never reaches a destroyed object.

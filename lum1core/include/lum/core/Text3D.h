@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TEXT_3D — a text description: alignment point, text context, style and alignment index
 // (0 "Left" ... 11 "Bottom right"). The style is not counted here; the owner counts it.
 #pragma once

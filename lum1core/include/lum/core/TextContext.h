@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CObliqueAngle and CTextContext: the obliquing angle kept in (-pi/2, pi/2], and the
 // string with its height, width factor, rotation and obliquing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving a text between the coordinates of an insert's block and those of the insert's
 // site: the exchange writer takes attributes out of their insert, the reader puts them in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CUcs — a user coordinate system: origin, x axis and y axis. Kind code 5; only the
 // private flag is kept.
 #pragma once

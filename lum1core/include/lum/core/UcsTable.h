@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CUcsTable — the user coordinate systems of a drawing.
 #pragma once
 

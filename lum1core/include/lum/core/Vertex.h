@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CVertex2D and CVertex3D — a polyline vertex: position, the start and end width of the
 // segment that starts at it and that segment's bulge (the tangent of a quarter of the arc's
 // included angle, negative clockwise; 0 a straight segment); with their value snapshots.

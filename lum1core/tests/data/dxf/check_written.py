@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Opens every DXF file named on the command line the way other programs will: with
 ezdxf.readfile (no recovery) and its auditor, and with GDAL's ogrinfo. Prints one line per
 file: the file name, then KIND=COUNT for the model-space entities ezdxf sees (sorted), then

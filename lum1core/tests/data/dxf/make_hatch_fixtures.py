@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes hatch_edges.dxf with ezdxf and, from ezdxf's own reading of the boundary paths,
 hatch_edges.txt: per hatch in file order "pattern rings xmin ymin xmax ymax" (the box of
 ezdxf's flattened boundary). A hatch whose pattern the reader does not know is listed as

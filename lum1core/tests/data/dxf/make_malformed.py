@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the malformed DXF fixtures and their table of expected errors.
 
 Each case is a list of groups (code, value); the group marked FAULT is where the reader

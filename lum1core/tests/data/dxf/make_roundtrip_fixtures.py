@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Writes roundtrip_r12.dxf, roundtrip_r2000.dxf and roundtrip_r2013.dxf with ezdxf: the
 sources of the writer's round-trip tests. Each holds layers with names the writer must
 convert (spaces, an accented letter), a linetype, a style, nested blocks with attribute

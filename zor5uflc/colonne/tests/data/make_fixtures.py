@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the format 5 fixtures (fixed-column lines marked "1" station and
 "2" point by horizontal distance and height difference), one small file per
 behaviour, with the book each must give ("<file>.expected", see

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the fixtures of the list formats: 13 (".cam" M1/M3 lines, and the
 plain comma layout of any other file), 15 (commas) and 16 (blanks), each with
 the observations it must give in NAME.atteso (same layout as the GSI

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the label-file fixtures (format 11, Geodimeter/Trimble ".job" and
 ".are" files) of the converter tests, one small file per behaviour, with the
 book each must give ("<file>.expected": a first line "avviso N", then one

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the GSI fixtures of formats 1 (word lines) and 3 (fixed columns),
 each with the observations it must give in NAME.atteso, computed here from the
 values written (standard library only).

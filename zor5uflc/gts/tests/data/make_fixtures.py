@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the fixtures of the serial-download converter tests (format gts),
 with the book each must give ("<file>.expected", see libretto_atteso.py)
 and cases.txt listing them; bad_check.gts (a block whose check is wrong,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the field-label fixtures of format 14 ("|"-separated labelled
 fields of the M5 family), each with the observations it must give in
 NAME.atteso (same layout as the GSI fixtures: "formato", "avviso", then J, S

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the format 12 fixtures (INPUT VALUES / PRISM / MEASURE lines of
 KEY=VALUE items), one small file per behaviour, with the book each must
 give ("<file>.expected", see libretto_atteso.py) and cases.txt. Units are

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the MM2 and MMT fixtures of the converter tests, one small file per
 behaviour, with the book each must give ("<file>.expected": a first line
 "avviso N", then one line per job "J name|oper|strum|date", station

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the Nikon RAW fixtures of the converter tests, one small file per
 behaviour, with the book each must give ("<file>.expected", see
 libretto_atteso.py) and cases.txt listing them.

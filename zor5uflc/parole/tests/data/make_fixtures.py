@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the two-letter keyword fixtures (formats 4 and 6) of the converter
 tests, one small file per behaviour, with the book each must give
 ("<file>.expected": a first line "avviso N", then one line per job

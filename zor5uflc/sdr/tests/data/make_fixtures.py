@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the SDR fixtures of the converter tests (format 10: SDR33 long and
 SDR2x short layouts; format 9: the SDR2x layout alone), one small file per
 behaviour, with the book each must give ("<file>.expected": a first line

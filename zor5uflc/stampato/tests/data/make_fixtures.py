@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the format 2 fixtures (printed station listings: rulers, page
 lines, station headings, column headings and point lines), one small file
 per behaviour, with the book each must give ("<file>.expected", see

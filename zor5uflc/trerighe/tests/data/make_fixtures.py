@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the format 8 fixtures (one-line "S" points and three-line
 records up to "END"), one small file per behaviour, with the book each must
 give ("<file>.expected", see libretto_atteso.py) and cases.txt. Heights are

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the Zeiss Elta fixtures of the converter tests (format `zeiss`:
 REC 500 fixed columns, R4 and R5 field-label lines), one small file per
 behaviour, with the book each must give ("<file>.expected", see
