@@ -41,19 +41,20 @@ run(1 "riga 2: Formato file non valido: atteso \"0 SECTION\", trovato \"0 LINE\"
     dxf audit ${malformed}/no_section.dxf)
 run(1 "{\"error\": {\"code\": 7, \"line\": 2," dxf audit --json ${malformed}/no_section.dxf)
 
-# audit --json is one object of exactly three members: repairs (each exactly kind, count,
-# line), lowered and skipped, by DXF name.
+# audit --json is one object of exactly four members: repairs (each exactly kind, count,
+# line), lowered and skipped, by DXF name, and skipped_lines (the line of each kind's first
+# record left out).
 function(expect_audit_json file kind count line lowered_name lowered_count)
   run(0 "{\"repairs\": [" dxf audit --json ${file})
   set(j "${RUN_STDOUT}")
   string(JSON n LENGTH "${j}")
   set(members "")
-  foreach(i 0 1 2)
+  foreach(i 0 1 2 3)
     string(JSON m ERROR_VARIABLE none MEMBER "${j}" ${i})
     list(APPEND members "${m}")
   endforeach()
   list(SORT members)
-  if(NOT n EQUAL 3 OR NOT members STREQUAL "lowered;repairs;skipped")
+  if(NOT n EQUAL 4 OR NOT members STREQUAL "lowered;repairs;skipped;skipped_lines")
     message(SEND_ERROR "audit --json of ${file}: members ${members} (${n})\n${j}")
   endif()
   string(JSON repairs LENGTH "${j}" repairs)
