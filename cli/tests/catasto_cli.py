@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """`rilievo catasto info` against sheets made by an independent CXF writer
-(standard library only, from the record layouts of the cadastre's CXF/SUP
-specification): every object kind, islands, CP1252 texts and every damage;
+(standard library only, from the record layouts of the cadastre's published CXF/SUP
+format document): every object kind, islands, CP1252 texts and every damage;
 the JSON must give back every record (counts, vertices to 1e-9, texts byte
 for byte), refuse a damaged sheet or count the damaged record with its line.
 
@@ -106,7 +106,7 @@ class Sheet:
 
 
 def sup(path, name, parcels, date="20240105"):
-    """A SUP file: 11 + 10 character records in the specification's order."""
+    """A SUP file: 11 + 10 character records in the order the format prescribes."""
     recs = [(name, date), ("N.FABBRIC", 0), ("N.PARTIC", len(parcels)), ("N.STRADE", 0), ("N.ACQUE", 0),
             ("N.SVIL-ALL", 0), ("FABBRIC", 0)]
     recs += sorted(parcels)
