@@ -11,6 +11,7 @@
 #include "tin_input.h"
 
 #include <CalcCvLv.h>
+#include <process_memory.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 
 int main(int argc, char** argv)
 {
+    TrattieniMemoriaLiberata();
     if (argc != 3) {
         std::fprintf(stderr, "uso: contour_driver PUNTI PASSO\n");
         return 2;
