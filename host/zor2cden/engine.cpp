@@ -67,12 +67,12 @@ CLumaEng::~CLumaEng()
         delete vivi_.back();
     // Unplaced entities go first, then the drawing.
     voci_.clear();
-    perOggetto_.clear();
+    perOggetto_.Svuota();
 }
 
 int CLumaEng::Nuova(Voce v)
 {
-    perOggetto_[v.oggetto.get()] = static_cast<int>(voci_.size()) + 1;
+    perOggetto_.Imposta(v.oggetto.get(), static_cast<int>(voci_.size()) + 1);
     voci_.push_back(std::move(v));
     return static_cast<int>(voci_.size());
 }
@@ -91,9 +91,8 @@ int CLumaEng::HandleOfItem(void* item, int kind)
 {
     if (!item)
         return 0;
-    auto it = perOggetto_.find(item);
-    if (it != perOggetto_.end())
-        return it->second;
+    if (const int h = perOggetto_.Trova(item))
+        return h;
     Voce v;
     v.tipo = kind;
     v.oggetto = fnd::RefPtr<IHandleObject>(static_cast<IHandleObject*>(item));
@@ -257,7 +256,7 @@ int CLumaEng::DeleteEnts(const std::vector<int>& ents)
         std::erase_if(selezione_, [&tolte](int h) { return tolte.count(h) != 0; });
     }
     for (Voce* v : via) {
-        perOggetto_.erase(v->oggetto.get());
+        perOggetto_.Toglie(v->oggetto.get());
         *v = Voce();
     }
     return static_cast<int>(via.size());
@@ -285,7 +284,7 @@ bool CLumaEng::DeleteThisEnt(int ent)
     } else if (e->GetEntSite()) {
         return false;   // inside a block or an insert: not the engine's to drop
     }
-    perOggetto_.erase(e);
+    perOggetto_.Toglie(e);
     if (e->IsSelected())
         selezione_.erase(std::remove(selezione_.begin(), selezione_.end(), ent), selezione_.end());
     *v = Voce();   // the handle is not given again

@@ -15,6 +15,7 @@
 #include <lum/core/Data.h>
 
 #include "builder.h"
+#include "indice_oggetti.h"
 
 #include <zor0ntfy.h>
 
@@ -289,7 +290,7 @@ private:
 
     fnd::RefPtr<lum::core::CData> data_;
     std::vector<Voce> voci_;
-    std::unordered_map<const void*, int> perOggetto_;
+    CIndiceOggetti perOggetto_;
     int eventi_ = 0;
     int layerCorrente_ = 0;
     double altTesto_ = 2.5;
