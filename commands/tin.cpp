@@ -19,7 +19,7 @@
 
 #include <cmath>
 #include <tuple>
-#include <unordered_map>
+#include <algorithm>
 #include <vector>
 
 namespace commands {
@@ -124,21 +124,42 @@ void AddConstraints(const TinOptions& o, std::vector<std::vector<TCoVrt>>& landX
         o.reporting.Notice(std::to_string(r.droppedBoundaries) + " contorni con meno di tre vertici distinti ignorati");
 }
 
-// Draws the points on layer PUNTI; the point of each drawn entity, so that a
-// vertex finds its point's name.
-std::unordered_map<int, size_t> DrawPoints(const std::vector<TCoVrt>& pt, CLumaEng& eng)
+// The drawn entity of each point, by handle, sorted (handles are given in
+// the order of creation, so it is sorted as made): a handle's point is
+// found by halving.
+class PuntiDisegnati {
+public:
+    explicit PuntiDisegnati(std::vector<std::pair<int, size_t>> perHandle) : perHandle_(std::move(perHandle))
+    {
+        if (!std::is_sorted(perHandle_.begin(), perHandle_.end()))
+            std::sort(perHandle_.begin(), perHandle_.end());
+    }
+    // The point of the entity h, or -1.
+    std::ptrdiff_t Punto(int h) const
+    {
+        const auto it = std::lower_bound(perHandle_.begin(), perHandle_.end(), std::pair<int, size_t>(h, 0));
+        return it != perHandle_.end() && it->first == h ? static_cast<std::ptrdiff_t>(it->second) : -1;
+    }
+
+private:
+    std::vector<std::pair<int, size_t>> perHandle_;
+};
+
+// Draws the points on layer PUNTI, so that a vertex finds its point's name
+// through the drawn entity that is its source.
+PuntiDisegnati DrawPoints(const std::vector<TCoVrt>& pt, CLumaEng& eng)
 {
     const int layer = eng.SetOrAddLayer("PUNTI", eng.GetLineTypeContinuous(), 7);
-    std::unordered_map<int, size_t> puntoDi;
     std::vector<int> ents;
+    std::vector<std::pair<int, size_t>> perHandle;
     ents.reserve(pt.size());
-    puntoDi.reserve(pt.size());
+    perHandle.reserve(pt.size());
     for (size_t i = 0; i < pt.size(); ++i) {
         ents.push_back(eng.CreatePoint(layer, 0, 256, {pt[i].x, pt[i].y, pt[i].z}));
-        puntoDi.emplace(ents.back(), i);
+        perHandle.emplace_back(ents.back(), i);
     }
     eng.AddEntsToList(ents);
-    return puntoDi;
+    return PuntiDisegnati(std::move(perHandle));
 }
 
 void Contours(const TinOptions& o, CDtm& dtm, CDisDtm& dis, CLumaEng& eng, TinResult& r)
@@ -162,7 +183,7 @@ void Contours(const TinOptions& o, CDtm& dtm, CDisDtm& dis, CLumaEng& eng, TinRe
 // The model's vertices as a points list: each with the name and code of the
 // point it was made from (the first of those merged into it), found through
 // the drawn entity that is the vertex's source.
-TPuntiFile NamedVertices(const CTri& tri, const std::unordered_map<int, size_t>& puntoDi, const TPuntiFile& nomi)
+TPuntiFile NamedVertices(const CTri& tri, const PuntiDisegnati& punti, const TPuntiFile& nomi)
 {
     TPuntiFile out;
     out.punti.resize(static_cast<size_t>(tri.NumVrt()));
@@ -172,9 +193,9 @@ TPuntiFile NamedVertices(const CTri& tri, const std::unordered_map<int, size_t>&
         p.e = c.x;
         p.n = c.y;
         p.h = c.z;
-        if (const auto k = puntoDi.find(tri.Sorgente(v)); k != puntoDi.end() && k->second < nomi.punti.size()) {
-            p.nome = nomi.punti[k->second].nome;
-            p.codice = nomi.punti[k->second].codice;
+        if (const std::ptrdiff_t k = punti.Punto(tri.Sorgente(v)); k >= 0 && static_cast<size_t>(k) < nomi.punti.size()) {
+            p.nome = nomi.punti[static_cast<size_t>(k)].nome;
+            p.codice = nomi.punti[static_cast<size_t>(k)].codice;
         }
     }
     return out;
@@ -235,13 +256,13 @@ TinResult RunTin(const TinOptions& o)
     dtm.opzCvLv = COpzCvLv();
     CDisDtm dis(dtm, eng);
     AddConstraints(o, in.vnc, dtm, r);
-    const auto puntoDi = DrawPoints(in.pt, eng);
+    const PuntiDisegnati disegnati = DrawPoints(in.pt, eng);
     o.reporting.Stage(std::to_string(in.pt.size()) + " punti letti, triangolazione...");
     r.tri = FCercaVrtTri(dtm, dis, eng, true, o.threads);
     r.triangulated = r.tri.risultato == TRI_OK;
     if (r.triangulated && o.contours)
         Contours(o, dtm, dis, eng, r);
-    const TPuntiFile vertici = NamedVertices(dtm.tri, puntoDi, in.nomi);
+    const TPuntiFile vertici = NamedVertices(dtm.tri, disegnati, in.nomi);
     r.vertices = vertici.punti.size();
     for (const TPuntoFile& v : vertici.punti)
         r.namedVertices += !v.nome.empty();
