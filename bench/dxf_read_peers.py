@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Whole-process DXF reading side by side: dxf_read_driver (one thread, two threads) against
-ezdxf's readfile, on the survey-like R12 file (make_survey_dxf.py) and cuts of it.
+dxflib (bench/dxflib_read, built beside the driver when libdxflib-dev is installed) and ezdxf's
+readfile, on the survey-like R12 file (make_survey_dxf.py) and cuts of it.
 
 For each file and reader: the median wall time and CPU time of the reading over RUNS runs
 (dxf_read_driver's read_s=, ezdxf's readfile timed inside its process), the CPU time and the
@@ -71,6 +72,9 @@ def main():
     files = [cut(path, f) for f in (1 / 8, 1 / 4, 1 / 2)] + [path]
     readers = {"rilievo 1 thread": lambda f: [driver, "--threads", "1", f],
                "rilievo 2 threads": lambda f: [driver, "--threads", "2", f]}
+    dxflib = os.path.join(os.path.dirname(driver), "dxflib_read")
+    if os.path.exists(dxflib):
+        readers["dxflib"] = lambda f: [dxflib, f]
     if with_ezdxf:
         readers["ezdxf readfile"] = lambda f: ["/usr/bin/python3", "-c", EZDXF, f]
     sizes = [os.path.getsize(f) / 1e6 for f in files]
