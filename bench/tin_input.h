@@ -25,7 +25,7 @@ inline int ThreadDriver()
 inline bool CaricaPunti(const char* path, CDtm& d, size_t& letti, const std::vector<TCoVrt>& extra = {})
 {
     std::string err;
-    TPuntiFile punti;
+    TCoordPunti punti;
     if (!LeggeFilePuntiTesto(path, punti, err, ThreadDriver())) {
         std::fprintf(stderr, "%s: %s\n", path, err.c_str());
         return false;

@@ -266,3 +266,4 @@ bool LeggePolilinee(std::string_view bytes, std::vector<std::vector<TCoVrt>>& po
 // PuntiFile.h) as vertices, in the file's order: all of them (a point without
 // height keeps an invalid height), or only those with a height.
 void VerticiDaPunti(const TPuntiFile& punti, std::vector<TCoVrt>& vrt, bool soloConQuota);
+void VerticiDaPunti(const TCoordPunti& punti, std::vector<TCoVrt>& vrt, bool soloConQuota);
