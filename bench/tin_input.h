@@ -31,8 +31,7 @@ inline bool CaricaPunti(const char* path, CDtm& d, size_t& letti, const std::vec
         return false;
     }
     std::vector<TCoVrt> p;
-    VerticiDaPunti(punti, p, false);
-    punti = {};
+    VerticiDaPunti(std::move(punti), p, false);
     p.insert(p.end(), extra.begin(), extra.end());
     letti = p.size();
     d.opzTri = COpzTri();

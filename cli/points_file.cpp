@@ -129,7 +129,7 @@ bool ReadTerrainPoints(const std::string& path, std::vector<TCoVrt>& points, std
             return false;
         }
         skipped = coord.senzaQuota;
-        VerticiDaPunti(coord, points, true);
+        VerticiDaPunti(std::move(coord), points, true);
         return true;
     }
     TPuntiFile letti;

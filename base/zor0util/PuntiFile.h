@@ -52,11 +52,12 @@ struct TPuntiFile {
     bool intestazione = false;    // the file had a header line
 };
 
-// The coordinates of a point alone, for the readers that need no names
-// (a terrain model's vertices): a third of a TPuntoFile's size.
+// The coordinates of a point alone, for the readers that need no names: a
+// third of a TPuntoFile's size, and the terrain model's vertex (TCoVrt), so
+// that the points read become its vertices without a copy.
 struct TCoordPunto {
-    double e = 0, n = 0;
-    double h = 1.7e200;   // VAL_NON_VALIDO when the file gives no height
+    double x = 0, y = 0;   // east, north
+    double z = 1.7e200;    // VAL_NON_VALIDO when the file gives no height
 };
 
 struct TCoordPunti {

@@ -104,28 +104,21 @@ bool Troppi(size_t n, const char* cosa, std::string& err)
 
 }  // namespace
 
-namespace {
-
-template <typename TPunti>
-void Vertici(const TPunti& punti, std::vector<TCoVrt>& vrt, bool soloConQuota)
+void VerticiDaPunti(const TPuntiFile& punti, std::vector<TCoVrt>& vrt, bool soloConQuota)
 {
     vrt.clear();
     vrt.reserve(punti.punti.size() - (soloConQuota ? punti.senzaQuota : 0));
-    for (const auto& p : punti.punti)
+    for (const TPuntoFile& p : punti.punti)
         if (!soloConQuota || EstValido(p.h))
             vrt.push_back({p.e, p.n, p.h});
 }
 
-}  // namespace
-
-void VerticiDaPunti(const TPuntiFile& punti, std::vector<TCoVrt>& vrt, bool soloConQuota)
+void VerticiDaPunti(TCoordPunti&& punti, std::vector<TCoVrt>& vrt, bool soloConQuota)
 {
-    Vertici(punti, vrt, soloConQuota);
-}
-
-void VerticiDaPunti(const TCoordPunti& punti, std::vector<TCoVrt>& vrt, bool soloConQuota)
-{
-    Vertici(punti, vrt, soloConQuota);
+    vrt = std::move(punti.punti);
+    punti = {};
+    if (soloConQuota)
+        std::erase_if(vrt, [](const TCoVrt& p) { return !EstValido(p.z); });
 }
 
 bool LeggePolilinee(std::string_view bytes, std::vector<std::vector<TCoVrt>>& pol, std::string& err)

@@ -398,9 +398,9 @@ TEST(PuntiFile, EveryKindOfLineAfterThePlainFirstOne)
         EXPECT_EQ(std::memcmp(&p.h, &c.h, sizeof c.h), 0) << c.what << ": " << p.h;
         EXPECT_EQ(p.nome, c.nome) << c.what;
         EXPECT_EQ(p.codice, c.codice) << c.what;
-        EXPECT_EQ(std::memcmp(&k.punti[1].e, &c.e, sizeof c.e), 0) << c.what;
-        EXPECT_EQ(std::memcmp(&k.punti[1].n, &c.n, sizeof c.n), 0) << c.what;
-        EXPECT_EQ(std::memcmp(&k.punti[1].h, &c.h, sizeof c.h), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&k.punti[1].x, &c.e, sizeof c.e), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&k.punti[1].y, &c.n, sizeof c.n), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&k.punti[1].z, &c.h, sizeof c.h), 0) << c.what;
         EXPECT_EQ(k.senzaQuota, f.senzaQuota) << c.what;
         EXPECT_EQ(f.senzaQuota, c.h == x ? 1u : 0u) << c.what;
     }
@@ -427,10 +427,10 @@ TEST(PuntiFile, TheCoordinatesAloneReadOnThreadsAreTheSame)
             EXPECT_EQ(k.senzaQuota, r.senzaQuota) << f.what;
             EXPECT_EQ(k.intestazione, r.intestazione) << f.what;
             for (size_t i = 0; i < r.punti.size(); ++i) {
-                EXPECT_EQ(k.punti[i].e, 1000 + static_cast<double>(i) / 8.0) << f.what << " " << i;
-                EXPECT_EQ(k.punti[i].e, r.punti[i].e) << f.what << " " << i;
-                EXPECT_EQ(k.punti[i].n, r.punti[i].n) << f.what << " " << i;
-                EXPECT_EQ(std::memcmp(&k.punti[i].h, &r.punti[i].h, sizeof(double)), 0) << f.what << " " << i;
+                EXPECT_EQ(k.punti[i].x, 1000 + static_cast<double>(i) / 8.0) << f.what << " " << i;
+                EXPECT_EQ(k.punti[i].x, r.punti[i].e) << f.what << " " << i;
+                EXPECT_EQ(k.punti[i].y, r.punti[i].n) << f.what << " " << i;
+                EXPECT_EQ(std::memcmp(&k.punti[i].z, &r.punti[i].h, sizeof(double)), 0) << f.what << " " << i;
             }
         }
     }
