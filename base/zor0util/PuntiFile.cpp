@@ -143,7 +143,7 @@ inline const char* Cifre(const char* q, const char* fine, uint64_t& numero)
     return q;
 }
 
-bool PrefissoDecimale(const char*& p, const char* fine, double& v)
+inline bool PrefissoDecimale(const char*& p, const char* fine, double& v)
 {
     static constexpr double kDieci[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
