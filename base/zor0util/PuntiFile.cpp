@@ -122,17 +122,7 @@ int Colonna(std::string_view nome)
     return -1;
 }
 
-// The plain decimals nearly every points file is made of ("1503698.129",
-// "-12", "0.5": an optional sign, digits with at most one point inside, 15
-// digits at most) as a whole number divided by a power of ten. Both are
-// exact in a double and the quotient is correctly rounded, so the value is
-// the one DoubleDaTesto gives, bit for bit; anything else (exponents, a
-// point at either end, more digits, blanks) is left to it.
-//
-// PrefissoDecimale reads such a decimal at `p`, stopping at the first byte
-// that is neither a digit nor (once) a point, and moves `p` past it; false
-// when what it read is no plain decimal.
-// A run of digits at `q` appended to `m` (m * 10^k plus the run's value,
+// A run of digits at `q` appended to `numero` (numero * 10^k plus the run's value,
 // modulo 2^64); returns where the run ends.
 inline const char* Cifre(const char* q, const char* fine, uint64_t& numero)
 {
@@ -143,6 +133,16 @@ inline const char* Cifre(const char* q, const char* fine, uint64_t& numero)
     return q;
 }
 
+// The plain decimals nearly every points file is made of ("1503698.129",
+// "-12", "0.5": an optional sign, digits with at most one point inside, 15
+// digits at most) as a whole number divided by a power of ten. Both are
+// exact in a double and the quotient is correctly rounded, so the value is
+// the one DoubleDaTesto gives, bit for bit; anything else (exponents, a
+// point at either end, more digits, blanks) is left to it.
+//
+// PrefissoDecimale reads such a decimal at `p`, stopping at the first byte
+// that is neither a digit nor (once) a point, and moves `p` past it; false
+// when what it read is no plain decimal.
 inline bool PrefissoDecimale(const char*& p, const char* fine, double& v)
 {
     static constexpr double kDieci[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
