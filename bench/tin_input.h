@@ -25,14 +25,13 @@ inline int ThreadDriver()
 inline bool CaricaPunti(const char* path, CDtm& d, size_t& letti, const std::vector<TCoVrt>& extra = {})
 {
     std::string err;
-    TPuntiFile punti;
+    TCoordPunti punti;
     if (!LeggeFilePuntiTesto(path, punti, err, ThreadDriver())) {
         std::fprintf(stderr, "%s: %s\n", path, err.c_str());
         return false;
     }
     std::vector<TCoVrt> p;
-    VerticiDaPunti(punti, p, false);
-    punti = {};
+    VerticiDaPunti(std::move(punti), p, false);
     p.insert(p.end(), extra.begin(), extra.end());
     letti = p.size();
     d.opzTri = COpzTri();

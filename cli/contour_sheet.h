@@ -12,7 +12,8 @@
 #include <vector>
 
 class CDtm;
-struct TCoVrt;
+struct TCoordPunto;
+using TCoVrt = TCoordPunto;
 
 namespace cli {
 

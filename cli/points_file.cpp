@@ -121,6 +121,17 @@ bool ReadPoints(const std::string& path, TPuntiFile& out, std::string& error, in
 bool ReadTerrainPoints(const std::string& path, std::vector<TCoVrt>& points, std::size_t& skipped, std::string& error,
                        TPuntiFile* kept, int thread)
 {
+    if (!kept && KindOf(path) == EKind::Text) {
+        // The coordinates alone: a third of the memory of the named points.
+        TCoordPunti coord;
+        if (!LeggeFilePuntiTesto(path, coord, error, thread)) {
+            error = path + ": " + error;
+            return false;
+        }
+        skipped = coord.senzaQuota;
+        VerticiDaPunti(std::move(coord), points, true);
+        return true;
+    }
     TPuntiFile letti;
     if (!ReadPoints(path, letti, error, thread))
         return false;

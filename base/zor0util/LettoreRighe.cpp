@@ -117,3 +117,45 @@ bool CLettoreRighe::LeggeRiga(std::string& line)
     }
     return false;
 }
+
+bool CLettoreRighe::LeggeRiga(std::string_view& line)
+{
+    if (!memoria_) {
+        const bool ok = LeggeRiga(vista_);
+        line = vista_;
+        return ok;
+    }
+    // The text is all there: the line is found as above, and lent.
+    line = {};
+    if (troppoLunga_)
+        return false;
+    if (saltaLF_ && pos_ < len_) {
+        saltaLF_ = false;
+        if (dati_[pos_] == '\n')
+            ++pos_;
+    }
+    if (pos_ >= len_)
+        return false;
+    const char* start = dati_ + pos_;
+    const size_t n = len_ - pos_;
+    const void* end = std::memchr(start, '\n', n);
+    const void* cr = std::memchr(start, '\r', end ? static_cast<const char*>(end) - start : n);
+    if (cr)
+        end = cr;
+    const size_t i = end ? static_cast<size_t>(static_cast<const char*>(end) - start) : n;
+    if (i > max_) {
+        troppoLunga_ = true;
+        messaggio_ = "riga " + std::to_string(riga_ + 1) + " più lunga di " + std::to_string(max_) +
+                     " caratteri: non è un file di testo valido";
+        return false;
+    }
+    line = std::string_view(start, i);
+    if (i < n) {
+        saltaLF_ = start[i] == '\r';
+        pos_ += i + 1;
+    } else {
+        pos_ = len_;
+    }
+    ++riga_;
+    return true;
+}

@@ -42,6 +42,9 @@ public:
     // The next line into `line`; false at the end of the text, on a read error
     // or on a line over the limit (or when nothing is open), with `line` empty.
     bool LeggeRiga(std::string& line);
+    // The same as a view, valid until the next reading: of the text itself
+    // when it is held in memory (no copy), of the reader's buffer otherwise.
+    bool LeggeRiga(std::string_view& line);
 
     // True when reading stopped on an input error or a line over the limit
     // rather than the end of the file.
@@ -68,4 +71,5 @@ private:
     bool troppoLunga_ = false;
     long long riga_ = 0;
     std::string messaggio_;
+    std::string vista_;   // a file's line lent out as a view
 };

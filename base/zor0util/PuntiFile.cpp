@@ -122,38 +122,61 @@ int Colonna(std::string_view nome)
     return -1;
 }
 
+// A run of digits at `q` appended to `numero` (numero * 10^k plus the run's value,
+// modulo 2^64); returns where the run ends.
+inline const char* Cifre(const char* q, const char* fine, uint64_t& numero)
+{
+    uint64_t m = numero;   // held here, not through the reference, in the loop
+    for (unsigned d; q < fine && (d = static_cast<unsigned char>(*q) - 48u) <= 9; ++q)
+        m = m * 10 + d;
+    numero = m;
+    return q;
+}
+
 // The plain decimals nearly every points file is made of ("1503698.129",
 // "-12", "0.5": an optional sign, digits with at most one point inside, 15
 // digits at most) as a whole number divided by a power of ten. Both are
 // exact in a double and the quotient is correctly rounded, so the value is
 // the one DoubleDaTesto gives, bit for bit; anything else (exponents, a
 // point at either end, more digits, blanks) is left to it.
-bool DecimaleSemplice(std::string_view s, double& v)
+//
+// PrefissoDecimale reads such a decimal at `p`, stopping at the first byte
+// that is neither a digit nor (once) a point, and moves `p` past it; false
+// when what it read is no plain decimal.
+inline bool PrefissoDecimale(const char*& p, const char* fine, double& v)
 {
     static constexpr double kDieci[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    size_t i = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
-    if (i == s.size() || s[i] == '.' || s.back() == '.')
-        return false;
+    const char* q = p;
+    const bool meno = q < fine && *q == '-';
+    q += q < fine && (*q == '-' || *q == '+');
+    // Unsigned arithmetic: a run of digits too long wraps harmlessly and is
+    // refused below by its length.
     uint64_t m = 0;
-    int cifre = 0, decimali = -1;   // -1: no point
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c >= '0' && c <= '9') {
-            m = m * 10 + static_cast<uint64_t>(c - '0');
-            ++cifre;
-            decimali += decimali >= 0;
-        } else if (c == '.' && decimali < 0) {
-            decimali = 0;
-        } else {
-            return false;
-        }
-        if (cifre > 15)
-            return false;
+    const char* const intere = q;
+    q = Cifre(q, fine, m);
+    const ptrdiff_t nIntere = q - intere;
+    ptrdiff_t nDecimali = 0;
+    if (q < fine && *q == '.') {
+        const char* const decimali = ++q;
+        q = Cifre(q, fine, m);
+        nDecimali = q - decimali;
+        if (nDecimali == 0)
+            return false;   // a point at the end
     }
-    const double r = decimali > 0 ? static_cast<double>(m) / kDieci[decimali] : static_cast<double>(m);
-    v = s[0] == '-' ? -r : r;
+    if (nIntere == 0 || nIntere + nDecimali > 15)
+        return false;
+    const double r = nDecimali > 0 ? static_cast<double>(m) / kDieci[nDecimali] : static_cast<double>(m);
+    v = meno ? -r : r;
+    p = q;
     return true;
+}
+
+bool DecimaleSemplice(std::string_view s, double& v)
+{
+    const char* p = s.data();
+    const char* const fine = p + s.size();
+    return PrefissoDecimale(p, fine, v) && p == fine;
 }
 
 // A number; in a semicolon list "12,5" is 12.5 (rewritten in `tmp`).
@@ -174,11 +197,36 @@ std::string Citato(std::string_view s)
     return "\"" + std::string(s.substr(0, 40)) + "\"";
 }
 
+bool Blank(char ch)
+{
+    return static_cast<unsigned char>(ch) <= ' ' && (ch == ' ' || ch == '\t' || ch == '\r');
+}
+
+// A point as read from one line: the name and code are views of the line
+// (or of the reader's unquoted copy), valid until the next line.
+struct TLetto {
+    std::string_view nome, codice;
+    double e = 0, n = 0, h = VAL_NON_VALIDO;
+};
+
+void Metti(TPuntiFile& out, const TLetto& p)
+{
+    out.punti.push_back({std::string(p.nome), p.e, p.n, p.h, std::string(p.codice)});
+}
+
+void Metti(TCoordPunti& out, const TLetto& p)
+{
+    out.punti.push_back({p.e, p.n, p.h});
+}
+
+// Reads the lines of a points file into `TOut` (TPuntiFile, or TCoordPunti
+// for the coordinates alone).
+template <typename TOut>
 class CLettorePunti {
 public:
     // `byte`: the size of the text when known (0 otherwise), from which the
     // list is sized once at the first point instead of growing by copies.
-    CLettorePunti(TPuntiFile& out, uintmax_t byte) : out_(out), byte_(byte) {}
+    CLettorePunti(TOut& out, uintmax_t byte) : out_(out), byte_(byte) {}
 
     // One line; false with err when it is at fault.
     bool Riga(long long numero, std::string_view riga, std::string& err)
@@ -186,6 +234,17 @@ public:
         const std::string_view r = Pulito(riga);
         if (r.empty() || r.front() == '#')
             return true;
+        // Once the layout is set, a plain line (2-5 fields, plain decimals,
+        // no quotes, within the limits) is read here; any other line, read
+        // below, gets the same point or the message.
+        if (!out_.intestazione && forma_ != EForma::DaDecidere && !out_.punti.empty() &&
+            out_.punti.size() < kMaxPuntiFile) {
+            TLetto p;
+            if (Semplice(r, p)) {
+                Aggiunge(p);
+                return true;
+            }
+        }
         numero_ = numero;
         if (primaRiga_) {
             primaRiga_ = false;
@@ -208,8 +267,11 @@ public:
             const uintmax_t righe = byte_ / (riga.size() + 1);
             out_.punti.reserve(static_cast<size_t>(std::min<uintmax_t>(righe + righe / 4 + 16, kRiservaMax)));
         }
-        TPuntoFile p;
-        return (out_.intestazione ? ConIntestazione(p, err) : SenzaIntestazione(p, err)) && Aggiunge(std::move(p));
+        TLetto p;
+        if (!(out_.intestazione ? ConIntestazione(p, err) : SenzaIntestazione(p, err)))
+            return false;
+        Aggiunge(p);
+        return true;
     }
 
     // True once the first data line has set how every other line is read
@@ -227,6 +289,105 @@ public:
     }
 
 private:
+    // A plain line (see Riga) into `p`; false leaves it to the general reading.
+    bool Semplice(std::string_view r, TLetto& p)
+    {
+        if (sep_ == ESep::Blank && forma_ == EForma::Numeri) {
+            // "E N [H]": each number read where it stands, with no split.
+            double v[3];
+            int k = 0;
+            const char* q = r.data();
+            const char* const fine = q + r.size();
+            for (;;) {
+                if (k == 3 || !PrefissoDecimale(q, fine, v[k]))
+                    return false;
+                ++k;
+                if (q == fine)
+                    break;
+                if (!Blank(*q))
+                    return false;
+                while (Blank(*q))   // r ends with no blank: q stays short of fine
+                    ++q;
+            }
+            if (k < 2)
+                return false;
+            return Coordinate(v[0], v[1], p) && (k < 3 || Quota(v[2], p));
+        }
+        std::array<std::string_view, 5> f;
+        size_t k = 0;
+        if (sep_ == ESep::Blank) {
+            size_t i = 0;
+            while (i < r.size()) {
+                size_t j = i;
+                while (j < r.size() && !Blank(r[j]))
+                    ++j;
+                if (k == f.size())
+                    return false;
+                f[k++] = r.substr(i, j - i);
+                while (j < r.size() && Blank(r[j]))
+                    ++j;
+                i = j;
+            }
+        } else {
+            const char c = sep_ == ESep::Virgola ? ',' : ';';
+            size_t i = 0;
+            for (;;) {
+                const size_t e = r.find(c, i);
+                const std::string_view campo = Pulito(r.substr(i, e == std::string_view::npos ? r.size() - i : e - i));
+                if (k == f.size() || (!campo.empty() && campo.front() == '"'))
+                    return false;
+                f[k++] = campo;
+                if (e == std::string_view::npos)
+                    break;
+                i = e + 1;
+            }
+        }
+        double e = 0, n = 0;
+        if (forma_ == EForma::Numeri) {
+            if (k < 2 || k > 3 || !DecimaleSemplice(f[0], e) || !DecimaleSemplice(f[1], n) || !Coordinate(e, n, p))
+                return false;
+            return k < 3 || AltezzaSemplice(f[2], p);
+        }
+        // "name,E,N[,H[,code]]"; three fields whose name looks like a
+        // mistyped number are left to the general reading.
+        if (k < 3 || (k == 3 && NumeroStorpiato(f[0])))
+            return false;
+        if (!DecimaleSemplice(f[1], e) || !DecimaleSemplice(f[2], n) || !Coordinate(e, n, p))
+            return false;
+        if (k >= 4 && !AltezzaSemplice(f[3], p))
+            return false;
+        p.nome = f[0];
+        if (k == 5)
+            p.codice = f[4];
+        return true;
+    }
+
+    static bool Coordinate(double e, double n, TLetto& p)
+    {
+        if (!(std::fabs(e) <= kMaxCoordPunti) || !(std::fabs(n) <= kMaxCoordPunti))
+            return false;
+        p.e = e;
+        p.n = n;
+        return true;
+    }
+
+    // A plain height (15 digits at most: never the invalid marker).
+    static bool Quota(double z, TLetto& p)
+    {
+        if (!(std::fabs(z) <= kMaxCoordPunti))
+            return false;
+        p.h = z;
+        return true;
+    }
+
+    static bool AltezzaSemplice(std::string_view s, TLetto& p)
+    {
+        if (s.empty() || s == "-")
+            return true;   // no height
+        double z = 0;
+        return DecimaleSemplice(s, z) && Quota(z, p);
+    }
+
     // True when the fields are a header (err set when it lacks E or N).
     bool Intestazione(std::string& err)
     {
@@ -258,7 +419,7 @@ private:
     // "Riga N: ", made only for a message.
     std::string Pfx() const { return "Riga " + std::to_string(numero_) + ": "; }
 
-    bool ConIntestazione(TPuntoFile& p, std::string& err)
+    bool ConIntestazione(TLetto& p, std::string& err)
     {
         p.nome = Campo(kNome);
         p.codice = Campo(kCodice);
@@ -284,7 +445,7 @@ private:
     // "E N [H]" when it is two or three numbers, "name,E,N[,H[,code]]"
     // otherwise. A line that does not fit it is refused, never read the
     // other way: a mistyped east on a line of numbers is no point name.
-    bool SenzaIntestazione(TPuntoFile& p, std::string& err)
+    bool SenzaIntestazione(TLetto& p, std::string& err)
     {
         const std::string_view vuoto;
         const size_t k = f_.size();
@@ -321,7 +482,7 @@ private:
         return Coord(f_[1], f_[2], k >= 4 ? f_[3] : vuoto, p, err);
     }
 
-    bool Coord(std::string_view e, std::string_view n, std::string_view h, TPuntoFile& p, std::string& err)
+    bool Coord(std::string_view e, std::string_view n, std::string_view h, TLetto& p, std::string& err)
     {
         for (auto [testo, dest, cosa] : {std::tuple{&e, &p.e, "est"}, std::tuple{&n, &p.n, "nord"}}) {
             if (testo->empty()) {
@@ -355,18 +516,17 @@ private:
         return true;
     }
 
-    bool Aggiunge(TPuntoFile&& p)
+    void Aggiunge(const TLetto& p)
     {
         out_.senzaQuota += !EstValido(p.h);
-        out_.punti.push_back(std::move(p));
-        return true;
+        Metti(out_, p);
     }
 
     // The layout of the lines of a file without header.
     enum class EForma { DaDecidere, Numeri, Nomi };
 
     static constexpr uintmax_t kRiservaMax = 1u << 24;
-    TPuntiFile& out_;
+    TOut& out_;
     uintmax_t byte_ = 0;
     bool primaRiga_ = true;
     EForma forma_ = EForma::DaDecidere;
@@ -378,12 +538,13 @@ private:
     long long numero_ = 0;
 };
 
-bool Legge(CLettoreRighe& in, uintmax_t byte, TPuntiFile& out, std::string& err)
+template <typename TOut>
+bool Legge(CLettoreRighe& in, uintmax_t byte, TOut& out, std::string& err)
 {
-    TPuntiFile letti;
-    CLettorePunti lp(letti, byte);
+    TOut letti;
+    CLettorePunti<TOut> lp(letti, byte);
     in.SetLunghezzaMax(kMaxRigaPunti);
-    std::string riga;
+    std::string_view riga;
     while (in.LeggeRiga(riga))
         if (!lp.Riga(in.GetNuRiga(), riga, err))
             return false;
@@ -395,7 +556,6 @@ bool Legge(CLettoreRighe& in, uintmax_t byte, TPuntiFile& out, std::string& err)
     err.clear();
     return true;
 }
-
 // The threads a reading of `byte` bytes uses: `thread` when 1 or more (at
 // most kMaxThreadPunti), otherwise one per core for a text of
 // kMinByteParallelo or more, one below.
@@ -432,7 +592,8 @@ void Taglia(std::string_view text, int pezzi, std::vector<size_t>& taglio)
 // the points are the same. On anything but a clean reading of every piece
 // (a fault, too many points in all, no data line in the first piece) the
 // text is read again on one thread, whose message names the right line.
-bool LeggeAPezzi(std::string_view text, int thread, TPuntiFile& out, std::string& err)
+template <typename TOut>
+bool LeggeAPezzi(std::string_view text, int thread, TOut& out, std::string& err)
 {
     std::vector<size_t> taglio;
     Taglia(text, thread, taglio);
@@ -447,7 +608,7 @@ bool LeggeAPezzi(std::string_view text, int thread, TPuntiFile& out, std::string
     // The first piece is read on this thread up to its first data line; the
     // others are then handed out with that layout. The first piece sizes its
     // list for the whole text, the others are appended to it.
-    std::vector<TPuntiFile> letti(pezzi);
+    std::vector<TOut> letti(pezzi);
     std::vector<CLettoreRighe> in(pezzi);
     std::vector<std::string> errori(pezzi);
     std::vector<char> ok(pezzi, 1);
@@ -455,12 +616,12 @@ bool LeggeAPezzi(std::string_view text, int thread, TPuntiFile& out, std::string
         in[k].ApreTesto(text.substr(taglio[k], taglio[k + 1] - taglio[k]));
         in[k].SetLunghezzaMax(kMaxRigaPunti);
     }
-    std::vector<CLettorePunti> lp;
+    std::vector<CLettorePunti<TOut>> lp;
     lp.reserve(pezzi);
     lp.emplace_back(letti[0], text.size());
     for (size_t k = 1; k < pezzi; ++k)
         lp.emplace_back(letti[k], taglio[k + 1] - taglio[k]);
-    std::string riga;
+    std::string_view riga;
     while (!lp[0].Deciso() && in[0].LeggeRiga(riga))
         if (!lp[0].Riga(in[0].GetNuRiga(), riga, errori[0]))
             return unThread();
@@ -469,7 +630,7 @@ bool LeggeAPezzi(std::string_view text, int thread, TPuntiFile& out, std::string
     for (size_t k = 1; k < pezzi; ++k)
         lp[k].ComeDopo(lp[0]);
     auto leggePezzo = [&](size_t k) {
-        std::string r;
+        std::string_view r;
         while (in[k].LeggeRiga(r))
             if (!lp[k].Riga(in[k].GetNuRiga(), r, errori[k])) {
                 ok[k] = 0;
@@ -513,10 +674,11 @@ bool LeggeAPezzi(std::string_view text, int thread, TPuntiFile& out, std::string
     }
     if (totale > kMaxPuntiFile)
         return unThread();
-    TPuntiFile r = std::move(letti[0]);
+    TOut r = std::move(letti[0]);
     r.punti.reserve(totale);
     for (size_t k = 1; k < pezzi; ++k) {
-        std::move(letti[k].punti.begin(), letti[k].punti.end(), std::back_inserter(r.punti));
+        r.punti.insert(r.punti.end(), std::make_move_iterator(letti[k].punti.begin()),
+                       std::make_move_iterator(letti[k].punti.end()));
         r.senzaQuota += letti[k].senzaQuota;
         letti[k] = {};
     }
@@ -525,14 +687,8 @@ bool LeggeAPezzi(std::string_view text, int thread, TPuntiFile& out, std::string
     return true;
 }
 
-}  // namespace
-
-bool LeggePuntiTesto(std::string_view text, TPuntiFile& out, std::string& err, int thread)
-{
-    return LeggeAPezzi(text, ThreadLettura(thread, text.size()), out, err);
-}
-
-bool LeggeFilePuntiTesto(const std::string& path, TPuntiFile& out, std::string& err, int thread)
+template <typename TOut>
+bool LeggeFile(const std::string& path, TOut& out, std::string& err, int thread)
 {
     std::error_code ec;
     const uintmax_t byte = std::filesystem::file_size(path, ec);
@@ -550,4 +706,26 @@ bool LeggeFilePuntiTesto(const std::string& path, TPuntiFile& out, std::string& 
         return false;
     }
     return Legge(in, ec ? 0 : byte, out, err);
+}
+
+}  // namespace
+
+bool LeggePuntiTesto(std::string_view text, TPuntiFile& out, std::string& err, int thread)
+{
+    return LeggeAPezzi(text, ThreadLettura(thread, text.size()), out, err);
+}
+
+bool LeggePuntiTesto(std::string_view text, TCoordPunti& out, std::string& err, int thread)
+{
+    return LeggeAPezzi(text, ThreadLettura(thread, text.size()), out, err);
+}
+
+bool LeggeFilePuntiTesto(const std::string& path, TPuntiFile& out, std::string& err, int thread)
+{
+    return LeggeFile(path, out, err, thread);
+}
+
+bool LeggeFilePuntiTesto(const std::string& path, TCoordPunti& out, std::string& err, int thread)
+{
+    return LeggeFile(path, out, err, thread);
 }

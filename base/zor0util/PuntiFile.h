@@ -52,6 +52,20 @@ struct TPuntiFile {
     bool intestazione = false;    // the file had a header line
 };
 
+// The coordinates of a point alone, for the readers that need no names: a
+// third of a TPuntoFile's size, and the terrain model's vertex (TCoVrt), so
+// that the points read become its vertices without a copy.
+struct TCoordPunto {
+    double x = 0, y = 0;   // east, north
+    double z = 1.7e200;    // VAL_NON_VALIDO when the file gives no height
+};
+
+struct TCoordPunti {
+    std::vector<TCoordPunto> punti;
+    std::size_t senzaQuota = 0;
+    bool intestazione = false;
+};
+
 // Reads the points of a text held in memory. On failure `out` is unchanged
 // and `err` says which line and why.
 //
@@ -60,6 +74,10 @@ struct TPuntiFile {
 // one thread per core for a text of kMinByteParallelo bytes or more. The
 // points, their order and every message are the same whatever the count.
 bool LeggePuntiTesto(std::string_view text, TPuntiFile& out, std::string& err, int thread = 0);
+// The same reading (the same lines refused with the same messages) keeping
+// only the coordinates; names and codes are read and dropped.
+bool LeggePuntiTesto(std::string_view text, TCoordPunti& out, std::string& err, int thread = 0);
 // The same for a file: read whole when it is read on more than one thread,
 // line by line otherwise.
 bool LeggeFilePuntiTesto(const std::string& path, TPuntiFile& out, std::string& err, int thread = 0);
+bool LeggeFilePuntiTesto(const std::string& path, TCoordPunti& out, std::string& err, int thread = 0);

@@ -113,6 +113,14 @@ void VerticiDaPunti(const TPuntiFile& punti, std::vector<TCoVrt>& vrt, bool solo
             vrt.push_back({p.e, p.n, p.h});
 }
 
+void VerticiDaPunti(TCoordPunti&& punti, std::vector<TCoVrt>& vrt, bool soloConQuota)
+{
+    vrt = std::move(punti.punti);
+    punti = {};
+    if (soloConQuota)
+        std::erase_if(vrt, [](const TCoVrt& p) { return !EstValido(p.z); });
+}
+
 bool LeggePolilinee(std::string_view bytes, std::vector<std::vector<TCoVrt>>& pol, std::string& err)
 {
     std::vector<std::vector<TCoVrt>> letti;

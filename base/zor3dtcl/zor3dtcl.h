@@ -30,9 +30,9 @@ inline constexpr size_t DTM_MAX_TOKEN = 64;        // characters of one number
 // exact predicates room and are far from any plane grid.
 inline constexpr double DTM_MAX_COORD = 1e9;
 
-struct TCoVrt {
-    double x = 0, y = 0, z = VAL_NON_VALIDO;
-};
+// A vertex: the coordinates of a point as the points reader gives them
+// (x east, y north, z the height, VAL_NON_VALIDO when there is none).
+using TCoVrt = TCoordPunto;
 
 struct TTriangolo {
     std::array<int32_t, 3> v{};              // vertex indexes, clockwise
@@ -266,3 +266,6 @@ bool LeggePolilinee(std::string_view bytes, std::vector<std::vector<TCoVrt>>& po
 // PuntiFile.h) as vertices, in the file's order: all of them (a point without
 // height keeps an invalid height), or only those with a height.
 void VerticiDaPunti(const TPuntiFile& punti, std::vector<TCoVrt>& vrt, bool soloConQuota);
+// The coordinates alone are taken over as they are, those without height
+// dropped in place when asked.
+void VerticiDaPunti(TCoordPunti&& punti, std::vector<TCoVrt>& vrt, bool soloConQuota);

@@ -20,6 +20,22 @@ std::vector<std::string> ReadAll(const std::string& bytes)
     EXPECT_EQ(line, "");
     EXPECT_FALSE(r.ErroreLettura());
     EXPECT_EQ(r.GetNuRiga(), static_cast<long long>(lines.size()));
+    // The same lines lent as views, of the text in memory and of the file.
+    for (const bool fromFile : {false, true}) {
+        CLettoreRighe v;
+        if (fromFile)
+            EXPECT_TRUE(v.Apre(f.path()));
+        else
+            v.ApreTesto(bytes);
+        std::vector<std::string> viste;
+        std::string_view vista = "garbage";
+        while (v.LeggeRiga(vista))
+            viste.emplace_back(vista);
+        EXPECT_TRUE(vista.empty());
+        EXPECT_FALSE(v.ErroreLettura());
+        EXPECT_EQ(v.GetNuRiga(), static_cast<long long>(viste.size()));
+        EXPECT_EQ(viste, lines) << (fromFile ? "views of a file" : "views of a text");
+    }
     return lines;
 }
 
@@ -117,13 +133,27 @@ TEST(LettoreRighe, LineOverTheLimitStopsTheReadingAndSaysWhichLine)
     for (const Case& c : cases) {
         const std::string bytes = std::string(c.firstLen, 'a') + "\n" + std::string(c.secondLen, 'b') + "\nz\n";
         rtest::TempFile f("lunga.txt", bytes);
-        for (bool fromFile : {true, false}) {
+        for (const int modo : {0, 1, 2}) {   // a file, a text, a text's lines as views
+            const bool fromFile = modo == 0;
             CLettoreRighe r;
             r.SetLunghezzaMax(c.limit);
             if (fromFile)
                 ASSERT_TRUE(r.Apre(f.path()));
             else
                 r.ApreTesto(bytes);
+            if (modo == 2) {
+                std::string_view vista;
+                ASSERT_TRUE(r.LeggeRiga(vista));
+                EXPECT_EQ(vista, std::string(c.firstLen, 'a'));
+                EXPECT_EQ(r.LeggeRiga(vista), c.secondRead) << c.secondLen;
+                EXPECT_EQ(r.RigaTroppoLunga(), !c.secondRead);
+                if (!c.secondRead) {
+                    EXPECT_TRUE(vista.empty());
+                    EXPECT_NE(r.Errore().find("riga 2 "), std::string::npos) << r.Errore();
+                    EXPECT_FALSE(r.LeggeRiga(vista));
+                }
+                continue;
+            }
             std::string line;
             ASSERT_TRUE(r.LeggeRiga(line));
             EXPECT_EQ(line.size(), c.firstLen);

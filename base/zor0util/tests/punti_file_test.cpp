@@ -324,4 +324,116 @@ TEST(PuntiFile, NumbersAreTheCLibrarysToTheLastBit)
     }
 }
 
+// Once the first line has set the layout, plain lines are read by a short
+// way and the others by the general one: a table of lines of every kind,
+// each put second (where the short way may take it), read into the named
+// points and into the coordinates alone. Values by hand (or strtod's, for
+// the long decimals); an absent height is VAL_NON_VALIDO.
+TEST(PuntiFile, EveryKindOfLineAfterThePlainFirstOne)
+{
+    const double x = VAL_NON_VALIDO;
+    struct Riga {
+        const char* what;
+        const char* prima;   // the first line, which sets the layout
+        std::string riga;    // the line under test, line 2
+        double e, n, h;      // expected when `errore` is null
+        const char* nome;
+        const char* codice;
+        const char* errore;  // the message, whole
+    };
+    const Riga righe[] = {
+        {"signs", "1 2 3", "-1.5 +2.25 -7", -1.5, 2.25, -7, "", "", nullptr},
+        {"blanks, tabs and CR LF", "1 2 3", "  7\t 8\t9 \r", 7, 8, 9, "", "", nullptr},
+        {"two numbers", "1 2 3", "7 8", 7, 8, x, "", "", nullptr},
+        {"'-' height", "1 2 3", "7 8 -", 7, 8, x, "", "", nullptr},
+        {"invalid height marker", "1 2 3", "7 8 8.5e199", 7, 8, x, "", "", nullptr},
+        {"exponent", "1 2 3", "7 8 1.25e2", 7, 8, 125, "", "", nullptr},
+        {"point at the ends", "1 2 3", ".5 8. 3", 0.5, 8, 3, "", "", nullptr},
+        {"15 digits", "1 2 3", "123456789.012345 1 2", std::strtod("123456789.012345", nullptr), 1, 2, "", "", nullptr},
+        {"16 digits", "1 2 3", "12345678.90123456 1 2", std::strtod("12345678.90123456", nullptr), 1, 2, "", "", nullptr},
+        {"at the limit", "1 2 3", "1000000000 -1000000000 1000000000", 1e9, -1e9, 1e9, "", "", nullptr},
+        {"east beyond the limit", "1 2 3", "1000000000.5 1 2", 0, 0, 0, "", "", "Riga 2: coordinata est fuori dai limiti"},
+        {"north beyond the limit", "1 2 3", "1 -1000000001", 0, 0, 0, "", "", "Riga 2: coordinata nord fuori dai limiti"},
+        {"height beyond the limit", "1 2 3", "1 2 1000000001", 0, 0, 0, "", "", "Riga 2: quota fuori dai limiti"},
+        {"four numbers", "1 2 3", "1 2 3 4", 0, 0, 0, "", "", "Riga 2: attesi E N [H], come nella prima riga"},
+        {"one number", "1 2 3", "1", 0, 0, 0, "", "", "Riga 2: attesi E N [H], come nella prima riga"},
+        {"two points", "1 2 3", "1.2.3 4", 0, 0, 0, "", "", "Riga 2: numero non valido \"1.2.3\""},
+        {"letter after digits", "1 2 3", "1 2x", 0, 0, 0, "", "", "Riga 2: numero non valido \"2x\""},
+        {"form feed is no blank", "1 2 3", "1\f2 3", 0, 0, 0, "", "",
+         "Riga 2: numero non valido \"1\f2\" (le righe sono E N [H])"},
+        {"a name", "1 2 3", "A 1 2", 0, 0, 0, "", "", "Riga 2: numero non valido \"A\" (le righe sono E N [H])"},
+        {"name, no height", "A,1,2,3,X", "B,1.5,2.5", 1.5, 2.5, x, "B", "", nullptr},
+        {"blanks around fields", "A,1,2,3,X", " E , 1 , 2 , , K ", 1, 2, x, "E", "K", nullptr},
+        {"quoted name and code", "A,1,2,3,X", "\"C, D\",1,2,3,\"q\"\"x\"", 1, 2, 3, "C, D", "q\"x", nullptr},
+        {"name of digits", "A,1,2,3,X", "12,100,200", 100, 200, x, "12", "", nullptr},
+        {"empty name", "A,1,2,3,X", ",1,2,3", 1, 2, 3, "", "", nullptr},
+        {"'-' height with a name", "A,1,2,3,X", "G,1,2,-,K", 1, 2, x, "G", "K", nullptr},
+        {"mistyped number as name", "A,1,2,3,X", "1.2.3,4,5", 0, 0, 0, "", "", "Riga 2: numero non valido \"1.2.3\""},
+        {"six fields", "A,1,2,3,X", "F,1,2,3,X,Y", 0, 0, 0, "", "", "Riga 2: troppi valori"},
+        {"missing north", "A,1,2,3,X", "F,1,,3", 0, 0, 0, "", "", "Riga 2: manca la coordinata nord"},
+        {"decimal comma", "A;1;2;3", "B;12,5;7,25;1,5", 12.5, 7.25, 1.5, "B", "", nullptr},
+        {"decimal point in a semicolon list", "A;1;2;3", "C;1.5;2;-3", 1.5, 2, -3, "C", "", nullptr},
+        {"names and blanks", "A 1 2 3 X", "B 1 2", 1, 2, x, "B", "", nullptr},
+        {"names, blanks, '-' height and code", "A 1 2 3 X", "C 1 2 - K", 1, 2, x, "C", "K", nullptr},
+    };
+    for (const Riga& c : righe) {
+        const std::string text = std::string(c.prima) + "\n" + c.riga + "\n";
+        TPuntiFile f;
+        TCoordPunti k;
+        std::string err, errK;
+        const bool ok = LeggePuntiTesto(text, f, err, 1);
+        EXPECT_EQ(LeggePuntiTesto(text, k, errK, 1), ok) << c.what;
+        EXPECT_EQ(errK, err) << c.what;
+        if (c.errore) {
+            EXPECT_FALSE(ok) << c.what;
+            EXPECT_EQ(err, c.errore) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(ok) << c.what << ": " << err;
+        ASSERT_EQ(f.punti.size(), 2u) << c.what;
+        ASSERT_EQ(k.punti.size(), 2u) << c.what;
+        const TPuntoFile& p = f.punti[1];
+        EXPECT_EQ(std::memcmp(&p.e, &c.e, sizeof c.e), 0) << c.what << ": " << p.e;
+        EXPECT_EQ(std::memcmp(&p.n, &c.n, sizeof c.n), 0) << c.what << ": " << p.n;
+        EXPECT_EQ(std::memcmp(&p.h, &c.h, sizeof c.h), 0) << c.what << ": " << p.h;
+        EXPECT_EQ(p.nome, c.nome) << c.what;
+        EXPECT_EQ(p.codice, c.codice) << c.what;
+        EXPECT_EQ(std::memcmp(&k.punti[1].x, &c.e, sizeof c.e), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&k.punti[1].y, &c.n, sizeof c.n), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&k.punti[1].z, &c.h, sizeof c.h), 0) << c.what;
+        EXPECT_EQ(k.senzaQuota, f.senzaQuota) << c.what;
+        EXPECT_EQ(f.senzaQuota, c.h == x ? 1u : 0u) << c.what;
+    }
+}
+
+// The coordinates alone are the named points' coordinates, on every count of
+// threads, for every layout.
+TEST(PuntiFile, TheCoordinatesAloneReadOnThreadsAreTheSame)
+{
+    const Forma forme[] = {
+        {"blanks", nullptr, " ", "\n", false, false},
+        {"names without header", nullptr, ",", "\n", true, false},
+        {"semicolons and decimal commas", "name;x;y;z;code", ";", "\r\n", true, true},
+    };
+    for (const Forma& f : forme) {
+        const std::string text = Genera(f, 997);
+        for (const int thread : {1, 2, 3}) {
+            TPuntiFile r;
+            TCoordPunti k;
+            std::string err;
+            ASSERT_TRUE(LeggePuntiTesto(text, r, err, thread)) << f.what << ": " << err;
+            ASSERT_TRUE(LeggePuntiTesto(text, k, err, thread)) << f.what << ": " << err;
+            ASSERT_EQ(k.punti.size(), r.punti.size()) << f.what;
+            EXPECT_EQ(k.senzaQuota, r.senzaQuota) << f.what;
+            EXPECT_EQ(k.intestazione, r.intestazione) << f.what;
+            for (size_t i = 0; i < r.punti.size(); ++i) {
+                EXPECT_EQ(k.punti[i].x, 1000 + static_cast<double>(i) / 8.0) << f.what << " " << i;
+                EXPECT_EQ(k.punti[i].x, r.punti[i].e) << f.what << " " << i;
+                EXPECT_EQ(k.punti[i].y, r.punti[i].n) << f.what << " " << i;
+                EXPECT_EQ(std::memcmp(&k.punti[i].z, &r.punti[i].h, sizeof(double)), 0) << f.what << " " << i;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -24,6 +24,30 @@ TEST(VerticiDaPunti, TakesThePointsInOrderWithOrWithoutTheOnesWithoutHeight)
     EXPECT_EQ(p[2].z, 6);
 }
 
+TEST(VerticiDaPunti, TakesTheCoordinatesAloneOver)
+{
+    const char* text = "# rilievo\r\n1500000.125 4900000.5 101.25\r\n\n1 2 3\n7 8\n4 5 -\n9 10 11\n";
+    for (const bool soloConQuota : {false, true}) {
+        TCoordPunti f;
+        std::string err;
+        ASSERT_TRUE(LeggePuntiTesto(text, f, err)) << err;
+        std::vector<TCoVrt> p = {{9, 9, 9}};
+        VerticiDaPunti(std::move(f), p, soloConQuota);
+        const std::vector<double> x = soloConQuota ? std::vector<double>{1500000.125, 1, 9}
+                                                   : std::vector<double>{1500000.125, 1, 7, 4, 9};
+        ASSERT_EQ(p.size(), x.size()) << soloConQuota;
+        for (size_t i = 0; i < x.size(); ++i)
+            EXPECT_EQ(p[i].x, x[i]) << soloConQuota << " " << i;
+        EXPECT_EQ(p[0].y, 4900000.5);
+        EXPECT_EQ(p[0].z, 101.25);
+        EXPECT_EQ(p.back().z, 11);
+        if (!soloConQuota) {
+            EXPECT_EQ(p[2].z, VAL_NON_VALIDO);   // no height given
+            EXPECT_EQ(p[3].z, VAL_NON_VALIDO);   // "-"
+        }
+    }
+}
+
 TEST(LeggePolilinee, BlankLinesSeparatePolylines)
 {
     std::vector<std::vector<TCoVrt>> pol;
