@@ -27,11 +27,27 @@ void OrdinaPerSecchi(std::vector<T>& v, Chiave chiave, Minore minore, int thread
         std::sort(v.begin(), v.end(), minore);
         return;
     }
-    double k0 = chiave(v[0]), k1 = k0;
-    for (const T& e : v) {
-        k0 = std::min(k0, chiave(e));
-        k1 = std::max(k1, chiave(e));
-    }
+    // The elements are cut into runs, one a thread (a few at most: each
+    // keeps a count per bucket), which find their keys' range, count their
+    // elements per bucket and deal them out side by side: run after run, so
+    // that each bucket holds its elements in their order in v, as when one
+    // thread deals them all.
+    const size_t pezzi = thread <= 1 ? 1 : std::min<size_t>(static_cast<size_t>(thread), 4);
+    std::vector<double> minimi(pezzi), massimi(pezzi);
+    PerOgniCompito(thread, pezzi, [&](size_t p) {
+        size_t a = 0, z = 0;
+        Blocco(n, pezzi, p, a, z);
+        double lo = chiave(v[a]), hi = lo;
+        for (size_t i = a; i < z; ++i) {
+            const double c = chiave(v[i]);
+            lo = std::min(lo, c);
+            hi = std::max(hi, c);
+        }
+        minimi[p] = lo;
+        massimi[p] = hi;
+    });
+    const double k0 = *std::min_element(minimi.begin(), minimi.end());
+    const double k1 = *std::max_element(massimi.begin(), massimi.end());
     const size_t secchi = n / 2;
     const double scala = static_cast<double>(secchi) / (k1 - k0);
     if (!(k1 > k0) || !std::isfinite(scala) || !(scala > 0.0)) {
@@ -45,17 +61,36 @@ void OrdinaPerSecchi(std::vector<T>& v, Chiave chiave, Minore minore, int thread
         const auto b = static_cast<size_t>((chiave(e) - k0) * scala);
         return b < secchi ? b : secchi - 1;
     };
-    std::vector<uint32_t> inizio(secchi + 1, 0);
-    for (const T& e : v)
-        ++inizio[secchio(e) + 1];
-    for (size_t b = 1; b <= secchi; ++b)
-        inizio[b] += inizio[b - 1];
-    std::vector<T> fuori(n);
-    {
-        std::vector<uint32_t> pos(inizio.begin(), inizio.end() - 1);
-        for (const T& e : v)
-            fuori[pos[secchio(e)]++] = e;
+    std::vector<std::vector<uint32_t>> posizioni(pezzi);
+    PerOgniCompito(thread, pezzi, [&](size_t p) {
+        size_t a = 0, z = 0;
+        Blocco(n, pezzi, p, a, z);
+        std::vector<uint32_t>& conta = posizioni[p];
+        conta.assign(secchi, 0);
+        for (size_t i = a; i < z; ++i)
+            ++conta[secchio(v[i])];
+    });
+    // Each bucket's start, and in it each run's first place.
+    std::vector<uint32_t> inizio(secchi + 1);
+    uint32_t totale = 0;
+    for (size_t b = 0; b < secchi; ++b) {
+        inizio[b] = totale;
+        for (size_t p = 0; p < pezzi; ++p) {
+            const uint32_t c = posizioni[p][b];
+            posizioni[p][b] = totale;
+            totale += c;
+        }
     }
+    inizio[secchi] = totale;
+    std::vector<T> fuori(n);
+    PerOgniCompito(thread, pezzi, [&](size_t p) {
+        size_t a = 0, z = 0;
+        Blocco(n, pezzi, p, a, z);
+        std::vector<uint32_t>& pos = posizioni[p];
+        for (size_t i = a; i < z; ++i)
+            fuori[pos[secchio(v[i])]++] = v[i];
+    });
+    posizioni = {};
     auto ordinaSecchi = [&](size_t b0, size_t b1) {
         for (size_t b = b0; b < b1; ++b) {
             const auto a = fuori.begin() + static_cast<std::ptrdiff_t>(inizio[b]);

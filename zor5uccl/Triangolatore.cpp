@@ -117,6 +117,7 @@ bool CoppiaPiuVicinaACelle(const std::vector<double>& xy, double& d2, int32_t& c
         y1 = std::max(y1, xy[2 * k + 1]);
     }
     const double w = x1 - x0, h = y1 - y0;
+    const double grandezza = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)});
     const double lato = 1.5 * std::sqrt(w * h / static_cast<double>(n));
     if (!(lato > 0.0) || !std::isfinite(lato))
         return false;
@@ -176,24 +177,45 @@ bool CoppiaPiuVicinaACelle(const std::vector<double>& xy, double& d2, int32_t& c
                 m.j = hi;
             }
         };
-        for (size_t cx = cx0; cx < cx1; ++cx)
+        // A neighbouring cell is passed over when the gap from the point to
+        // its side is wider than the closest distance found so far: every
+        // point of it is then farther, as computed, than that distance, so
+        // no pair the full scan would keep (ties included) is missed. The
+        // gap is taken less a margin far above the rounding of the cell
+        // numbers (2^-17 of a cell and below) and of the sides' places.
+        const double margine = lato / 65536.0 + 1e-14 * grandezza;
+        auto cella = [&](size_t cx, size_t cy, const Voce& p) {
+            const size_t d = cx * ny + cy;
+            for (uint32_t b = inizio[d]; b < inizio[d + 1]; ++b)
+                prova(p, v[b]);
+        };
+        for (size_t cx = cx0; cx < cx1; ++cx) {
+            const double destra = x0 + static_cast<double>(cx + 1) * lato;
+            const bool colonnaDestra = cx + 1 < nx;
             for (size_t cy = 0; cy < ny; ++cy) {
                 const size_t c = cx * ny + cy;
+                const double sopra = y0 + static_cast<double>(cy + 1) * lato, sotto = sopra - lato;
                 for (uint32_t a = inizio[c]; a < inizio[c + 1]; ++a) {
+                    const Voce& p = v[a];
                     for (uint32_t b = a + 1; b < inizio[c + 1]; ++b)
-                        prova(v[a], v[b]);
+                        prova(p, v[b]);
                     // The four neighbours ahead (above; the column to the
                     // right, bottom to top): each pair of cells is visited once.
-                    const size_t vicine[4][2] = {{cx, cy + 1}, {cx + 1, cy - 1}, {cx + 1, cy}, {cx + 1, cy + 1}};
-                    for (const auto& [vx, vy] : vicine) {
-                        if (vx >= nx || vy >= ny)   // cy - 1 wraps round for cy = 0
-                            continue;
-                        const size_t d = vx * ny + vy;
-                        for (uint32_t b = inizio[d]; b < inizio[d + 1]; ++b)
-                            prova(v[a], v[b]);
+                    const double limite = m.d2 * (1.0 + 1e-9);
+                    auto vicina = [limite](double gap) { return !(gap > 0.0 && gap * gap > limite); };
+                    const bool su = cy + 1 < ny && vicina(sopra - p.y - margine);
+                    if (su)
+                        cella(cx, cy + 1, p);
+                    if (colonnaDestra && vicina(destra - p.x - margine)) {
+                        if (cy > 0 && vicina(p.y - sotto - margine))
+                            cella(cx + 1, cy - 1, p);
+                        cella(cx + 1, cy, p);
+                        if (su)
+                            cella(cx + 1, cy + 1, p);
                     }
                 }
             }
+        }
         migliori[blocco] = m;
     });
     d2 = INFINITY;

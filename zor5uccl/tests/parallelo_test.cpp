@@ -108,6 +108,24 @@ Insieme ConVincoli()
     return s;
 }
 
+// Points that mostly merge: 25000 points over 4000 places, each point off
+// its place by less than half a millimetre (the place's vertex then the
+// mean), some without a height.
+Insieme Doppi()
+{
+    Insieme s{"doppi", {}, {}};
+    std::mt19937 g(13);
+    std::uniform_int_distribution<int> posto(0, 3999);
+    std::uniform_real_distribution<double> scarto(-0.0004, 0.0004);
+    for (int i = 0; i < 25000; ++i) {
+        const int k = posto(g);
+        const double x = 5.0 * (k % 80) + 0.37 * (k / 80 % 3), y = 5.0 * (k / 80) + scarto(g);
+        const double dx = i % 3 == 0 ? 0.0 : scarto(g);
+        s.punti.push_back({E + x + dx, N + y, i % 7 == 0 ? VAL_NON_VALIDO : Quota(x, y) + scarto(g)});
+    }
+    return s;
+}
+
 struct Esito {
     TEsitoTri tri;
     std::vector<TCoVrt> vertici;
@@ -148,10 +166,13 @@ bool UgualiBit(const void* a, const void* b, size_t n)
 
 TEST(TerrenoParallelo, EveryThreadCountGivesTheOneThreadModelAndContours)
 {
-    const Insieme insiemi[] = {Casuale(20000, 3), Griglia(120), Cocircolari(), ConVincoli(), QuoteSuiLivelli()};
+    const Insieme insiemi[] = {Casuale(20000, 3), Griglia(120), Cocircolari(), ConVincoli(), QuoteSuiLivelli(), Doppi()};
     for (const Insieme& s : insiemi) {
         const Esito uno = Esegui(s, 1);
         ASSERT_EQ(uno.tri.risultato, TRI_OK) << s.nome;
+        if (std::string(s.nome) == "doppi") {
+            EXPECT_LE(uno.vertici.size(), 4000U) << "the points merge into their places";
+        }
         ASSERT_GT(uno.curve.polilinee, 0) << s.nome;
         if (!s.linee.empty()) {
             EXPECT_GT(uno.tri.vincoli, 0) << s.nome;
@@ -254,14 +275,17 @@ TEST(TerrenoParallelo, ContourCheckOnRandomGroundIsTheSameOnAnyThreadCount)
 }
 
 // The bucket sort on threads: std::sort's order, ties by index, for keys
-// with many repeats and for keys spread wide.
+// with many repeats, for keys spread wide and for keys falling (negative
+// ones among them), whose runs on the threads fill buckets far apart.
 TEST(TerrenoParallelo, BucketSortOnThreadsIsStdSort)
 {
     std::mt19937 g(1);
-    for (int caso = 0; caso < 2; ++caso) {
+    for (int caso = 0; caso < 3; ++caso) {
         std::vector<std::pair<double, int32_t>> v(50000);
         for (size_t i = 0; i < v.size(); ++i)
-            v[i] = {caso == 0 ? static_cast<double>(g() % 300) : std::ldexp(static_cast<double>(g()), -16),
+            v[i] = {caso == 0   ? static_cast<double>(g() % 300)
+                    : caso == 1 ? std::ldexp(static_cast<double>(g()), -16)
+                                : 1000.0 - 0.05 * static_cast<double>(i) + static_cast<double>(g() % 4),
                     static_cast<int32_t>(g() % 1000)};
         auto atteso = v;
         std::sort(atteso.begin(), atteso.end());
