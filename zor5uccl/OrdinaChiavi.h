@@ -19,9 +19,12 @@
 // finite number chiave(e): minore(a, b) implies chiave(a) <= chiave(b). The
 // buckets are sorted on `thread` threads, each its own run of buckets: the
 // order is the same whatever the count.
-template <typename T, typename Chiave, typename Minore>
-void OrdinaPerSecchi(std::vector<T>& v, Chiave chiave, Minore minore, int thread = 1)
+// The sorted copy is made as a vector of v's own kind: of a VettoreGrezzo
+// it is not zeroed first.
+template <typename V, typename Chiave, typename Minore>
+void OrdinaPerSecchi(V& v, Chiave chiave, Minore minore, int thread = 1)
 {
+    using T = typename V::value_type;
     const size_t n = v.size();
     if (n < 4096 || n > UINT32_MAX) {
         std::sort(v.begin(), v.end(), minore);
@@ -61,6 +64,8 @@ void OrdinaPerSecchi(std::vector<T>& v, Chiave chiave, Minore minore, int thread
         const auto b = static_cast<size_t>((chiave(e) - k0) * scala);
         return b < secchi ? b : secchi - 1;
     };
+    std::vector<uint32_t> inizio(secchi + 1);
+    V fuori(n);
     std::vector<std::vector<uint32_t>> posizioni(pezzi);
     PerOgniCompito(thread, pezzi, [&](size_t p) {
         size_t a = 0, z = 0;
@@ -71,7 +76,6 @@ void OrdinaPerSecchi(std::vector<T>& v, Chiave chiave, Minore minore, int thread
             ++conta[secchio(v[i])];
     });
     // Each bucket's start, and in it each run's first place.
-    std::vector<uint32_t> inizio(secchi + 1);
     uint32_t totale = 0;
     for (size_t b = 0; b < secchi; ++b) {
         inizio[b] = totale;
@@ -82,7 +86,6 @@ void OrdinaPerSecchi(std::vector<T>& v, Chiave chiave, Minore minore, int thread
         }
     }
     inizio[secchi] = totale;
-    std::vector<T> fuori(n);
     PerOgniCompito(thread, pezzi, [&](size_t p) {
         size_t a = 0, z = 0;
         Blocco(n, pezzi, p, a, z);
@@ -90,7 +93,7 @@ void OrdinaPerSecchi(std::vector<T>& v, Chiave chiave, Minore minore, int thread
         for (size_t i = a; i < z; ++i)
             fuori[pos[secchio(v[i])]++] = v[i];
     });
-    posizioni = {};
+    posizioni = std::vector<std::vector<uint32_t>>();
     auto ordinaSecchi = [&](size_t b0, size_t b1) {
         for (size_t b = b0; b < b1; ++b) {
             const auto a = fuori.begin() + static_cast<std::ptrdiff_t>(inizio[b]);
@@ -123,5 +126,21 @@ inline void OrdinaPerChiave(std::vector<std::pair<double, int32_t>>& v, int thre
 {
     OrdinaPerSecchi(v, [](const std::pair<double, int32_t>& p) { return p.first; },
                     [](const std::pair<double, int32_t>& a, const std::pair<double, int32_t>& b) { return a < b; },
+                    thread);
+}
+
+// A key and the index it belongs to, in a vector filled on the threads.
+struct ChiaveIndice {
+    double chiave;
+    int32_t i;
+};
+
+// Sorts them by key, then index (finite keys): the order of OrdinaPerChiave.
+inline void OrdinaPerChiave(VettoreGrezzo<ChiaveIndice>& v, int thread = 1)
+{
+    OrdinaPerSecchi(v, [](const ChiaveIndice& p) { return p.chiave; },
+                    [](const ChiaveIndice& a, const ChiaveIndice& b) {
+                        return a.chiave < b.chiave || (a.chiave == b.chiave && a.i < b.i);
+                    },
                     thread);
 }

@@ -30,7 +30,7 @@ int32_t UnisciPuntiInVrt(const std::vector<TCoVrt>& punti, CTri& tri, int thread
     const size_t m = std::min(punti.size(), static_cast<size_t>(DTM_MAX_VERTICI));
     const int nThread = ThreadTerreno(thread, m);
     const size_t blocchi = nThread <= 1 ? 1 : 4 * static_cast<size_t>(nThread);
-    std::vector<Chiave> k(m);
+    VettoreGrezzo<Chiave> k(m);
     PerOgniCompito(nThread, blocchi, [&](size_t b) {
         size_t da = 0, a = 0;
         Blocco(m, blocchi, b, da, a);
@@ -289,7 +289,7 @@ TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso, int
                         pronti.resize(2 * nv - 5);
                         prontiOk = true;
                     } catch (const std::bad_alloc&) {
-                        pronti = {};   // made below on this thread, as without it
+                        pronti = std::vector<TTriangolo>();   // made below on this thread, as without it
                     }
                 });
             } catch (const std::system_error&) {

@@ -147,7 +147,7 @@ bool CoppiaPiuVicinaACelle(const std::vector<double>& xy, double& d2, int32_t& c
         double x, y;
         int32_t i;
     };
-    std::vector<Voce> v(n);
+    VettoreGrezzo<Voce> v(n);
     {
         std::vector<uint32_t> pos(inizio.begin(), inizio.end() - 1);
         for (size_t k = 0; k < n; ++k)
@@ -772,7 +772,7 @@ int CTriangolatore::Esegui()
     // The others by squared distance from the pair's midpoint, ties by index.
     const double mx = (X(i0) + X(i1)) / 2;
     const double my = (Y(i0) + Y(i1)) / 2;
-    std::vector<std::pair<double, int32_t>> ordine(static_cast<size_t>(n - 2));
+    VettoreGrezzo<ChiaveIndice> ordine(static_cast<size_t>(n - 2));
     const size_t blocchi = nThread <= 1 ? 1 : 4 * static_cast<size_t>(nThread);
     PerOgniCompito(nThread, blocchi, [&](size_t b) {
         size_t a = 0, z = 0;
@@ -790,26 +790,31 @@ int CTriangolatore::Esegui()
 
     // The third vertex: the first off the seed's line.
     size_t k2 = 0;
-    while (k2 < ordine.size() && Orient(i0, i1, ordine[k2].second) == 0.0)
+    while (k2 < ordine.size() && Orient(i0, i1, ordine[k2].i) == 0.0)
         ++k2;
     if (k2 == ordine.size())
         return TRI_VRT_ALLINEATI;
-    const int32_t i2 = ordine[k2].second;
-    ordine.erase(ordine.begin() + static_cast<std::ptrdiff_t>(k2));
+    const int32_t i2 = ordine[k2].i;
     if (Orient(i0, i1, i2) < 0.0)
         std::swap(i0, i1);
 
     // From here the vertices are numbered in the order of insertion, so
     // that each insertion reads its coordinates and its vertex records in
     // sequence; the triangles get the caller's numbers back at the end.
-    std::vector<int32_t> orig;
-    orig.reserve(static_cast<size_t>(n));
-    orig.insert(orig.end(), {i0, i1, i2});
-    for (const auto& o : ordine)
-        orig.push_back(o.second);
-    ordine.clear();
-    ordine.shrink_to_fit();
-    std::vector<int32_t> nuovo(static_cast<size_t>(n));
+    // The seed's three, then the others by distance (the third left out).
+    VettoreGrezzo<int32_t> orig(static_cast<size_t>(n));
+    orig[0] = i0;
+    orig[1] = i1;
+    orig[2] = i2;
+    PerOgniCompito(nThread, blocchi, [&](size_t b) {
+        size_t a = 0, z = 0;
+        Blocco(ordine.size(), blocchi, b, a, z);
+        for (size_t k = a; k < z; ++k)
+            if (k != k2)
+                orig[3 + k - (k > k2)] = ordine[k].i;
+    });
+    ordine = VettoreGrezzo<ChiaveIndice>();   // its memory given back (= {} would keep it)
+    VettoreGrezzo<int32_t> nuovo(static_cast<size_t>(n));
     // The caller's coordinates are set aside and put back at the end.
     std::vector<double> xyChiamante;
     xyChiamante.swap(xy_);
@@ -834,7 +839,8 @@ int CTriangolatore::Esegui()
     for (const auto& [a, b] : vincoli_)
         if (valido(a, b))
             ++inizio[static_cast<size_t>(std::max(nuovo[static_cast<size_t>(a)], nuovo[static_cast<size_t>(b)])) + 1];
-    std::partial_sum(inizio.begin(), inizio.end(), inizio.begin());
+    if (!vincoli_.empty())
+        std::partial_sum(inizio.begin(), inizio.end(), inizio.begin());
     perVrt.resize(static_cast<size_t>(inizio.back()));
     {
         std::vector<int32_t> pos(inizio.begin(), inizio.end() - 1);
@@ -844,7 +850,7 @@ int CTriangolatore::Esegui()
                 perVrt[static_cast<size_t>(pos[static_cast<size_t>(std::max(na, nb))]++)] = std::min(na, nb);
             }
     }
-    nuovo = {};   // not needed past the constraints: its memory free for the insertion
+    nuovo = VettoreGrezzo<int32_t>();   // not needed past the constraints: its memory free for the insertion
     auto imponi = [&](int32_t p) {
         for (int32_t k = inizio[static_cast<size_t>(p)]; k < inizio[static_cast<size_t>(p) + 1]; ++k)
             if (!ImponiVincolo(p, perVrt[static_cast<size_t>(k)]))
@@ -890,8 +896,9 @@ int CTriangolatore::Esegui()
             progresso_(10 + static_cast<int>(85.0 * p / n));
     }
     // The hull and the vertices' half-edges serve only the insertion.
+    // (Assigning a new vector gives the memory back; `= {}` would only empty it.)
     for (auto* v : {&out_, &hullNext_, &hullPrev_, &hullTri_, &hash_})
-        *v = {};
+        *v = std::vector<int32_t>();
     PerOgniCompito(nThread, blocchi, [&](size_t b) {
         size_t a = 0, z = 0;
         Blocco(tri_.size(), blocchi, b, a, z);
