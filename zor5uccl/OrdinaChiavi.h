@@ -15,6 +15,52 @@
 #include <utility>
 #include <vector>
 
+// Deals elements 0..n-1 (n at most UINT32_MAX) into `secchi` buckets:
+// secchio(i) is element i's bucket, metti(i, k) puts it at place k. The
+// elements are cut into runs, one a thread (a few at most: each keeps a count
+// per bucket), which count their elements per bucket and then deal them out
+// side by side, run after run, so that each bucket holds its elements in
+// index order, as when one thread deals them all. inizio gets each bucket's
+// first place (secchi + 1 of them); when prosegui(inizio) is false nothing is
+// dealt and false is returned.
+template <typename Secchio, typename Prosegui, typename Metti>
+bool DistribuisciInSecchi(size_t n, size_t secchi, Secchio secchio, Prosegui prosegui, Metti metti, int thread,
+                          std::vector<uint32_t>& inizio)
+{
+    const size_t pezzi = thread <= 1 || n < 2 ? 1 : std::min<size_t>({static_cast<size_t>(thread), 4, n});
+    std::vector<std::vector<uint32_t>> posizioni(pezzi);
+    PerOgniCompito(thread, pezzi, [&](size_t p) {
+        size_t a = 0, z = 0;
+        Blocco(n, pezzi, p, a, z);
+        std::vector<uint32_t>& conta = posizioni[p];
+        conta.assign(secchi, 0);
+        for (size_t i = a; i < z; ++i)
+            ++conta[secchio(i)];
+    });
+    // Each bucket's start, and in it each run's first place.
+    inizio.resize(secchi + 1);
+    uint32_t totale = 0;
+    for (size_t b = 0; b < secchi; ++b) {
+        inizio[b] = totale;
+        for (size_t p = 0; p < pezzi; ++p) {
+            const uint32_t c = posizioni[p][b];
+            posizioni[p][b] = totale;
+            totale += c;
+        }
+    }
+    inizio[secchi] = totale;
+    if (!prosegui(static_cast<const std::vector<uint32_t>&>(inizio)))
+        return false;
+    PerOgniCompito(thread, pezzi, [&](size_t p) {
+        size_t a = 0, z = 0;
+        Blocco(n, pezzi, p, a, z);
+        std::vector<uint32_t>& pos = posizioni[p];
+        for (size_t i = a; i < z; ++i)
+            metti(i, pos[secchio(i)]++);
+    });
+    return true;
+}
+
 // Sorts v by `minore`, a strict total order whose first criterion is the
 // finite number chiave(e): minore(a, b) implies chiave(a) <= chiave(b). The
 // buckets are sorted on `thread` threads, each its own run of buckets: the
@@ -30,11 +76,8 @@ void OrdinaPerSecchi(V& v, Chiave chiave, Minore minore, int thread = 1)
         std::sort(v.begin(), v.end(), minore);
         return;
     }
-    // The elements are cut into runs, one a thread (a few at most: each
-    // keeps a count per bucket), which find their keys' range, count their
-    // elements per bucket and deal them out side by side: run after run, so
-    // that each bucket holds its elements in their order in v, as when one
-    // thread deals them all.
+    // The keys' range from runs of elements on the threads (as many as deal
+    // them below).
     const size_t pezzi = thread <= 1 ? 1 : std::min<size_t>(static_cast<size_t>(thread), 4);
     std::vector<double> minimi(pezzi), massimi(pezzi);
     PerOgniCompito(thread, pezzi, [&](size_t p) {
@@ -64,36 +107,11 @@ void OrdinaPerSecchi(V& v, Chiave chiave, Minore minore, int thread = 1)
         const auto b = static_cast<size_t>((chiave(e) - k0) * scala);
         return b < secchi ? b : secchi - 1;
     };
-    std::vector<uint32_t> inizio(secchi + 1);
+    std::vector<uint32_t> inizio;
     V fuori(n);
-    std::vector<std::vector<uint32_t>> posizioni(pezzi);
-    PerOgniCompito(thread, pezzi, [&](size_t p) {
-        size_t a = 0, z = 0;
-        Blocco(n, pezzi, p, a, z);
-        std::vector<uint32_t>& conta = posizioni[p];
-        conta.assign(secchi, 0);
-        for (size_t i = a; i < z; ++i)
-            ++conta[secchio(v[i])];
-    });
-    // Each bucket's start, and in it each run's first place.
-    uint32_t totale = 0;
-    for (size_t b = 0; b < secchi; ++b) {
-        inizio[b] = totale;
-        for (size_t p = 0; p < pezzi; ++p) {
-            const uint32_t c = posizioni[p][b];
-            posizioni[p][b] = totale;
-            totale += c;
-        }
-    }
-    inizio[secchi] = totale;
-    PerOgniCompito(thread, pezzi, [&](size_t p) {
-        size_t a = 0, z = 0;
-        Blocco(n, pezzi, p, a, z);
-        std::vector<uint32_t>& pos = posizioni[p];
-        for (size_t i = a; i < z; ++i)
-            fuori[pos[secchio(v[i])]++] = v[i];
-    });
-    posizioni = std::vector<std::vector<uint32_t>>();
+    DistribuisciInSecchi(
+        n, secchi, [&](size_t i) { return secchio(v[i]); }, [](const std::vector<uint32_t>&) { return true; },
+        [&](size_t i, uint32_t k) { fuori[k] = v[i]; }, thread, inizio);
     auto ordinaSecchi = [&](size_t b0, size_t b1) {
         for (size_t b = b0; b < b1; ++b) {
             const auto a = fuori.begin() + static_cast<std::ptrdiff_t>(inizio[b]);

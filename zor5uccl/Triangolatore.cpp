@@ -131,28 +131,31 @@ bool CoppiaPiuVicinaACelle(const std::vector<double>& xy, double& d2, int32_t& c
         const auto cy = std::min(static_cast<size_t>((xy[2 * k + 1] - y0) * inv), ny - 1);
         return cx * ny + cy;   // by columns: the vertices come mostly in x order
     };
-    std::vector<uint32_t> inizio(nx * ny + 1, 0);
-    for (size_t k = 0; k < n; ++k)
-        ++inizio[cella(k) + 1];
-    // The work of the search grows as the sum of the squared cell counts.
-    double lavoro = 0;
-    for (size_t c = 1; c <= nx * ny; ++c)
-        lavoro += static_cast<double>(inizio[c]) * inizio[c];
-    if (lavoro > 40.0 * static_cast<double>(n))
-        return false;
-    for (size_t c = 1; c <= nx * ny; ++c)
-        inizio[c] += inizio[c - 1];
     // Points by cell, each cell's in index order; coordinates alongside.
+    // Counted and dealt on the threads; the work of the search grows as the
+    // sum of the squared cell counts, looked at before the dealing.
     struct Voce {
         double x, y;
         int32_t i;
     };
-    VettoreGrezzo<Voce> v(n);
-    {
-        std::vector<uint32_t> pos(inizio.begin(), inizio.end() - 1);
-        for (size_t k = 0; k < n; ++k)
-            v[pos[cella(k)]++] = {xy[2 * k], xy[2 * k + 1], static_cast<int32_t>(k)};
-    }
+    VettoreGrezzo<Voce> v;
+    std::vector<uint32_t> inizio;
+    const bool adatte = DistribuisciInSecchi(
+        n, nx * ny, cella,
+        [&](const std::vector<uint32_t>& iniz) {
+            double lavoro = 0;
+            for (size_t c = 0; c < nx * ny; ++c) {
+                const double k = iniz[c + 1] - iniz[c];
+                lavoro += k * k;
+            }
+            if (lavoro > 40.0 * static_cast<double>(n))
+                return false;
+            v.resize(n);
+            return true;
+        },
+        [&](size_t k, uint32_t posto) { v[posto] = {xy[2 * k], xy[2 * k + 1], static_cast<int32_t>(k)}; }, thread, inizio);
+    if (!adatte)
+        return false;
     // Runs of columns on the threads, each keeping its own closest pair; the
     // closest of theirs, ties by the indexes, is the one the whole scan finds.
     struct Migliore {
