@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -293,6 +295,41 @@ TEST(TerrenoParallelo, BucketSortOnThreadsIsStdSort)
             auto w = v;
             OrdinaPerChiave(w, t);
             EXPECT_EQ(w, atteso) << caso << ", " << t;
+        }
+    }
+}
+
+// The dealing into buckets on threads puts every element where a stable
+// sort by bucket puts it (each bucket in index order), whatever the count;
+// refused after the counts, it deals nothing.
+TEST(TerrenoParallelo, DealingIntoBucketsIsAStableSortByBucket)
+{
+    std::mt19937 g(5);
+    for (const size_t secchi : {size_t{1}, size_t{7}, size_t{5000}}) {
+        std::vector<size_t> b(30001);
+        for (size_t& x : b)
+            x = g() % 3 == 0 ? secchi - 1 : g() % secchi;   // the last bucket crowded
+        std::vector<size_t> atteso(b.size());
+        std::iota(atteso.begin(), atteso.end(), size_t{0});
+        std::stable_sort(atteso.begin(), atteso.end(), [&](size_t x, size_t y) { return b[x] < b[y]; });
+        for (int t : {1, 2, 3, 7}) {
+            std::vector<size_t> fuori(b.size(), SIZE_MAX);
+            std::vector<uint32_t> inizio;
+            ASSERT_TRUE(DistribuisciInSecchi(
+                b.size(), secchi, [&](size_t i) { return b[i]; }, [](const std::vector<uint32_t>&) { return true; },
+                [&](size_t i, uint32_t k) { fuori[k] = i; }, t, inizio));
+            EXPECT_EQ(fuori, atteso) << secchi << ", " << t;
+            ASSERT_EQ(inizio.size(), secchi + 1);
+            std::vector<uint32_t> conta(secchi + 1, 0);
+            for (size_t x : b)
+                ++conta[x + 1];
+            std::partial_sum(conta.begin(), conta.end(), conta.begin());
+            EXPECT_EQ(inizio, conta) << secchi << ", " << t;
+            bool messo = false;
+            EXPECT_FALSE(DistribuisciInSecchi(
+                b.size(), secchi, [&](size_t i) { return b[i]; }, [](const std::vector<uint32_t>&) { return false; },
+                [&](size_t, uint32_t) { messo = true; }, t, inizio));
+            EXPECT_FALSE(messo);
         }
     }
 }
