@@ -88,7 +88,7 @@ private:
 // points of its own cell and of the 8 around it, which holds every pair
 // closer than the cell width. The answer stands when the pair found is
 // closer than 0.9 cell widths (the rounding of the cell numbers, below 2^-17
-// of a cell, cannot then part a pair as close by more than one cell);
+// of a cell, cannot then separate a pair as close by more than one cell);
 // otherwise, and for layouts that would
 // crowd the cells (clusters, a line of points), false, and the caller goes
 // the general way.
