@@ -15,23 +15,85 @@
 #include <utility>
 #include <vector>
 
+// Deals elements 0..n-1 (n at most UINT32_MAX) into `secchi` buckets:
+// secchio(i) is element i's bucket, metti(i, k) puts it at place k. The
+// elements are cut into runs, one a thread (a few at most: each keeps a count
+// per bucket), which count their elements per bucket and then deal them out
+// side by side, run after run, so that each bucket holds its elements in
+// index order, as when one thread deals them all. inizio gets each bucket's
+// first place (secchi + 1 of them); when prosegui(inizio) is false nothing is
+// dealt and false is returned.
+template <typename Secchio, typename Prosegui, typename Metti>
+bool DistribuisciInSecchi(size_t n, size_t secchi, Secchio secchio, Prosegui prosegui, Metti metti, int thread,
+                          std::vector<uint32_t>& inizio)
+{
+    const size_t pezzi = thread <= 1 || n < 2 ? 1 : std::min<size_t>({static_cast<size_t>(thread), 4, n});
+    std::vector<std::vector<uint32_t>> posizioni(pezzi);
+    PerOgniCompito(thread, pezzi, [&](size_t p) {
+        size_t a = 0, z = 0;
+        Blocco(n, pezzi, p, a, z);
+        std::vector<uint32_t>& conta = posizioni[p];
+        conta.assign(secchi, 0);
+        for (size_t i = a; i < z; ++i)
+            ++conta[secchio(i)];
+    });
+    // Each bucket's start, and in it each run's first place.
+    inizio.resize(secchi + 1);
+    uint32_t totale = 0;
+    for (size_t b = 0; b < secchi; ++b) {
+        inizio[b] = totale;
+        for (size_t p = 0; p < pezzi; ++p) {
+            const uint32_t c = posizioni[p][b];
+            posizioni[p][b] = totale;
+            totale += c;
+        }
+    }
+    inizio[secchi] = totale;
+    if (!prosegui(static_cast<const std::vector<uint32_t>&>(inizio)))
+        return false;
+    PerOgniCompito(thread, pezzi, [&](size_t p) {
+        size_t a = 0, z = 0;
+        Blocco(n, pezzi, p, a, z);
+        std::vector<uint32_t>& pos = posizioni[p];
+        for (size_t i = a; i < z; ++i)
+            metti(i, pos[secchio(i)]++);
+    });
+    return true;
+}
+
 // Sorts v by `minore`, a strict total order whose first criterion is the
 // finite number chiave(e): minore(a, b) implies chiave(a) <= chiave(b). The
 // buckets are sorted on `thread` threads, each its own run of buckets: the
 // order is the same whatever the count.
-template <typename T, typename Chiave, typename Minore>
-void OrdinaPerSecchi(std::vector<T>& v, Chiave chiave, Minore minore, int thread = 1)
+// The sorted copy is made as a vector of v's own kind: of a VettoreGrezzo
+// it is not zeroed first.
+template <typename V, typename Chiave, typename Minore>
+void OrdinaPerSecchi(V& v, Chiave chiave, Minore minore, int thread = 1)
 {
+    using T = typename V::value_type;
     const size_t n = v.size();
     if (n < 4096 || n > UINT32_MAX) {
         std::sort(v.begin(), v.end(), minore);
         return;
     }
-    double k0 = chiave(v[0]), k1 = k0;
-    for (const T& e : v) {
-        k0 = std::min(k0, chiave(e));
-        k1 = std::max(k1, chiave(e));
-    }
+    // The keys' range from runs of elements on the threads (as many as deal
+    // them below).
+    const size_t pezzi = thread <= 1 ? 1 : std::min<size_t>(static_cast<size_t>(thread), 4);
+    std::vector<double> minimi(pezzi), massimi(pezzi);
+    PerOgniCompito(thread, pezzi, [&](size_t p) {
+        size_t a = 0, z = 0;
+        Blocco(n, pezzi, p, a, z);
+        double lo = chiave(v[a]), hi = lo;
+        for (size_t i = a; i < z; ++i) {
+            const double c = chiave(v[i]);
+            lo = std::min(lo, c);
+            hi = std::max(hi, c);
+        }
+        minimi[p] = lo;
+        massimi[p] = hi;
+    });
+    const double k0 = *std::min_element(minimi.begin(), minimi.end());
+    const double k1 = *std::max_element(massimi.begin(), massimi.end());
     const size_t secchi = n / 2;
     const double scala = static_cast<double>(secchi) / (k1 - k0);
     if (!(k1 > k0) || !std::isfinite(scala) || !(scala > 0.0)) {
@@ -45,17 +107,11 @@ void OrdinaPerSecchi(std::vector<T>& v, Chiave chiave, Minore minore, int thread
         const auto b = static_cast<size_t>((chiave(e) - k0) * scala);
         return b < secchi ? b : secchi - 1;
     };
-    std::vector<uint32_t> inizio(secchi + 1, 0);
-    for (const T& e : v)
-        ++inizio[secchio(e) + 1];
-    for (size_t b = 1; b <= secchi; ++b)
-        inizio[b] += inizio[b - 1];
-    std::vector<T> fuori(n);
-    {
-        std::vector<uint32_t> pos(inizio.begin(), inizio.end() - 1);
-        for (const T& e : v)
-            fuori[pos[secchio(e)]++] = e;
-    }
+    std::vector<uint32_t> inizio;
+    V fuori(n);
+    DistribuisciInSecchi(
+        n, secchi, [&](size_t i) { return secchio(v[i]); }, [](const std::vector<uint32_t>&) { return true; },
+        [&](size_t i, uint32_t k) { fuori[k] = v[i]; }, thread, inizio);
     auto ordinaSecchi = [&](size_t b0, size_t b1) {
         for (size_t b = b0; b < b1; ++b) {
             const auto a = fuori.begin() + static_cast<std::ptrdiff_t>(inizio[b]);
@@ -88,5 +144,21 @@ inline void OrdinaPerChiave(std::vector<std::pair<double, int32_t>>& v, int thre
 {
     OrdinaPerSecchi(v, [](const std::pair<double, int32_t>& p) { return p.first; },
                     [](const std::pair<double, int32_t>& a, const std::pair<double, int32_t>& b) { return a < b; },
+                    thread);
+}
+
+// A key and the index it belongs to, in a vector filled on the threads.
+struct ChiaveIndice {
+    double chiave;
+    int32_t i;
+};
+
+// Sorts them by key, then index (finite keys): the order of OrdinaPerChiave.
+inline void OrdinaPerChiave(VettoreGrezzo<ChiaveIndice>& v, int thread = 1)
+{
+    OrdinaPerSecchi(v, [](const ChiaveIndice& p) { return p.chiave; },
+                    [](const ChiaveIndice& a, const ChiaveIndice& b) {
+                        return a.chiave < b.chiave || (a.chiave == b.chiave && a.i < b.i);
+                    },
                     thread);
 }

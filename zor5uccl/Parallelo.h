@@ -8,9 +8,13 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // The most threads a run starts, whatever is asked.
@@ -85,3 +89,35 @@ inline void Blocco(size_t n, size_t blocchi, size_t k, size_t& a, size_t& b)
     a = n * k / blocchi;
     b = n * (k + 1) / blocchi;
 }
+
+// The allocator of large vectors of plain records that the threads fill
+// whole: a new element is left unset (default-initialised) instead of
+// zeroed, so that the memory is first touched by the pass on the threads
+// that writes it rather than by a zeroing pass on the caller's thread.
+template <typename T>
+struct SenzaAzzerare : std::allocator<T> {
+    static_assert(std::is_trivially_default_constructible_v<T>);
+    template <typename U>
+    struct rebind {
+        using other = SenzaAzzerare<U>;
+    };
+    SenzaAzzerare() = default;
+    template <typename U>
+    SenzaAzzerare(const SenzaAzzerare<U>&) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... A>
+    void construct(U* p, A&&... a)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
+
+// A vector of such records.
+template <typename T>
+using VettoreGrezzo = std::vector<T, SenzaAzzerare<T>>;

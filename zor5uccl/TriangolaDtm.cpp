@@ -16,6 +16,11 @@
 
 int32_t UnisciPuntiInVrt(const std::vector<TCoVrt>& punti, CTri& tri, int thread)
 {
+    // A point's place is its x and y rounded to the millimetre: the keys
+    // hold them in millimetres, round(1000 v), which for coordinates within
+    // DTM_MAX_COORD are whole numbers below 2^53 in the order and with the
+    // equalities of ArrotondatoAtDec(v, 3) (their thousandths), without the
+    // division.
     struct Chiave {
         double rx, ry;
         int32_t i;
@@ -25,7 +30,7 @@ int32_t UnisciPuntiInVrt(const std::vector<TCoVrt>& punti, CTri& tri, int thread
     const size_t m = std::min(punti.size(), static_cast<size_t>(DTM_MAX_VERTICI));
     const int nThread = ThreadTerreno(thread, m);
     const size_t blocchi = nThread <= 1 ? 1 : 4 * static_cast<size_t>(nThread);
-    std::vector<Chiave> k(m);
+    VettoreGrezzo<Chiave> k(m);
     PerOgniCompito(nThread, blocchi, [&](size_t b) {
         size_t da = 0, a = 0;
         Blocco(m, blocchi, b, da, a);
@@ -34,7 +39,7 @@ int32_t UnisciPuntiInVrt(const std::vector<TCoVrt>& punti, CTri& tri, int thread
             if (!EstValido(p.x) || !EstValido(p.y) || std::fabs(p.x) > DTM_MAX_COORD || std::fabs(p.y) > DTM_MAX_COORD)
                 k[i] = {0, 0, -1};
             else
-                k[i] = {ArrotondatoAtDec(p.x, 3), ArrotondatoAtDec(p.y, 3), static_cast<int32_t>(i)};
+                k[i] = {std::round(p.x * 1000.0), std::round(p.y * 1000.0), static_cast<int32_t>(i)};
         }
     });
     std::erase_if(k, [](const Chiave& c) { return c.i < 0; });
@@ -250,11 +255,18 @@ TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso, int
     }
     esito.vincoli = static_cast<int32_t>(vincoli.size());
 
-    std::vector<double> xy(2 * static_cast<size_t>(m.NumVrt()));
-    for (size_t i = 0; i < xy.size() / 2; ++i) {
-        xy[2 * i] = m.Vertici()[i].x;
-        xy[2 * i + 1] = m.Vertici()[i].y;
-    }
+    const size_t nv = static_cast<size_t>(m.NumVrt());
+    const int nThreadVrt = ThreadTerreno(thread, nv);
+    const size_t blocchiVrt = nThreadVrt <= 1 ? 1 : 4 * static_cast<size_t>(nThreadVrt);
+    std::vector<double> xy(2 * nv);
+    PerOgniCompito(nThreadVrt, blocchiVrt, [&](size_t blocco) {
+        size_t da = 0, fino = 0;
+        Blocco(nv, blocchiVrt, blocco, da, fino);
+        for (size_t i = da; i < fino; ++i) {
+            xy[2 * i] = m.Vertici()[i].x;
+            xy[2 * i + 1] = m.Vertici()[i].y;
+        }
+    });
     CTriangolatore t(std::move(xy));
     t.SetVincoli(std::move(vincoli));
     t.SetThread(thread);
@@ -270,7 +282,6 @@ TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso, int
     bool prontiOk = false;
     {
         std::jthread prepara;
-        const size_t nv = static_cast<size_t>(m.NumVrt());
         if (nv > 3 && ThreadTerreno(thread, nv) > 1) {
             try {
                 prepara = std::jthread([&pronti, &prontiOk, nv] {
@@ -278,7 +289,7 @@ TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso, int
                         pronti.resize(2 * nv - 5);
                         prontiOk = true;
                     } catch (const std::bad_alloc&) {
-                        pronti = {};   // made below on this thread, as without it
+                        pronti = std::vector<TTriangolo>();   // made below on this thread, as without it
                     }
                 });
             } catch (const std::system_error&) {
@@ -297,25 +308,27 @@ TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso, int
     // pass and the neighbours renumbered.
     const auto nt = static_cast<int32_t>(t.NumTri());
     const auto& tv = t.Triangoli();
-    std::vector<int32_t> nuovo(static_cast<size_t>(nt), -1);
-    int32_t tenuti = 0;
+    // Without filters every triangle keeps its number and no renumbering
+    // table is made.
     const bool filtraBuchi = o.filtraTriInBuchi && !buchi.empty();
     const bool filtraCnt = o.filtraTriFuoriCnt && !contorni.empty();
-    for (int32_t i = 0; i < nt; ++i) {
-        if (filtraBuchi || filtraCnt) {
-            double gx = 0, gy = 0;
-            for (int k = 0; k < 3; ++k) {
-                gx += m.Vertici()[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])].x;
-                gy += m.Vertici()[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])].y;
-            }
-            gx /= 3;
-            gy /= 3;
-            if ((filtraBuchi && DentroUnBuco(buchi, gx, gy)) || (filtraCnt && !DentroOSuUnContorno(contorni, gx, gy)))
-                continue;
+    const bool filtra = filtraBuchi || filtraCnt;
+    std::vector<int32_t> nuovo(filtra ? static_cast<size_t>(nt) : 0, -1);
+    int32_t tenuti = filtra ? 0 : nt;
+    for (int32_t i = 0; filtra && i < nt; ++i) {
+        double gx = 0, gy = 0;
+        for (int k = 0; k < 3; ++k) {
+            gx += m.Vertici()[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])].x;
+            gy += m.Vertici()[static_cast<size_t>(tv[static_cast<size_t>(3 * i + k)])].y;
         }
+        gx /= 3;
+        gy /= 3;
+        if ((filtraBuchi && DentroUnBuco(buchi, gx, gy)) || (filtraCnt && !DentroOSuUnContorno(contorni, gx, gy)))
+            continue;
         nuovo[static_cast<size_t>(i)] = tenuti++;
     }
-    // Triangle i goes to its place nuovo[i]: runs of triangles on the threads.
+    // Triangle i goes to its place (nuovo[i] when filtered): runs of
+    // triangles on the threads.
     auto& out = m.Triangoli();
     if (prontiOk && pronti.size() >= static_cast<size_t>(tenuti)) {
         out = std::move(pronti);
@@ -330,7 +343,7 @@ TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso, int
         size_t da = 0, fino = 0;
         Blocco(static_cast<size_t>(nt), blocchi, blocco, da, fino);
         for (auto i = static_cast<int32_t>(da); i < static_cast<int32_t>(fino); ++i) {
-            const int32_t j = nuovo[static_cast<size_t>(i)];
+            const int32_t j = filtra ? nuovo[static_cast<size_t>(i)] : i;
             if (j < 0)
                 continue;
             TTriangolo& r = out[static_cast<size_t>(j)];
@@ -339,7 +352,7 @@ TEsitoTri TriangolaDtm(CDtm& dtm, const std::function<void(int)>& progresso, int
             r.v = {a, c, b};
             for (int k = 0; k < 3; ++k) {
                 const int32_t n = t.Vicino(i, kSemilato[k]);
-                r.adj[static_cast<size_t>(k)] = n < 0 ? -1 : nuovo[static_cast<size_t>(n)];
+                r.adj[static_cast<size_t>(k)] = n < 0 || !filtra ? n : nuovo[static_cast<size_t>(n)];
             }
         }
     });

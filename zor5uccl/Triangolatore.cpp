@@ -12,6 +12,7 @@
 // is made, whatever the coordinates.
 #include "Triangolatore.h"
 
+#include "CoppiaPiuVicina.h"
 #include "OrdinaChiavi.h"
 #include "Parallelo.h"
 
@@ -22,193 +23,6 @@
 #include <cmath>
 #include <deque>
 #include <numeric>
-
-namespace {
-
-struct Punto {
-    double x, y;
-    int32_t i;
-};
-
-// The closest pair by divide and conquer on x with a merge on y. Ties are
-// broken as the scan over all pairs (i < j) would: the smallest first index,
-// then the smallest second.
-class CoppiaPiuVicina {
-public:
-    explicit CoppiaPiuVicina(std::vector<Punto> p) : p_(std::move(p)), tmp_(p_.size()) {}
-    void Calcola()
-    {
-        std::sort(p_.begin(), p_.end(), [](const Punto& a, const Punto& b) {
-            return a.x < b.x || (a.x == b.x && (a.y < b.y || (a.y == b.y && a.i < b.i)));
-        });
-        Ricorsione(0, p_.size());
-    }
-    double d2 = INFINITY;
-    int32_t i = -1, j = -1;
-
-private:
-    void Prova(const Punto& a, const Punto& b)
-    {
-        const double dx = a.x - b.x, dy = a.y - b.y;
-        const double d = dx * dx + dy * dy;
-        const int32_t lo = std::min(a.i, b.i), hi = std::max(a.i, b.i);
-        if (d < d2 || (d == d2 && (lo < i || (lo == i && hi < j)))) {
-            d2 = d;
-            i = lo;
-            j = hi;
-        }
-    }
-    void Ricorsione(size_t l, size_t r)
-    {
-        if (r - l <= 3) {
-            for (size_t a = l; a < r; ++a)
-                for (size_t b = a + 1; b < r; ++b)
-                    Prova(p_[a], p_[b]);
-            std::sort(p_.begin() + static_cast<std::ptrdiff_t>(l), p_.begin() + static_cast<std::ptrdiff_t>(r),
-                      [](const Punto& a, const Punto& b) { return a.y < b.y; });
-            return;
-        }
-        const size_t m = (l + r) / 2;
-        const double mx = p_[m].x;
-        Ricorsione(l, m);
-        Ricorsione(m, r);
-        std::merge(p_.begin() + static_cast<std::ptrdiff_t>(l), p_.begin() + static_cast<std::ptrdiff_t>(m),
-                   p_.begin() + static_cast<std::ptrdiff_t>(m), p_.begin() + static_cast<std::ptrdiff_t>(r),
-                   tmp_.begin() + static_cast<std::ptrdiff_t>(l), [](const Punto& a, const Punto& b) { return a.y < b.y; });
-        std::copy(tmp_.begin() + static_cast<std::ptrdiff_t>(l), tmp_.begin() + static_cast<std::ptrdiff_t>(r),
-                  p_.begin() + static_cast<std::ptrdiff_t>(l));
-        // The strip around the dividing line, in y order; ties stay inside it.
-        size_t n = l;
-        for (size_t a = l; a < r; ++a) {
-            const double dx = p_[a].x - mx;
-            if (dx * dx <= d2)
-                tmp_[n++] = p_[a];
-        }
-        for (size_t a = l; a < n; ++a)
-            for (size_t b = a + 1; b < n; ++b) {
-                const double dy = tmp_[b].y - tmp_[a].y;
-                if (dy * dy > d2)
-                    break;
-                Prova(tmp_[a], tmp_[b]);
-            }
-    }
-    std::vector<Punto> p_, tmp_;
-};
-
-// The closest pair through a grid of cells 1.5 mean spacings wide, with the
-// same result and ties as CoppiaPiuVicina: each point is tried against the
-// points of its own cell and of the 8 around it, which holds every pair
-// closer than the cell width. The answer stands when the pair found is
-// closer than 0.9 cell widths (the rounding of the cell numbers, below 2^-17
-// of a cell, cannot then part a pair as close by more than one cell);
-// otherwise, and for layouts that would
-// crowd the cells (clusters, a line of points), false, and the caller goes
-// the general way.
-bool CoppiaPiuVicinaACelle(const std::vector<double>& xy, double& d2, int32_t& ci, int32_t& cj, int thread)
-{
-    const size_t n = xy.size() / 2;
-    if (n < 64)
-        return false;
-    double x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
-    for (size_t k = 0; k < n; ++k) {
-        x0 = std::min(x0, xy[2 * k]);
-        x1 = std::max(x1, xy[2 * k]);
-        y0 = std::min(y0, xy[2 * k + 1]);
-        y1 = std::max(y1, xy[2 * k + 1]);
-    }
-    const double w = x1 - x0, h = y1 - y0;
-    const double lato = 1.5 * std::sqrt(w * h / static_cast<double>(n));
-    if (!(lato > 0.0) || !std::isfinite(lato))
-        return false;
-    const double nxD = std::floor(w / lato) + 1, nyD = std::floor(h / lato) + 1;
-    if (!(nxD * nyD <= 4.0 * static_cast<double>(n)))
-        return false;
-    const auto nx = static_cast<size_t>(nxD), ny = static_cast<size_t>(nyD);
-    const double inv = 1.0 / lato;
-    auto cella = [&](size_t k) {
-        const auto cx = std::min(static_cast<size_t>((xy[2 * k] - x0) * inv), nx - 1);
-        const auto cy = std::min(static_cast<size_t>((xy[2 * k + 1] - y0) * inv), ny - 1);
-        return cx * ny + cy;   // by columns: the vertices come mostly in x order
-    };
-    std::vector<uint32_t> inizio(nx * ny + 1, 0);
-    for (size_t k = 0; k < n; ++k)
-        ++inizio[cella(k) + 1];
-    // The work of the search grows as the sum of the squared cell counts.
-    double lavoro = 0;
-    for (size_t c = 1; c <= nx * ny; ++c)
-        lavoro += static_cast<double>(inizio[c]) * inizio[c];
-    if (lavoro > 40.0 * static_cast<double>(n))
-        return false;
-    for (size_t c = 1; c <= nx * ny; ++c)
-        inizio[c] += inizio[c - 1];
-    // Points by cell, each cell's in index order; coordinates alongside.
-    struct Voce {
-        double x, y;
-        int32_t i;
-    };
-    std::vector<Voce> v(n);
-    {
-        std::vector<uint32_t> pos(inizio.begin(), inizio.end() - 1);
-        for (size_t k = 0; k < n; ++k)
-            v[pos[cella(k)]++] = {xy[2 * k], xy[2 * k + 1], static_cast<int32_t>(k)};
-    }
-    // Runs of columns on the threads, each keeping its own closest pair; the
-    // closest of theirs, ties by the indexes, is the one the whole scan finds.
-    struct Migliore {
-        double d2 = INFINITY;
-        int32_t i = -1, j = -1;
-    };
-    const size_t blocchi = thread <= 1 ? 1 : std::min(nx, 4 * static_cast<size_t>(thread));
-    std::vector<Migliore> migliori(blocchi);
-    PerOgniCompito(thread, blocchi, [&](size_t blocco) {
-        size_t cx0 = 0, cx1 = 0;
-        Blocco(nx, blocchi, blocco, cx0, cx1);
-        Migliore m;
-        auto prova = [&m](const Voce& a, const Voce& b) {
-            const double dx = a.x - b.x, dy = a.y - b.y;
-            const double d = dx * dx + dy * dy;
-            if (d > m.d2)
-                return;
-            const int32_t lo = std::min(a.i, b.i), hi = std::max(a.i, b.i);
-            if (d < m.d2 || lo < m.i || (lo == m.i && hi < m.j)) {
-                m.d2 = d;
-                m.i = lo;
-                m.j = hi;
-            }
-        };
-        for (size_t cx = cx0; cx < cx1; ++cx)
-            for (size_t cy = 0; cy < ny; ++cy) {
-                const size_t c = cx * ny + cy;
-                for (uint32_t a = inizio[c]; a < inizio[c + 1]; ++a) {
-                    for (uint32_t b = a + 1; b < inizio[c + 1]; ++b)
-                        prova(v[a], v[b]);
-                    // The four neighbours ahead (above; the column to the
-                    // right, bottom to top): each pair of cells is visited once.
-                    const size_t vicine[4][2] = {{cx, cy + 1}, {cx + 1, cy - 1}, {cx + 1, cy}, {cx + 1, cy + 1}};
-                    for (const auto& [vx, vy] : vicine) {
-                        if (vx >= nx || vy >= ny)   // cy - 1 wraps round for cy = 0
-                            continue;
-                        const size_t d = vx * ny + vy;
-                        for (uint32_t b = inizio[d]; b < inizio[d + 1]; ++b)
-                            prova(v[a], v[b]);
-                    }
-                }
-            }
-        migliori[blocco] = m;
-    });
-    d2 = INFINITY;
-    ci = cj = -1;
-    for (const Migliore& m : migliori)
-        if (m.i >= 0 && (m.d2 < d2 || (m.d2 == d2 && (m.i < ci || (m.i == ci && m.j < cj))))) {
-            d2 = m.d2;
-            ci = m.i;
-            cj = m.j;
-        }
-    const double limite = 0.9 * lato;
-    return ci >= 0 && d2 <= limite * limite;
-}
-
-}  // namespace
 
 CTriangolatore::CTriangolatore(const std::vector<double>& x, const std::vector<double>& y) : xy_(2 * x.size())
 {
@@ -732,16 +546,7 @@ int CTriangolatore::Esegui()
     double d2 = 0;
     int32_t i0 = -1, i1 = -1;
     const int nThread = ThreadTerreno(thread_, static_cast<size_t>(n));
-    if (!CoppiaPiuVicinaACelle(xy_, d2, i0, i1, nThread)) {
-        std::vector<Punto> pt(static_cast<size_t>(n));
-        for (int32_t i = 0; i < n; ++i)
-            pt[static_cast<size_t>(i)] = {X(i), Y(i), i};
-        CoppiaPiuVicina cp(std::move(pt));
-        cp.Calcola();
-        d2 = cp.d2;
-        i0 = cp.i;
-        i1 = cp.j;
-    }
+    TrovaCoppiaPiuVicina(xy_, d2, i0, i1, nThread);
     if (d2 == 0.0)
         return TRI_VRT_COINCIDENTI;
     if (progresso_)
@@ -750,7 +555,7 @@ int CTriangolatore::Esegui()
     // The others by squared distance from the pair's midpoint, ties by index.
     const double mx = (X(i0) + X(i1)) / 2;
     const double my = (Y(i0) + Y(i1)) / 2;
-    std::vector<std::pair<double, int32_t>> ordine(static_cast<size_t>(n - 2));
+    VettoreGrezzo<ChiaveIndice> ordine(static_cast<size_t>(n - 2));
     const size_t blocchi = nThread <= 1 ? 1 : 4 * static_cast<size_t>(nThread);
     PerOgniCompito(nThread, blocchi, [&](size_t b) {
         size_t a = 0, z = 0;
@@ -768,26 +573,31 @@ int CTriangolatore::Esegui()
 
     // The third vertex: the first off the seed's line.
     size_t k2 = 0;
-    while (k2 < ordine.size() && Orient(i0, i1, ordine[k2].second) == 0.0)
+    while (k2 < ordine.size() && Orient(i0, i1, ordine[k2].i) == 0.0)
         ++k2;
     if (k2 == ordine.size())
         return TRI_VRT_ALLINEATI;
-    const int32_t i2 = ordine[k2].second;
-    ordine.erase(ordine.begin() + static_cast<std::ptrdiff_t>(k2));
+    const int32_t i2 = ordine[k2].i;
     if (Orient(i0, i1, i2) < 0.0)
         std::swap(i0, i1);
 
     // From here the vertices are numbered in the order of insertion, so
     // that each insertion reads its coordinates and its vertex records in
     // sequence; the triangles get the caller's numbers back at the end.
-    std::vector<int32_t> orig;
-    orig.reserve(static_cast<size_t>(n));
-    orig.insert(orig.end(), {i0, i1, i2});
-    for (const auto& o : ordine)
-        orig.push_back(o.second);
-    ordine.clear();
-    ordine.shrink_to_fit();
-    std::vector<int32_t> nuovo(static_cast<size_t>(n));
+    // The seed's three, then the others by distance (the third left out).
+    VettoreGrezzo<int32_t> orig(static_cast<size_t>(n));
+    orig[0] = i0;
+    orig[1] = i1;
+    orig[2] = i2;
+    PerOgniCompito(nThread, blocchi, [&](size_t b) {
+        size_t a = 0, z = 0;
+        Blocco(ordine.size(), blocchi, b, a, z);
+        for (size_t k = a; k < z; ++k)
+            if (k != k2)
+                orig[3 + k - (k > k2)] = ordine[k].i;
+    });
+    ordine = VettoreGrezzo<ChiaveIndice>();   // its memory given back (= {} would keep it)
+    VettoreGrezzo<int32_t> nuovo(static_cast<size_t>(n));
     // The caller's coordinates are set aside and put back at the end.
     std::vector<double> xyChiamante;
     xyChiamante.swap(xy_);
@@ -812,7 +622,8 @@ int CTriangolatore::Esegui()
     for (const auto& [a, b] : vincoli_)
         if (valido(a, b))
             ++inizio[static_cast<size_t>(std::max(nuovo[static_cast<size_t>(a)], nuovo[static_cast<size_t>(b)])) + 1];
-    std::partial_sum(inizio.begin(), inizio.end(), inizio.begin());
+    if (!vincoli_.empty())
+        std::partial_sum(inizio.begin(), inizio.end(), inizio.begin());
     perVrt.resize(static_cast<size_t>(inizio.back()));
     {
         std::vector<int32_t> pos(inizio.begin(), inizio.end() - 1);
@@ -822,7 +633,7 @@ int CTriangolatore::Esegui()
                 perVrt[static_cast<size_t>(pos[static_cast<size_t>(std::max(na, nb))]++)] = std::min(na, nb);
             }
     }
-    nuovo = {};   // not needed past the constraints: its memory free for the insertion
+    nuovo = VettoreGrezzo<int32_t>();   // not needed past the constraints: its memory free for the insertion
     auto imponi = [&](int32_t p) {
         for (int32_t k = inizio[static_cast<size_t>(p)]; k < inizio[static_cast<size_t>(p) + 1]; ++k)
             if (!ImponiVincolo(p, perVrt[static_cast<size_t>(k)]))
@@ -868,8 +679,9 @@ int CTriangolatore::Esegui()
             progresso_(10 + static_cast<int>(85.0 * p / n));
     }
     // The hull and the vertices' half-edges serve only the insertion.
+    // (Assigning a new vector gives the memory back; `= {}` would only empty it.)
     for (auto* v : {&out_, &hullNext_, &hullPrev_, &hullTri_, &hash_})
-        *v = {};
+        *v = std::vector<int32_t>();
     PerOgniCompito(nThread, blocchi, [&](size_t b) {
         size_t a = 0, z = 0;
         Blocco(tri_.size(), blocchi, b, a, z);

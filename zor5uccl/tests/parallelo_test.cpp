@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -108,6 +110,24 @@ Insieme ConVincoli()
     return s;
 }
 
+// Points that mostly merge: 25000 points over 4000 places, each point off
+// its place by less than half a millimetre (the place's vertex then the
+// mean), some without a height.
+Insieme Doppi()
+{
+    Insieme s{"doppi", {}, {}};
+    std::mt19937 g(13);
+    std::uniform_int_distribution<int> posto(0, 3999);
+    std::uniform_real_distribution<double> scarto(-0.0004, 0.0004);
+    for (int i = 0; i < 25000; ++i) {
+        const int k = posto(g);
+        const double x = 5.0 * (k % 80) + 0.37 * (k / 80 % 3), y = 5.0 * (k / 80) + scarto(g);
+        const double dx = i % 3 == 0 ? 0.0 : scarto(g);
+        s.punti.push_back({E + x + dx, N + y, i % 7 == 0 ? VAL_NON_VALIDO : Quota(x, y) + scarto(g)});
+    }
+    return s;
+}
+
 struct Esito {
     TEsitoTri tri;
     std::vector<TCoVrt> vertici;
@@ -148,10 +168,13 @@ bool UgualiBit(const void* a, const void* b, size_t n)
 
 TEST(TerrenoParallelo, EveryThreadCountGivesTheOneThreadModelAndContours)
 {
-    const Insieme insiemi[] = {Casuale(20000, 3), Griglia(120), Cocircolari(), ConVincoli(), QuoteSuiLivelli()};
+    const Insieme insiemi[] = {Casuale(20000, 3), Griglia(120), Cocircolari(), ConVincoli(), QuoteSuiLivelli(), Doppi()};
     for (const Insieme& s : insiemi) {
         const Esito uno = Esegui(s, 1);
         ASSERT_EQ(uno.tri.risultato, TRI_OK) << s.nome;
+        if (std::string(s.nome) == "doppi") {
+            EXPECT_LE(uno.vertici.size(), 4000U) << "the points merge into their places";
+        }
         ASSERT_GT(uno.curve.polilinee, 0) << s.nome;
         if (!s.linee.empty()) {
             EXPECT_GT(uno.tri.vincoli, 0) << s.nome;
@@ -254,14 +277,17 @@ TEST(TerrenoParallelo, ContourCheckOnRandomGroundIsTheSameOnAnyThreadCount)
 }
 
 // The bucket sort on threads: std::sort's order, ties by index, for keys
-// with many repeats and for keys spread wide.
+// with many repeats, for keys spread wide and for keys falling (negative
+// ones among them), whose runs on the threads fill buckets far apart.
 TEST(TerrenoParallelo, BucketSortOnThreadsIsStdSort)
 {
     std::mt19937 g(1);
-    for (int caso = 0; caso < 2; ++caso) {
+    for (int caso = 0; caso < 3; ++caso) {
         std::vector<std::pair<double, int32_t>> v(50000);
         for (size_t i = 0; i < v.size(); ++i)
-            v[i] = {caso == 0 ? static_cast<double>(g() % 300) : std::ldexp(static_cast<double>(g()), -16),
+            v[i] = {caso == 0   ? static_cast<double>(g() % 300)
+                    : caso == 1 ? std::ldexp(static_cast<double>(g()), -16)
+                                : 1000.0 - 0.05 * static_cast<double>(i) + static_cast<double>(g() % 4),
                     static_cast<int32_t>(g() % 1000)};
         auto atteso = v;
         std::sort(atteso.begin(), atteso.end());
@@ -269,6 +295,41 @@ TEST(TerrenoParallelo, BucketSortOnThreadsIsStdSort)
             auto w = v;
             OrdinaPerChiave(w, t);
             EXPECT_EQ(w, atteso) << caso << ", " << t;
+        }
+    }
+}
+
+// The dealing into buckets on threads puts every element where a stable
+// sort by bucket puts it (each bucket in index order), whatever the count;
+// refused after the counts, it deals nothing.
+TEST(TerrenoParallelo, DealingIntoBucketsIsAStableSortByBucket)
+{
+    std::mt19937 g(5);
+    for (const size_t secchi : {size_t{1}, size_t{7}, size_t{5000}}) {
+        std::vector<size_t> b(30001);
+        for (size_t& x : b)
+            x = g() % 3 == 0 ? secchi - 1 : g() % secchi;   // the last bucket crowded
+        std::vector<size_t> atteso(b.size());
+        std::iota(atteso.begin(), atteso.end(), size_t{0});
+        std::stable_sort(atteso.begin(), atteso.end(), [&](size_t x, size_t y) { return b[x] < b[y]; });
+        for (int t : {1, 2, 3, 7}) {
+            std::vector<size_t> fuori(b.size(), SIZE_MAX);
+            std::vector<uint32_t> inizio;
+            ASSERT_TRUE(DistribuisciInSecchi(
+                b.size(), secchi, [&](size_t i) { return b[i]; }, [](const std::vector<uint32_t>&) { return true; },
+                [&](size_t i, uint32_t k) { fuori[k] = i; }, t, inizio));
+            EXPECT_EQ(fuori, atteso) << secchi << ", " << t;
+            ASSERT_EQ(inizio.size(), secchi + 1);
+            std::vector<uint32_t> conta(secchi + 1, 0);
+            for (size_t x : b)
+                ++conta[x + 1];
+            std::partial_sum(conta.begin(), conta.end(), conta.begin());
+            EXPECT_EQ(inizio, conta) << secchi << ", " << t;
+            bool messo = false;
+            EXPECT_FALSE(DistribuisciInSecchi(
+                b.size(), secchi, [&](size_t i) { return b[i]; }, [](const std::vector<uint32_t>&) { return false; },
+                [&](size_t, uint32_t) { messo = true; }, t, inizio));
+            EXPECT_FALSE(messo);
         }
     }
 }
