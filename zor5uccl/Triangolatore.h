@@ -87,6 +87,28 @@ private:
     void MarcaVincolo(int32_t e);
     int32_t UscitaDa(int32_t v) const { return out_[static_cast<size_t>(v)]; }
 
+    // The insertion's bookkeeping. tri_ and half_ grow a block at a time and
+    // nSemi_ half-edges are in use; the constraint marks and the vertices'
+    // half-edges are kept only when there are constraints (conVincoli_),
+    // vinc_ is all zeros otherwise. The flip stack holds cima_ sides.
+    void Cresci();
+    void Spingi(int32_t e);
+    void Gira(int32_t e, bool tutti);
+    uint8_t Vinc(int32_t e) const { return conVincoli_ ? vinc_[static_cast<size_t>(e)] : 0; }
+    void SetVinc(int32_t e, uint8_t v)
+    {
+        if (conVincoli_)
+            vinc_[static_cast<size_t>(e)] = v;
+    }
+    void SetUscita(int32_t v, int32_t e)
+    {
+        if (conVincoli_)
+            out_[static_cast<size_t>(v)] = e;
+    }
+    int32_t nSemi_ = 0;
+    size_t cima_ = 0;
+    bool conVincoli_ = false;
+
     double X(int32_t v) const { return xy_[2 * static_cast<size_t>(v)]; }
     double Y(int32_t v) const { return xy_[2 * static_cast<size_t>(v) + 1]; }
 
