@@ -270,8 +270,8 @@ void CTriangolatore::Cresci()
 {
     constexpr size_t kBlocco = 3 * 4096;
     const size_t n = tri_.size() + kBlocco;
-    tri_.resize(n, -1);
-    half_.resize(n, -1);
+    tri_.resize(n);   // every entry is written before it is read
+    half_.resize(n);
     if (conVincoli_)
         vinc_.resize(n, 0);
 }
@@ -325,13 +325,63 @@ inline bool CTriangolatore::DaGirare(int32_t a) const
                     tri_[static_cast<size_t>(Prev(a))], tri_[static_cast<size_t>(Prev(b))]) > 0.0;
 }
 
+// Legalises from side a (the stack is empty here): the sides facing the
+// vertex just inserted are tried as Legalizza(false) would try them, the
+// second side of a flip at once instead of through the stack. Without
+// constraints the test and the flip are written out here, on the arrays
+// themselves: this is the inner loop of the whole triangulation.
 inline void CTriangolatore::LegalizzaDa(int32_t a)
 {
-    // The stack is empty here: a side that stays needs no stack at all.
-    if (!DaGirare(a))
+    if (conVincoli_) {
+        if (DaGirare(a)) {
+            Gira(a, false);
+            Legalizza(false);
+        }
         return;
-    Gira(a, false);
-    Legalizza(false);
+    }
+    int32_t* const T = tri_.data();
+    int32_t* const H = half_.data();
+    const double* const P = xy_.data();
+    for (;;) {
+        const int32_t b = H[a];
+        if (b >= 0) {
+            const uint32_t ra = static_cast<uint32_t>(a) % 3, rb = static_cast<uint32_t>(b) % 3;
+            const int32_t an = ra == 2 ? a - 2 : a + 1;
+            const int32_t ap = ra == 0 ? a + 2 : a - 1;
+            const int32_t bn = rb == 2 ? b - 2 : b + 1;
+            const int32_t bp = rb == 0 ? b + 2 : b - 1;
+            const auto p = 2 * static_cast<size_t>(T[a]), q = 2 * static_cast<size_t>(T[an]);
+            const int32_t r = T[ap], s = T[bp];
+            const auto r2 = 2 * static_cast<size_t>(r), s2 = 2 * static_cast<size_t>(s);
+            if (predicati::InCircleFiltrato(P[p], P[p + 1], P[q], P[q + 1], P[r2], P[r2 + 1], P[s2], P[s2 + 1]) >
+                0.0) {
+                // Flip(a), the constraint marks and the vertices' half-edges
+                // left out.
+                const int32_t hap = H[ap], hbp = H[bp];
+                T[a] = s;
+                T[b] = r;
+                H[a] = hbp;
+                if (hbp >= 0)
+                    H[hbp] = a;
+                H[b] = hap;
+                if (hap >= 0)
+                    H[hap] = b;
+                H[ap] = bp;
+                H[bp] = ap;
+                if (hbp < 0)
+                    hullTri_[static_cast<size_t>(s)] = a;
+                if (hap < 0)
+                    hullTri_[static_cast<size_t>(r)] = b;
+                ++flip_;
+                Spingi(a);
+                a = bn;
+                continue;
+            }
+        }
+        if (cima_ == 0)
+            return;
+        a = pila_[--cima_];
+    }
 }
 
 void CTriangolatore::LegalizzaTutti()

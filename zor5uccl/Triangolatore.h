@@ -67,8 +67,9 @@ public:
 
 private:
     // Half-edge e runs from tri_[e] to tri_[Next(e)]; half_[e] is its twin.
-    static int32_t Next(int32_t e) { return e % 3 == 2 ? e - 2 : e + 1; }
-    static int32_t Prev(int32_t e) { return e % 3 == 0 ? e + 2 : e - 1; }
+    // (e is never negative: the remainder taken unsigned is the cheaper one.)
+    static int32_t Next(int32_t e) { return static_cast<uint32_t>(e) % 3 == 2 ? e - 2 : e + 1; }
+    static int32_t Prev(int32_t e) { return static_cast<uint32_t>(e) % 3 == 0 ? e + 2 : e - 1; }
     double Orient(int32_t a, int32_t b, int32_t c) const;
     double InCircle(int32_t a, int32_t b, int32_t c, int32_t d) const;
     int32_t AddTri(int32_t a, int32_t b, int32_t c, int32_t ha, int32_t hb, int32_t hc);
