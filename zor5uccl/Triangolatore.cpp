@@ -345,11 +345,7 @@ inline void CTriangolatore::LegalizzaDa(int32_t a)
     for (;;) {
         const int32_t b = H[a];
         if (b >= 0) {
-            const uint32_t ra = static_cast<uint32_t>(a) % 3, rb = static_cast<uint32_t>(b) % 3;
-            const int32_t an = ra == 2 ? a - 2 : a + 1;
-            const int32_t ap = ra == 0 ? a + 2 : a - 1;
-            const int32_t bn = rb == 2 ? b - 2 : b + 1;
-            const int32_t bp = rb == 0 ? b + 2 : b - 1;
+            const int32_t an = Next(a), ap = Prev(a), bn = Next(b), bp = Prev(b);
             const auto p = 2 * static_cast<size_t>(T[a]), q = 2 * static_cast<size_t>(T[an]);
             const int32_t r = T[ap], s = T[bp];
             const auto r2 = 2 * static_cast<size_t>(r), s2 = 2 * static_cast<size_t>(s);

@@ -67,9 +67,13 @@ public:
 
 private:
     // Half-edge e runs from tri_[e] to tri_[Next(e)]; half_[e] is its twin.
-    // (e is never negative: the remainder taken unsigned is the cheaper one.)
-    static int32_t Next(int32_t e) { return static_cast<uint32_t>(e) % 3 == 2 ? e - 2 : e + 1; }
-    static int32_t Prev(int32_t e) { return static_cast<uint32_t>(e) % 3 == 0 ? e + 2 : e - 1; }
+    // Without branches (which side of its triangle e is cannot be
+    // predicted); e is never negative.
+    static int32_t Next(int32_t e) { return e + 1 - 3 * static_cast<int32_t>((static_cast<uint32_t>(e) % 3) >> 1); }
+    static int32_t Prev(int32_t e)
+    {
+        return e - 1 + 3 * static_cast<int32_t>(((static_cast<uint32_t>(e) % 3) - 1) >> 31);
+    }
     double Orient(int32_t a, int32_t b, int32_t c) const;
     double InCircle(int32_t a, int32_t b, int32_t c, int32_t d) const;
     int32_t AddTri(int32_t a, int32_t b, int32_t c, int32_t ha, int32_t hb, int32_t hc);
