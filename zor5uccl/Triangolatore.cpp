@@ -260,7 +260,7 @@ inline int32_t CTriangolatore::AddTri(int32_t a, int32_t b, int32_t c, int32_t h
         out_[static_cast<size_t>(b)] = t + 1;
         out_[static_cast<size_t>(c)] = t + 2;
     }
-    ultimoTri_ = t / 3;
+    ultimoTri_ = static_cast<int32_t>(static_cast<uint32_t>(t) / 3);
     return t;
 }
 
@@ -436,12 +436,14 @@ bool CTriangolatore::InserisciFuori(int32_t p)
     const auto H = static_cast<int32_t>(hash_.size());
     const int32_t key = ChiaveHash(p);
     int32_t start = -1;
-    for (int32_t j = 0; j < H; ++j) {
-        const int32_t s = hash_[static_cast<size_t>((key + j) % H)];
+    for (int32_t j = 0, k = key; j < H; ++j) {
+        const int32_t s = hash_[static_cast<size_t>(k)];
         if (s >= 0 && hullNext_[static_cast<size_t>(s)] != s) {
             start = s;
             break;
         }
+        if (++k == H)
+            k = 0;
     }
     if (start < 0)
         return false;
@@ -493,7 +495,7 @@ bool CTriangolatore::InserisciFuori(int32_t p)
     hullNext_[static_cast<size_t>(p)] = n;
     hullNext_[static_cast<size_t>(e)] = p;
     hullPrev_[static_cast<size_t>(n)] = p;
-    hash_[static_cast<size_t>(ChiaveHash(p))] = p;
+    hash_[static_cast<size_t>(key)] = p;
     hash_[static_cast<size_t>(ChiaveHash(e))] = e;
     return true;
 }
