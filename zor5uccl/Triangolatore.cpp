@@ -327,33 +327,39 @@ inline bool CTriangolatore::DaGirare(int32_t a) const
 
 // Legalises from side a (the stack is empty here): the sides facing the
 // vertex just inserted are tried as Legalizza(false) would try them, the
-// second side of a flip at once instead of through the stack. Without
-// constraints the test and the flip are written out here, on the arrays
-// themselves: this is the inner loop of the whole triangulation.
-inline void CTriangolatore::LegalizzaDa(int32_t a)
+// second side of a flip at once instead of through the stack. The test and
+// the flip are written out here, on the arrays themselves: this is the inner
+// loop of the whole triangulation. Without constraints (V false) the
+// constraint marks and the vertices' half-edges are left out.
+template <bool V>
+inline void CTriangolatore::LegalizzaDaT(int32_t a)
 {
-    if (conVincoli_) {
-        if (DaGirare(a)) {
-            Gira(a, false);
-            Legalizza(false);
-        }
-        return;
-    }
     int32_t* const T = tri_.data();
     int32_t* const H = half_.data();
     const double* const P = xy_.data();
     for (;;) {
         const int32_t b = H[a];
-        if (b >= 0) {
+        if (b >= 0 && !(V && vinc_[static_cast<size_t>(a)])) {
             const int32_t an = Next(a), ap = Prev(a), bn = Next(b), bp = Prev(b);
-            const auto p = 2 * static_cast<size_t>(T[a]), q = 2 * static_cast<size_t>(T[an]);
-            const int32_t r = T[ap], s = T[bp];
+            const int32_t pv = T[a], qv = T[an], r = T[ap], s = T[bp];
+            const auto p = 2 * static_cast<size_t>(pv), q = 2 * static_cast<size_t>(qv);
             const auto r2 = 2 * static_cast<size_t>(r), s2 = 2 * static_cast<size_t>(s);
             if (predicati::InCircleFiltrato(P[p], P[p + 1], P[q], P[q + 1], P[r2], P[r2 + 1], P[s2], P[s2 + 1]) >
                 0.0) {
-                // Flip(a), the constraint marks and the vertices' half-edges
-                // left out.
+                // Flip(a), as there.
                 const int32_t hap = H[ap], hbp = H[bp];
+                if constexpr (V) {
+                    const uint8_t va = vinc_[static_cast<size_t>(ap)];
+                    const uint8_t vb = vinc_[static_cast<size_t>(bp)];
+                    vinc_[static_cast<size_t>(a)] = vb;
+                    vinc_[static_cast<size_t>(b)] = va;
+                    vinc_[static_cast<size_t>(ap)] = 0;
+                    vinc_[static_cast<size_t>(bp)] = 0;
+                    out_[static_cast<size_t>(pv)] = bn;
+                    out_[static_cast<size_t>(qv)] = an;
+                    out_[static_cast<size_t>(r)] = ap;
+                    out_[static_cast<size_t>(s)] = bp;
+                }
                 T[a] = s;
                 T[b] = r;
                 H[a] = hbp;
@@ -378,6 +384,14 @@ inline void CTriangolatore::LegalizzaDa(int32_t a)
             return;
         a = pila_[--cima_];
     }
+}
+
+inline void CTriangolatore::LegalizzaDa(int32_t a)
+{
+    if (conVincoli_)
+        LegalizzaDaT<true>(a);
+    else
+        LegalizzaDaT<false>(a);
 }
 
 void CTriangolatore::LegalizzaTutti()

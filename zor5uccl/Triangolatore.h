@@ -99,6 +99,8 @@ private:
     void Cresci();
     void Spingi(int32_t e);
     void Gira(int32_t e, bool tutti);
+    template <bool V>
+    void LegalizzaDaT(int32_t a);
     uint8_t Vinc(int32_t e) const { return conVincoli_ ? vinc_[static_cast<size_t>(e)] : 0; }
     void SetVinc(int32_t e, uint8_t v)
     {
