@@ -362,18 +362,18 @@ inline void CTriangolatore::LegalizzaDaT(int32_t a)
                 }
                 T[a] = s;
                 T[b] = r;
+                // A twin on the hull has no half-edge to point back: the
+                // hull's record of the vertex takes it. The store goes to one
+                // place or the other without a branch (which of the two
+                // cannot be predicted).
+                int32_t* const ha = hbp >= 0 ? &H[hbp] : &hullTri_[static_cast<size_t>(s)];
+                int32_t* const hb = hap >= 0 ? &H[hap] : &hullTri_[static_cast<size_t>(r)];
                 H[a] = hbp;
-                if (hbp >= 0)
-                    H[hbp] = a;
+                *ha = a;
                 H[b] = hap;
-                if (hap >= 0)
-                    H[hap] = b;
+                *hb = b;
                 H[ap] = bp;
                 H[bp] = ap;
-                if (hbp < 0)
-                    hullTri_[static_cast<size_t>(s)] = a;
-                if (hap < 0)
-                    hullTri_[static_cast<size_t>(r)] = b;
                 ++flip_;
                 Spingi(a);
                 a = bn;
