@@ -53,26 +53,41 @@ inline void CTriangolatore::Link(int32_t a, int32_t b)
 
 inline int32_t CTriangolatore::AddTri(int32_t a, int32_t b, int32_t c, int32_t ha, int32_t hb, int32_t hc)
 {
-    const auto t = static_cast<int32_t>(tri_.size());
-    tri_.push_back(a);
-    tri_.push_back(b);
-    tri_.push_back(c);
-    half_.resize(half_.size() + 3, -1);
-    vinc_.resize(vinc_.size() + 3, 0);
+    const int32_t t = nSemi_;
+    if (static_cast<size_t>(t) + 3 > tri_.size()) [[unlikely]]
+        Cresci();
+    nSemi_ = t + 3;
+    const auto u = static_cast<size_t>(t);
+    tri_[u] = a;
+    tri_[u + 1] = b;
+    tri_[u + 2] = c;
     Link(t, ha);
     Link(t + 1, hb);
     Link(t + 2, hc);
-    // A side shared with an existing triangle keeps that side's constraint mark.
-    for (int32_t k = 0; k < 3; ++k) {
-        const int32_t h = half_[static_cast<size_t>(t + k)];
-        if (h >= 0)
-            vinc_[static_cast<size_t>(t + k)] = vinc_[static_cast<size_t>(h)];
+    if (conVincoli_) {
+        // A side shared with an existing triangle keeps that side's constraint mark.
+        for (int32_t k = 0; k < 3; ++k) {
+            const int32_t h = half_[static_cast<size_t>(t + k)];
+            vinc_[static_cast<size_t>(t + k)] = h >= 0 ? vinc_[static_cast<size_t>(h)] : 0;
+        }
+        out_[static_cast<size_t>(a)] = t;
+        out_[static_cast<size_t>(b)] = t + 1;
+        out_[static_cast<size_t>(c)] = t + 2;
     }
-    out_[static_cast<size_t>(a)] = t;
-    out_[static_cast<size_t>(b)] = t + 1;
-    out_[static_cast<size_t>(c)] = t + 2;
-    ultimoTri_ = t / 3;
+    ultimoTri_ = static_cast<int32_t>(static_cast<uint32_t>(t) / 3);
     return t;
+}
+
+// Room for more triangles, a block at a time (within the capacity reserved
+// for the whole triangulation, so that the arrays do not move).
+void CTriangolatore::Cresci()
+{
+    constexpr size_t kBlocco = 3 * 4096;
+    const size_t n = tri_.size() + kBlocco;
+    tri_.resize(n);   // every entry is written before it is read
+    half_.resize(n);
+    if (conVincoli_)
+        vinc_.resize(n, 0);
 }
 
 // Flips the diagonal of half-edge a. With a = p→q in (p, q, r) and its twin
@@ -81,31 +96,33 @@ inline void CTriangolatore::Flip(int32_t a)
 {
     const int32_t b = half_[static_cast<size_t>(a)];
     const int32_t an = Next(a), ap = Prev(a), bn = Next(b), bp = Prev(b);
-    const int32_t p = tri_[static_cast<size_t>(a)];
-    const int32_t q = tri_[static_cast<size_t>(an)];
     const int32_t r = tri_[static_cast<size_t>(ap)];
     const int32_t s = tri_[static_cast<size_t>(bp)];
     const int32_t hap = half_[static_cast<size_t>(ap)];
     const int32_t hbp = half_[static_cast<size_t>(bp)];
-    const uint8_t va = vinc_[static_cast<size_t>(ap)];
-    const uint8_t vb = vinc_[static_cast<size_t>(bp)];
+    if (conVincoli_) {
+        const int32_t p = tri_[static_cast<size_t>(a)];
+        const int32_t q = tri_[static_cast<size_t>(an)];
+        const uint8_t va = vinc_[static_cast<size_t>(ap)];
+        const uint8_t vb = vinc_[static_cast<size_t>(bp)];
+        vinc_[static_cast<size_t>(a)] = vb;
+        vinc_[static_cast<size_t>(b)] = va;
+        vinc_[static_cast<size_t>(ap)] = 0;
+        vinc_[static_cast<size_t>(bp)] = 0;
+        out_[static_cast<size_t>(p)] = bn;
+        out_[static_cast<size_t>(q)] = an;
+        out_[static_cast<size_t>(r)] = ap;
+        out_[static_cast<size_t>(s)] = bp;
+    }
     tri_[static_cast<size_t>(a)] = s;
     tri_[static_cast<size_t>(b)] = r;
     Link(a, hbp);
-    vinc_[static_cast<size_t>(a)] = vb;
     Link(b, hap);
-    vinc_[static_cast<size_t>(b)] = va;
     Link(ap, bp);
-    vinc_[static_cast<size_t>(ap)] = 0;
-    vinc_[static_cast<size_t>(bp)] = 0;
     if (hbp < 0)
         hullTri_[static_cast<size_t>(s)] = a;
     if (hap < 0)
         hullTri_[static_cast<size_t>(r)] = b;
-    out_[static_cast<size_t>(p)] = bn;
-    out_[static_cast<size_t>(q)] = an;
-    out_[static_cast<size_t>(r)] = ap;
-    out_[static_cast<size_t>(s)] = bp;
     ++flip_;
 }
 
@@ -116,16 +133,79 @@ inline void CTriangolatore::Flip(int32_t a)
 inline bool CTriangolatore::DaGirare(int32_t a) const
 {
     const int32_t b = half_[static_cast<size_t>(a)];
-    if (b < 0 || vinc_[static_cast<size_t>(a)])
+    if (b < 0 || (conVincoli_ && vinc_[static_cast<size_t>(a)]))
         return false;
     return InCircle(tri_[static_cast<size_t>(a)], tri_[static_cast<size_t>(Next(a))],
                     tri_[static_cast<size_t>(Prev(a))], tri_[static_cast<size_t>(Prev(b))]) > 0.0;
 }
 
+// Legalises from side a (the stack is empty here): the sides facing the
+// vertex just inserted are tried as Legalizza(false) would try them, the
+// second side of a flip at once instead of through the stack. The test and
+// the flip are written out here, on the arrays themselves: this is the inner
+// loop of the whole triangulation. Without constraints (V false) the
+// constraint marks and the vertices' half-edges are left out.
+template <bool V>
+inline void CTriangolatore::LegalizzaDaT(int32_t a)
+{
+    int32_t* const T = tri_.data();
+    int32_t* const H = half_.data();
+    const double* const P = xy_.data();
+    for (;;) {
+        const int32_t b = H[a];
+        if (b >= 0 && !(V && vinc_[static_cast<size_t>(a)])) {
+            const int32_t an = Next(a), ap = Prev(a), bn = Next(b), bp = Prev(b);
+            const int32_t pv = T[a], qv = T[an], r = T[ap], s = T[bp];
+            const auto p = 2 * static_cast<size_t>(pv), q = 2 * static_cast<size_t>(qv);
+            const auto r2 = 2 * static_cast<size_t>(r), s2 = 2 * static_cast<size_t>(s);
+            if (predicati::InCircleFiltrato(P[p], P[p + 1], P[q], P[q + 1], P[r2], P[r2 + 1], P[s2], P[s2 + 1]) >
+                0.0) {
+                // Flip(a), as there.
+                const int32_t hap = H[ap], hbp = H[bp];
+                if constexpr (V) {
+                    const uint8_t va = vinc_[static_cast<size_t>(ap)];
+                    const uint8_t vb = vinc_[static_cast<size_t>(bp)];
+                    vinc_[static_cast<size_t>(a)] = vb;
+                    vinc_[static_cast<size_t>(b)] = va;
+                    vinc_[static_cast<size_t>(ap)] = 0;
+                    vinc_[static_cast<size_t>(bp)] = 0;
+                    out_[static_cast<size_t>(pv)] = bn;
+                    out_[static_cast<size_t>(qv)] = an;
+                    out_[static_cast<size_t>(r)] = ap;
+                    out_[static_cast<size_t>(s)] = bp;
+                }
+                T[a] = s;
+                T[b] = r;
+                // A twin on the hull has no half-edge to point back: the
+                // hull's record of the vertex takes it. The store goes to one
+                // place or the other without a branch (which of the two
+                // cannot be predicted).
+                int32_t* const ha = hbp >= 0 ? &H[hbp] : &hullTri_[static_cast<size_t>(s)];
+                int32_t* const hb = hap >= 0 ? &H[hap] : &hullTri_[static_cast<size_t>(r)];
+                H[a] = hbp;
+                *ha = a;
+                H[b] = hap;
+                *hb = b;
+                H[ap] = bp;
+                H[bp] = ap;
+                ++flip_;
+                Spingi(a);
+                a = bn;
+                continue;
+            }
+        }
+        if (cima_ == 0)
+            return;
+        a = pila_[--cima_];
+    }
+}
+
 inline void CTriangolatore::LegalizzaDa(int32_t a)
 {
-    pila_.push_back(a);
-    Legalizza(false);
+    if (conVincoli_)
+        LegalizzaDaT<true>(a);
+    else
+        LegalizzaDaT<false>(a);
 }
 
 void CTriangolatore::LegalizzaTutti()
@@ -133,24 +213,35 @@ void CTriangolatore::LegalizzaTutti()
     Legalizza(true);
 }
 
-// Flips the sides on the stack until none is left that must go. After a flip
-// the two sides facing the vertex just inserted go on the stack, or, when
-// `tutti`, all four outer sides of the two new triangles.
+inline void CTriangolatore::Spingi(int32_t e)
+{
+    if (cima_ == pila_.size()) [[unlikely]]
+        pila_.resize(2 * pila_.size() + 64);
+    pila_[cima_++] = e;
+}
+
+// Flips side e (one that must go) and puts on the stack the two sides facing
+// the vertex just inserted, or, when `tutti`, all four outer sides of the
+// two new triangles.
+inline void CTriangolatore::Gira(int32_t e, bool tutti)
+{
+    const int32_t b = half_[static_cast<size_t>(e)];
+    Flip(e);
+    Spingi(e);
+    Spingi(Next(b));
+    if (tutti) {
+        Spingi(Next(e));
+        Spingi(b);
+    }
+}
+
+// Flips the sides on the stack until none is left that must go.
 inline void CTriangolatore::Legalizza(bool tutti)
 {
-    while (!pila_.empty()) {
-        const int32_t e = pila_.back();
-        pila_.pop_back();
-        if (!DaGirare(e))
-            continue;
-        const int32_t b = half_[static_cast<size_t>(e)];
-        Flip(e);
-        pila_.push_back(e);
-        pila_.push_back(Next(b));
-        if (tutti) {
-            pila_.push_back(Next(e));
-            pila_.push_back(b);
-        }
+    while (cima_ > 0) {
+        const int32_t e = pila_[--cima_];
+        if (DaGirare(e))
+            Gira(e, tutti);
     }
 }
 
@@ -173,12 +264,14 @@ bool CTriangolatore::InserisciFuori(int32_t p)
     const auto H = static_cast<int32_t>(hash_.size());
     const int32_t key = ChiaveHash(p);
     int32_t start = -1;
-    for (int32_t j = 0; j < H; ++j) {
-        const int32_t s = hash_[static_cast<size_t>((key + j) % H)];
+    for (int32_t j = 0, k = key; j < H; ++j) {
+        const int32_t s = hash_[static_cast<size_t>(k)];
         if (s >= 0 && hullNext_[static_cast<size_t>(s)] != s) {
             start = s;
             break;
         }
+        if (++k == H)
+            k = 0;
     }
     if (start < 0)
         return false;
@@ -230,7 +323,7 @@ bool CTriangolatore::InserisciFuori(int32_t p)
     hullNext_[static_cast<size_t>(p)] = n;
     hullNext_[static_cast<size_t>(e)] = p;
     hullPrev_[static_cast<size_t>(n)] = p;
-    hash_[static_cast<size_t>(ChiaveHash(p))] = p;
+    hash_[static_cast<size_t>(key)] = p;
     hash_[static_cast<size_t>(ChiaveHash(e))] = e;
     return true;
 }
@@ -240,7 +333,7 @@ bool CTriangolatore::InserisciFuori(int32_t p)
 // triangulation whose hull holds p).
 int32_t CTriangolatore::Localizza(int32_t p, int32_t partenza) const
 {
-    const auto nt = static_cast<int32_t>(tri_.size() / 3);
+    const int32_t nt = nSemi_ / 3;
     int32_t t = std::clamp(partenza, 0, nt - 1);
     int primo = 0;
     const int64_t limite = 3 * static_cast<int64_t>(nt) + 16;
@@ -264,7 +357,7 @@ int32_t CTriangolatore::Localizza(int32_t p, int32_t partenza) const
         t = oltre / 3;
         primo = (primo + 1) % 3;
     }
-    for (int32_t e = 0; e < static_cast<int32_t>(tri_.size()); e += 3) {
+    for (int32_t e = 0; e < nSemi_; e += 3) {
         int32_t sul = -1;
         bool dentro = true;
         for (int k = 0; k < 3 && dentro; ++k) {
@@ -295,19 +388,20 @@ void CTriangolatore::InserisciDentro(int32_t p)
         // (a, b, c) → (a, b, p), (b, c, p), (c, a, p)
         const int32_t e1 = Next(e), e2 = Prev(e);
         const int32_t h1 = half_[static_cast<size_t>(e1)], h2 = half_[static_cast<size_t>(e2)];
-        const uint8_t v1 = vinc_[static_cast<size_t>(e1)], v2 = vinc_[static_cast<size_t>(e2)];
+        const uint8_t v1 = Vinc(e1), v2 = Vinc(e2);
         tri_[static_cast<size_t>(e2)] = p;
-        vinc_[static_cast<size_t>(e1)] = vinc_[static_cast<size_t>(e2)] = 0;   // now sides to p
+        SetVinc(e1, 0);   // now sides to p
+        SetVinc(e2, 0);
         const int32_t t1 = AddTri(b, c, p, h1, -1, e1);
         const int32_t t2 = AddTri(c, a, p, h2, e2, t1 + 1);
-        vinc_[static_cast<size_t>(t1)] = v1;
-        vinc_[static_cast<size_t>(t2)] = v2;
+        SetVinc(t1, v1);
+        SetVinc(t2, v2);
         if (h1 < 0)
             hullTri_[static_cast<size_t>(b)] = t1;
         if (h2 < 0)
             hullTri_[static_cast<size_t>(c)] = t2;
-        out_[static_cast<size_t>(a)] = e;
-        out_[static_cast<size_t>(p)] = e2;
+        SetUscita(a, e);
+        SetUscita(p, e2);
         LegalizzaDa(e);
         LegalizzaDa(t1);
         LegalizzaDa(t2);
@@ -315,34 +409,34 @@ void CTriangolatore::InserisciDentro(int32_t p)
     }
     // p on side e = a→b of (a, b, c); its twin f = b→a in (b, a, d).
     const int32_t f = half_[static_cast<size_t>(e)];
-    const uint8_t ve = vinc_[static_cast<size_t>(e)];
+    const uint8_t ve = Vinc(e);
     const int32_t en = Next(e), ep = Prev(e);
     const int32_t hep = half_[static_cast<size_t>(ep)];
-    const uint8_t vep = vinc_[static_cast<size_t>(ep)];
+    const uint8_t vep = Vinc(ep);
     tri_[static_cast<size_t>(e)] = p;                     // (p, b, c)
-    vinc_[static_cast<size_t>(ep)] = 0;                   // now c→p
+    SetVinc(ep, 0);                                       // now c→p
     const int32_t t1 = AddTri(a, p, c, -1, ep, hep);      // (a, p, c)
-    vinc_[static_cast<size_t>(t1 + 2)] = vep;
+    SetVinc(t1 + 2, vep);
     if (hep < 0)
         hullTri_[static_cast<size_t>(c)] = t1 + 2;
-    out_[static_cast<size_t>(b)] = en;
+    SetUscita(b, en);
     if (f >= 0) {
         const int32_t fn = Next(f), fp = Prev(f);
         const int32_t d = tri_[static_cast<size_t>(fp)];
         const int32_t hfp = half_[static_cast<size_t>(fp)];
-        const uint8_t vfp = vinc_[static_cast<size_t>(fp)];
+        const uint8_t vfp = Vinc(fp);
         tri_[static_cast<size_t>(f)] = p;                 // (p, a, d)
-        vinc_[static_cast<size_t>(fp)] = 0;               // now d→p
+        SetVinc(fp, 0);                                   // now d→p
         const int32_t t2 = AddTri(b, p, d, e, fp, hfp);   // (b, p, d)
         Link(f, t1);
-        vinc_[static_cast<size_t>(t2 + 2)] = vfp;
-        vinc_[static_cast<size_t>(t2)] = ve;
-        vinc_[static_cast<size_t>(f)] = ve;
+        SetVinc(t2 + 2, vfp);
+        SetVinc(t2, ve);
+        SetVinc(f, ve);
         if (hfp < 0)
             hullTri_[static_cast<size_t>(d)] = t2 + 2;
-        out_[static_cast<size_t>(a)] = fn;
-        vinc_[static_cast<size_t>(e)] = ve;
-        vinc_[static_cast<size_t>(t1)] = ve;
+        SetUscita(a, fn);
+        SetVinc(e, ve);
+        SetVinc(t1, ve);
         LegalizzaDa(en);
         LegalizzaDa(t1 + 2);
         LegalizzaDa(fn);
@@ -350,8 +444,8 @@ void CTriangolatore::InserisciDentro(int32_t p)
         return;
     }
     // A hull side: p joins the hull between a and b.
-    vinc_[static_cast<size_t>(e)] = ve;
-    vinc_[static_cast<size_t>(t1)] = ve;
+    SetVinc(e, ve);
+    SetVinc(t1, ve);
     hullNext_[static_cast<size_t>(a)] = p;
     hullPrev_[static_cast<size_t>(p)] = a;
     hullNext_[static_cast<size_t>(p)] = b;
@@ -522,7 +616,7 @@ bool CTriangolatore::ImponiVincolo(int32_t u, int32_t v)
         for (const auto& [r, s] : nuovi) {
             const int32_t e = TrovaSemilato(r, s);
             if (e >= 0)
-                pila_.push_back(e);
+                Spingi(e);
         }
         LegalizzaTutti();
         u = w;
@@ -655,6 +749,9 @@ int CTriangolatore::Esegui()
     cx_ = (X(i0) + X(i1) + X(j2)) / 3;
     cy_ = (Y(i0) + Y(i1) + Y(j2)) / 3;
 
+    nSemi_ = 0;
+    cima_ = 0;
+    conVincoli_ = !perVrt.empty();
     const int32_t t0 = AddTri(i0, i1, j2, -1, -1, -1);
     hullNext_[static_cast<size_t>(i0)] = i1;
     hullNext_[static_cast<size_t>(i1)] = j2;
@@ -678,6 +775,9 @@ int CTriangolatore::Esegui()
         if (progresso_ && p % passoProgresso == 0)
             progresso_(10 + static_cast<int>(85.0 * p / n));
     }
+    tri_.resize(static_cast<size_t>(nSemi_));
+    half_.resize(static_cast<size_t>(nSemi_));
+    vinc_.resize(static_cast<size_t>(nSemi_), 0);
     // The hull and the vertices' half-edges serve only the insertion.
     // (Assigning a new vector gives the memory back; `= {}` would only empty it.)
     for (auto* v : {&out_, &hullNext_, &hullPrev_, &hullTri_, &hash_})

@@ -67,8 +67,13 @@ public:
 
 private:
     // Half-edge e runs from tri_[e] to tri_[Next(e)]; half_[e] is its twin.
-    static int32_t Next(int32_t e) { return e % 3 == 2 ? e - 2 : e + 1; }
-    static int32_t Prev(int32_t e) { return e % 3 == 0 ? e + 2 : e - 1; }
+    // Without branches (which side of its triangle e is cannot be
+    // predicted); e is never negative.
+    static int32_t Next(int32_t e) { return e + 1 - 3 * static_cast<int32_t>((static_cast<uint32_t>(e) % 3) >> 1); }
+    static int32_t Prev(int32_t e)
+    {
+        return e - 1 + 3 * static_cast<int32_t>(((static_cast<uint32_t>(e) % 3) - 1) >> 31);
+    }
     double Orient(int32_t a, int32_t b, int32_t c) const;
     double InCircle(int32_t a, int32_t b, int32_t c, int32_t d) const;
     int32_t AddTri(int32_t a, int32_t b, int32_t c, int32_t ha, int32_t hb, int32_t hc);
@@ -86,6 +91,30 @@ private:
     bool ImponiVincolo(int32_t u, int32_t v);
     void MarcaVincolo(int32_t e);
     int32_t UscitaDa(int32_t v) const { return out_[static_cast<size_t>(v)]; }
+
+    // The insertion's bookkeeping. tri_ and half_ grow a block at a time and
+    // nSemi_ half-edges are in use; the constraint marks and the vertices'
+    // half-edges are kept only when there are constraints (conVincoli_),
+    // vinc_ is all zeros otherwise. The flip stack holds cima_ sides.
+    void Cresci();
+    void Spingi(int32_t e);
+    void Gira(int32_t e, bool tutti);
+    template <bool V>
+    void LegalizzaDaT(int32_t a);
+    uint8_t Vinc(int32_t e) const { return conVincoli_ ? vinc_[static_cast<size_t>(e)] : 0; }
+    void SetVinc(int32_t e, uint8_t v)
+    {
+        if (conVincoli_)
+            vinc_[static_cast<size_t>(e)] = v;
+    }
+    void SetUscita(int32_t v, int32_t e)
+    {
+        if (conVincoli_)
+            out_[static_cast<size_t>(v)] = e;
+    }
+    int32_t nSemi_ = 0;
+    size_t cima_ = 0;
+    bool conVincoli_ = false;
 
     double X(int32_t v) const { return xy_[2 * static_cast<size_t>(v)]; }
     double Y(int32_t v) const { return xy_[2 * static_cast<size_t>(v) + 1]; }
