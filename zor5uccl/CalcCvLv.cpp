@@ -21,6 +21,14 @@ namespace {
 constexpr double kTol = 1e-7;          // heights within this of a level are on it
 constexpr double kDistMinQuad = 1e-6;  // thinning: squared distance between kept points
 constexpr double kSigmaMax = 50.0;     // stiffest tension the check may reach
+
+// EstValido, here where the compiler sees it: the samples of the fitted
+// intervals test every value they make, and a call into the utility
+// library for each would cost more than the test.
+inline bool Valido(double v)
+{
+    return std::isfinite(v) && v < LIM_NON_VALIDO;
+}
 }  // namespace
 
 double IrrigidisciTensione(double sigma)
@@ -151,7 +159,7 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
             for (size_t k = 0; k < 3; ++k) {
                 const double z = m.Vrt(tr.v[k]).z;
                 z3[3 * t + k] = z;
-                validi = validi && EstValido(z);
+                validi = validi && Valido(z);
                 lo = std::min(lo, z);
                 hi = std::max(hi, z);
             }
@@ -446,14 +454,38 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::v
         i = j;
     }
     inizio.push_back(static_cast<int32_t>(incidenti.size()));
-    // Starts: pieces by the smaller x of their ends (first end on ties), then index.
-    // The keys sit beside the indexes, so that the sort reads them in place.
-    std::vector<std::pair<double, int32_t>> partenze(pezzi.size());
-    for (size_t p = 0; p < pezzi.size(); ++p)
-        partenze[p] = {std::min(nx[size_t(pezzi[p][0])], nx[size_t(pezzi[p][1])]), static_cast<int32_t>(p)};
-    std::sort(partenze.begin(), partenze.end(), [](const std::pair<double, int32_t>& a, const std::pair<double, int32_t>& b) {
-        return a.first < b.first || (a.first == b.first && a.second < b.second);
-    });
+    // Starts: pieces by the smaller x of their ends (first end on ties), then
+    // index. The x values go to keys whose order as integers is theirs as
+    // numbers (−0 taken as +0), less the smallest, and take the radix sort of
+    // the ends: the pieces are listed in index order, so ties keep it. A
+    // value that is not a number (no order) leaves them to the comparison
+    // sort, which gives the same order for all others.
+    std::vector<Capo> partenze(pezzi.size());
+    bool ordinabili = true;
+    uint64_t kMin = ~uint64_t{0}, kMax = 0;
+    for (size_t p = 0; p < pezzi.size(); ++p) {
+        const double xp = std::min(nx[size_t(pezzi[p][0])], nx[size_t(pezzi[p][1])]) + 0.0;
+        ordinabili = ordinabili && !std::isnan(xp);
+        const auto u = std::bit_cast<uint64_t>(xp);
+        const uint64_t k = (u >> 63) ? ~u : (u | (uint64_t{1} << 63));
+        partenze[p] = {k, static_cast<int32_t>(p), 0};
+        kMin = std::min(kMin, k);
+        kMax = std::max(kMax, k);
+    }
+    if (ordinabili) {
+        for (Capo& c : partenze)
+            c.chiave -= kMin;
+        OrdinaCapi(partenze, kMax - kMin);
+    } else {
+        std::vector<std::pair<double, int32_t>> perX(pezzi.size());
+        for (size_t p = 0; p < pezzi.size(); ++p)
+            perX[p] = {std::min(nx[size_t(pezzi[p][0])], nx[size_t(pezzi[p][1])]), static_cast<int32_t>(p)};
+        std::sort(perX.begin(), perX.end(), [](const std::pair<double, int32_t>& a, const std::pair<double, int32_t>& b) {
+            return a.first < b.first || (a.first == b.first && a.second < b.second);
+        });
+        for (size_t i = 0; i < perX.size(); ++i)
+            partenze[i].pezzo = perX[i].second;
+    }
     std::vector<char> vivo(pezzi.size(), 1);
     auto prendi = [&](int32_t nodo, int32_t precedente) -> int32_t {
         // The first live piece at the node; one running straight back to
@@ -472,7 +504,8 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::v
     };
     std::vector<int32_t> catena;
     std::vector<double> x, y;
-    for (const auto& [xp, p] : partenze) {
+    for (const Capo& partenza : partenze) {
+        const int32_t p = partenza.pezzo;
         if (!vivo[size_t(p)])
             continue;
         vivo[size_t(p)] = 0;
@@ -532,6 +565,20 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::v
 }
 
 namespace {
+// The weights of the samples at t = kh/15 of an interval, k/15 and 1 − k/15,
+// worked out once (the same divisions and subtractions, so the same values).
+struct TPesi {
+    double w1[15], w0[15];
+};
+constexpr TPesi kPesi = [] {
+    TPesi p{};
+    for (int k = 1; k < 15; ++k) {
+        p.w1[k] = k / 15.0;
+        p.w0[k] = 1.0 - p.w1[k];
+    }
+    return p;
+}();
+
 // Writes the fitted curve's terms, chords and extents into the vertices.
 void ScriviVertici(TSngCvLv& c, const std::vector<double>& x, const std::vector<double>& y, const TSplineFit& f)
 {
@@ -558,10 +605,10 @@ void ScriviVertici(TSngCvLv& c, const std::vector<double>& x, const std::vector<
             u[k - 1] = h * k / 15.0;
         CTermineSpline(h, f.sigmaP).Valori(u, g + 1, 14);
         for (int k = 1; k < 15; ++k) {
-            const double w1 = k / 15.0, w0 = 1.0 - w1;
+            const double w1 = kPesi.w1[k], w0 = kPesi.w0[k];
             const double px = f.xpp[i] * g[15 - k] + f.xpp[i + 1] * g[k] + x[i] * w0 + x[i + 1] * w1;
             const double py = f.ypp[i] * g[15 - k] + f.ypp[i + 1] * g[k] + y[i] * w0 + y[i + 1] * w1;
-            if (!EstValido(px) || !EstValido(py))
+            if (!Valido(px) || !Valido(py))
                 continue;
             ex = std::max(ex, std::fabs(px - x[i]));
             ey = std::max(ey, std::fabs(py - y[i]));
@@ -647,11 +694,11 @@ void Campiona(const TSngCvLv& c, std::vector<double>& sx, std::vector<double>& s
         // once an interval and each shared by x and y: the same operations,
         // so the same bits. A coordinate whose data it would refuse gives
         // no sample.
-        if (h > 0 && EstValido(h) && EstValido(sp) && sp >= 0.0) {
+        if (h > 0 && Valido(h) && Valido(sp) && sp >= 0.0) {
             const double a0 = a.x, a1 = b.x, ap0 = a.xpp, ap1 = b.xpp;
             const double b0 = a.y, b1 = b.y, bp0 = a.ypp, bp1 = b.ypp;
-            const bool validi = EstValido(a0) && EstValido(a1) && EstValido(ap0) && EstValido(ap1) && EstValido(b0) &&
-                                EstValido(b1) && EstValido(bp0) && EstValido(bp1);
+            const bool validi = Valido(a0) && Valido(a1) && Valido(ap0) && Valido(ap1) && Valido(b0) &&
+                                Valido(b1) && Valido(bp0) && Valido(bp1);
             const CTermineSpline termine(h, sp);
             const double d = std::max(h / 20.0, 0.1);
             for (double t = d; validi && t < h; t += d) {
@@ -659,7 +706,7 @@ void Campiona(const TSngCvLv& c, std::vector<double>& sx, std::vector<double>& s
                 const double wi = (h - t) / h, wf = t / h;
                 const double px = ap0 * gi + ap1 * gf + a0 * wi + a1 * wf;
                 const double py = bp0 * gi + bp1 * gf + b0 * wi + b1 * wf;
-                if (EstValido(px) && EstValido(py)) {
+                if (Valido(px) && Valido(py)) {
                     sx.push_back(px);
                     sy.push_back(py);
                 }
