@@ -633,8 +633,7 @@ void CCalcCvLv::Prepara(double L, const std::vector<double>& x, const std::vecto
     p.c.sigmaP = f.sigmaP;
     ScriviVertici(p.c, x, y, f);
     p.chiusa = chiusa;
-    for (size_t i = 1; i < x.size(); ++i)
-        p.lunghezza += std::hypot(x[i] - x[i - 1], y[i] - y[i - 1]);
+    p.lunghezza = f.corde;   // the chords between the vertices, summed in order by the fit
 }
 
 void CCalcCvLv::Memorizza(TPronta&& p, TEsitoCvLv& esito, int32_t livello, int32_t posto)

@@ -111,9 +111,12 @@ bool AdattaSpline(const std::vector<double>& x, const std::vector<double>& y, do
     out.ypp.assign(n, 0.0);
     out.h.assign(n, 0.0);
     double totale = 0;
+    out.corde = 0;
     for (size_t i = 0; i + 1 < n; ++i) {
-        out.h[i] = std::max(std::hypot(x[i + 1] - x[i], y[i + 1] - y[i]), kCordaMin);
+        const double corda = std::hypot(x[i + 1] - x[i], y[i + 1] - y[i]);
+        out.h[i] = std::max(corda, kCordaMin);
         totale += out.h[i];
+        out.corde += corda;
     }
     const size_t m = n - 1;   // intervals
     out.sigmaP = std::fabs(sigma) * static_cast<double>(m) / totale;
