@@ -53,7 +53,9 @@ struct Capo {
 // piece has both ends at one node, so a stable sort by key alone gives that
 // order: a radix sort, 11 bits a pass, over the bits the keys (at most
 // `massima`) can have.
-void OrdinaCapi(std::vector<Capo>& capi, uint64_t massima)
+// `altro` and `conti` are room the sort may use (kept by the caller from one
+// call to the next).
+void OrdinaCapi(std::vector<Capo>& capi, uint64_t massima, std::vector<Capo>& altro, std::vector<uint32_t>& conti)
 {
     if (capi.size() < 256) {
         std::sort(capi.begin(), capi.end(), [](const Capo& a, const Capo& b) {
@@ -64,8 +66,8 @@ void OrdinaCapi(std::vector<Capo>& capi, uint64_t massima)
     constexpr int kBit = 11;
     constexpr size_t kSecchi = size_t{1} << kBit;
     const int passi = (std::bit_width(massima) + kBit - 1) / kBit;
-    std::vector<Capo> altro(capi.size());
-    std::vector<uint32_t> conti(kSecchi);
+    altro.resize(capi.size());
+    conti.resize(kSecchi);
     for (int p = 0; p < passi; ++p) {
         const int spost = p * kBit;
         std::fill(conti.begin(), conti.end(), 0);
@@ -84,6 +86,17 @@ void OrdinaCapi(std::vector<Capo>& capi, uint64_t massima)
 }
 
 }  // namespace
+
+// The lists a level is cut and chained in, kept by a block of levels from
+// one level to the next so that each level does not allocate them afresh.
+struct CCalcCvLv::TLavoro {
+    std::vector<Capo> capi, altro, partenze;
+    std::vector<uint32_t> conti;
+    std::vector<std::array<int32_t, 2>> pezzi;
+    std::vector<double> nx, ny, x, y;
+    std::vector<int32_t> inizio, incidenti, catena, davanti;
+    std::vector<char> vivo;
+};
 
 CCalcCvLv::CCalcCvLv(CDtm& dtm, CDisDtm* dis, CLumaEng* eng) : dtm_(dtm), dis_(dis), eng_(eng) {}
 
@@ -278,6 +291,7 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
         auto& livelli = perBlocco[b];
         livelli.resize(a - da);
         std::vector<TTriLivello> attivi;
+        TLavoro lavoro;
         // A triangle whose lowest height is below the block's first level by
         // more than the widest range (and a margin for its rounding) ends
         // below that level: the search starts at the first level whose
@@ -292,7 +306,7 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
                 if (perLivelloTri[i].zmax >= L - kTol)
                     attivi.push_back(perLivelloTri[i]);
             std::sort(attivi.begin(), attivi.end(), perIndice);
-            Livello(L, attivi, livelli[0]);
+            Livello(L, attivi, lavoro, livelli[0]);
             if (blocchi == 1 && progresso && (da % 6 == 0))
                 progresso(static_cast<int>(100 * static_cast<int64_t>(da) / nLivelli));
         }
@@ -306,7 +320,7 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
                 if (perLivelloTri[i].zmax >= L - kTol)
                     attivi.push_back(perLivelloTri[i]);
             std::inplace_merge(attivi.begin(), attivi.begin() + vecchi, attivi.end(), perIndice);
-            Livello(L, attivi, livelli[k - da]);
+            Livello(L, attivi, lavoro, livelli[k - da]);
             if (blocchi == 1 && progresso && (k % 6 == 0))
                 progresso(static_cast<int>(100 * static_cast<int64_t>(k) / nLivelli));
         }
@@ -357,7 +371,8 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
     return esito;
 }
 
-void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::vector<TPronta>& pronte) const
+void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, TLavoro& w,
+                        std::vector<TPronta>& pronte) const
 {
     const CTri& m = dtm_.tri;
     // The bits of a vertex index: an edge's key holds its two vertices side
@@ -366,8 +381,10 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::v
     const uint64_t maschera = (uint64_t{1} << bitV) - 1;
     // Nodes: a vertex on the level (key 2v+1) or the crossing of an edge
     // (key 2(lo·2^b + hi)); pieces join two nodes.
-    std::vector<Capo> capi;
-    std::vector<std::array<int32_t, 2>> pezzi;
+    auto& capi = w.capi;
+    auto& pezzi = w.pezzi;
+    capi.clear();
+    pezzi.clear();
     auto sopra = [&](double z) { return z > L + kTol ? 1 : (z < L - kTol ? -1 : 0); };
     for (const TTriLivello& r : attivi) {
         const int32_t t = r.t;
@@ -413,11 +430,15 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::v
         return;
     // Node ids, their points (each edge crossing computed once, from the
     // edge's lower vertex), and the pieces at each node.
-    OrdinaCapi(capi, (uint64_t{1} << (2 * bitV + 1)) - 1);
-    std::vector<double> nx, ny;
-    std::vector<int32_t> inizio;
-    std::vector<int32_t> incidenti;
-    incidenti.reserve(capi.size());
+    OrdinaCapi(capi, (uint64_t{1} << (2 * bitV + 1)) - 1, w.altro, w.conti);
+    auto& nx = w.nx;
+    auto& ny = w.ny;
+    auto& inizio = w.inizio;
+    auto& incidenti = w.incidenti;
+    nx.clear();
+    ny.clear();
+    inizio.clear();
+    incidenti.clear();
     for (size_t i = 0; i < capi.size();) {
         size_t j = i;
         const auto nodo = static_cast<int32_t>(nx.size());
@@ -460,7 +481,8 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::v
     // the ends: the pieces are listed in index order, so ties keep it. A
     // value that is not a number (no order) leaves them to the comparison
     // sort, which gives the same order for all others.
-    std::vector<Capo> partenze(pezzi.size());
+    auto& partenze = w.partenze;
+    partenze.resize(pezzi.size());
     bool ordinabili = true;
     uint64_t kMin = ~uint64_t{0}, kMax = 0;
     for (size_t p = 0; p < pezzi.size(); ++p) {
@@ -475,7 +497,7 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::v
     if (ordinabili) {
         for (Capo& c : partenze)
             c.chiave -= kMin;
-        OrdinaCapi(partenze, kMax - kMin);
+        OrdinaCapi(partenze, kMax - kMin, w.altro, w.conti);
     } else {
         std::vector<std::pair<double, int32_t>> perX(pezzi.size());
         for (size_t p = 0; p < pezzi.size(); ++p)
@@ -486,7 +508,8 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::v
         for (size_t i = 0; i < perX.size(); ++i)
             partenze[i].pezzo = perX[i].second;
     }
-    std::vector<char> vivo(pezzi.size(), 1);
+    auto& vivo = w.vivo;
+    vivo.assign(pezzi.size(), 1);
     auto prendi = [&](int32_t nodo, int32_t precedente) -> int32_t {
         // The first live piece at the node; one running straight back to
         // the previous node is dropped.
@@ -502,8 +525,9 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::v
         }
         return -1;
     };
-    std::vector<int32_t> catena;
-    std::vector<double> x, y;
+    auto& catena = w.catena;
+    auto& x = w.x;
+    auto& y = w.y;
     for (const Capo& partenza : partenze) {
         const int32_t p = partenza.pezzo;
         if (!vivo[size_t(p)])
@@ -525,7 +549,8 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::v
             }
         }
         if (!chiusa) {
-            std::vector<int32_t> davanti;
+            auto& davanti = w.davanti;
+            davanti.clear();
             int32_t prec = catena[1];
             int32_t cur = catena.front();
             for (;;) {

@@ -73,7 +73,8 @@ private:
         int32_t v[3];
         int32_t t;
     };
-    void Livello(double L, const std::vector<TTriLivello>& attivi, std::vector<TPronta>& pronte) const;
+    struct TLavoro;
+    void Livello(double L, const std::vector<TTriLivello>& attivi, TLavoro& w, std::vector<TPronta>& pronte) const;
     void Prepara(double L, const std::vector<double>& x, const std::vector<double>& y,
                  std::vector<TPronta>& pronte) const;
     void Memorizza(TPronta&& p, TEsitoCvLv& esito, int32_t livello, int32_t posto);
