@@ -266,7 +266,6 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
                 r.z[k] = z3[3 * t + k];
                 r.v[k] = tr.v[k];
             }
-            r.zmax = std::max(r.z[0], std::max(r.z[1], r.z[2]));
             r.t = static_cast<int32_t>(t);
         }
     });
@@ -303,7 +302,7 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
         {
             const double L = quota(da);
             for (size_t i = inizioLiv[primo]; i < inizioLiv[da + 1]; ++i)
-                if (perLivelloTri[i].zmax >= L - kTol)
+                if (perLivelloTri[i].Alta() >= L - kTol)
                     attivi.push_back(perLivelloTri[i]);
             std::sort(attivi.begin(), attivi.end(), perIndice);
             Livello(L, attivi, lavoro, livelli[0]);
@@ -313,11 +312,11 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
         for (size_t k = da + 1; k < a; ++k) {
             const double L = quota(k);
             attivi.erase(std::remove_if(attivi.begin(), attivi.end(),
-                                        [&](const TTriLivello& r) { return r.zmax < L - kTol; }),
+                                        [&](const TTriLivello& r) { return r.Alta() < L - kTol; }),
                          attivi.end());
             const auto vecchi = static_cast<std::ptrdiff_t>(attivi.size());
             for (size_t i = inizioLiv[k]; i < inizioLiv[k + 1]; ++i)
-                if (perLivelloTri[i].zmax >= L - kTol)
+                if (perLivelloTri[i].Alta() >= L - kTol)
                     attivi.push_back(perLivelloTri[i]);
             std::inplace_merge(attivi.begin(), attivi.begin() + vecchi, attivi.end(), perIndice);
             Livello(L, attivi, lavoro, livelli[k - da]);
@@ -590,14 +589,17 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, TLavor
 }
 
 namespace {
-// The weights of the samples at t = kh/15 of an interval, k/15 and 1 − k/15,
+// The samples at t = kh/15 of an interval: k as a number (so that the 14
+// values of t are worked out together), and the weights k/15 and 1 − k/15,
 // worked out once (the same divisions and subtractions, so the same values).
 struct TPesi {
+    double k[14];   // 1 … 14
     double w1[15], w0[15];
 };
 constexpr TPesi kPesi = [] {
     TPesi p{};
     for (int k = 1; k < 15; ++k) {
+        p.k[k - 1] = k;
         p.w1[k] = k / 15.0;
         p.w0[k] = 1.0 - p.w1[k];
     }
@@ -626,8 +628,8 @@ void ScriviVertici(TSngCvLv& c, const std::vector<double>& x, const std::vector<
         // The samples at t = kh/15: the terms at t and at h − t come from one
         // table of the 14 inner values, shared by x and y.
         double u[14], g[16];
-        for (int k = 1; k < 15; ++k)
-            u[k - 1] = h * k / 15.0;
+        for (int k = 0; k < 14; ++k)
+            u[k] = h * kPesi.k[k] / 15.0;
         CTermineSpline(h, f.sigmaP).Valori(u, g + 1, 14);
         for (int k = 1; k < 15; ++k) {
             const double w1 = kPesi.w1[k], w0 = kPesi.w0[k];
