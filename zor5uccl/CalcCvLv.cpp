@@ -252,6 +252,18 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
         inizioLiv[nLiv] = w;
     }
     auto perLivelloTri = std::make_unique_for_overwrite<TTriLivello[]>(inizioLiv[nLiv]);
+    // The triangles that reach kSalto levels or more past the one they join
+    // (few: the tall ones), with their highest height and their place in
+    // the layout, listed on the threads and put in layout order: a block of
+    // levels looks for its first level's triangles among the kSalto levels
+    // before it and among these, instead of in every level its widest
+    // triangle could span.
+    constexpr size_t kSalto = 8;
+    struct TAlto {
+        double alta;
+        size_t posto;
+    };
+    std::vector<std::vector<TAlto>> altiPer(blocchiTri);
     PerOgniCompito(nThread, blocchiTri, [&](size_t blocco) {
         size_t da = 0, a = 0;
         Blocco(nt, blocchiTri, blocco, da, a);
@@ -260,15 +272,25 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
             const int32_t j = ingresso[t];
             if (j < 0 || static_cast<size_t>(j) == nLiv)
                 continue;
-            TTriLivello& r = perLivelloTri[c[size_t(j)]++];
+            const size_t posto = c[size_t(j)]++;
+            TTriLivello& r = perLivelloTri[posto];
             const TTriangolo& tr = m.Tri(static_cast<int32_t>(t));
             for (size_t k = 0; k < 3; ++k) {
                 r.z[k] = z3[3 * t + k];
                 r.v[k] = tr.v[k];
             }
             r.t = static_cast<int32_t>(t);
+            const double alta = r.Alta();
+            if (size_t(j) + kSalto < nLiv && alta >= quota(size_t(j) + kSalto) - kTol)
+                altiPer[blocco].push_back({alta, posto});
         }
     });
+    std::vector<TAlto> alti;
+    for (std::vector<TAlto>& v : altiPer) {
+        alti.insert(alti.end(), v.begin(), v.end());
+        v = {};
+    }
+    std::sort(alti.begin(), alti.end(), [](const TAlto& p, const TAlto& q) { return p.posto < q.posto; });
     z3.reset();
     ingresso.reset();
     conti = {};
@@ -299,11 +321,21 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
         size_t primo = da;
         while (primo > 0 && quota(primo - 1) + kTol >= soglia)
             --primo;
+        // A triangle that joins before level da − kSalto and reaches level da
+        // reaches kSalto levels past the one it joins (the levels' heights
+        // grow with their number): it is among the tall ones.
+        primo = std::max(primo, da > kSalto ? da - kSalto : 0);
         {
             const double L = quota(da);
             for (size_t i = inizioLiv[primo]; i < inizioLiv[da + 1]; ++i)
                 if (perLivelloTri[i].Alta() >= L - kTol)
                     attivi.push_back(perLivelloTri[i]);
+            for (const TAlto& r : alti) {
+                if (r.posto >= inizioLiv[primo])
+                    break;
+                if (r.alta >= L - kTol)
+                    attivi.push_back(perLivelloTri[r.posto]);
+            }
             std::sort(attivi.begin(), attivi.end(), perIndice);
             Livello(L, attivi, lavoro, livelli[0]);
             if (blocchi == 1 && progresso && (da % 6 == 0))
