@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A whole-process driver of triangulation and contours (with the spline fit):
 //   contour_driver POINTS STEP
-// prints levels= polylines= vertices= (and a checksum of the stored contours
-// with TIN_CHECKSUM set). TIN_THREADS sets the threads (see tin_input.h).
+// prints levels= polylines= vertices= (and, with TIN_CHECKSUM set, a
+// checksum of the stored contours and one of the lengths reported). TIN_THREADS sets the threads (see tin_input.h).
 // With TIN_VERIFICA set each contour is also checked against the level below
 // (the refits it asks for are declined: none is made) and adjustments= is
 // printed. Standard error gets the wall and CPU seconds of the two steps:
@@ -66,6 +66,14 @@ int main(int argc, char** argv)
             }
         }
         std::printf(" checksum=%016llx", static_cast<unsigned long long>(h.Valore()));
+        // The lengths the run reports, level by level and in all.
+        CImpronta l;
+        for (const TCvLvLivello& lv : r.livelli) {
+            l.Aggiungi(lv.livello);
+            l.Aggiungi(lv.lunghezza);
+        }
+        l.Aggiungi(r.lunghezza);
+        std::printf(" lengths=%016llx", static_cast<unsigned long long>(l.Valore()));
     }
     std::printf("\n");
     return 0;

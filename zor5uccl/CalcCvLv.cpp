@@ -21,6 +21,14 @@ namespace {
 constexpr double kTol = 1e-7;          // heights within this of a level are on it
 constexpr double kDistMinQuad = 1e-6;  // thinning: squared distance between kept points
 constexpr double kSigmaMax = 50.0;     // stiffest tension the check may reach
+
+// EstValido, here where the compiler sees it: the samples of the fitted
+// intervals test every value they make, and a call into the utility
+// library for each would cost more than the test.
+inline bool Valido(double v)
+{
+    return std::isfinite(v) && v < LIM_NON_VALIDO;
+}
 }  // namespace
 
 double IrrigidisciTensione(double sigma)
@@ -45,7 +53,9 @@ struct Capo {
 // piece has both ends at one node, so a stable sort by key alone gives that
 // order: a radix sort, 11 bits a pass, over the bits the keys (at most
 // `massima`) can have.
-void OrdinaCapi(std::vector<Capo>& capi, uint64_t massima)
+// `altro` and `conti` are room the sort may use (kept by the caller from one
+// call to the next).
+void OrdinaCapi(std::vector<Capo>& capi, uint64_t massima, std::vector<Capo>& altro, std::vector<uint32_t>& conti)
 {
     if (capi.size() < 256) {
         std::sort(capi.begin(), capi.end(), [](const Capo& a, const Capo& b) {
@@ -56,8 +66,8 @@ void OrdinaCapi(std::vector<Capo>& capi, uint64_t massima)
     constexpr int kBit = 11;
     constexpr size_t kSecchi = size_t{1} << kBit;
     const int passi = (std::bit_width(massima) + kBit - 1) / kBit;
-    std::vector<Capo> altro(capi.size());
-    std::vector<uint32_t> conti(kSecchi);
+    altro.resize(capi.size());
+    conti.resize(kSecchi);
     for (int p = 0; p < passi; ++p) {
         const int spost = p * kBit;
         std::fill(conti.begin(), conti.end(), 0);
@@ -76,6 +86,17 @@ void OrdinaCapi(std::vector<Capo>& capi, uint64_t massima)
 }
 
 }  // namespace
+
+// The lists a level is cut and chained in, kept by a block of levels from
+// one level to the next so that each level does not allocate them afresh.
+struct CCalcCvLv::TLavoro {
+    std::vector<Capo> capi, altro, partenze;
+    std::vector<uint32_t> conti;
+    std::vector<std::array<int32_t, 2>> pezzi;
+    std::vector<double> nx, ny, x, y;
+    std::vector<int32_t> inizio, incidenti, catena, davanti;
+    std::vector<char> vivo;
+};
 
 CCalcCvLv::CCalcCvLv(CDtm& dtm, CDisDtm* dis, CLumaEng* eng) : dtm_(dtm), dis_(dis), eng_(eng) {}
 
@@ -151,7 +172,7 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
             for (size_t k = 0; k < 3; ++k) {
                 const double z = m.Vrt(tr.v[k]).z;
                 z3[3 * t + k] = z;
-                validi = validi && EstValido(z);
+                validi = validi && Valido(z);
                 lo = std::min(lo, z);
                 hi = std::max(hi, z);
             }
@@ -231,6 +252,18 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
         inizioLiv[nLiv] = w;
     }
     auto perLivelloTri = std::make_unique_for_overwrite<TTriLivello[]>(inizioLiv[nLiv]);
+    // The triangles that reach kSalto levels or more past the one they join
+    // (few: the tall ones), with their highest height and their place in
+    // the layout, listed on the threads and put in layout order: a block of
+    // levels looks for its first level's triangles among the kSalto levels
+    // before it and among these, instead of in every level its widest
+    // triangle could span.
+    constexpr size_t kSalto = 8;
+    struct TAlto {
+        double alta;
+        size_t posto;
+    };
+    std::vector<std::vector<TAlto>> altiPer(blocchiTri);
     PerOgniCompito(nThread, blocchiTri, [&](size_t blocco) {
         size_t da = 0, a = 0;
         Blocco(nt, blocchiTri, blocco, da, a);
@@ -239,16 +272,25 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
             const int32_t j = ingresso[t];
             if (j < 0 || static_cast<size_t>(j) == nLiv)
                 continue;
-            TTriLivello& r = perLivelloTri[c[size_t(j)]++];
+            const size_t posto = c[size_t(j)]++;
+            TTriLivello& r = perLivelloTri[posto];
             const TTriangolo& tr = m.Tri(static_cast<int32_t>(t));
             for (size_t k = 0; k < 3; ++k) {
                 r.z[k] = z3[3 * t + k];
                 r.v[k] = tr.v[k];
             }
-            r.zmax = std::max(r.z[0], std::max(r.z[1], r.z[2]));
             r.t = static_cast<int32_t>(t);
+            const double alta = r.Alta();
+            if (size_t(j) + kSalto < nLiv && alta >= quota(size_t(j) + kSalto) - kTol)
+                altiPer[blocco].push_back({alta, posto});
         }
     });
+    std::vector<TAlto> alti;
+    for (std::vector<TAlto>& v : altiPer) {
+        alti.insert(alti.end(), v.begin(), v.end());
+        v = {};
+    }
+    std::sort(alti.begin(), alti.end(), [](const TAlto& p, const TAlto& q) { return p.posto < q.posto; });
     z3.reset();
     ingresso.reset();
     conti = {};
@@ -270,6 +312,7 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
         auto& livelli = perBlocco[b];
         livelli.resize(a - da);
         std::vector<TTriLivello> attivi;
+        TLavoro lavoro;
         // A triangle whose lowest height is below the block's first level by
         // more than the widest range (and a margin for its rounding) ends
         // below that level: the search starts at the first level whose
@@ -278,27 +321,37 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
         size_t primo = da;
         while (primo > 0 && quota(primo - 1) + kTol >= soglia)
             --primo;
+        // A triangle that joins before level da − kSalto and reaches level da
+        // reaches kSalto levels past the one it joins (the levels' heights
+        // grow with their number): it is among the tall ones.
+        primo = std::max(primo, da > kSalto ? da - kSalto : 0);
         {
             const double L = quota(da);
             for (size_t i = inizioLiv[primo]; i < inizioLiv[da + 1]; ++i)
-                if (perLivelloTri[i].zmax >= L - kTol)
+                if (perLivelloTri[i].Alta() >= L - kTol)
                     attivi.push_back(perLivelloTri[i]);
+            for (const TAlto& r : alti) {
+                if (r.posto >= inizioLiv[primo])
+                    break;
+                if (r.alta >= L - kTol)
+                    attivi.push_back(perLivelloTri[r.posto]);
+            }
             std::sort(attivi.begin(), attivi.end(), perIndice);
-            Livello(L, attivi, livelli[0]);
+            Livello(L, attivi, lavoro, livelli[0]);
             if (blocchi == 1 && progresso && (da % 6 == 0))
                 progresso(static_cast<int>(100 * static_cast<int64_t>(da) / nLivelli));
         }
         for (size_t k = da + 1; k < a; ++k) {
             const double L = quota(k);
             attivi.erase(std::remove_if(attivi.begin(), attivi.end(),
-                                        [&](const TTriLivello& r) { return r.zmax < L - kTol; }),
+                                        [&](const TTriLivello& r) { return r.Alta() < L - kTol; }),
                          attivi.end());
             const auto vecchi = static_cast<std::ptrdiff_t>(attivi.size());
             for (size_t i = inizioLiv[k]; i < inizioLiv[k + 1]; ++i)
-                if (perLivelloTri[i].zmax >= L - kTol)
+                if (perLivelloTri[i].Alta() >= L - kTol)
                     attivi.push_back(perLivelloTri[i]);
             std::inplace_merge(attivi.begin(), attivi.begin() + vecchi, attivi.end(), perIndice);
-            Livello(L, attivi, livelli[k - da]);
+            Livello(L, attivi, lavoro, livelli[k - da]);
             if (blocchi == 1 && progresso && (k % 6 == 0))
                 progresso(static_cast<int>(100 * static_cast<int64_t>(k) / nLivelli));
         }
@@ -349,7 +402,8 @@ TEsitoCvLv CCalcCvLv::Calcola(const std::function<void(int)>& progresso, int thr
     return esito;
 }
 
-void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::vector<TPronta>& pronte) const
+void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, TLavoro& w,
+                        std::vector<TPronta>& pronte) const
 {
     const CTri& m = dtm_.tri;
     // The bits of a vertex index: an edge's key holds its two vertices side
@@ -358,8 +412,10 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::v
     const uint64_t maschera = (uint64_t{1} << bitV) - 1;
     // Nodes: a vertex on the level (key 2v+1) or the crossing of an edge
     // (key 2(lo·2^b + hi)); pieces join two nodes.
-    std::vector<Capo> capi;
-    std::vector<std::array<int32_t, 2>> pezzi;
+    auto& capi = w.capi;
+    auto& pezzi = w.pezzi;
+    capi.clear();
+    pezzi.clear();
     auto sopra = [&](double z) { return z > L + kTol ? 1 : (z < L - kTol ? -1 : 0); };
     for (const TTriLivello& r : attivi) {
         const int32_t t = r.t;
@@ -405,11 +461,15 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::v
         return;
     // Node ids, their points (each edge crossing computed once, from the
     // edge's lower vertex), and the pieces at each node.
-    OrdinaCapi(capi, (uint64_t{1} << (2 * bitV + 1)) - 1);
-    std::vector<double> nx, ny;
-    std::vector<int32_t> inizio;
-    std::vector<int32_t> incidenti;
-    incidenti.reserve(capi.size());
+    OrdinaCapi(capi, (uint64_t{1} << (2 * bitV + 1)) - 1, w.altro, w.conti);
+    auto& nx = w.nx;
+    auto& ny = w.ny;
+    auto& inizio = w.inizio;
+    auto& incidenti = w.incidenti;
+    nx.clear();
+    ny.clear();
+    inizio.clear();
+    incidenti.clear();
     for (size_t i = 0; i < capi.size();) {
         size_t j = i;
         const auto nodo = static_cast<int32_t>(nx.size());
@@ -446,15 +506,41 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::v
         i = j;
     }
     inizio.push_back(static_cast<int32_t>(incidenti.size()));
-    // Starts: pieces by the smaller x of their ends (first end on ties), then index.
-    // The keys sit beside the indexes, so that the sort reads them in place.
-    std::vector<std::pair<double, int32_t>> partenze(pezzi.size());
-    for (size_t p = 0; p < pezzi.size(); ++p)
-        partenze[p] = {std::min(nx[size_t(pezzi[p][0])], nx[size_t(pezzi[p][1])]), static_cast<int32_t>(p)};
-    std::sort(partenze.begin(), partenze.end(), [](const std::pair<double, int32_t>& a, const std::pair<double, int32_t>& b) {
-        return a.first < b.first || (a.first == b.first && a.second < b.second);
-    });
-    std::vector<char> vivo(pezzi.size(), 1);
+    // Starts: pieces by the smaller x of their ends (first end on ties), then
+    // index. The x values go to keys whose order as integers is theirs as
+    // numbers (−0 taken as +0), less the smallest, and take the radix sort of
+    // the ends: the pieces are listed in index order, so ties keep it. A
+    // value that is not a number (no order) leaves them to the comparison
+    // sort, which gives the same order for all others.
+    auto& partenze = w.partenze;
+    partenze.resize(pezzi.size());
+    bool ordinabili = true;
+    uint64_t kMin = ~uint64_t{0}, kMax = 0;
+    for (size_t p = 0; p < pezzi.size(); ++p) {
+        const double xp = std::min(nx[size_t(pezzi[p][0])], nx[size_t(pezzi[p][1])]) + 0.0;
+        ordinabili = ordinabili && !std::isnan(xp);
+        const auto u = std::bit_cast<uint64_t>(xp);
+        const uint64_t k = (u >> 63) ? ~u : (u | (uint64_t{1} << 63));
+        partenze[p] = {k, static_cast<int32_t>(p), 0};
+        kMin = std::min(kMin, k);
+        kMax = std::max(kMax, k);
+    }
+    if (ordinabili) {
+        for (Capo& c : partenze)
+            c.chiave -= kMin;
+        OrdinaCapi(partenze, kMax - kMin, w.altro, w.conti);
+    } else {
+        std::vector<std::pair<double, int32_t>> perX(pezzi.size());
+        for (size_t p = 0; p < pezzi.size(); ++p)
+            perX[p] = {std::min(nx[size_t(pezzi[p][0])], nx[size_t(pezzi[p][1])]), static_cast<int32_t>(p)};
+        std::sort(perX.begin(), perX.end(), [](const std::pair<double, int32_t>& a, const std::pair<double, int32_t>& b) {
+            return a.first < b.first || (a.first == b.first && a.second < b.second);
+        });
+        for (size_t i = 0; i < perX.size(); ++i)
+            partenze[i].pezzo = perX[i].second;
+    }
+    auto& vivo = w.vivo;
+    vivo.assign(pezzi.size(), 1);
     auto prendi = [&](int32_t nodo, int32_t precedente) -> int32_t {
         // The first live piece at the node; one running straight back to
         // the previous node is dropped.
@@ -470,9 +556,11 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::v
         }
         return -1;
     };
-    std::vector<int32_t> catena;
-    std::vector<double> x, y;
-    for (const auto& [xp, p] : partenze) {
+    auto& catena = w.catena;
+    auto& x = w.x;
+    auto& y = w.y;
+    for (const Capo& partenza : partenze) {
+        const int32_t p = partenza.pezzo;
         if (!vivo[size_t(p)])
             continue;
         vivo[size_t(p)] = 0;
@@ -492,7 +580,8 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::v
             }
         }
         if (!chiusa) {
-            std::vector<int32_t> davanti;
+            auto& davanti = w.davanti;
+            davanti.clear();
             int32_t prec = catena[1];
             int32_t cur = catena.front();
             for (;;) {
@@ -532,6 +621,23 @@ void CCalcCvLv::Livello(double L, const std::vector<TTriLivello>& attivi, std::v
 }
 
 namespace {
+// The samples at t = kh/15 of an interval: k as a number (so that the 14
+// values of t are worked out together), and the weights k/15 and 1 − k/15,
+// worked out once (the same divisions and subtractions, so the same values).
+struct TPesi {
+    double k[14];   // 1 … 14
+    double w1[15], w0[15];
+};
+constexpr TPesi kPesi = [] {
+    TPesi p{};
+    for (int k = 1; k < 15; ++k) {
+        p.k[k - 1] = k;
+        p.w1[k] = k / 15.0;
+        p.w0[k] = 1.0 - p.w1[k];
+    }
+    return p;
+}();
+
 // Writes the fitted curve's terms, chords and extents into the vertices.
 void ScriviVertici(TSngCvLv& c, const std::vector<double>& x, const std::vector<double>& y, const TSplineFit& f)
 {
@@ -554,14 +660,14 @@ void ScriviVertici(TSngCvLv& c, const std::vector<double>& x, const std::vector<
         // The samples at t = kh/15: the terms at t and at h − t come from one
         // table of the 14 inner values, shared by x and y.
         double u[14], g[16];
-        for (int k = 1; k < 15; ++k)
-            u[k - 1] = h * k / 15.0;
+        for (int k = 0; k < 14; ++k)
+            u[k] = h * kPesi.k[k] / 15.0;
         CTermineSpline(h, f.sigmaP).Valori(u, g + 1, 14);
         for (int k = 1; k < 15; ++k) {
-            const double w1 = k / 15.0, w0 = 1.0 - w1;
+            const double w1 = kPesi.w1[k], w0 = kPesi.w0[k];
             const double px = f.xpp[i] * g[15 - k] + f.xpp[i + 1] * g[k] + x[i] * w0 + x[i + 1] * w1;
             const double py = f.ypp[i] * g[15 - k] + f.ypp[i + 1] * g[k] + y[i] * w0 + y[i + 1] * w1;
-            if (!EstValido(px) || !EstValido(py))
+            if (!Valido(px) || !Valido(py))
                 continue;
             ex = std::max(ex, std::fabs(px - x[i]));
             ey = std::max(ey, std::fabs(py - y[i]));
@@ -586,8 +692,7 @@ void CCalcCvLv::Prepara(double L, const std::vector<double>& x, const std::vecto
     p.c.sigmaP = f.sigmaP;
     ScriviVertici(p.c, x, y, f);
     p.chiusa = chiusa;
-    for (size_t i = 1; i < x.size(); ++i)
-        p.lunghezza += std::hypot(x[i] - x[i - 1], y[i] - y[i - 1]);
+    p.lunghezza = f.corde;   // the chords between the vertices, summed in order by the fit
 }
 
 void CCalcCvLv::Memorizza(TPronta&& p, TEsitoCvLv& esito, int32_t livello, int32_t posto)
@@ -647,11 +752,11 @@ void Campiona(const TSngCvLv& c, std::vector<double>& sx, std::vector<double>& s
         // once an interval and each shared by x and y: the same operations,
         // so the same bits. A coordinate whose data it would refuse gives
         // no sample.
-        if (h > 0 && EstValido(h) && EstValido(sp) && sp >= 0.0) {
+        if (h > 0 && Valido(h) && Valido(sp) && sp >= 0.0) {
             const double a0 = a.x, a1 = b.x, ap0 = a.xpp, ap1 = b.xpp;
             const double b0 = a.y, b1 = b.y, bp0 = a.ypp, bp1 = b.ypp;
-            const bool validi = EstValido(a0) && EstValido(a1) && EstValido(ap0) && EstValido(ap1) && EstValido(b0) &&
-                                EstValido(b1) && EstValido(bp0) && EstValido(bp1);
+            const bool validi = Valido(a0) && Valido(a1) && Valido(ap0) && Valido(ap1) && Valido(b0) &&
+                                Valido(b1) && Valido(bp0) && Valido(bp1);
             const CTermineSpline termine(h, sp);
             const double d = std::max(h / 20.0, 0.1);
             for (double t = d; validi && t < h; t += d) {
@@ -659,7 +764,7 @@ void Campiona(const TSngCvLv& c, std::vector<double>& sx, std::vector<double>& s
                 const double wi = (h - t) / h, wf = t / h;
                 const double px = ap0 * gi + ap1 * gf + a0 * wi + a1 * wf;
                 const double py = bp0 * gi + bp1 * gf + b0 * wi + b1 * wf;
-                if (EstValido(px) && EstValido(py)) {
+                if (Valido(px) && Valido(py)) {
                     sx.push_back(px);
                     sy.push_back(py);
                 }

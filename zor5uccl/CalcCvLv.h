@@ -9,6 +9,7 @@
 
 #include <zor3dtcl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -64,16 +65,17 @@ private:
         double lunghezza = 0;   // chords between its vertices
         bool chiusa = false;
     };
-    // A usable triangle as the levels read it: its heights, the highest of
-    // them, its vertices and its index, side by side so that the triangles
-    // crossing a level are read in sequence.
+    // A usable triangle as the levels read it: its heights, its vertices
+    // and its index, side by side so that the triangles crossing a level are
+    // read in sequence.
     struct TTriLivello {
         double z[3];
-        double zmax;
         int32_t v[3];
         int32_t t;
+        double Alta() const { return std::max(z[0], std::max(z[1], z[2])); }   // the highest height
     };
-    void Livello(double L, const std::vector<TTriLivello>& attivi, std::vector<TPronta>& pronte) const;
+    struct TLavoro;
+    void Livello(double L, const std::vector<TTriLivello>& attivi, TLavoro& w, std::vector<TPronta>& pronte) const;
     void Prepara(double L, const std::vector<double>& x, const std::vector<double>& y,
                  std::vector<TPronta>& pronte) const;
     void Memorizza(TPronta&& p, TEsitoCvLv& esito, int32_t livello, int32_t posto);

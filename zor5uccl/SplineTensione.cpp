@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Cline's curve under tension: the tridiagonal systems of the open and the
-// periodic fit, with e^x and 1/x from the terrain-model library.
+// periodic fit, with the terrain-model library's e^x and 1/x.
 #include "SplineTensione.h"
 
 #include <zor3dtcl.h>
@@ -14,6 +14,18 @@ namespace {
 
 constexpr double kCordaMin = 1e-7;   // a chord of 0 counts as this
 
+// The terrain library's EsponenteDi and InversoDi, here where the compiler
+// sees them: every interval of every fit takes one and four of them.
+inline double Esponente(double x)
+{
+    return std::exp(x > 700.0 ? 700.0 : x);
+}
+
+inline double Inverso(double x)
+{
+    return x == 0.0 ? VAL_NON_VALIDO : 1.0 / x;
+}
+
 // The coefficients of one interval of chord h under tension s: the diagonal
 // share d = (s·coth(sh) − 1/h)/s² and the off-diagonal o = (1/h − s/sinh(sh))/s²
 // (h/3 and h/6 at zero tension).
@@ -26,14 +38,14 @@ void Coefficienti(double h, double s, double& d, double& o)
         o = h * (1.0 / 6 - 7 * b2 / 360 + 31 * b2 * b2 / 15120 - 127 * b2 * b2 * b2 / 604800);
         return;
     }
-    const double e1 = EsponenteDi(-b);
+    const double e1 = Esponente(-b);
     const double e2 = e1 * e1;
-    const double inv = InversoDi(1.0 - e2);
+    const double inv = Inverso(1.0 - e2);
     const double coth = (1.0 + e2) * inv;
     const double csch = 2.0 * e1 * inv;
-    const double s2 = InversoDi(s * s);
-    d = (s * coth - InversoDi(h)) * s2;
-    o = (InversoDi(h) - s * csch) * s2;
+    const double s2 = Inverso(s * s);
+    d = (s * coth - Inverso(h)) * s2;
+    o = (Inverso(h) - s * csch) * s2;
 }
 
 // Solves a tridiagonal system (sub a, diagonal b, super c) for the
@@ -111,9 +123,12 @@ bool AdattaSpline(const std::vector<double>& x, const std::vector<double>& y, do
     out.ypp.assign(n, 0.0);
     out.h.assign(n, 0.0);
     double totale = 0;
+    out.corde = 0;
     for (size_t i = 0; i + 1 < n; ++i) {
-        out.h[i] = std::max(std::hypot(x[i + 1] - x[i], y[i + 1] - y[i]), kCordaMin);
+        const double corda = std::hypot(x[i + 1] - x[i], y[i + 1] - y[i]);
+        out.h[i] = std::max(corda, kCordaMin);
         totale += out.h[i];
+        out.corde += corda;
     }
     const size_t m = n - 1;   // intervals
     out.sigmaP = std::fabs(sigma) * static_cast<double>(m) / totale;

@@ -15,6 +15,7 @@ struct TSplineFit {
     std::vector<double> xpp, ypp;   // second-derivative terms, one per vertex
     std::vector<double> h;          // chord to the next vertex (last: 0)
     double sigmaP = 0;              // the fitted tension σ′
+    double corde = 0;               // the chords' sum, in order, each before h's floor
 };
 
 // Fits the curve through (x[i], y[i]). `chiusa`: the last vertex repeats

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The terrain model on several threads gives what it gives on one: the same
 // vertices, triangles, neighbours and contours, bit for bit, on random
-// points, grids, co-circular points and sets with breaklines.
+// points, grids, co-circular points, sets with breaklines and steep ground.
 #include "CalcCvLv.h"
 #include "OrdinaChiavi.h"
 #include "Parallelo.h"
@@ -45,6 +45,21 @@ Insieme Casuale(int n, uint32_t seme)
     for (int i = 0; i < n; ++i) {
         const double x = std::round(u(g) * 1000) / 1000, y = std::round(u(g) * 1000) / 1000;
         s.punti.push_back({E + x, N + y, Quota(x, y)});
+    }
+    return s;
+}
+
+// Few points on steep ground: triangles that span tens of levels, so that a
+// block of levels finds many of its first level's triangles among those
+// that joined far below it.
+Insieme Ripido()
+{
+    Insieme s{"ripido", {}, {}};
+    std::mt19937 g(5);
+    std::uniform_real_distribution<double> u(0.0, 400.0);
+    for (int i = 0; i < 3000; ++i) {
+        const double x = std::round(u(g) * 1000) / 1000, y = std::round(u(g) * 1000) / 1000;
+        s.punti.push_back({E + x, N + y, 100.0 + 60.0 * std::sin(x / 37.0) + 5.0 * std::cos(y / 23.0)});
     }
     return s;
 }
@@ -168,7 +183,8 @@ bool UgualiBit(const void* a, const void* b, size_t n)
 
 TEST(TerrenoParallelo, EveryThreadCountGivesTheOneThreadModelAndContours)
 {
-    const Insieme insiemi[] = {Casuale(20000, 3), Griglia(120), Cocircolari(), ConVincoli(), QuoteSuiLivelli(), Doppi()};
+    const Insieme insiemi[] = {Casuale(20000, 3), Griglia(120), Cocircolari(), ConVincoli(), QuoteSuiLivelli(), Doppi(),
+                               Ripido()};
     for (const Insieme& s : insiemi) {
         const Esito uno = Esegui(s, 1);
         ASSERT_EQ(uno.tri.risultato, TRI_OK) << s.nome;

@@ -80,6 +80,32 @@ TEST(TermineSpline, ManyValuesAtOnceAreTheOnesTakenAlone)
         }
 }
 
+// Small tensions, where the series' later terms are too small to change the
+// sums and are left out of the batch: still bit for bit what one value alone
+// gives with every term, for a contour interval's samples kh/15 (one chunk)
+// and for values at and next to the ends (where a sum is zero or nearly).
+TEST(TermineSpline, ManyValuesAtOnceKeepEveryBitForSmallTensions)
+{
+    for (const double h : {1e-4, 0.013, 0.7, 3.0, 41.0, 900.0})
+        for (const double b : {0.0, 1e-9, 1e-5, 0.003, 0.05, 0.2, 0.5, 0.77, 0.999, 1.0}) {
+            const double s = b / h;
+            std::vector<double> u;
+            for (int k = 1; k < 15; ++k)
+                u.push_back(h * k / 15.0);
+            for (const double f : {0.0, 1e-12, 1e-3, 0.5, 1.0 - 1e-12})
+                u.push_back(h * f);
+            u.push_back(h);
+            u.push_back(std::nextafter(h, 0.0));
+            std::vector<double> v(u.size(), -1.0);
+            const CTermineSpline termine(h, s);
+            termine.Valori(u.data(), v.data(), u.size());
+            for (size_t i = 0; i < u.size(); ++i) {
+                const double sola = termine(u[i]);
+                EXPECT_EQ(std::memcmp(&v[i], &sola, sizeof sola), 0) << h << ' ' << b << ' ' << i;
+            }
+        }
+}
+
 TEST(TrovaSngValSpline, InvalidArgumentsGiveInvalid)
 {
     EXPECT_EQ(TrovaSngValSpline(0, 0, 1, 0, 1, 0, 0), VAL_NON_VALIDO);
