@@ -149,7 +149,13 @@ void CFileDXFILexer::Pipeline::Append(Batch& b, const AsciiGroup& g) const
         std::memcpy(at + out.len + 1, g.trimmed.data(), out.trimmedLen);
     b.size = need;
     // The numbers are parsed as GetDouble / GetInt parse them; a value they refuse is left
-    // to them, to be refused when asked.
+    // to them, to be refused when asked. Most decimals were read as their lines were cut.
+    if (g.hasDouble) {
+        out.number = g.number;
+        out.preparsed = Preparsed::kDouble;
+        b.groups.push_back(out);
+        return;
+    }
     switch (dxf::BinaryValueOf(g.code)) {
     case dxf::BinaryValue::kDouble:
         try {

@@ -95,16 +95,25 @@ public:
 
 private:
     // A group cut from an ASCII file: its code, the value without the blanks cut from its
-    // end (terminated in place), those blanks.
+    // end (terminated in place), those blanks; a plain decimal of a numeric code read while
+    // its line was cut (hasDouble), as DxfParseDouble reads it.
     struct AsciiGroup {
         long code = 0;
         std::string_view value, trimmed;
+        bool hasDouble = false;
+        double number = 0.0;
     };
     // The next ASCII group, comments skipped (the source's members only: on the reading
     // thread when one runs).
     AsciiGroup ReadAscii();
     // The code of a group-code line (LexerErrorBadLine when it is none).
     static long CodeOfLine(std::string_view line);
+    // The lines most groups have, each cut and read in one pass over the buffer: a code line
+    // of blanks and up to four digits, a value line that is a plain decimal. False (nothing
+    // read away) for any other line or one the buffer does not hold whole: the general cutting
+    // reads it.
+    bool QuickCodeLine(long& code);
+    bool QuickDecimalLine(AsciiGroup& g);
     // Whether anything but blanks is left (the source's members only).
     bool SourceHasMoreData();
     // The group's value as the current one (a UTF-8 file's converted).
