@@ -90,6 +90,18 @@ namespace {
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// The value of the digits m (digits of them, fraction after the point) when m and 10^fraction
+// are doubles exactly (see PlainDecimal); false otherwise.
+bool DecimalValue(std::uint64_t m, int digits, int fraction, bool negative, double& out)
+{
+    // 19 digits cannot overflow 64 bits.
+    if (digits > 19 || m > (std::uint64_t{1} << 53) || fraction > 22)
+        return false;
+    const double v = static_cast<double>(m) / kPowersOfTen[fraction];
+    out = negative ? -v : v;
+    return true;
+}
+
 // The plain decimals most values are ("-12.345": a sign, digits, a point and digits, no
 // exponent), read without from_chars when the digits make an integer m of at most 2^53 and
 // the point stands at most 22 places from the end: m and 10^k are then doubles exactly, and
@@ -119,12 +131,7 @@ bool PlainDecimal(std::string_view s, double& out)
         if (p != end || fraction == 0)
             return false;
     }
-    // 19 digits cannot overflow 64 bits.
-    if (digits > 19 || m > (std::uint64_t{1} << 53) || fraction > 22)
-        return false;
-    const double v = static_cast<double>(m) / kPowersOfTen[fraction];
-    out = negative ? -v : v;
-    return true;
+    return DecimalValue(m, digits, fraction, negative, out);
 }
 }  // namespace
 
@@ -194,10 +201,15 @@ bool CFileDXFILexer::Fill()
 {
     if (m_eof)
         return false;
+    // A zero after what is kept (in the byte kept beyond the capacity at the most) ends the
+    // quick cutting's scans: no digit, blank or line end. Written wherever the end moves.
     if (m_pos > 0) {
+        if (m_keeper)
+            KeepLinesForPipeline();
         std::memmove(m_buf.data(), m_buf.data() + m_pos, m_end - m_pos);
         m_end -= m_pos;
         m_pos = 0;
+        m_buf[m_end] = '\0';
     }
     // One byte beyond the capacity is kept for the terminator of a last line.
     if (m_buf.size() < dxf::kReadBlockBytes + 1)
@@ -212,11 +224,14 @@ bool CFileDXFILexer::Fill()
         const long n = m_file.Read(m_buf.data() + m_end, static_cast<long>(room));
         if (n <= 0) {
             m_eof = true;
+            m_buf[m_end] = '\0';
             return false;
         }
         m_end += static_cast<std::size_t>(n);
+        m_buf[m_end] = '\0';
     } catch (const IFile::IFileEOF&) {
         m_eof = true;
+        m_buf[m_end] = '\0';
         return false;
     }
     return true;
@@ -420,10 +435,101 @@ long CFileDXFILexer::CodeOfLine(std::string_view line)
     }
 }
 
+namespace {
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// The line end at p: a '\n', or one '\r' and a '\n' (what NextPiece strips of such a line);
+// the byte after it, or null when the line goes on or the bytes kept end first (at the zero
+// after them).
+const char* AfterLineEnd(const char* p)
+{
+    if (*p == '\r')
+        ++p;
+    return *p == '\n' ? p + 1 : nullptr;
+}
+}  // namespace
+
+// The quick cutting scans the bytes kept up to the zero Fill leaves after them (no digit,
+// blank or line end): a line the buffer does not hold whole ends there, and is left to the
+// general cutting.
+bool CFileDXFILexer::QuickCodeLine(long& code)
+{
+    if (m_pos >= m_end)
+        return false;
+    const char* const begin = m_buf.data() + m_pos;
+    const char* p = begin;
+    while (*p == ' ')
+        ++p;
+    const char* const digits = p;
+    long value = 0;
+    // Up to four digits, as CodeOfLine reads them.
+    for (; IsDigit(*p) && p - digits < 4; ++p)
+        value = value * 10 + (*p - '0');
+    if (p == digits)
+        return false;
+    const char* const next = AfterLineEnd(p);
+    if (!next || static_cast<std::size_t>(next - begin) > dxf::kMaxLineBytes)
+        return false;
+    m_pos = static_cast<std::size_t>(next - m_buf.data());
+    ++m_srcLine;
+    code = value;
+    return true;
+}
+
+bool CFileDXFILexer::QuickDecimalLine(AsciiGroup& g)
+{
+    if (m_pos >= m_end)
+        return false;
+    char* const begin = m_buf.data() + m_pos;
+    const char* p = begin;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    // As PlainDecimal reads the value (more than 19 digits are left to it: m may wrap then,
+    // unused).
+    std::uint64_t m = 0;
+    const char* const intStart = p;
+    for (; IsDigit(*p); ++p)
+        m = m * 10 + static_cast<unsigned>(*p - '0');
+    if (p == intStart)
+        return false;
+    long fraction = 0;
+    if (*p == '.') {
+        const char* const fracStart = ++p;
+        for (; IsDigit(*p); ++p)
+            m = m * 10 + static_cast<unsigned>(*p - '0');
+        fraction = p - fracStart;
+        if (fraction == 0)
+            return false;
+    }
+    const long digits = (p - intStart) - (fraction > 0 ? 1 : 0);
+    const char* const next = AfterLineEnd(p);
+    double v = 0.0;
+    if (!next || digits > 19 || !DecimalValue(m, static_cast<int>(digits), static_cast<int>(fraction), negative, v))
+        return false;
+    char* const valueEnd = begin + (p - begin);
+    *valueEnd = '\0';
+    m_pos = static_cast<std::size_t>(next - m_buf.data());
+    ++m_srcLine;
+    g.value = {begin, static_cast<std::size_t>(valueEnd - begin)};
+    g.trimmed = {valueEnd + 1, 0};
+    g.hasDouble = true;
+    g.number = v;
+    return true;
+}
+
 CFileDXFILexer::AsciiGroup CFileDXFILexer::ReadAscii()
 {
     for (;;) {
-        const long code = CodeOfLine(NextLine());
+        long code = 0;
+        if (!QuickCodeLine(code))
+            code = CodeOfLine(NextLine());
+        if (BinaryValueOf(code) == BinaryValue::kDouble) {
+            AsciiGroup g;
+            g.code = code;
+            if (QuickDecimalLine(g))
+                return g;
+        }
         const std::string_view line = NextLine();
         std::string_view v = line;
         while (!v.empty() && (v.back() == ' ' || v.back() == '\t'))
@@ -468,6 +574,10 @@ long CFileDXFILexer::Read()
         m_trimmed = g.trimmed.data();
         m_trimmedLen = g.trimmed.size();
         TakeValue(g.value);
+        if (g.hasDouble) {
+            m_preparsed = Preparsed::kDouble;
+            m_preDouble = g.number;
+        }
         return m_code;
     }
 }

@@ -147,8 +147,8 @@ long CFileDXFIEntityReader::Next(Common& c)
             if (v.empty())
                 throw CFileDXFILexer::LexerErrorEmptyValue();
             c.mask |= 1;
-            if (m_lastLayer && v == m_lastLayerName) {
-                c.layer = m_lastLayer;
+            if (const auto known = m_layerNames.find(v); known != m_layerNames.end()) {
+                c.layer = known->second;
                 break;
             }
             const fnd::String name(v);
@@ -163,10 +163,8 @@ long CFileDXFIEntityReader::Next(Common& c)
                 layer = m_semantor->GetLayer(name);
             }
             c.layer = layer;
-            if (layer) {
-                m_lastLayer = layer;
-                m_lastLayerName.assign(v);
-            }
+            if (layer && m_layerNames.size() < kLayerNamesKept)
+                m_layerNames.emplace(v, layer);
             break;
         }
         case 62: {
@@ -230,7 +228,7 @@ CEnt* CFileDXFIEntityReader::ReadAnEntity()
 {
     const SmartString& kind = m_lexer->GetString();
     struct Entry {
-        const char* name;
+        std::string_view name;
         CEnt* (CFileDXFIEntityReader::*read)(Common&);
         bool lowered = false;  // a kind the model lacks, drawn by the recovering reading
     };
@@ -256,8 +254,10 @@ CEnt* CFileDXFIEntityReader::ReadAnEntity()
         {"LEADER", &CFileDXFIEntityReader::ReadLeader, true},
     };
     const Entry* found = nullptr;
+    // The kind as Equal_ci reads it (up to a zero byte), its length taken once.
+    const std::string_view kindText = kind.c_str();
     for (const Entry& e : kKinds) {
-        if (kind.Equal_ci(e.name)) {
+        if (kindText.size() == e.name.size() && fnd::String::EqualsNoCase(kindText, e.name)) {
             found = &e;
             break;
         }
@@ -268,7 +268,7 @@ CEnt* CFileDXFIEntityReader::ReadAnEntity()
         SkipRecord();
         return nullptr;
     }
-    const std::string name = found->name;
+    const std::string name(found->name);
     m_recordLine = m_lexer->GetLine() - 1;
     CEnt* ent = nullptr;
     Common c = BeginCommon();

@@ -17,6 +17,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -163,10 +165,16 @@ protected:
     std::deque<fnd::RefPtr<CEnt>> m_pending;
     // The line of the group code 0 that opened the record being read.
     long m_recordLine = 0;
-    // The last layer and linetype names met, with what they gave (most files name a few
-    // layers many times over).
-    std::string m_lastLayerName, m_lastLtypeName;
-    CLayer* m_lastLayer = nullptr;
+    // The layer names met, as the file spells them, with the layers they gave (most files
+    // name a few hundred layers many times over); at most kLayerNamesKept of them.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static constexpr std::size_t kLayerNamesKept = 4096;
+    std::unordered_map<std::string, CLayer*, NameHash, std::equal_to<>> m_layerNames;
+    // The last linetype name met, with what it gave.
+    std::string m_lastLtypeName;
     CLtype* m_lastLtype = nullptr;
 };
 

@@ -184,6 +184,89 @@ TEST(DxfLexer, DecimalsReadToTheNearestDouble)
     }
 }
 
+// Code lines and decimal lines of every shape, over several read blocks (lines cut by the
+// blocks' ends), on one thread and two: each group reads as its text alone would read, the
+// decimals to from_chars's bits (Python's float() agrees: the test above), the others as
+// DxfParseDouble reads their text.
+TEST(DxfLexer, DecimalLinesReadAsTheirText)
+{
+    auto bits = [](double v) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    std::mt19937_64 rnd(4646);
+    const char* const codeLines[] = {"10", " 10", "  10", "   10", "10 ", "+10", "0010", "\t10"};
+    const char* const ends[] = {"\n", "\r\n", "\r\r\n"};
+    const char* const odd[] = {"1.", "-", "-.5", ".5", "+1.5", " 1.5", "1.5 ", "1.5\t", "12x", "1e5", "1,5",
+                               "123456789012345678901", "12345678901234567890.5", "9007199254740993", "-0", ""};
+    std::string file;
+    std::vector<std::string> values;
+    for (int i = 0; i < 40000; ++i) {
+        std::string v;
+        if (rnd() % 10 == 0) {
+            v = odd[rnd() % std::size(odd)];
+        } else {
+            if (rnd() & 1)
+                v += '-';
+            const int intDigits = 1 + static_cast<int>(rnd() % 12);
+            const int fracDigits = static_cast<int>(rnd() % 10);
+            for (int d = 0; d < intDigits; ++d)
+                v += static_cast<char>('0' + rnd() % 10);
+            if (fracDigits > 0) {
+                v += '.';
+                for (int d = 0; d < fracDigits; ++d)
+                    v += static_cast<char>('0' + rnd() % 10);
+            }
+        }
+        const char* end = ends[rnd() % std::size(ends)];
+        file += std::string(codeLines[rnd() % std::size(codeLines)]) + end + v + end;
+        values.push_back(v);
+    }
+    // The last value without a line end.
+    file += "20\n-12.5";
+    values.push_back("-12.5");
+    for (const unsigned threads : {1u, 2u}) {
+        CFileMemory mem("t", IFile::kRead, file);
+        mem.Open();
+        CFileDXFILexer lx(mem);
+        lx.SetThreads(threads);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const std::string& v = values[i];
+            ASSERT_EQ(lx.Read(), i + 1 < values.size() ? 10 : 20) << i;
+            ASSERT_EQ(lx.GetLine(), static_cast<long>(2 * (i + 1))) << i;
+            std::string cut = v;
+            while (!cut.empty() && (cut.back() == ' ' || cut.back() == '\t'))
+                cut.pop_back();
+            ASSERT_EQ(std::string(lx.GetView()), cut) << i;
+            double want = 0;
+            const auto r = std::from_chars(v.data(), v.data() + v.size(), want);
+            if (!v.empty() && v[0] != ' ' && v[0] != '+' && r.ec == std::errc() && r.ptr == v.data() + v.size()) {
+                ASSERT_EQ(bits(lx.GetDouble()), bits(want)) << v;
+                continue;
+            }
+            std::string parsed;
+            try {
+                parsed = std::to_string(bits(lum::core::DxfParseDouble(cut)));
+            } catch (const CFileDXFILexer::LexerErrorEmptyValue&) {
+                parsed = "empty";
+            } catch (const CFileDXFILexer::LexerErrorBadFormat&) {
+                parsed = "bad";
+            }
+            std::string got;
+            try {
+                got = std::to_string(bits(lx.GetDouble()));
+            } catch (const CFileDXFILexer::LexerErrorEmptyValue&) {
+                got = "empty";
+            } catch (const CFileDXFILexer::LexerErrorBadFormat&) {
+                got = "bad";
+            }
+            ASSERT_EQ(got, parsed) << v;
+        }
+        EXPECT_THROW(lx.Read(), IFile::IFileEOF);
+    }
+}
+
 TEST(DxfLexer, NumbersAreWhollyNumbers)
 {
     struct Case {

@@ -95,16 +95,25 @@ public:
 
 private:
     // A group cut from an ASCII file: its code, the value without the blanks cut from its
-    // end (terminated in place), those blanks.
+    // end (terminated in place), those blanks; a plain decimal of a numeric code read while
+    // its line was cut (hasDouble), as DxfParseDouble reads it.
     struct AsciiGroup {
         long code = 0;
         std::string_view value, trimmed;
+        bool hasDouble = false;
+        double number = 0.0;
     };
     // The next ASCII group, comments skipped (the source's members only: on the reading
     // thread when one runs).
     AsciiGroup ReadAscii();
     // The code of a group-code line (LexerErrorBadLine when it is none).
     static long CodeOfLine(std::string_view line);
+    // The lines most groups have, each cut and read in one pass over the buffer: a code line
+    // of blanks and up to four digits, a value line that is a plain decimal. False (nothing
+    // read away) for any other line or one the buffer does not hold whole: the general cutting
+    // reads it.
+    bool QuickCodeLine(long& code);
+    bool QuickDecimalLine(AsciiGroup& g);
     // Whether anything but blanks is left (the source's members only).
     bool SourceHasMoreData();
     // The group's value as the current one (a UTF-8 file's converted).
@@ -123,6 +132,9 @@ private:
     bool StartPipeline();
     long NextFromPipeline();
     bool PipelineHasMoreData();
+    // Before Fill moves the bytes kept to the front: the reading thread keeps the lines cut
+    // so far for the batch they belong to.
+    void KeepLinesForPipeline();
 
     // The next line without its line end (zero-terminated in place); IFileEOF at the end.
     std::string_view NextLine() { return NextPiece('\n'); }
@@ -164,6 +176,8 @@ private:
     // Lines cut from the file (by the reading thread when one runs).
     long m_srcLine = 0;
     bool m_eof = false;
+    // Set by the reading thread on itself: Fill calls it before moving the bytes kept.
+    Pipeline* m_keeper = nullptr;
     // The group handed over (the caller's thread's).
     alignas(kCacheLine) mutable SmartString m_value;
     mutable std::size_t m_len = 0;
