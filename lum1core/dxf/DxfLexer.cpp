@@ -204,8 +204,6 @@ bool CFileDXFILexer::Fill()
     // A zero after what is kept (in the byte kept beyond the capacity at the most) ends the
     // quick cutting's scans: no digit, blank or line end. Written wherever the end moves.
     if (m_pos > 0) {
-        if (m_keeper)
-            KeepLinesForPipeline();
         std::memmove(m_buf.data(), m_buf.data() + m_pos, m_end - m_pos);
         m_end -= m_pos;
         m_pos = 0;

@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The ASCII lexer's reading thread: it cuts the file into groups (ReadAscii, the one
 // thread's own cutting) in batches, parses the numbers of the numeric codes, and queues the
-// batches; Read hands them over in order. A batch keeps the lines its groups were cut from
-// as they lie in the read buffer (values terminated in place), copied at once when the
-// buffer moves on or the batch ends, not value by value. An error of the cutting ends the batch it falls
+// batches; Read hands them over in order. An error of the cutting ends the batch it falls
 // in and is thrown again, with its line, where the one-thread reading would throw it. After
 // a group "0 EOF" the thread waits: for the next Read (it goes on) or for HasMoreData (it
 // looks at what is left and ends).
 #include "lum/core/DxfLexer.h"
 
-#include "DxfLimits.h"
 #include "DxfValueKinds.h"
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -27,7 +23,7 @@
 namespace lum::core {
 
 namespace {
-// A batch ends at this many groups or bytes of lines; this many batches are queued at
+// A batch ends at this many groups or bytes of values; this many batches are queued at
 // most (the memory of the reading ahead stays within a few megabytes).
 constexpr std::size_t kBatchGroups = 4096;
 constexpr std::size_t kBatchBytes = std::size_t{1} << 17;
@@ -45,29 +41,20 @@ public:
     void Stop();
     long Next();
     bool HasMoreData();
-    // The lines cut since the last keeping, into the batch being filled (if any): Fill moves
-    // the bytes kept to the front next.
-    void KeepLines();
 
 private:
-    // 40 bytes: the groups pass from one core to the other, the fewer cache lines the better.
     struct Group {
         long code = 0;
         long line = 0;
-        // The value at text[value], len bytes, a zero, then the blanks cut from its end (a
-        // batch's bytes stay far below 4 GiB: its lines and one line of at most the limit).
-        std::uint32_t value = 0, len = 0, trimmedLen = 0;
+        // The value at text[value], len bytes, a zero, then the blanks cut from its end.
+        std::size_t value = 0, len = 0, trimmedLen = 0;
         Preparsed preparsed = Preparsed::kNone;
-        // The number parsed, as preparsed tells.
-        union {
-            double real;
-            long integer;
-        } number{0.0};
+        double number = 0.0;
+        long integer = 0;
     };
     struct Batch {
         std::vector<Group> groups;
-        // The lines of the groups, the ranges of the read buffer they lie in one after the
-        // other, each with the byte after it (grown by hand: nothing is cleared or filled).
+        // The values, one after the other (grown by hand: nothing is cleared or filled).
         std::unique_ptr<char[]> text;
         std::size_t size = 0, capacity = 0;
         // What ended the reading after the last group, and the line it was thrown at.
@@ -84,11 +71,6 @@ private:
     // A batch to fill (null when stopped); waits while the queue is full.
     std::unique_ptr<Batch> TakeEmpty();
     void Append(Batch& b, const AsciiGroup& g) const;
-    // Copies the read buffer's bytes from m_rangeStart up to the read position (and the byte
-    // there: a last line's terminator) to the end of the batch's lines.
-    void CopyRange(Batch& b) const;
-    // The bytes of the lines cut into the batch being filled, copied or not.
-    std::size_t BatchBytes(const Batch& b) const { return b.size + (m_lexer.m_pos - m_rangeStart); }
 
     CFileDXFILexer& m_lexer;
     std::thread m_thread;
@@ -107,10 +89,6 @@ private:
     // The consumer's: the batch being handed over and its next group.
     std::unique_ptr<Batch> m_current;
     std::size_t m_next = 0;
-    // The reading thread's: the batch being filled (null between batches) and where in the
-    // read buffer its lines not yet copied begin.
-    Batch* m_filling = nullptr;
-    std::size_t m_rangeStart = 0;
 };
 
 void CFileDXFILexer::Pipeline::Stop()
@@ -147,46 +125,33 @@ std::unique_ptr<CFileDXFILexer::Pipeline::Batch> CFileDXFILexer::Pipeline::TakeE
     return b;
 }
 
-void CFileDXFILexer::Pipeline::CopyRange(Batch& b) const
+void CFileDXFILexer::Pipeline::Append(Batch& b, const AsciiGroup& g) const
 {
-    const std::size_t n = m_lexer.m_pos - m_rangeStart + 1;
-    const std::size_t need = b.size + n;
+    Group out;
+    out.code = g.code;
+    out.line = m_lexer.m_srcLine;
+    out.value = b.size;
+    out.len = g.value.size();
+    out.trimmedLen = g.trimmed.size();
+    const std::size_t need = b.size + out.len + 1 + out.trimmedLen;
     if (need > b.capacity) {
-        const std::size_t capacity = std::max(need, std::max(b.capacity * 2, kBatchBytes + dxf::kReadBlockBytes));
+        const std::size_t capacity = std::max(need, std::max(b.capacity * 2, kBatchBytes + 4096));
         auto grown = std::make_unique_for_overwrite<char[]>(capacity);
         if (b.size > 0)
             std::memcpy(grown.get(), b.text.get(), b.size);
         b.text = std::move(grown);
         b.capacity = capacity;
     }
-    std::memcpy(b.text.get() + b.size, m_lexer.m_buf.data() + m_rangeStart, n);
+    char* at = b.text.get() + b.size;
+    std::memcpy(at, g.value.data(), out.len);
+    at[out.len] = '\0';
+    if (out.trimmedLen > 0)
+        std::memcpy(at + out.len + 1, g.trimmed.data(), out.trimmedLen);
     b.size = need;
-}
-
-void CFileDXFILexer::Pipeline::KeepLines()
-{
-    if (m_filling)
-        CopyRange(*m_filling);
-    // Fill moves the read position to the front.
-    m_rangeStart = 0;
-}
-
-void CFileDXFILexer::KeepLinesForPipeline() { m_keeper->KeepLines(); }
-
-void CFileDXFILexer::Pipeline::Append(Batch& b, const AsciiGroup& g) const
-{
-    Group out;
-    out.code = g.code;
-    out.line = m_lexer.m_srcLine;
-    // Where the value will lie once its range is copied.
-    out.value = static_cast<std::uint32_t>(b.size + static_cast<std::size_t>(g.value.data() - m_lexer.m_buf.data()) -
-                                           m_rangeStart);
-    out.len = static_cast<std::uint32_t>(g.value.size());
-    out.trimmedLen = static_cast<std::uint32_t>(g.trimmed.size());
     // The numbers are parsed as GetDouble / GetInt parse them; a value they refuse is left
     // to them, to be refused when asked. Most decimals were read as their lines were cut.
     if (g.hasDouble) {
-        out.number.real = g.number;
+        out.number = g.number;
         out.preparsed = Preparsed::kDouble;
         b.groups.push_back(out);
         return;
@@ -194,7 +159,7 @@ void CFileDXFILexer::Pipeline::Append(Batch& b, const AsciiGroup& g) const
     switch (dxf::BinaryValueOf(g.code)) {
     case dxf::BinaryValue::kDouble:
         try {
-            out.number.real = DxfParseDouble(g.value);
+            out.number = DxfParseDouble(g.value);
             out.preparsed = Preparsed::kDouble;
         } catch (const LexerErrorEmptyValue&) {
         } catch (const LexerErrorBadFormat&) {
@@ -205,7 +170,7 @@ void CFileDXFILexer::Pipeline::Append(Batch& b, const AsciiGroup& g) const
     case dxf::BinaryValue::kInt64:
     case dxf::BinaryValue::kBool:
         try {
-            out.number.integer = DxfParseInt(g.value);
+            out.integer = DxfParseInt(g.value);
             out.preparsed = Preparsed::kInteger;
         } catch (const LexerErrorEmptyValue&) {
         } catch (const LexerErrorBadFormat&) {
@@ -235,16 +200,13 @@ void CFileDXFILexer::Pipeline::Produce()
 
 void CFileDXFILexer::Pipeline::ProduceBatches()
 {
-    m_lexer.m_keeper = this;
     for (;;) {
         std::unique_ptr<Batch> b = TakeEmpty();
         if (!b)
             return;
-        m_filling = b.get();
-        m_rangeStart = m_lexer.m_pos;
         bool ended = false;
         try {
-            while (b->groups.size() < kBatchGroups && BatchBytes(*b) < kBatchBytes) {
+            while (b->groups.size() < kBatchGroups && b->size < kBatchBytes) {
                 const AsciiGroup g = m_lexer.ReadAscii();
                 Append(*b, g);
                 if (g.code == 0 && SmartString(g.value.data()).Equal_ci("EOF")) {
@@ -257,10 +219,6 @@ void CFileDXFILexer::Pipeline::ProduceBatches()
             b->errorLine = m_lexer.m_srcLine;
             ended = true;
         }
-        // The lines of the batch's last groups (what an error left unread is not needed).
-        CopyRange(*b);
-        m_filling = nullptr;
-        m_rangeStart = m_lexer.m_pos;
         const bool pause = b->eofPause;
         std::unique_lock<std::mutex> lock(m_mutex);
         m_full.push_back(std::move(b));
@@ -310,10 +268,8 @@ long CFileDXFILexer::Pipeline::Next()
                 // A converted value is parsed from what it became.
                 if (lx.m_value.c_str() == value) {
                     lx.m_preparsed = g.preparsed;
-                    if (g.preparsed == Preparsed::kDouble)
-                        lx.m_preDouble = g.number.real;
-                    else if (g.preparsed == Preparsed::kInteger)
-                        lx.m_preInteger = g.number.integer;
+                    lx.m_preDouble = g.number;
+                    lx.m_preInteger = g.integer;
                 }
                 return g.code;
             }

@@ -132,9 +132,6 @@ private:
     bool StartPipeline();
     long NextFromPipeline();
     bool PipelineHasMoreData();
-    // Before Fill moves the bytes kept to the front: the reading thread keeps the lines cut
-    // so far for the batch they belong to.
-    void KeepLinesForPipeline();
 
     // The next line without its line end (zero-terminated in place); IFileEOF at the end.
     std::string_view NextLine() { return NextPiece('\n'); }
@@ -176,8 +173,6 @@ private:
     // Lines cut from the file (by the reading thread when one runs).
     long m_srcLine = 0;
     bool m_eof = false;
-    // Set by the reading thread on itself: Fill calls it before moving the bytes kept.
-    Pipeline* m_keeper = nullptr;
     // The group handed over (the caller's thread's).
     alignas(kCacheLine) mutable SmartString m_value;
     mutable std::size_t m_len = 0;
