@@ -11,7 +11,6 @@
 #include "tin_input.h"
 
 #include <CalcCvLv.h>
-#include <process_memory.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -19,7 +18,6 @@
 
 int main(int argc, char** argv)
 {
-    TrattieniMemoriaLiberata();
     if (argc != 3) {
         std::fprintf(stderr, "uso: contour_driver PUNTI PASSO\n");
         return 2;

@@ -8,11 +8,8 @@
 // tin_input.h).
 #include "tin_input.h"
 
-#include <process_memory.h>
-
 int main(int argc, char** argv)
 {
-    TrattieniMemoriaLiberata();
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "uso: tin_driver PUNTI [LINEE_DI_ROTTURA]\n");
         return 2;

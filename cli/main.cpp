@@ -3,8 +3,6 @@
 #include "args.h"
 #include "command.h"
 
-#include <process_memory.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -31,7 +29,6 @@ void PrintMainHelp()
 
 int main(int argc, char** argv)
 {
-    TrattieniMemoriaLiberata();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         cli::PrintMainHelp();
