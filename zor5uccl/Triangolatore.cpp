@@ -83,7 +83,11 @@ inline int32_t CTriangolatore::AddTri(int32_t a, int32_t b, int32_t c, int32_t h
 void CTriangolatore::Cresci()
 {
     constexpr size_t kBlocco = 3 * 4096;
-    const size_t n = tri_.size() + kBlocco;
+    size_t n = tri_.size() + kBlocco;
+    // The last block stops at the capacity, which holds every triangle the
+    // vertices can make: past it the arrays would move to twice their size.
+    if (n > tri_.capacity() && tri_.size() + 3 <= tri_.capacity())
+        n = tri_.capacity();
     tri_.resize(n);   // every entry is written before it is read
     half_.resize(n);
     if (conVincoli_)
