@@ -70,6 +70,22 @@ bool CLettoreRighe::Riempie()
     return len_ > 0;
 }
 
+size_t CLettoreRighe::FineRiga(const char* start, size_t n)
+{
+    const void* end = std::memchr(start, '\n', n);
+    const void* cr = std::memchr(start, '\r', end ? static_cast<const char*>(end) - start : n);
+    if (cr)
+        end = cr;
+    return end ? static_cast<size_t>(static_cast<const char*>(end) - start) : n;
+}
+
+void CLettoreRighe::SegnaRigaTroppoLunga()
+{
+    troppoLunga_ = true;
+    messaggio_ = "riga " + std::to_string(riga_ + 1) + " più lunga di " + std::to_string(max_) +
+                 " caratteri: non è un file di testo valido";
+}
+
 bool CLettoreRighe::LeggeRiga(std::string& line)
 {
     line.clear();
@@ -88,16 +104,10 @@ bool CLettoreRighe::LeggeRiga(std::string& line)
         }
         const char* start = dati_ + pos_;
         const size_t n = len_ - pos_;
-        const void* end = std::memchr(start, '\n', n);
-        const void* cr = std::memchr(start, '\r', end ? static_cast<const char*>(end) - start : n);
-        if (cr)
-            end = cr;
-        const size_t i = end ? static_cast<size_t>(static_cast<const char*>(end) - start) : n;
+        const size_t i = FineRiga(start, n);
         if (line.size() + i > max_) {
             line.clear();
-            troppoLunga_ = true;
-            messaggio_ = "riga " + std::to_string(riga_ + 1) + " più lunga di " + std::to_string(max_) +
-                         " caratteri: non è un file di testo valido";
+            SegnaRigaTroppoLunga();
             return false;
         }
         line.append(start, i);
@@ -138,15 +148,9 @@ bool CLettoreRighe::LeggeRiga(std::string_view& line)
         return false;
     const char* start = dati_ + pos_;
     const size_t n = len_ - pos_;
-    const void* end = std::memchr(start, '\n', n);
-    const void* cr = std::memchr(start, '\r', end ? static_cast<const char*>(end) - start : n);
-    if (cr)
-        end = cr;
-    const size_t i = end ? static_cast<size_t>(static_cast<const char*>(end) - start) : n;
+    const size_t i = FineRiga(start, n);
     if (i > max_) {
-        troppoLunga_ = true;
-        messaggio_ = "riga " + std::to_string(riga_ + 1) + " più lunga di " + std::to_string(max_) +
-                     " caratteri: non è un file di testo valido";
+        SegnaRigaTroppoLunga();
         return false;
     }
     line = std::string_view(start, i);

@@ -57,6 +57,11 @@ public:
 
 private:
     bool Riempie();
+    // The bytes of the line that starts at `start` (n bytes left): up to its
+    // LF or CR, all n when neither comes.
+    static size_t FineRiga(const char* start, size_t n);
+    // The line after the last one read is longer than the limit.
+    void SegnaRigaTroppoLunga();
 
     std::FILE* file_ = nullptr;
     std::vector<char> buf_;
